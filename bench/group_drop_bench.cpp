@@ -1,29 +1,50 @@
-// Photos dropped, a few at a time, into one group through the real main
-// window, as a photographer drags them from a file manager onto the lower
-// half of a photo of the group: the resident memory after each drop beside
-// the pixels of the pictures the group's photos hold, and the time of each
-// drop. After each drop the group takes a design of about as many rows as
-// columns, as the photographer picks one in the designs grid (the default
-// design of hundreds of photos is a few columns of tiny cells). The album
-// (one spread of one group of one photo) is opened with File > Open; the
-// photos are JPEG files of the given size, each of its own colours.
+// Photos dropped into one group through the real main window.
+//
 //   group_drop_bench [photos=150] [per drop=10] [width=600] [height=400]
-// Target: the memory grows with the pictures shown, not with the square of
-// the photos in the group.
+// As a photographer drags them from a file manager onto the lower half of a
+// photo of the group, a few at a time: the resident memory after each drop
+// beside the pixels of the pictures the group's photos hold, and the time of
+// each drop. After each drop the group takes a design of about as many rows
+// as columns, as the photographer picks one in the designs grid (the default
+// design of hundreds of photos is a few columns of tiny cells). Target: the
+// memory grows with the pictures shown, not with the square of the photos in
+// the group.
+//
+//   group_drop_bench --strip [small=1000] [large=100] [damaged=61] [layers=2000]
+// Out of the image strip, which takes any number of photos in one drop (the
+// question answered Yes): `small` photos of 600 x 400, `large` photos of
+// 6000 x 4000 and `damaged` damaged camera files dropped on the lower half of
+// the one photo of a group; each beside the opening, with File > Open, of the
+// album that drop makes, from its file. Then a group of `layers` layers that
+// all name one 6000 x 4000 photo opened, beside the group of that one photo
+// and a group of as many distinct small photos; and a quit pressed during
+// the large drop. Each case runs in a process of its own and prints its time
+// until everything has settled (the drop, the strips, the canvas's decodes),
+// its peak and final resident memory, and the longest the GUI thread did not
+// answer (wall time, and its own processor time in that longest stretch).
+// Target: a drop costs what opening its album costs plus a bounded amount,
+// the window answers within 50 ms throughout, every photo is added or named,
+// and a quit ends within 0.5 s.
 #include "app/Answers.h"
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
-#include "render/DisplayFlags.h"
 #include "editor/ccZeel.h"
 #include "editor/groups/GroupResize.h"
+#include "editor/pictures/EditorPictures.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
+#include "editor/strip/StripFiles.h"
+#include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
+#include "render/DisplayFlags.h"
 #include "shell/App.h"
 
+#include "BenchPhotos.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -35,11 +56,17 @@
 #include <QLinearGradient>
 #include <QMimeData>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -61,11 +88,69 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-QStringList writePhotos(const QString& folder, int count, int width, int height)
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Answers every 2 ms while the GUI thread runs its events: the longest
+// stretch between two answers is the longest the window did not answer.
+class Ping : public QObject {
+public:
+    Ping()
+    {
+        m_timer.setInterval(2);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = monotonicNs();
+            const qint64 busy = threadCpuNs();
+            if (m_last && now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestBusy = busy - m_lastBusy;
+            }
+            m_last = now;
+            m_lastBusy = busy;
+        });
+        m_timer.start();
+    }
+    void reset()
+    {
+        m_longest = 0;
+        m_longestBusy = 0;
+        m_last = monotonicNs();
+        m_lastBusy = threadCpuNs();
+    }
+    // The longest wait since reset, in ms, the ping's own period left out.
+    double longestMs() const { return std::max(0.0, m_longest / 1e6 - 2); }
+    // The GUI thread's own processor time within that wait, in ms.
+    double longestBusyMs() const { return m_longestBusy / 1e6; }
+
+private:
+    QTimer m_timer;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_lastBusy = 0;
+    qint64 m_longestBusy = 0;
+};
+
+QStringList writePhotos(const QString& folder, int from, int count, int width, int height)
 {
     QDir().mkpath(folder);
     QStringList files;
-    for (int i = 0; i < count; ++i) {
+    for (int i = from; i < from + count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        files.append(path);
+        if (QFileInfo::exists(path))
+            continue;
         QImage picture(width, height, QImage::Format_RGB32);
         QPainter painter(&picture);
         QLinearGradient gradient(0, 0, width, height);
@@ -73,56 +158,129 @@ QStringList writePhotos(const QString& folder, int count, int width, int height)
         gradient.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 160, 90));
         painter.fillRect(picture.rect(), gradient);
         painter.end();
-        const QString path = QDir(folder).filePath(QStringLiteral("photo-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         picture.save(path, "JPEG", 85);
-        files.append(path);
     }
     return files;
 }
 
-QByteArray albumOf(const QString& firstPhoto)
+// Large photos: a few different pictures, each written once and copied
+// (decoding has the same work for each copy).
+QStringList writeLargePhotos(const QString& folder, int count)
 {
-    const QByteArray path = firstPhoto.toUtf8();
-    return "<?xml version=\"1.0\"?><root><album width=\"7200\" height=\"3600\" dpi=\"300\" appVersion=\"3120\" "
-           "units=\"Inches\" albumCompany=\"Custom\"><spread order=\"0\" bgColor=\"255,255,255\"><zeelgroup "
-           "left=\"200\" top=\"200\" width=\"3200\" height=\"3200\" layoutCode=\"1/0\" UniqueId=\"g\"><layer "
-           "pictureImagePath=\""
-           + path + "\"/></zeelgroup></spread><image path=\"" + path + "\"/></album></root>";
+    QDir().mkpath(folder);
+    QStringList originals;
+    for (int k = 0; k < std::min(count, 4); ++k)
+        originals << BenchPhotos::writeLinedPhoto(folder, 100000 + k);
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("large-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(path))
+            QFile::copy(originals.at(i % originals.size()), path);
+        files << path;
+    }
+    return files;
+}
+
+// Damaged camera files as a card reader leaves them, in turn: the header
+// without scan data, cut in its first scan, empty, no JPEG at all, cut
+// inside its header, and one intact in six.
+QStringList writeDamagedPhotos(const QString& folder, const QStringList& intact)
+{
+    QDir().mkpath(folder);
+    QStringList files;
+    for (qsizetype i = 0; i < intact.size(); ++i) {
+        const int kind = int(i % 6);
+        const QString file = QDir(folder).filePath(QStringLiteral("camera%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+        files << file;
+        QFile source(intact.at(i));
+        const QByteArray whole = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        QByteArray bytes = whole;
+        if (kind == 0) {
+            const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+            bytes = whole.left(scan < 0 ? 600 : scan) + QByteArray("\xFF\xD9", 2);
+        } else if (kind == 1) {
+            bytes = whole.left(whole.size() / 2);
+        } else if (kind == 2) {
+            bytes.clear();
+        } else if (kind == 3) {
+            bytes = "This card reader lost the picture.";
+        } else if (kind == 4) {
+            bytes = whole.left(300);
+        }
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+    }
+    return files;
+}
+
+QByteArray escaped(const QString& path)
+{
+    return path.toHtmlEscaped().toUtf8();
+}
+
+// An album of one spread whose one group holds `inGroup` (in that order)
+// and whose image list (the strip) holds `listed`.
+QByteArray albumOf(const QStringList& inGroup, const QStringList& listed)
+{
+    QByteArray xml = "<?xml version=\"1.0\"?><root><album width=\"7200\" height=\"3600\" dpi=\"300\" "
+                     "appVersion=\"3120\" units=\"Inches\" albumCompany=\"Custom\"><spread order=\"0\" "
+                     "bgColor=\"255,255,255\"><zeelgroup left=\"200\" top=\"200\" width=\"3200\" height=\"3200\" "
+                     "layoutCode=\"1/0\" UniqueId=\"g\">";
+    for (const QString& photo : inGroup)
+        xml += "<layer pictureImagePath=\"" + escaped(photo) + "\"/>";
+    xml += "</zeelgroup></spread>";
+    QStringList seen;
+    for (const QString& photo : listed) {
+        if (seen.contains(photo))
+            continue;
+        seen << photo;
+        xml += "<image path=\"" + escaped(photo) + "\"/>";
+    }
+    return xml + "</album></root>";
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
 // The bytes of the pictures the group's photos hold: each photo's loaded
-// picture and, where it is no share of it, the cut of it that is drawn.
+// picture and, where it is no share of it, the cut of it that is drawn;
+// pixels several photos share counted once.
 double picturesMegabytes(const ZeelGroup& group)
 {
     double bytes = 0;
+    QSet<const uchar*> counted;
+    const auto count = [&](const QImage& picture) {
+        if (!picture.isNull() && !counted.contains(picture.constBits())) {
+            counted.insert(picture.constBits());
+            bytes += double(picture.sizeInBytes());
+        }
+    };
     if (group.baseLayer)
         for (const LayerPtr& layer : group.baseLayer->sublayers) {
             if (!layer)
                 continue;
-            const QImage loaded = layer->origPicture();
-            bytes += double(loaded.sizeInBytes());
-            if (layer->bufferedCroppedPicture.cacheKey() != loaded.cacheKey())
-                bytes += double(layer->bufferedCroppedPicture.sizeInBytes());
+            count(layer->origPicture());
+            count(layer->bufferedCroppedPicture);
         }
     return bytes / (1 << 20);
 }
 
-void waitWhile(const std::function<bool()>& busy)
+void waitWhile(const std::function<bool()>& busy, double limitSeconds = 1e9)
 {
+    QElapsedTimer timer;
+    timer.start();
     do
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    while (busy());
+    while (busy() && timer.elapsed() < limitSeconds * 1000);
 }
 
-// A drag of the files from outside the program, entering, moving over and
-// dropped at the canvas point.
-void dropFiles(ccZeel& editor, const QStringList& files, QPointF at)
+// A drag entering, moving over and dropped at the canvas point.
+void dropData(ccZeel& editor, const QMimeData& data, QPointF at)
 {
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const QString& file : files)
-        urls << QUrl::fromLocalFile(file);
-    data.setUrls(urls);
     QWidget* canvas = editor.CanvasPreview();
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &enter);
@@ -130,6 +288,17 @@ void dropFiles(ccZeel& editor, const QStringList& files, QPointF at)
     QApplication::sendEvent(canvas, &move);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &drop);
+}
+
+// A drag of the files from outside the program.
+void dropFiles(ccZeel& editor, const QStringList& files, QPointF at)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    dropData(editor, data, at);
 }
 
 // The canvas point on the lower half of the group's first photo: a drop
@@ -165,9 +334,248 @@ void pickGridDesign(ccZeel& editor, ZeelGroup& group)
     editor.reloadShownSpreadPictures();
 }
 
-} // namespace
+void useTemporaryHome(const QTemporaryDir& home)
+{
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
+}
 
-int main(int argc, char** argv)
+// The album opened with File > Open in a fresh main window; the hook opens
+// `album` for the file dialog and answers every other question yes,
+// keeping its text.
+struct Session {
+    explicit Session(char* program)
+        : one(1)
+        , name{program, nullptr}
+        , app(one, name)
+    {
+    }
+    bool open(const QString& album)
+    {
+        Answers::setTestHook([this, album](const Question& q) {
+            Answer a;
+            if (q.kind == Question::Kind::OpenFile) {
+                a.accepted = true;
+                a.path = album;
+            } else {
+                told.append(q.text);
+                a.accepted = true;
+                // The save question of a quit: Don't Save.
+                a.button = q.kind == Question::Kind::Buttons ? int(q.buttons.indexOf(QStringLiteral("Don't Save")))
+                                                             : -1;
+            }
+            return a;
+        });
+        app.Event_Open();
+        app.createMainWindow();
+        QApplication::processEvents();
+        return true;
+    }
+    void openAlbum() { app.wm->Open()->trigger(); }
+    ccZeel* editor() const { return app.wm ? app.wm->CCZeel1() : nullptr; }
+    bool opened() const
+    {
+        ccZeel* e = editor();
+        return e && app.wm->currentProject && e->currentSpread && !e->currentSpread->ZeelGroups.isEmpty();
+    }
+    // Busy until the strips, a drop, the canvas's deferred reload and the
+    // decodes it asked for are done.
+    bool busy() const
+    {
+        ccZeel* e = editor();
+        if (!e)
+            return true;
+        return e->CCSpreadSelector1()->thumbnails().pending() > 0 || e->ImageBrowser1()->importing() || e->inMouseDrop
+               || e->TimerFuzzyLoad()->isActive() || !e->picturesSettled();
+    }
+
+    int one;
+    char* name[2];
+    App app;
+    QStringList told;
+};
+
+// ---------------------------------------------------------------- --strip
+
+// One case in a process of its own: opens the album (File > Open) and, for
+// a drop, drops every strip photo but the group's first on it from the
+// strip, then saves the album it made as `saveAs` (after the figures are
+// taken). Prints one line of figures.
+int runCase(char* program, const QString& label, const QString& album, double limitSeconds, const QString& saveAs)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    useTemporaryHome(home);
+    Session session(program);
+    session.open(album);
+    Ping ping;
+    const bool quit = label.startsWith(QLatin1String("quit"));
+    const bool drop = label.startsWith(QLatin1String("drop")) || quit;
+    QElapsedTimer timer;
+    if (!drop) {
+        ping.reset();
+        timer.start();
+    }
+    session.openAlbum();
+    if (!session.opened()) {
+        std::printf("the album did not open\n");
+        return 1;
+    }
+    waitWhile([&] { return session.busy(); }, limitSeconds);
+    ccZeel* editor = session.editor();
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    if (drop) {
+        ImageBrowser* strip = editor->ImageBrowser1();
+        QList<WQCellRef> cells;
+        for (const WQCellRef& cell : strip->cells)
+            if (cell && cell->filePath != group->baseLayer->sublayers.first()->ImagePath)
+                cells << cell;
+        std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cells));
+        const QPointF at = belowTheMiddleOfTheFirst(*editor, *group);
+        if (quit) {
+            // Quit a second into the drop, as Ctrl+Q runs it (the offscreen
+            // platform runs no menu shortcuts).
+            QTimer::singleShot(1000, [&session] {
+                std::printf("quit %lld\n", qlonglong(monotonicNs()));
+                std::fflush(stdout);
+                if (QAction* quit = session.app.wm->menus()->item(QStringLiteral("FileQuit")))
+                    quit->trigger();
+            });
+            QTimer::singleShot(0, [editor, &data, at] { dropData(*editor, *data, at); });
+            session.app.endProcess(session.app.run());
+        }
+        ping.reset();
+        timer.start();
+        dropData(*editor, *data, at);
+        waitWhile([&] { return session.busy(); }, limitSeconds);
+    }
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    const bool settled = !session.busy();
+    std::printf("%-30s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %9.1f %5lld\n", qPrintable(label), seconds,
+                settled ? " " : "+", peakMegabytes(), residentMegabytes(), ping.longestMs(), ping.longestBusyMs(),
+                qlonglong(group->itemCount()), picturesMegabytes(*group), qlonglong(session.told.size()));
+    for (const QString& text : std::as_const(session.told))
+        std::printf("      told: %s\n", qPrintable(text.left(160).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    std::fflush(stdout);
+    if (!saveAs.isEmpty() && session.app.wm->currentProject) {
+        session.app.wm->currentProject->vqp = saveAs;
+        session.app.wm->currentProject->save(false, QString());
+    }
+    std::_Exit(0); // the figures are out; tearing the window down is not measured
+}
+
+// Runs one case in a child process and passes its lines on; for the quit
+// case, the time from the quit to the child's end.
+void runChild(char* program, const QString& label, const QString& album, double limitSeconds,
+              const QString& saveAs = QString())
+{
+    // GROUP_DROP_BENCH_ONLY=text runs only the cases whose label holds it.
+    const QString only = qEnvironmentVariable("GROUP_DROP_BENCH_ONLY");
+    if (!only.isEmpty() && !label.contains(only))
+        return;
+    int out[2];
+    if (pipe(out) != 0)
+        return;
+    const QByteArray labelBytes = label.toUtf8();
+    const QByteArray albumBytes = album.toUtf8();
+    const QByteArray saveBytes = saveAs.toUtf8();
+    const QByteArray limit = QByteArray::number(limitSeconds);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        char mode[] = "--case";
+        char* args[] = {program,
+                        mode,
+                        const_cast<char*>(labelBytes.constData()),
+                        const_cast<char*>(albumBytes.constData()),
+                        const_cast<char*>(limit.constData()),
+                        const_cast<char*>(saveBytes.constData()),
+                        nullptr};
+        execv(program, args);
+        std::_Exit(127);
+    }
+    close(out[1]);
+    FILE* child = fdopen(out[0], "r");
+    long long quitAt = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, child)) {
+        if (std::sscanf(line, "quit %lld", &quitAt) == 1)
+            continue;
+        std::fputs(line, stdout);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const qint64 endedAt = monotonicNs();
+    std::fclose(child);
+    if (quitAt)
+        std::printf("%-30s ended %.0f ms after Ctrl+Q, a second into the drop\n", qPrintable(label),
+                    double(endedAt - quitAt) / 1e6);
+    std::fflush(stdout);
+}
+
+int runStrip(char* program, const QStringList& args)
+{
+    const int small = args.size() > 0 ? std::max(2, args.at(0).toInt()) : 1000;
+    const int large = args.size() > 1 ? std::max(2, args.at(1).toInt()) : 100;
+    const int damaged = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 61;
+    const int layers = args.size() > 3 ? std::max(2, args.at(3).toInt()) : 2000;
+    // GROUP_DROP_BENCH_FOLDER keeps the photos and albums there for later
+    // runs (and for a profiler); otherwise they go with the run.
+    QTemporaryDir folder;
+    const QString kept = qEnvironmentVariable("GROUP_DROP_BENCH_FOLDER");
+    const QString base = kept.isEmpty() ? folder.path() : kept;
+    QDir().mkpath(base);
+    std::printf("writing the photos...\n");
+    std::fflush(stdout);
+    const int distinct = std::max(small + 1, layers);
+    const QStringList smallPhotos = writePhotos(base + QStringLiteral("/small"), 0, distinct, 600, 400);
+    const QStringList largePhotos = writeLargePhotos(base + QStringLiteral("/large"), large + 1);
+    const QStringList damagedPhotos
+        = writeDamagedPhotos(base + QStringLiteral("/damaged"), smallPhotos.mid(1, damaged));
+
+    const QStringList smallSet = smallPhotos.mid(0, small + 1);
+    const QStringList damagedSet = QStringList{smallPhotos.first()} + damagedPhotos;
+    std::printf("%d small (600 x 400), %d large (6000 x 4000), %d damaged, %d layers of one photo\n", small, large,
+                damaged, layers);
+    std::printf("%-30s %9s %9s %9s %9s %8s %7s %9s %5s\n", "case", "settled s", "peak MB", "resid. MB",
+                "block ms", "cpu ms", "photos", "pict. MB", "told");
+    std::fflush(stdout);
+    const int limit = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT") > 0
+                          ? qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT")
+                          : 180;
+    const auto file = [&base](const QString& name, const QByteArray& bytes) {
+        const QString path = base + QStringLiteral("/") + name + QStringLiteral(".Folvane");
+        return writeFile(path, bytes) ? path : QString();
+    };
+    // A drop, then the album it made opened from its file.
+    const auto dropThenOpen = [&](const QString& what, const QStringList& photos) {
+        const QString made = base + QStringLiteral("/") + what + QStringLiteral(" made.Folvane");
+        runChild(program, QStringLiteral("drop %1").arg(what), file(what, albumOf({photos.first()}, photos)), limit,
+                 made);
+        runChild(program, QStringLiteral("open %1, as saved").arg(what), made, limit);
+    };
+    dropThenOpen(QStringLiteral("%1 small").arg(small), smallSet);
+    dropThenOpen(QStringLiteral("%1 large").arg(large), largePhotos);
+    dropThenOpen(QStringLiteral("%1 damaged").arg(damaged), damagedSet);
+    const QString one = largePhotos.first();
+    runChild(program, QStringLiteral("open %1 layers, one photo").arg(layers),
+             file(QStringLiteral("one photo"), albumOf(QStringList(qsizetype(layers), one), {one})), limit);
+    runChild(program, QStringLiteral("open 1 layer, that photo"), file(QStringLiteral("that photo"), albumOf({one}, {one})),
+             limit);
+    runChild(program, QStringLiteral("open %1 distinct small").arg(layers),
+             file(QStringLiteral("distinct"), albumOf(smallPhotos.mid(0, layers), smallPhotos.mid(0, layers))), limit);
+    runChild(program, QStringLiteral("quit during drop %1 large").arg(large),
+             file(QStringLiteral("quit"), albumOf({largePhotos.first()}, largePhotos)), limit);
+    return 0;
+}
+
+// ----------------------------------------------------- the file manager path
+
+int runFileManager(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -177,52 +585,21 @@ int main(int argc, char** argv)
     const int height = argc > 4 ? std::max(16, std::atoi(argv[4])) : 400;
 
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
-    int one = 1;
-    char* name[] = {argv[0], nullptr};
-    App app(one, name);
+    useTemporaryHome(home);
+    Session session(argv[0]);
 
-    const QStringList files = writePhotos(home.filePath(QStringLiteral("shoot")), photos, width, height);
+    const QStringList files = writePhotos(home.filePath(QStringLiteral("shoot")), 0, photos, width, height);
     const QString album = home.filePath(QStringLiteral("Drops.Folvane"));
-    {
-        QFile out(album);
-        if (!out.open(QIODevice::WriteOnly))
-            return 1;
-        out.write(albumOf(files.first()));
-    }
-    QStringList told;
-    Answers::setTestHook([&told, album](const Question& q) {
-        Answer a;
-        if (q.kind == Question::Kind::OpenFile) {
-            a.accepted = true;
-            a.path = album;
-        } else {
-            told.append(q.text);
-            a.accepted = true; // a yes to any question
-        }
-        return a;
-    });
-    app.Event_Open();
-    app.createMainWindow();
-    QApplication::processEvents();
-    app.wm->Open()->trigger();
-    ccZeel* editor = app.wm->CCZeel1();
-    if (!editor || !app.wm->currentProject || !editor->currentSpread || editor->currentSpread->ZeelGroups.isEmpty()) {
+    if (!writeFile(album, albumOf({files.first()}, {files.first()})))
+        return 1;
+    session.open(album);
+    session.openAlbum();
+    if (!session.opened()) {
         std::printf("the album did not open\n");
         return 1;
     }
-    CCSpreadSelector* spreadStrip = editor->CCSpreadSelector1();
-    ImageBrowser* strip = editor->ImageBrowser1();
-    // Busy until the strips, the drop, the canvas's deferred reload and the
-    // decodes it asked for are done.
-    const auto settled = [&] {
-        return spreadStrip->thumbnails().pending() > 0 || strip->importing() || editor->inMouseDrop
-               || editor->TimerFuzzyLoad()->isActive() || !editor->picturesSettled();
-    };
-    waitWhile(settled);
+    ccZeel* editor = session.editor();
+    waitWhile([&] { return session.busy(); });
     const double opened = residentMegabytes();
     std::printf("%d photos of %d x %d, %d a drop; opened: resident %.0f MB\n", photos, width, height, perDrop, opened);
     std::printf("%8s %10s %12s %12s %10s\n", "in group", "drop (s)", "resident MB", "pictures MB", "above MB");
@@ -234,10 +611,10 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         dropFiles(*editor, batch, belowTheMiddleOfTheFirst(*editor, *group));
-        waitWhile(settled);
+        waitWhile([&] { return session.busy(); });
         const double seconds = double(timer.elapsed()) / 1000.0;
         pickGridDesign(*editor, *group);
-        waitWhile(settled);
+        waitWhile([&] { return session.busy(); });
         longest = std::max(longest, seconds);
         const double resident = residentMegabytes();
         std::printf("%8lld %10.2f %12.0f %12.1f %10.0f\n", qlonglong(group->itemCount()), seconds, resident,
@@ -246,8 +623,25 @@ int main(int argc, char** argv)
     }
     std::printf("peak %.0f MB; longest drop %.2f s; %lld photos in the group\n", peakMegabytes(), longest,
                 qlonglong(group->itemCount()));
-    for (const QString& text : std::as_const(told))
+    for (const QString& text : std::as_const(session.told))
         std::printf("  told: %s\n", qPrintable(text.left(200)));
     std::fflush(stdout);
     std::_Exit(0); // the figures are out; tearing the window down is not measured
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("--case") && argc > 4)
+        return runCase(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atof(argv[4]),
+                       argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString());
+    if (mode == QLatin1String("--strip")) {
+        QStringList rest;
+        for (int i = 2; i < argc; ++i)
+            rest << QString::fromLocal8Bit(argv[i]);
+        return runStrip(argv[0], rest);
+    }
+    return runFileManager(argc, argv);
 }

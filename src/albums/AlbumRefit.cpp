@@ -5,6 +5,7 @@
 #include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
+#include "model/SpreadPlacement.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 
@@ -89,13 +90,18 @@ void repairGroup(ZeelGroup& group, double W, double H, double scale)
     }
 }
 
-void recropBackground(Layer& background, double W, double H)
+bool recropBackground(Layer& background, double W, double H)
 {
+    if (W <= 0 || H <= 0)
+        return true;
     // On the upright photo's pixels, known whether or not its spread was
-    // drawn: the same crop on every path.
+    // drawn: the same crop on every path. A background whose file gives no
+    // picture now is re-cropped so too where its frame was learned (its
+    // file went while the album was open); where nothing tells its shape it
+    // keeps its crop.
     const QSizeF photo = background.cropSpace();
-    if (photo.isEmpty() || W <= 0 || H <= 0)
-        return;
+    if (photo.isEmpty())
+        return false;
     const double a = W / H;
     const double pw = photo.width();
     const double ph = photo.height();
@@ -107,11 +113,14 @@ void recropBackground(Layer& background, double W, double H)
         const double height = pw / a;
         crop = QRectF(0, (ph - height) / 2, pw, height);
     }
-    background.setCropIn(crop, photo);
+    background.refitCropIn(crop, photo);
+    return true;
 }
 
-void refitSpread(Spread& spread, double W, double H, double scale)
+bool refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
 {
+    const double W = album.width;
+    const double H = album.height;
     {
         // Worked out from the design's values alone (each photo's crop of
         // record on its upright file, its size from its header), whatever
@@ -125,16 +134,21 @@ void refitSpread(Spread& spread, double W, double H, double scale)
     for (const auto& box : spread.txt)
         if (box)
             box->RepairAfterResize(W, H);
-    if (spread.BGimage)
-        recropBackground(*spread.BGimage, W, H);
+    const bool backgroundRefitted = !spread.BGimage || recropBackground(*spread.BGimage, W, H);
+    // What a drawing of the spread would still do at the new size (fit the
+    // groups kept maximised, hold them within the album, centre the ones
+    // asked to be) is done here: the command's result is whole when it ends,
+    // on the spreads the editor shows and on every other.
+    SpreadPlacement::settle(spread, album);
     // The kept pictures show the old shape; a kept thumbnail as wide as the
     // strip's cell would otherwise be shown again as it is.
     spread.buffer = QImage();
     spread.bufferThumbnail = QImage();
+    return backgroundRefitted;
 }
 
-void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
-                 const std::function<void()>& between)
+QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
+                        const std::function<void()>& between)
 {
     // The spreads as they are now: whatever comes between the steps, the
     // refit covers these and only these.
@@ -150,15 +164,32 @@ void resizeAlbum(FolvaneProject& album, double scale, const std::function<void(F
             next();
         }
     resize(album);
-    const double W = album.Width();
-    const double H = album.Height();
+    const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
+    QStringList kept;
     for (const auto& spread : spreads)
         if (spread) {
-            refitSpread(*spread, W, H, scale);
+            const bool refitted = refitSpread(*spread, size, scale);
+            // A background layer without a photo is no background to tell of.
+            if (!refitted && !spread->BGimage->ImagePath.isEmpty() && !kept.contains(spread->BGimage->ImagePath))
+                kept << spread->BGimage->ImagePath;
             next();
         }
     // Not undoable, so no undo state says so: the album holds it.
     album.markChanged();
+    return kept;
+}
+
+QString keptBackgroundsNotice(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    if (paths.size() == 1)
+        return QStringLiteral("The file of the background %1 cannot be read now, and nothing tells its shape: it "
+                              "keeps the crop it had for the album's former size until you set it again.")
+            .arg(paths.first());
+    return QStringLiteral("The files of these backgrounds cannot be read now, and nothing tells their shapes: each "
+                          "keeps the crop it had for the album's former size until you set it again.\n")
+           + paths.join(QLatin1Char('\n'));
 }
 
 } // namespace AlbumRefit

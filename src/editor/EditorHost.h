@@ -6,6 +6,7 @@
 #include "editor/TemplateWizardOpener.h"
 #include "model/SaveResult.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -55,6 +56,11 @@ public:
     virtual void sendHomeReadMarks() {}
     // Shows the output options at `where` (global) and applies the choice.
     virtual void chooseZeelOptions(const QPoint& where) { (void)where; }
+    // Holds the user's presses, keys and drops from every window of the
+    // program for as long as the object returned lives, while the editor
+    // waits for work it has begun on the album (a drop's photos being read);
+    // the quit keys still quit. Null: nothing is held.
+    virtual std::unique_ptr<QObject> holdInput() { return nullptr; }
 
     // ---- windows the editor commands open (EditorWindows.h) ----
     // The geometry and text-box dialogs come from the openers installed at

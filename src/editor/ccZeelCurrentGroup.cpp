@@ -64,8 +64,9 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
             groups.at(i)->selected = false;
     }
     closeTextBoxDialog();
+    // Choosing a group changes nothing of the design: its number stays the
+    // one it was given (the editor finds its place by its identity).
     currentZG = group;
-    currentZG->spreadIndex = index;
 
     showQuietly(WQSliderMargin(), TextFieldMargin(), group->margin, QString::number(group->margin));
     showQuietly(WQSliderBorder(), TextFieldBorder(), group->border, QString::number(group->border));
@@ -123,14 +124,12 @@ void ccZeel::deleteCurrentZG()
         emit beep();
         return;
     }
-    if (!currentSpread || currentZG->spreadIndex < 0)
+    if (!currentSpread)
         return;
-    currentSpread->ResetZGIndexes();
-    // A current group the spread no longer holds has an index that may name
-    // another group: that one is never removed in its place.
-    const qint64 index = currentZG->spreadIndex;
-    if (index > currentSpread->ZeelGroups.size() - 1 || !currentSpread->ZeelGroups.at(index)
-        || currentSpread->ZeelGroups.at(index)->UniqueId != currentZG->UniqueId) {
+    // Found by its identity: a current group the spread no longer holds is
+    // never removed in another's place.
+    const qint64 index = currentSpread->placeOf(currentZG);
+    if (index < 0) {
         emit beep();
         return;
     }

@@ -11,13 +11,14 @@
 #include "editor/drops/DragFeedback.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/PickUp.h"
-#include "editor/drops/PictureBatch.h"
+#include "editor/drops/DroppedPhotos.h"
 #include "editor/drops/SpreadPoint.h"
 #include "editor/preview/GroupHitTests.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace {
@@ -115,18 +116,28 @@ public:
         strip->update();
     }
 
-    QHash<QString, QImage> loadPictures(const QStringList& files) override
+    DroppedPhotos::Loaded loadPhotos(const QStringList& files) override
     {
         ImageBrowser* strip = m_editor.ImageBrowser1();
         const bool showProgress = files.size() > 1;
-        const QHash<QString, QImage> pictures
-            = PictureBatch::loadMedium(files, [this, strip, showProgress](qint64 done, qint64 total) {
+        const DroppedPhotos::Loaded loaded
+            = DroppedPhotos::load(files, [this, showProgress](qint64 done, qint64 total) {
                   if (showProgress)
-                      m_editor.ImageBrowser1_ImageAddedProgress(strip, done, total);
+                      m_editor.showImportProgress(done, total);
               });
-        if (showProgress)
+        if (showProgress && !loaded.abandoned)
             m_editor.ImageBrowser1_ImageAddedProgressDone(strip);
-        return pictures;
+        return loaded;
+    }
+
+    std::unique_ptr<QObject> holdInput() override
+    {
+        return m_editor.parentWindow ? m_editor.parentWindow->holdInput() : nullptr;
+    }
+    bool answerMeanwhile() override
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !Answers::programEnding();
     }
 
     void processCurrentDragLayer() override { PickUp::processCurrentDragLayer(*this); }

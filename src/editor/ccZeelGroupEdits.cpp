@@ -38,10 +38,11 @@ void ccZeel::mergeZGs()
         return;
     const ZeelGroupPtr dragged = currentZG;
     QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
+    const qsizetype draggedAt = groups.indexOf(dragged);
     ZeelGroupPtr target;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const ZeelGroupPtr& g = groups.at(i);
-        if (g && g->dragHoverAddImageFromSpread && i != dragged->spreadIndex) {
+        if (g && g->dragHoverAddImageFromSpread && i != draggedAt) {
             target = g;
             break;
         }
@@ -50,8 +51,7 @@ void ccZeel::mergeZGs()
         return;
     // Everything is checked before anything changes: a merge that cannot be
     // made whole is not begun.
-    if (!target->baseLayer || !dragged->baseLayer || dragged->spreadIndex < 0 || dragged->spreadIndex >= groups.size()
-        || groups.at(dragged->spreadIndex) != dragged) {
+    if (!target->baseLayer || !dragged->baseLayer || draggedAt < 0) {
         target->dragHoverAddImageFromSpread = false;
         return;
     }
@@ -59,7 +59,8 @@ void ccZeel::mergeZGs()
     target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
     if (target->isCentered())
         target->shouldCenterAfterPositioning = true;
-    groups.removeAt(dragged->spreadIndex);
+    groups.removeAt(draggedAt);
+    currentSpread->ResetZGIndexes();
     target->dragHoverAddImageFromSpread = false;
     try {
         target->SetWidthAndCheckZGHeightBounds(0, album->Height());
@@ -152,6 +153,7 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
         item->clonePictures = false;
     }
     currentSpread->ZeelGroups << single;
+    single->spreadIndex = currentSpread->ZeelGroups.size() - 1;
 
     items.removeAt(index);
     group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());

@@ -14,10 +14,9 @@ void restack(ccZeel& editor, Stacking::Move how, const QString& label)
     Spread& spread = *editor.currentSpread;
     Stacking::Outcome outcome = Stacking::Outcome::Nothing;
     if (editor.currentZG) {
-        // A stale index (the group is no longer where it says) ends the
-        // command like an index outside the list.
-        const qint64 i = editor.currentZG->spreadIndex;
-        if (i >= 0 && i < spread.ZeelGroups.size() && spread.ZeelGroups.at(i) == editor.currentZG)
+        // A current group the spread no longer holds ends the command.
+        const qint64 i = spread.placeOf(editor.currentZG);
+        if (i >= 0)
             outcome = Stacking::move(spread.ZeelGroups, i, how);
         if (outcome == Stacking::Outcome::Moved)
             spread.ResetZGIndexes();

@@ -19,8 +19,8 @@ SaveTarget SaveTarget::of(WindowMain* window)
     target.album = [wm]() -> std::shared_ptr<FolvaneProject> { return wm ? wm->currentProject : nullptr; };
     target.writeBackCurrentGroup = [wm] {
         ccZeel* editor = wm ? wm->CCZeel1() : nullptr;
-        if (editor && editor->currentZG)
-            editor->setCurrentZeelGroup(editor->currentZG->spreadIndex, true, true, -1.0);
+        if (editor && editor->currentZG && editor->currentSpread)
+            editor->setCurrentZeelGroup(editor->currentSpread->placeOf(editor->currentZG), true, true, -1.0);
     };
     target.save = [](FolvaneProject& album, bool synch, const QString& previousFile) {
         if (album.save(synch, previousFile))

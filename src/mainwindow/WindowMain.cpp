@@ -14,6 +14,7 @@
 #include "editor/ccZeel.h"
 #include "editor/ImageBrowser.h"
 #include "slideshow/WindowImagePreview.h"
+#include "mainwindow/BusyInput.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
@@ -439,6 +440,16 @@ bool WindowMain::startZeelRun()
         return false;
     }
     return true;
+}
+
+std::unique_ptr<QObject> WindowMain::holdInput()
+{
+    // As while an album is read: the quit keys quit, from every window.
+    QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
+    return std::make_unique<BusyInput>(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
+        if (quit)
+            quit->trigger();
+    });
 }
 
 void WindowMain::chooseZeelOptions(const QPoint& where)

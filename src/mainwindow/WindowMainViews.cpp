@@ -5,6 +5,7 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/AlbumRefit.h"
+#include "app/Answers.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
 #include "albums/NewAlbumForms.h"
@@ -272,6 +273,7 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     const std::shared_ptr<FolvaneProject> album = currentProject;
     const double scale = editorDisplayScale();
     m_refitting = true;
+    QStringList kept;
     {
         // The window that asked (Change Album Size's) stays until the refit
         // is whole; the quit keys pressed in it still quit.
@@ -293,7 +295,7 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
         });
         QElapsedTimer answered;
         answered.start();
-        AlbumRefit::resizeAlbum(*album, scale, resize, [this, &answered] {
+        kept = AlbumRefit::resizeAlbum(*album, scale, resize, [this, &answered] {
             if (answered.elapsed() < refitAnswersEveryMs)
                 return;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -302,6 +304,9 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     }
     m_refitting = false;
     m_editor->tellShapesNotTold(album->Spreads);
+    // Once, for this change of size, over the album in its new size.
+    if (const QString notice = AlbumRefit::keptBackgroundsNotice(kept); !notice.isEmpty())
+        QTimer::singleShot(0, this, [notice] { MessageSink::show(notice); });
     if (m_closeAfterRefit) {
         m_closeAfterRefit = false;
         // From the event loop, once the form that asked has shown the

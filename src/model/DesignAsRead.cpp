@@ -1,36 +1,19 @@
 #include "model/DesignAsRead.h"
 
 #include "model/FolvaneProject.h"
-#include "model/GroupLayoutBridge.h"
 #include "model/Spread.h"
+#include "model/SpreadPlacement.h"
 #include "model/TextPicture.h"
-#include "model/ZeelGroup.h"
 #include "prefs/WorkerSettings.h"
 
 namespace DesignAsRead {
 
 void workOut(Spread& spread, const OpenAlbum::Size& album)
 {
-    {
-        // The groups kept maximised take the size a redraw fits them to,
-        // laid out from their crops' shapes alone, their photos of unknown
-        // shape at the shape the group as stored gives them, as a drawing
-        // lays them out.
-        const GroupLayoutBridge::LoadingNone fromTheFile;
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group && (group->persistMaxSpread || group->persistMaxPage))
-                group->settleShapesAsStored();
-        spread.handleZGPersists();
-    }
     for (const TextPicturePtr& box : spread.txt)
         if (box)
             box->layOutText();
-    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        if (!group)
-            continue;
-        group->holdWithinAlbum(album);
-        group->centreAsRequested(album);
-    }
+    SpreadPlacement::settle(spread, album);
 }
 
 void workOut(FolvaneProject& album, const PreferenceValues& settings)
@@ -39,9 +22,14 @@ void workOut(FolvaneProject& album, const PreferenceValues& settings)
     const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
     {
         const OpenAlbum::StandIn own(size);
-        for (const auto& spread : album.Spreads)
-            if (spread)
+        // Each spread is numbered by its place, as the editor's strip and
+        // every command on spreads number them: a file that numbers them
+        // otherwise (or not at all) is renumbered once, here.
+        for (qsizetype i = 0; i < album.Spreads.size(); ++i)
+            if (const auto& spread = album.Spreads.at(i)) {
+                spread->Order = i;
                 workOut(*spread, size);
+            }
     }
     album.settleChanges();
 }

@@ -5,7 +5,10 @@
 // text (whether or not the box is auto-sized), a group kept maximised fitted
 // to its page or spread from its crops' shapes (no photo is decoded), a
 // group too large for the album held within it, and a group that asks to be
-// centred and does not stand centred moved to where its request puts it.
+// centred and does not stand centred moved to where its request puts it
+// (SpreadPlacement); each spread numbered by its place in the album, as the
+// editor numbers them. Each group keeps the number the file gives it: only
+// a command that changes their order numbers them again.
 // Afterwards every drawing finds each of these done, so showing a spread,
 // printing it or making its thumbnail writes nothing, on whichever path and
 // at whichever time the spread is first drawn. The reader itself stores the

@@ -54,7 +54,8 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
                 item.pictureHeight = picture.height();
                 // A colour box's picture is drawn at the size its file
                 // gives: loading none, it is known all the same, so a
-                // group never drawn lays out as one drawn.
+                // group never drawn lays out as one drawn (its crop then
+                // gives its shape, below).
                 if (tLoadingNone && picture.isNull() && layer->isColorLayer()) {
                     const QSize drawn = PictureOps::colourPictureSize(layer->colorpic.get());
                     item.hasPicture = !drawn.isEmpty();
@@ -68,12 +69,20 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             item.cropWidth = shape.width();
             item.cropHeight = shape.height();
             // The photo's own shape, whichever of its pictures is held (or
-            // none, as the file is read).
-            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing() && !layer->isColorLayer())
-                takeCropShapeAsPicture(item);
+            // none, as the file is read); a colour box's the shape of its
+            // crop too, not of its whole box: every item lays out as its
+            // cropped picture stands.
             // No picture stands for a missing photo (or it found the photo
-            // missing): its cell has its crop's shape, as with the photo.
-            if (layer->photoMissing()) {
+            // missing), nor another picture than the one its design was made
+            // with: its cell has the shape the design gives it, as with the
+            // photo. A photo laid out at the shape its group as stored gives
+            // it takes that shape exactly, whether or not it was yet found
+            // missing.
+            const bool asStored =
+                layer->photoMissing() || layer->takesShapeAsStored() || layer->anotherPictureOfUnknownShape();
+            if ((item.hasPicture || tLoadingNone) && !asStored && (!layer->isColorLayer() || layer->cropHasArea()))
+                takeCropShapeAsPicture(item);
+            if (asStored) {
                 item.hasPicture = true;
                 item.pictureWidth = shape.width();
                 item.pictureHeight = shape.height();

@@ -2,6 +2,7 @@
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
 
+#include "app/Answers.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -9,6 +10,7 @@
 #include "model/PictureSource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -265,7 +267,12 @@ QImage Layer::p()
     bufferedCroppedPicture = PictureOps::smartCreateNewPicture(bufferedCroppedPicture, w, h);
     if (bufferedCroppedPicture.isNull()) {
         // No picture of the crop's size can be made (no area, or too large):
-        // callers still get a picture to draw.
+        // callers still get a picture to draw. One that could be made but
+        // found no memory is told, once for the photo.
+        if (PictureOps::isMakeable(w, h) && !mp.isNull() && !isTextLayer() && !isColorLayer())
+            MessageSink::showOnce(QFileInfo(ImagePath).fileName()
+                                  + QStringLiteral(" could not be drawn: there was not enough memory for its picture. "
+                                                   "Try closing any running programs."));
         bufferedCroppedPicture = PictureOps::transparentPixel();
     } else if (!mp.isNull()) {
         PictureOps::drawPictureBetter(bufferedCroppedPicture, mp, 0, 0, int(w), int(h), part.x(), part.y(), int(w),

@@ -10,8 +10,6 @@
 namespace PictureOps {
 
 namespace {
-constexpr qint64 kLargestPictureSide = 32767;
-
 double roundHalfAway(double x) { return std::round(x); }
 } // namespace
 

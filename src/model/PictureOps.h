@@ -16,6 +16,15 @@ double fitHeight(double a, double b, double c, double d);
 // A new picture with the source drawn at full size; null for null.
 QImage cloneImage(const QImage& source);
 
+// The longest side a picture made here may have.
+constexpr qint64 kLargestPictureSide = 32767;
+// True when a w × h picture may be made: a null one made at that size means
+// memory ran out.
+inline bool isMakeable(qint64 w, qint64 h)
+{
+    return w >= 1 && h >= 1 && w <= kLargestPictureSide && h <= kLargestPictureSide;
+}
+
 // A transparent w × h picture: null when a side is not above 0 or exceeds
 // 32767; old itself, cleared in place (its storage reused), when it already
 // has exactly that size.

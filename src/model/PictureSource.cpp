@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/FileProbes.h"
 #include "app/ImageFileSizes.h"
+#include "app/SharedPictures.h"
 #include "app/MissingFileText.h"
 #include "model/PictureOps.h"
 
@@ -13,6 +14,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
 
 namespace PictureSource {
 
@@ -22,7 +24,16 @@ struct Hooks {
     JpegLoader loader;
     HeaderProbe probe;
     GoneCheck gone;
+    PixelSettings settings;
 };
+
+SharedPictures::Store<LoadedPicture>& sharedLoads()
+{
+    static SharedPictures::Store<LoadedPicture> store;
+    return store;
+}
+
+std::atomic<qint64> loadsBegun{0};
 
 Hooks& hooks()
 {
@@ -61,10 +72,17 @@ void installGoneCheck(GoneCheck check)
     hooks().gone = std::move(check);
 }
 
+void installPixelSettings(PixelSettings settings)
+{
+    QMutexLocker lock(&hooks().mutex);
+    hooks().settings = std::move(settings);
+}
+
 void restoreDefaults()
 {
     install({}, {});
     installGoneCheck({});
+    installPixelSettings({});
 }
 
 bool photoGone(const QString& path)
@@ -81,13 +99,38 @@ std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, 
                                       const QString& profile, const PrintLoad& print)
 {
     JpegLoader loader;
+    PixelSettings settings;
     {
         QMutexLocker lock(&hooks().mutex);
         loader = hooks().loader;
+        settings = hooks().settings;
     }
-    // The stand-in decodes whole pictures and converts nothing: what a print
-    // load may spare is an allowance.
-    return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
+    const QString pixels = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                               .arg(size.toLower(), quiet ? QStringLiteral("quiet") : QString(), profile,
+                                    settings ? settings() : QString(), QString::number(print.reduction),
+                                    print.colourAfterCut ? QStringLiteral("later") : QString(),
+                                    QString::number(print.rowsFrom, 'g', 17), QString::number(print.rowsTo, 'g', 17));
+    std::optional<LoadedPicture> loaded = sharedLoads().get(
+        SharedPictures::keyOf(path, pixels),
+        [&] {
+            ++loadsBegun;
+            // The stand-in decodes whole pictures and converts nothing: what
+            // a print load may spare is an allowance.
+            return loader ? loader(path, size, quiet, profile, print) : defaultLoadJPEG(path, size, quiet, profile);
+        },
+        [&path](const LoadedPicture& made) {
+            return !made.fileMissing() && (made.file.isEmpty() || made.file == path);
+        });
+    if (loaded) {
+        for (const QString& line : std::as_const(loaded->lines))
+            MessageSink::show(line);
+    }
+    return loaded;
+}
+
+qint64 loadsStarted()
+{
+    return loadsBegun.load();
 }
 
 FrameRead imageFileRead(const QString& path)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,9 @@ struct LoadedPicture {
     bool colourPending = false;
     // Why the file gives no picture, when it gives none ("FILE MISSING").
     PhotoFault fault = PhotoFault::None;
+    // A quiet load's lines for the running job's warnings: loadJPEG tells
+    // them to each caller it gives this picture to.
+    QStringList lines;
 
     bool fileMissing() const { return warning == QLatin1String("FILE MISSING"); }
     // The cause of a missing picture: Missing unless the loader said more.
@@ -72,14 +76,27 @@ using GoneCheck = std::function<bool(const QString& path)>;
 
 // Installs the loader and the probe (an empty function restores the default).
 void install(JpegLoader loader, HeaderProbe probe);
+// What besides the file, its size name, the profile and the print load
+// decides a loaded picture's pixels, as the calling thread reads it (the
+// working colour profile); without one, nothing else does.
+using PixelSettings = std::function<QString()>;
+void installPixelSettings(PixelSettings settings);
 // Installs the check of photos gone; without one (the model's and the
 // editor's tests, whose photos are made up) no photo is ever gone.
 void installGoneCheck(GoneCheck check);
 void restoreDefaults();
 bool photoGone(const QString& path);
 
+// One picture for every caller that asks for the same file in the same
+// state with the same arguments and settings while any of them holds it:
+// a file named by thousands of items is decoded once for them all
+// (SharedPictures). A placeholder, a failure and a file put in the photo's
+// place are each caller's own.
 std::optional<LoadedPicture> loadJPEG(const QString& path, const QString& size, bool quiet,
                                       const QString& profile, const PrintLoad& print = {});
+// Loads begun by the installed loader (or the stand-in) since the program
+// started, shared pictures not counted (for tests and benches).
+qint64 loadsStarted();
 // The frame of the file at path, read from its header once for each state
 // of the file (its failure too); a file that gives none now answers the
 // frame learned of it before, if any.

@@ -97,8 +97,13 @@ public:
     // Re-fits the groups kept maximised to their spread or page and marks
     // the centred ones to stay centred. Needs the open album for both.
     void handleZGPersists();
-    // Sets every group's spreadIndex to its place in ZeelGroups.
+    // Sets every group's spreadIndex to its place in ZeelGroups: a command
+    // that changes their order does so.
     void ResetZGIndexes();
+    // The group's place in ZeelGroups, found by its identity (the object,
+    // else its UniqueId) whatever number it was last given: a number read
+    // from a file is kept as read; -1 when the spread does not hold it.
+    qsizetype placeOf(const ZeelGroupPtr& group) const;
     // Puts group in place of every entry with its UniqueId (any letter case).
     void setZeelGroup(const ZeelGroupPtr& group);
     // The drop zone of a point on the spread picture last drawn.
@@ -134,7 +139,11 @@ public:
     // as it is; its load then gives its picture, or marks it again with the
     // cause it has now. For the copies a print draws, before it plans them;
     // the editor's spreads learn of it from the print (reads no picture, a
-    // look at each such file's state and first bytes).
+    // look at each such file's state and first bytes). A photo whose file
+    // was saved over with a picture of another frame since it was measured
+    // shows that picture cut to the cell its design gives it
+    // (Layer::takeFileFrameNow: a look at each file's state, and a read of
+    // the header of a file saved over).
     void takePhotoFilesAsTheyAreNow();
     // Raises the spread to "Full" pictures for the output render and
     // reports pixelation and missing colour profiles as warning lines

@@ -38,6 +38,18 @@ void Spread::ResetZGIndexes()
             ZeelGroups.at(i)->spreadIndex = i;
 }
 
+qsizetype Spread::placeOf(const ZeelGroupPtr& group) const
+{
+    if (!group)
+        return -1;
+    if (const qsizetype at = ZeelGroups.indexOf(group); at >= 0)
+        return at;
+    for (qsizetype i = 0; i < ZeelGroups.size(); ++i)
+        if (ZeelGroups.at(i) && ZeelGroups.at(i)->UniqueId == group->UniqueId)
+            return i;
+    return -1;
+}
+
 void Spread::setZeelGroup(const ZeelGroupPtr& group)
 {
     if (!group)

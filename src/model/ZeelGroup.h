@@ -148,6 +148,17 @@ public:
     // again within the height bounds 100 … page height.
     void addImage(const QImage& picture, const QString& path, const QString& sizeName,
                   const TextPicturePtr& text, const ColorPicturePtr& colour);
+    // A photo to append: its picture, its file and the frame the file's
+    // header gives (invalid when not known: it is read when asked).
+    struct NewImage {
+        QImage picture;
+        QString path;
+        ImageFrame frame;
+    };
+    // Appends the photos in order, as addImage does each, and lays the group
+    // out once for them all: the group takes the default layout of its new
+    // number of items, at its width, its height held within the bounds.
+    void addImages(const QList<NewImage>& images);
     // Gives the item its picture back from runtimePictureCache or the image
     // strip; false (item unchanged) when neither has it.
     bool restoreRuntimeCache(const LayerPtr& layer);
@@ -236,6 +247,19 @@ public:
     // may not be its own until its file is back (said at an edit); empty
     // when the file tells them.
     const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
+    // When the album's file the group was read from was last written (the
+    // time of its last change, in nanoseconds; 0 for a group not read from
+    // a file): a photo whose file was written after it, and whose picture
+    // the group as stored does not hold with, holds another picture than
+    // the design was made with.
+    void setDesignWrittenAt(qint64 ns) { m_designWrittenNs = ns; }
+    // A photo's file began or ended holding another picture: the next
+    // settleShapesAsStored checks the group as stored anew.
+    void lookAtCellsAgain()
+    {
+        m_cellsAsStoredChecked = false;
+        forgetDrawing();
+    }
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;
@@ -251,8 +275,8 @@ public:
     void FixLeftAndTopBounds(double boundWidth, double boundHeight);
     // A group higher or wider than the album (or, held to one page, wider
     // than the page) is made to fit it: placed at its edge and cut to its
-    // height or width. True when the size changed (the group must be laid
-    // out again).
+    // height and width, every bound at once. True when the size changed
+    // (the group must be laid out again).
     bool holdWithinAlbum(const OpenAlbum::Size& album);
     // Whether holdWithinAlbum would leave the group as it is.
     bool withinAlbum(const OpenAlbum::Size& album) const;
@@ -268,6 +292,8 @@ public:
     std::optional<QPointF> centredCorner(const OpenAlbum::Size& album) const;
 
 private:
+    // The default layout for the items now held, laid out at the width.
+    void layOutAfterAdding();
     QImage drawNewStroke(QImage frame, Template* templ);
     // generateOutput, each crop that misfits its frame judged and refitted
     // against its frame in `refitFrames` where that holds one.
@@ -282,7 +308,11 @@ private:
     // Finds the photo whose picture is not of the shape the group as stored
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
+    // The photo's file was written after the album's file the group was
+    // read from.
+    bool savedSinceDesign(const Layer& photo) const;
     bool m_cellsAsStoredChecked = false;
+    qint64 m_designWrittenNs = 0;
     QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;

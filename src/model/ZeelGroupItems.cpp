@@ -7,27 +7,55 @@
 
 #include <limits>
 
-void ZeelGroup::addImage(const QImage& picture, const QString& path, const QString& sizeName,
-                         const TextPicturePtr& text, const ColorPicturePtr& colour)
+namespace {
+LayerPtr newItem(const QImage& picture, const QString& path, const ImageFrame& frame, const TextPicturePtr& text,
+                 const ColorPicturePtr& colour)
 {
-    Q_UNUSED(sizeName);
-    if (picture.isNull() || path.isEmpty())
-        return;
-
     // The item's file and kind first: its whole crop is on their basis,
     // whatever size of picture it is given.
     const LayerPtr layer = Layer::create();
     layer->ImagePath = path;
+    if (frame.isValid())
+        layer->setImageFileFrame(frame);
     if (text)
         layer->txtpic = text;
     if (colour)
         layer->colorpic = colour;
     layer->setP(picture);
     layer->hasChanged = true;
+    return layer;
+}
+} // namespace
 
+void ZeelGroup::addImage(const QImage& picture, const QString& path, const QString& sizeName,
+                         const TextPicturePtr& text, const ColorPicturePtr& colour)
+{
+    Q_UNUSED(sizeName);
+    if (picture.isNull() || path.isEmpty())
+        return;
     if (!baseLayer)
         baseLayer = Layer::create();
-    baseLayer->sublayers.append(layer);
+    baseLayer->sublayers.append(newItem(picture, path, ImageFrame(), text, colour));
+    layOutAfterAdding();
+}
+
+void ZeelGroup::addImages(const QList<NewImage>& images)
+{
+    bool added = false;
+    for (const NewImage& image : images) {
+        if (image.picture.isNull() || image.path.isEmpty())
+            continue;
+        if (!baseLayer)
+            baseLayer = Layer::create();
+        baseLayer->sublayers.append(newItem(image.picture, image.path, image.frame, nullptr, nullptr));
+        added = true;
+    }
+    if (added)
+        layOutAfterAdding();
+}
+
+void ZeelGroup::layOutAfterAdding()
+{
     LayoutCode = ModuleImage::getDefaultLayoutString(baseLayer->sublayers.size(), 1.0);
 
     if (isCentered())

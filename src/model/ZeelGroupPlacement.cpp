@@ -158,26 +158,28 @@ bool ZeelGroup::withinAlbum(const OpenAlbum::Size& album) const
 
 bool ZeelGroup::holdWithinAlbum(const OpenAlbum::Size& album)
 {
-    if (withinAlbum(album))
-        return false;
     const double W = album.width;
     const double H = album.height;
+    // Every bound it breaks, in turn: a group both higher and wider than the
+    // album is held on both sides at once, as the drawings that redo their
+    // picture after each cut would leave it.
+    bool changed = false;
     if (height() > H) {
         top = 0;
         setHeight(H);
-        return true;
+        changed = true;
     }
     if (width() > W / 2 && persistMaxPage) {
         left = left + width() / 2 >= W / 2 ? W / 2 : 0;
         setWidth(W / 2);
-        return true;
+        changed = true;
     }
     if (width() > W) {
         left = 0;
         setWidth(W);
-        return true;
+        changed = true;
     }
-    return false;
+    return changed;
 }
 
 bool ZeelGroup::centreAsRequested(const OpenAlbum::Size& album)

@@ -38,6 +38,7 @@ SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer rende
             SpreadPhotos::forEach(*copy,
                                   [this](const Layer& item) { m_faultsAtStart.insert(&item, item.photoFault()); });
         m_copies << copy;
+        m_names << (copy ? copy->Name() : QString());
     }
 }
 
@@ -61,7 +62,9 @@ Spread& SpreadZeelAlbum::copy(int index) const
 
 QString SpreadZeelAlbum::spreadName(int index) const
 {
-    return copy(index).Name();
+    if (index < 0 || index >= m_names.size() || m_names.at(index).isEmpty())
+        throw NilObjectException(QStringLiteral("The spread is no longer in the run's album."));
+    return m_names.at(index);
 }
 
 namespace {

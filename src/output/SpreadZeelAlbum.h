@@ -69,6 +69,9 @@ private:
     // The frames of the albums' sizes the copies render against, by album.
     QHash<const FolvaneProject*, std::shared_ptr<FolvaneProject>> m_frames;
     QList<SpreadPtr> m_copies;
+    // Each spread's name as the run began: a line about a spread written
+    // after its copy was let go still names it.
+    QStringList m_names;
     Renderer m_render;
     // The loads asked for spread m_aheadIndex; m_ahead is null until they
     // start (held back, when the two spreads' photos do not fit the budget

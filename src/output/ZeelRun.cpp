@@ -50,6 +50,9 @@ QString pdfNotMade(const QString& pdfPath, const QString& reason)
 QString notDrawnBecause(const QString& spread, int width, int height)
 {
     const QString size = QStringLiteral("%1 × %2 pixels").arg(width).arg(height);
+    if (width < 1 || height < 1)
+        return spread + QStringLiteral(" was not zeeled: the album's size gives it a picture of ") + size
+               + QStringLiteral(". Please give the album its size with Change Album Size.");
     if (width > PictureForms::kMaxSide || height > PictureForms::kMaxSide)
         return spread + QStringLiteral(" was not zeeled: at ") + size
                + QStringLiteral(" it is larger than a picture can be (at most %1 pixels a side). Please zeel it at a "

@@ -23,19 +23,29 @@ std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QStr
     options.printRowsTo = print.rowsTo;
     if (!profile.isEmpty())
         options.target = profile;
+    // The working profile as this thread reads it, once (it is part of what
+    // decides the pixels: PictureSource shares a picture by it).
+    options.colorProfile = ImagingPreferences::colorProfile();
     const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, size, options);
-    // A quiet load's problems belong to the running job's warnings.
-    for (const QString& line : result.warnings)
-        MessageSink::show(line);
     // A file missing or giving no picture at "Full" is told apart from a
-    // failure that has nothing to do with the file (memory, say).
-    if (!result.ok())
-        return result.fileGivesNoPicture ? std::optional(LoadedPicture{QImage(), QStringLiteral("FILE MISSING"), {},
-                                                                       path, false, result.fault})
-                                         : std::nullopt;
+    // failure that has nothing to do with the file (memory, say). A quiet
+    // load's problems belong to the running job's warnings: PictureSource
+    // tells the lines of a picture to everyone it gives it to.
+    if (!result.ok()) {
+        if (!result.fileGivesNoPicture) {
+            for (const QString& line : result.warnings)
+                MessageSink::show(line);
+            return std::nullopt;
+        }
+        LoadedPicture none{QImage(), QStringLiteral("FILE MISSING"), {}, path, false, result.fault};
+        none.lines = result.warnings;
+        return none;
+    }
     const JpegImporter& importer = *result.importer;
-    return LoadedPicture{importer.Picture, importer.WarningMessage, importer.ProfileData,
+    LoadedPicture loaded{importer.Picture, importer.WarningMessage, importer.ProfileData,
                          importer.File.isEmpty() ? path : importer.File, result.colourPending, result.fault};
+    loaded.lines = result.warnings;
+    return loaded;
 }
 
 ImageFrame probeThroughPipeline(const QString& path)
@@ -59,6 +69,9 @@ void RenderSetup::installSharpening()
 void RenderSetup::installImagePipeline()
 {
     PictureSource::install(loadThroughPipeline, probeThroughPipeline);
+    // The settings besides the file and the size that decide a loaded
+    // picture's pixels, as the loading thread reads them.
+    PictureSource::installPixelSettings([] { return ImagingPreferences::colorProfile(); });
     // Gone, not a regular file, or emptied: nothing to show any more.
     PictureSource::installGoneCheck([](const QString& path) {
         const QFileInfo file(path);

@@ -1,5 +1,7 @@
 #include "slideshow/FramePictures.h"
 
+#include "app/SharedPictures.h"
+#include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
@@ -10,6 +12,22 @@
 #include "output/PrintDecodePlan.h"
 
 namespace {
+// What a reduced load of a photo gives a frame.
+struct Reduced {
+    QImage picture;
+    bool colourPending = false;
+    QByteArray profile;
+    QString file; // the file read
+};
+
+// The frames' reduced pictures, one for all the items of a spread that show
+// one file at one reduction while any of them holds it.
+SharedPictures::Store<Reduced>& reducedPictures()
+{
+    static SharedPictures::Store<Reduced> store;
+    return store;
+}
+
 // The item's photo at its planned reduction; false when it gave no picture
 // (the item is then left to the "Medium" load).
 bool loadReduced(Layer& item, bool colourLater)
@@ -23,16 +41,29 @@ bool loadReduced(Layer& item, bool colourLater)
     options.colourAfterCut = colourLater;
     options.printRowsFrom = item.printRowsFrom;
     options.printRowsTo = item.printRowsTo;
-    const ModuleImage::LoadResult loaded = ModuleImage::loadJPEGNow(item.ImagePath, QStringLiteral("Full"), options);
-    const QImage picture = loaded.picture();
-    if (!loaded.ok() || loaded.isPlaceholder() || picture.isNull())
+    options.colorProfile = ImagingPreferences::colorProfile();
+    const QString pixels = QStringLiteral("frame|%1|%2|%3|%4|%5")
+                               .arg(QString::number(options.printReduction), colourLater ? QStringLiteral("later") : QString(),
+                                    QString::number(options.printRowsFrom, 'g', 17),
+                                    QString::number(options.printRowsTo, 'g', 17), *options.colorProfile);
+    const std::optional<Reduced> loaded = reducedPictures().get(
+        SharedPictures::keyOf(item.ImagePath, pixels),
+        [&]() -> std::optional<Reduced> {
+            const ModuleImage::LoadResult result = ModuleImage::loadJPEGNow(item.ImagePath, QStringLiteral("Full"), options);
+            if (!result.ok() || result.isPlaceholder() || result.picture().isNull())
+                return std::nullopt;
+            return Reduced{result.picture(), result.colourPending, result.importer->ProfileData, result.importer->File};
+        },
+        // Another file read in the photo's place is this item's alone.
+        [&item](const Reduced& made) { return made.file.isEmpty() || made.file == item.ImagePath; });
+    if (!loaded)
         return false;
     item.hasChanged = true;
     // The crop is kept as a share of the picture: a reduced picture is cut
     // at the place the editor shows.
-    item.setPwithoutshanking(picture);
-    if (loaded.colourPending) {
-        item.pendingColourProfile = loaded.importer->ProfileData;
+    item.setPwithoutshanking(loaded->picture);
+    if (loaded->colourPending) {
+        item.pendingColourProfile = loaded->profile;
         item.pendingColourTarget = options.target;
     }
     item.shouldSharpen = false;
@@ -40,6 +71,11 @@ bool loadReduced(Layer& item, bool colourLater)
     return true;
 }
 } // namespace
+
+qint64 FramePictures::decodesBegun()
+{
+    return reducedPictures().decodes();
+}
 
 double FramePictures::frameScale(const Spread& spread, QSizeF box)
 {

@@ -26,6 +26,11 @@ void plan(Spread& spread, QSizeF box);
 
 // Loads the spread's pictures for a frame fitted into `box` (quietly: off
 // the GUI thread nobody is asked anything).
+// Items that show one file at one reduction (and rows) share one picture of
+// it while any holds it, decoded once.
 void load(Spread& spread, QSizeF box);
+// The reduced decodes begun so far, one for all the items that share it
+// (for tests and benches).
+qint64 decodesBegun();
 
 } // namespace FramePictures

@@ -515,12 +515,25 @@ TEST_F(CustomAlbum, BackgroundsTakeTheSpreadsShape)
         EXPECT_DOUBLE_EQ(bg.pictureCropWidth, c.width);
         EXPECT_DOUBLE_EQ(bg.pictureCropHeight, c.height);
     }
-    // A background whose picture is not loaded keeps its crop.
-    Layer missing;
-    missing.pictureCropWidth = 17;
-    AlbumRefit::recropBackground(missing, 6000, 2400);
-    EXPECT_EQ(missing.pictureCropWidth, 17);
-    EXPECT_FALSE(missing.hasChanged);
+    // A background whose file gives no picture now but whose frame was
+    // learned takes the spread's shape all the same, on its file's basis.
+    Layer gone;
+    gone.ImagePath = QStringLiteral("/gone/background.jpg");
+    gone.setImagefilewidth(4000);
+    gone.setImagefileheight(1000);
+    gone.readCrop(QRectF(0, 0, 1280, 320), 100);
+    gone.markPhotoMissing();
+    EXPECT_TRUE(AlbumRefit::recropBackground(gone, 6000, 2400));
+    EXPECT_DOUBLE_EQ(gone.pictureCropLeft, 240); // 750 of 4000 on the 1280 basis
+    EXPECT_DOUBLE_EQ(gone.pictureCropTop, 0);
+    EXPECT_DOUBLE_EQ(gone.pictureCropWidth, 800);
+    EXPECT_DOUBLE_EQ(gone.pictureCropHeight, 320);
+    // One whose shape nothing tells keeps its crop, and says so.
+    Layer unknown;
+    unknown.pictureCropWidth = 17;
+    EXPECT_FALSE(AlbumRefit::recropBackground(unknown, 6000, 2400));
+    EXPECT_EQ(unknown.pictureCropWidth, 17);
+    EXPECT_FALSE(unknown.hasChanged);
 }
 
 TEST_F(CustomAlbum, ResizeModeWithoutAnAlbumSaysSo)

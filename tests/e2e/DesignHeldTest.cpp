@@ -11,8 +11,9 @@
 // before or after its pictures arrive, the spread strip's thumbnails, a
 // zeel, the sharpening preview) leaves the document's bytes as the read
 // left them and asks no save question; every command then Undo gives those
-// bytes back; and every command gives the same bytes whether the spreads
-// were drawn before it or not.
+// bytes back; every command gives the same bytes whether the spreads were
+// drawn before it or not; and a Save right after a command writes what the
+// album holds once every spread has then been shown.
 //
 // One cell of the table is one album, one photo state and one path: each
 // runs as its own test, so a failing cell names itself.
@@ -49,6 +50,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
@@ -81,6 +83,16 @@ enum class AlbumKind {
     // Written through the program's own writer, as a generated album is:
     // a large group of turned photos, not auto-sized text boxes.
     Generated,
+    // Hand-written albums of values a drawing once settled: a group larger
+    // than the album; stale group indices and a layer naming no photo; a
+    // group kept maximised to its page holding a cropped colour box; photos
+    // longer than 2560 : 1; and a background on every spread, the failing
+    // photos being backgrounds.
+    Oversized,
+    StaleIndices,
+    MaximisedColourBox,
+    Thin,
+    Backgrounds,
 };
 
 // The state of the album's failing photos (two turned ones, one on the
@@ -88,6 +100,7 @@ enum class AlbumKind {
 enum class PhotoState {
     Present,
     Gone,
+    FolderRenamed, // the album's whole photo folder renamed: every photo gone
     Unreadable, // no permission to read it
     Pipe,       // a named pipe under its name
     Png,        // the same picture as PNG under its .jpg name
@@ -95,7 +108,28 @@ enum class PhotoState {
     ReadFails,  // every read fails, as on a failing disk
     Replaced,   // another picture of another shape under its name
     ComingBack, // gone at opening, put back before the path
+    // Another picture under a photo's name (the photos `replaced` names):
+    // between two openings or while the album is open, in place of photos
+    // stored on their side or upright, of another frame or standing the
+    // other way.
+    SquareForTurned,       // a square picture in place of turned photos
+    TurnedForUpright,      // the same frame stored on its side in place of upright ones
+    OtherFrameForUpright,  // an upright picture twice as wide as high in place of upright ones
+    SquareWhileOpen,       // a square picture in place of turned photos once the album is open
+    OtherFrameWhileOpen,   // twice as wide as high in place of upright ones once the album is open
+    OtherWayWhileOpen,     // standing the other way in place of upright ones once the album is open
 };
+
+bool whileOpen(PhotoState state)
+{
+    return state == PhotoState::SquareWhileOpen || state == PhotoState::OtherFrameWhileOpen
+           || state == PhotoState::OtherWayWhileOpen;
+}
+
+bool anotherPicture(PhotoState state)
+{
+    return state >= PhotoState::SquareForTurned;
+}
 
 // What is done to the open album before the checks.
 enum class Path {
@@ -270,7 +304,23 @@ protected:
     // The album of the cell's kind; its failing photos in `failing`.
     QString writeAlbum(AlbumKind kind)
     {
-        return kind == AlbumKind::Designed ? writeDesigned() : writeGenerated();
+        switch (kind) {
+        case AlbumKind::Designed:
+            return writeDesigned();
+        case AlbumKind::Generated:
+            return writeGenerated();
+        case AlbumKind::Oversized:
+            return writeOversized();
+        case AlbumKind::StaleIndices:
+            return writeStaleIndices();
+        case AlbumKind::MaximisedColourBox:
+            return writeMaximisedColourBox();
+        case AlbumKind::Thin:
+            return writeThin();
+        case AlbumKind::Backgrounds:
+            return writeBackgrounds();
+        }
+        return QString();
     }
 
     QString images(const QList<QList<Group>>& spreads) const
@@ -300,6 +350,8 @@ protected:
         onPage.flags = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
                                       "persistMaxSpread=\"false\"");
         failing << onPage.items[1].path;
+        uprightOnes << onPage.items[0].path;
+        turnedOnes << turned.items[4].path;
         const Item background = photo(QSize(1600, 900), 1);
         const QString backgroundXml =
             QStringLiteral("<BGimage><layer pictureCropHeight=\"639.75\" pictureCropLeft=\"0\" pictureCropTop=\"40\" "
@@ -332,6 +384,7 @@ protected:
         maxPage.flags = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"true\" "
                                        "persistMaxSpread=\"false\"");
         failing << maxPage.items[1].path;
+        uprightOnes << maxPage.items[2].path;
         // And a group covering the right page edge to edge, which a new
         // album size stretches over the new page: two photos cropped to
         // their cells' shape, one of them turned.
@@ -384,9 +437,12 @@ protected:
         large.flags = QStringLiteral("isCentered=\"false\" isCenteredOnSpread=\"true\" persistMaxPage=\"false\" "
                                      "persistMaxSpread=\"false\"");
         failing << thirteen[4].path;
+        uprightOnes << thirteen[3].path;
         Group left{60, 80, 480, QStringLiteral("1|2"), {photo(portrait, 6), photo(landscape, 1), photo(landscape, 3)}};
         Group right{660, 80, 480, QStringLiteral("2|1"), {photo(landscape, 1), photo(portrait, 5), photo(portrait, 7)}};
         failing << right.items[1].path;
+        uprightOnes << right.items[0].path;
+        turnedOnes << left.items[0].path;
         Group spread{0, 0, 1200, QStringLiteral("1|1|1"), {photo(landscape, 1), photo(portrait, 1), photo(landscape, 2)}};
         spread.height = heightOf(spread);
         spread.top = (kAlbumHeight - spread.height) / 2;
@@ -417,11 +473,189 @@ protected:
         return file;
     }
 
+    // A photo whose crop the file gives as `crop` on its basis.
+    Item cropped(QSize upright, int orientation, const QRectF& crop)
+    {
+        Item item = photo(upright, orientation);
+        item.edited = QStringList{numberText(crop.left()), numberText(crop.top()), numberText(crop.width()),
+                                  numberText(crop.height())};
+        return item;
+    }
+
+    // The spreads' group lines (each group numbered by its place, unless
+    // `index` says otherwise) written as an album `size` large.
+    QString writeHandWritten(const QString& name, QSize size, const QList<QList<Group>>& spreads,
+                             QList<QStringList> extra = {}, const QString& moreImages = {},
+                             const std::function<int(int, int)>& index = {})
+    {
+        QList<QStringList> groups;
+        for (int s = 0; s < spreads.size(); ++s) {
+            groups << QStringList();
+            for (int g = 0; g < spreads[s].size(); ++g)
+                groups.last() << groupXml(spreads[s][g], index ? index(s, g) : g);
+            if (s < extra.size())
+                groups.last() << extra[s];
+        }
+        for (qsizetype s = spreads.size(); s < extra.size(); ++s)
+            groups << extra[s];
+        spreadCount = int(groups.size());
+        const QString file = home.path() + QStringLiteral("/Albums/%1.Folvane").arg(name);
+        EXPECT_TRUE(writeTextFile(file, AlbumTestParts::albumXml(size.width(), size.height(), groups,
+                                                                images(spreads) + moreImages)));
+        return file;
+    }
+
+    // A group 8000 x 4000 at -400, -200 on a spread of 7200 x 3600, its two
+    // photos cropped to their cells; the failing photo in a group of the
+    // second spread.
+    QString writeOversized()
+    {
+        const QSize landscape(900, 600);
+        // Each cell (8000 - 8) / 2 wide and 4000 high, on the 1280 x 853 basis.
+        const double cropWidth = 853 * ((8000 - kMargin) / 2) / 4000;
+        const QRectF cell((1280 - cropWidth) / 2, 0, cropWidth, 853);
+        Group large{-400, -200, 8000, QStringLiteral("1|1"), {cropped(landscape, 1, cell), cropped(landscape, 3, cell)}};
+        large.height = 4000;
+        Group second{600, 400, 2400, QStringLiteral("1|2"),
+                     {photo(QSize(600, 900), 6), photo(landscape, 1), photo(landscape, 3)}};
+        failing << second.items[0].path;
+        return writeHandWritten(QStringLiteral("Oversized"), QSize(7200, 3600), {{large}, {second}});
+    }
+
+    // The first spread's only group numbered 1, a spread holding one group
+    // of one layer that names no photo, and a spread whose two groups are
+    // numbered the other way round.
+    QString writeStaleIndices()
+    {
+        const QSize landscape(900, 600);
+        const QSize portrait(600, 900);
+        Group only{100, 100, 400, QStringLiteral("1|1"), {photo(landscape, 1), photo(portrait, 6)}};
+        failing << only.items[1].path;
+        Group back{80, 60, 420, QStringLiteral("1|2"), {photo(portrait, 8), photo(landscape, 1), photo(landscape, 1)}};
+        Group front{660, 120, 400, QStringLiteral("2|1"), {photo(landscape, 3), photo(landscape, 1), photo(portrait, 1)}};
+        const QList<QStringList> extra{{}, {QStringLiteral("<zeelgroup><layer/></zeelgroup>")}};
+        return writeHandWritten(QStringLiteral("Stale indices"), QSize(kAlbumWidth, kAlbumHeight),
+                                {{only}, {}, {back, front}}, extra, {}, [](int spread, int group) {
+                                    return spread == 0 ? 1 : spread == 2 ? 1 - group : group;
+                                });
+    }
+
+    // A colour box `box` large cropped to `crop` (in its own pixels).
+    static QString colourBoxXml(QSize box, const QRectF& crop)
+    {
+        return QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                              "pictureCropWidth=\"%4\" zoomValue=\"100\" pictureImagePath=\"THISISACOLORLAYER=\">"
+                              "<colorPicture bgCol=\"40,120,200\" colorHeight=\"%5\" colorWidth=\"%6\"/></layer>")
+            .arg(numberText(crop.height()), numberText(crop.left()), numberText(crop.top()),
+                 numberText(crop.width()))
+            .arg(box.height())
+            .arg(box.width());
+    }
+
+    // The group's line with the layers in `layers` put before its own.
+    static QString withLayers(const QString& groupLine, const QString& layers)
+    {
+        QString line = groupLine;
+        const qsizetype at = line.indexOf(QLatin1Char('>')) + 1;
+        return line.insert(at, layers);
+    }
+
+    // On a 2400 x 1200 album: a group kept maximised to its page holding
+    // one colour box of 1200 x 1200 cropped to 1200 x 600 (so 1200 x 600 at
+    // top 300), and one holding a colour box cropped 4 : 3 beside a photo.
+    QString writeMaximisedColourBox()
+    {
+        const QString maxPage = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" "
+                                               "persistMaxPage=\"true\" persistMaxSpread=\"false\"");
+        Group alone{0, 300, 1200, QStringLiteral("1"), {}, maxPage, 600};
+        const Item beside = photo(QSize(900, 600), 1);
+        failing << beside.path;
+        Group pair{1200, 0, 1200, QStringLiteral("1|1"), {beside}, maxPage};
+        pair.height = (1200 - kMargin) / 2 / kCropAspect;
+        pair.top = (1200 - pair.height) / 2;
+        QList<QStringList> lines{{withLayers(groupXml(alone, 0), colourBoxXml(QSize(1200, 1200), QRectF(0, 300, 1200, 600)))},
+                                 {withLayers(groupXml(pair, 0), colourBoxXml(QSize(400, 400), QRectF(0, 50, 400, 300)))}};
+        spreadCount = int(lines.size());
+        const QString file = home.path() + QStringLiteral("/Albums/Maximised colour box.Folvane");
+        EXPECT_TRUE(writeTextFile(file, AlbumTestParts::albumXml(2400, 1200, lines, images({{pair}}))));
+        return file;
+    }
+
+    // A photo of one pixel's width or height, `length` long, its colour
+    // growing along it.
+    Item thinPhoto(bool tall, int length)
+    {
+        QImage picture(tall ? 1 : length, tall ? length : 1, QImage::Format_RGB32);
+        for (int i = 0; i < length; ++i)
+            picture.setPixel(tall ? 0 : i, tall ? i : 0, qRgb(255 * i / (length - 1), 90, 255 - 255 * i / (length - 1)));
+        const QString name = QStringLiteral("thin%1.jpg").arg(number++, 2, 10, QLatin1Char('0'));
+        const QByteArray bytes = JpegFixtures::orientedJpeg(picture, 1, JpegFixtures::srgbProfileBytes());
+        EXPECT_TRUE(JpegFixtures::writeFile(shoot.filePath(name), bytes));
+        EXPECT_TRUE(JpegFixtures::writeFile(kept.filePath(name), bytes));
+        return Item{shoot.filePath(name), picture.size(), 1};
+    }
+
+    // Photos longer than 2560 : 1: a 1 x 5000 one cropped to rows 1000 to
+    // 4000 beside a photo, and a 5000 x 1 one cropped to columns 1000 to
+    // 4000 below one.
+    QString writeThin()
+    {
+        Item tall = thinPhoto(true, 5000);
+        tall.edited = QStringList{QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("1"),
+                                  QStringLiteral("3000")};
+        Item wide = thinPhoto(false, 5000);
+        wide.edited = QStringList{QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("3000"),
+                                  QStringLiteral("1")};
+        failing << tall.path;
+        Group column{100, 150, 400 + 300.0 / 3000 + kMargin, QStringLiteral("1|1"), {photo(QSize(900, 600), 1), tall}};
+        column.height = 300;
+        Group rows{660, 100, 480, QStringLiteral("1/1"), {photo(QSize(900, 600), 1), wide}};
+        rows.height = 480 * 3 / 4.0 + 480 / 3000.0 + kMargin;
+        return writeHandWritten(QStringLiteral("Thin"), QSize(kAlbumWidth, kAlbumHeight), {{column}, {rows}});
+    }
+
+    // A spread's background, its crop on the basis as the file gives it.
+    static QString backgroundXml(const Item& item, const QRectF& crop)
+    {
+        return QStringLiteral("<BGimage><layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                              "pictureCropWidth=\"%4\" opacity=\"60\" pictureImagePath=\"%5\"/></BGimage>")
+            .arg(numberText(crop.height()), numberText(crop.left()), numberText(crop.top()),
+                 numberText(crop.width()), item.path.toHtmlEscaped());
+    }
+
+    // A background on every spread: the failing photos are the first two
+    // (one of them turned), the third stays.
+    QString writeBackgrounds()
+    {
+        const QSize landscape(900, 600);
+        const Item wide = photo(QSize(1600, 900), 1);
+        const Item turned = photo(QSize(900, 1600), 6); // stored 1600 x 900
+        const Item stays = photo(QSize(1200, 900), 1);
+        failing << wide.path << turned.path;
+        const QList<QStringList> extra{{backgroundXml(wide, QRectF(0, 40, 1280, 639.75))},
+                                       {backgroundXml(turned, QRectF(0, 200, 1280, 202.5))},
+                                       {backgroundXml(stays, QRectF(0, 100, 1280, 640))}};
+        QString more;
+        for (const Item& item : {wide, turned, stays})
+            more += QStringLiteral("  <image path=\"%1\"/>\n").arg(item.path.toHtmlEscaped());
+        return writeHandWritten(QStringLiteral("Backgrounds"), QSize(kAlbumWidth, kAlbumHeight),
+                                {{Group{60, 80, 480, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 1)}}},
+                                 {Group{660, 80, 480, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 8)}}},
+                                 {Group{300, 100, 600, QStringLiteral("1|1"), {photo(landscape, 1), photo(landscape, 1)}}}},
+                                extra, more);
+    }
+
     // Puts the failing photos in the cell's state before the album opens.
     void breakPhotos(PhotoState state)
     {
         if (state == PhotoState::Present)
             return;
+        if (anotherPicture(state)) {
+            if (!whileOpen(state)) {
+                ASSERT_NO_FATAL_FAILURE(replacePhotos(state));
+            }
+            return;
+        }
         for (const QString& path : failing) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -431,6 +665,7 @@ protected:
             case PhotoState::Present:
                 continue;
             case PhotoState::Unreadable:
+            case PhotoState::FolderRenamed:
                 continue; // below, for all of them at once
             case PhotoState::Gone:
             case PhotoState::ComingBack:
@@ -458,19 +693,74 @@ protected:
                 ASSERT_TRUE(JpegFixtures::writeFile(
                     path, JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 77), 1, JpegFixtures::srgbProfileBytes())));
                 continue;
+            case PhotoState::SquareForTurned:
+            case PhotoState::TurnedForUpright:
+            case PhotoState::OtherFrameForUpright:
+            case PhotoState::SquareWhileOpen:
+            case PhotoState::OtherFrameWhileOpen:
+            case PhotoState::OtherWayWhileOpen:
+                continue; // another picture: above
             }
         }
         if (state == PhotoState::Unreadable) {
             denied = std::make_unique<ReadDenied>(failing, home.path());
             ASSERT_TRUE(denied->ok());
         }
+        if (state == PhotoState::FolderRenamed)
+            ASSERT_TRUE(QDir().rename(shoot.path(), shoot.path() + QStringLiteral(" moved")));
     }
 
-    void putBack()
+    void putBack(const QStringList& paths)
     {
-        for (const QString& path : failing) {
+        for (const QString& path : paths) {
             QFile::remove(path);
             ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(path).fileName()), path));
+        }
+    }
+    void putBack() { putBack(failing); }
+
+    // The photos the state saves another picture under the names of.
+    QStringList replacedIn(PhotoState state) const
+    {
+        if (state == PhotoState::SquareForTurned || state == PhotoState::SquareWhileOpen)
+            return failing + turnedOnes;
+        return anotherPicture(state) ? uprightOnes : QStringList();
+    }
+
+    // Another picture under each of their names, written as a photo editor
+    // saves over a file.
+    void replacePhotos(PhotoState state)
+    {
+        int number = 70;
+        for (const QString& path : replacedIn(state)) {
+            QImageReader reader(kept.filePath(QFileInfo(path).fileName()));
+            reader.setAutoTransform(true);
+            const QSize upright = reader.read().size();
+            ASSERT_FALSE(upright.isEmpty()) << path.toStdString();
+            QByteArray bytes;
+            const QByteArray profile = JpegFixtures::srgbProfileBytes();
+            switch (state) {
+            case PhotoState::SquareForTurned:
+            case PhotoState::SquareWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(500, 500, number), 1, profile);
+                break;
+            case PhotoState::TurnedForUpright:
+                // The frame it stores, tagged to stand on its side.
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 6, profile);
+                break;
+            case PhotoState::OtherFrameForUpright:
+            case PhotoState::OtherFrameWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.width(), upright.width() / 2, number), 1,
+                                                   profile);
+                break;
+            case PhotoState::OtherWayWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 1, profile);
+                break;
+            default:
+                FAIL() << "no other picture for this state";
+            }
+            ++number;
+            ASSERT_TRUE(JpegFixtures::writeFile(path, bytes));
         }
     }
 
@@ -635,6 +925,17 @@ protected:
             EXPECT_FALSE(text.contains(QStringLiteral("'-Fixed'"))) << text.toStdString();
     }
 
+    // A Save right after a command writes what paging through every spread
+    // then leaves: the command settled every value it determines, and no
+    // drawing of a spread completes it. Ends on the first spread.
+    void expectPagingKeeps(const QByteArray& made)
+    {
+        for (int s = 1; s < spreadCount; ++s)
+            ASSERT_NO_FATAL_FAILURE(show(s));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        EXPECT_EQ(difference(bytes(), made), std::string()) << "paging after the command changed the document";
+    }
+
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
     QList<QByteArray> runCommands(const QByteArray& read, const char* when)
@@ -648,6 +949,7 @@ protected:
             EXPECT_TRUE(waitForEditorAtRest(editor()));
             results << bytes();
             expectNoFixOffered(asked);
+            expectPagingKeeps(results.last());
             if (!command.undoable)
                 continue;
             // Undo as often as the command recorded steps (a maximise that
@@ -671,6 +973,11 @@ protected:
     int runs = 0;
     int spreadCount = 0;
     QStringList failing; // the photos put in the cell's state
+    // Besides them, a turned photo in a group of photos standing every way,
+    // and upright photos beside the failing ones: another picture goes
+    // under their names.
+    QStringList turnedOnes;
+    QStringList uprightOnes;
     std::unique_ptr<ReadDenied> denied;
     std::vector<std::unique_ptr<PipeInPlace>> pipes;
 };
@@ -693,13 +1000,24 @@ TEST_P(DesignHeld, Holds)
         ASSERT_NO_FATAL_FAILURE(show(0));
         EXPECT_EQ(difference(bytes(), read), std::string()) << "the photos coming back changed the document";
     }
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "another picture saved while open changed the document";
+    }
     const QList<QByteArray> undrawn = runCommands(read, "right after opening");
 
     // Open again: the path, which changes nothing, then the same commands.
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos == PhotoState::ComingBack ? PhotoState::Gone : PhotoState::Present));
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(putBack(replacedIn(cell.photos)));
+    }
     ASSERT_NO_FATAL_FAILURE(open(file));
     if (cell.photos == PhotoState::ComingBack)
         ASSERT_NO_FATAL_FAILURE(putBack());
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+    }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
@@ -712,6 +1030,136 @@ TEST_P(DesignHeld, Holds)
     for (qsizetype i = 0; i < drawn.size(); ++i)
         EXPECT_EQ(difference(drawn[i], undrawn[i]), std::string())
             << list[i].name << " gives other bytes once spreads were drawn";
+}
+
+// Files as small as an album can be: opening one, paging it and closing it
+// ask nothing.
+class DesignHeldSmallest : public DesignHeld {};
+
+TEST_F(DesignHeldSmallest, TwoSpreadsTheSecondHoldingALayerThatNamesNoPhotoAskNothing)
+{
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "an album of a size" : "an album without a size");
+        const QString file = home.path() + QStringLiteral("/Albums/Smallest.Folvane");
+        ASSERT_TRUE(writeTextFile(file, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root><album%1>"
+                                                       "<spread/><spread><zeelgroup><layer/></zeelgroup></spread>"
+                                                       "</album></root>\n")
+                                            .arg(sized ? QStringLiteral(" width=\"1200\" height=\"600\"") : QString())));
+        spreadCount = 2;
+        const QByteArray read = readAlone(file);
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "opening changed the document";
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        if (sized) {
+            ASSERT_NO_FATAL_FAILURE(walk(Path::Zeel));
+        } else {
+            // Nothing to print at no size: the run says so, naming the spread.
+            emit editor()->WQButtonZeel()->Action();
+            ASSERT_TRUE(waitFor([this] { return !app.wm->zeelATronEntireProcessList(); }));
+            QString said;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+                    said += progress->warningsText();
+                    progress->close();
+                }
+            EXPECT_TRUE(said.contains(QStringLiteral("Spread 1 was not zeeled: the album's size gives it a picture "
+                                                     "of 0 × 0 pixels")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "looking changed the document";
+        EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question with nothing edited";
+    }
+}
+
+// A background whose file fails goes through Change Album Size as a present
+// one does where what the program learned of its file tells its shape (the
+// file went while the album was open), and otherwise keeps its crop, which
+// the photographer is told once, at the command.
+class DesignHeldBackgrounds : public DesignHeld {
+protected:
+    // Each spread's background crop as the album would write it.
+    QStringList backgroundCrops() const
+    {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(bytes()));
+        QStringList crops;
+        const QDomNodeList backgrounds = document.elementsByTagName(QStringLiteral("BGimage"));
+        for (int i = 0; i < backgrounds.size(); ++i) {
+            const QDomElement layer = backgrounds.at(i).toElement().firstChildElement(QStringLiteral("layer"));
+            crops << QStringList{layer.attribute(QStringLiteral("pictureCropLeft")),
+                                 layer.attribute(QStringLiteral("pictureCropTop")),
+                                 layer.attribute(QStringLiteral("pictureCropWidth")),
+                                 layer.attribute(QStringLiteral("pictureCropHeight"))}
+                         .join(QLatin1Char(' '));
+        }
+        return crops;
+    }
+
+    // Change Album Size on the album open; the texts it told.
+    QStringList resized()
+    {
+        const int asked = int(answers.askedTexts().size());
+        commands().last().make();
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+        return answers.askedTexts().mid(asked);
+    }
+
+    void fresh()
+    {
+        denied.reset();
+        pipes.clear();
+        failing.clear();
+    }
+};
+
+TEST_F(DesignHeldBackgrounds, AFailingBackgroundIsRefitWhereItsShapeIsKnownAndKeepsItsCropToldOnceWhereNot)
+{
+    // As the backgrounds are refitted with their files there.
+    QString file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QStringList asRead = backgroundCrops();
+    ASSERT_EQ(asRead.size(), 3);
+    resized();
+    const QStringList refitted = backgroundCrops();
+    for (int s = 0; s < 3; ++s)
+        EXPECT_NE(refitted[s].toStdString(), asRead[s].toStdString()) << s;
+
+    // Gone while the album is open, after each was shown: refitted alike.
+    fresh();
+    file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    for (const QString& path : std::as_const(failing))
+        ASSERT_TRUE(QFile::remove(path));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    QStringList told = resized();
+    EXPECT_EQ(backgroundCrops(), refitted);
+    for (const QString& text : told)
+        EXPECT_FALSE(text.contains(QStringLiteral("keeps the crop"))) << text.toStdString();
+
+    // Failing from the start in each way a file can fail: nothing tells
+    // their shapes; each keeps its crop, the present one is refitted, and
+    // one notice names the two.
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Unreadable, PhotoState::Pipe, PhotoState::Png,
+                                   PhotoState::ReadFails}) {
+        SCOPED_TRACE(int(state));
+        fresh();
+        file = writeAlbum(AlbumKind::Backgrounds);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        told = resized();
+        const QStringList crops = backgroundCrops();
+        EXPECT_EQ(crops.mid(0, 2), asRead.mid(0, 2));
+        EXPECT_EQ(crops[2], refitted[2]);
+        QStringList notices;
+        for (const QString& text : told)
+            if (text.contains(QStringLiteral("keeps the crop")))
+                notices << text;
+        ASSERT_EQ(notices.size(), 1) << told.join(" | ").toStdString();
+        for (const QString& path : std::as_const(failing))
+            EXPECT_TRUE(notices.first().contains(path)) << notices.first().toStdString();
+    }
 }
 
 const Cell kCells[] = {
@@ -734,9 +1182,263 @@ const Cell kCells[] = {
     {"GeneratedPresentZeel", AlbumKind::Generated, PhotoState::Present, Path::Zeel},
     {"GeneratedGonePageScattered", AlbumKind::Generated, PhotoState::Gone, Path::PageScattered},
     {"GeneratedDamagedExifThumbnails", AlbumKind::Generated, PhotoState::DamagedExif, Path::Thumbnails},
+    // Another picture under a photo's name.
+    {"DesignedSquareForTurnedPageForward", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedSquareForTurnedThumbnails", AlbumKind::Designed, PhotoState::SquareForTurned, Path::Thumbnails},
+    {"DesignedTurnedForUprightPageScattered", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageScattered},
+    {"DesignedOtherFrameForUprightPreview", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Preview},
+    {"DesignedSquareWhileOpenPageForward", AlbumKind::Designed, PhotoState::SquareWhileOpen, Path::PageForward},
+    {"DesignedOtherFrameWhileOpenPageEarly", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen, Path::PageEarly},
+    {"DesignedOtherWayWhileOpenPageBackward", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
+    {"GeneratedSquareForTurnedPageScattered", AlbumKind::Generated, PhotoState::SquareForTurned, Path::PageScattered},
+    {"GeneratedTurnedForUprightPageForward", AlbumKind::Generated, PhotoState::TurnedForUpright, Path::PageForward},
+    {"GeneratedOtherFrameWhileOpenThumbnails", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::Thumbnails},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeld, ::testing::ValuesIn(kCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// The albums of values a drawing once settled, and an album whose photo
+// folder was renamed.
+const Cell kSettledCells[] = {
+    {"DesignedFolderRenamedPageForward", AlbumKind::Designed, PhotoState::FolderRenamed, Path::PageForward},
+    {"GeneratedFolderRenamedPageScattered", AlbumKind::Generated, PhotoState::FolderRenamed, Path::PageScattered},
+    {"OversizedPresentOpen", AlbumKind::Oversized, PhotoState::Present, Path::Open},
+    {"OversizedPresentPageForward", AlbumKind::Oversized, PhotoState::Present, Path::PageForward},
+    {"OversizedGoneZeel", AlbumKind::Oversized, PhotoState::Gone, Path::Zeel},
+    {"StaleIndicesPresentOpen", AlbumKind::StaleIndices, PhotoState::Present, Path::Open},
+    {"StaleIndicesPresentPageBackward", AlbumKind::StaleIndices, PhotoState::Present, Path::PageBackward},
+    {"StaleIndicesGoneThumbnails", AlbumKind::StaleIndices, PhotoState::Gone, Path::Thumbnails},
+    {"MaximisedColourBoxPresentOpen", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::Open},
+    {"MaximisedColourBoxPresentPageForward", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::PageForward},
+    {"MaximisedColourBoxGonePreview", AlbumKind::MaximisedColourBox, PhotoState::Gone, Path::Preview},
+    {"ThinPresentPageForward", AlbumKind::Thin, PhotoState::Present, Path::PageForward},
+    {"ThinPresentZeel", AlbumKind::Thin, PhotoState::Present, Path::Zeel},
+    {"ThinGonePageEarly", AlbumKind::Thin, PhotoState::Gone, Path::PageEarly},
+    {"BackgroundsPresentPageForward", AlbumKind::Backgrounds, PhotoState::Present, Path::PageForward},
+    {"BackgroundsGonePageForward", AlbumKind::Backgrounds, PhotoState::Gone, Path::PageForward},
+    {"BackgroundsUnreadablePageScattered", AlbumKind::Backgrounds, PhotoState::Unreadable, Path::PageScattered},
+    {"BackgroundsPipePageForward", AlbumKind::Backgrounds, PhotoState::Pipe, Path::PageForward},
+    {"BackgroundsPngZeel", AlbumKind::Backgrounds, PhotoState::Png, Path::Zeel},
+    {"BackgroundsDamagedExifPageForward", AlbumKind::Backgrounds, PhotoState::DamagedExif, Path::PageForward},
+    {"BackgroundsReadFailsPageEarly", AlbumKind::Backgrounds, PhotoState::ReadFails, Path::PageEarly},
+    {"BackgroundsComingBackPageForward", AlbumKind::Backgrounds, PhotoState::ComingBack, Path::PageForward},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// Another picture under a photo's name is another picture: in every command
+// the photo counts as one of unknown shape, so each command gives the bytes
+// it gives with that photo gone; the program names it, and no other photo,
+// once (at opening, or, saved while the album is open, at the zeel); and a
+// zeel prints it cut into its cell as the canvas shows it, never blank.
+class DesignHeldAnotherPicture : public DesignHeld {
+protected:
+    // Every photo of the album's spreads and its background.
+    QStringList photosOfAlbum() const
+    {
+        QStringList paths;
+        for (const auto& spread : album()->Spreads) {
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (!item->isColorLayer() && !item->isTextLayer())
+                        paths << item->ImagePath;
+            if (spread->BGimage && !spread->BGimage->ImagePath.isEmpty())
+                paths << spread->BGimage->ImagePath;
+        }
+        return paths;
+    }
+
+    // The document's layer elements of the photo (its crop and zoom), in
+    // order.
+    static QStringList layersOf(const QByteArray& document, const QString& path)
+    {
+        QStringList layers;
+        const QString text = QString::fromUtf8(document);
+        const QString named = QStringLiteral("pictureImagePath=\"%1\"").arg(path.toHtmlEscaped());
+        for (qsizetype at = text.indexOf(named); at >= 0; at = text.indexOf(named, at + 1)) {
+            const qsizetype from = text.lastIndexOf(QStringLiteral("<layer "), at);
+            layers << text.mid(from, text.indexOf(QLatin1Char('>'), at) - from + 1);
+        }
+        return layers;
+    }
+
+    // The document with the photos' layer elements left out.
+    static QByteArray withoutLayersOf(const QByteArray& document, const QStringList& paths)
+    {
+        QString text = QString::fromUtf8(document);
+        for (const QString& path : paths)
+            for (const QString& layer : layersOf(document, path))
+                text.replace(layer, QStringLiteral("<layer of=\"%1\"/>").arg(QFileInfo(path).fileName()));
+        return text.toUtf8();
+    }
+
+    // The texts asked since the `from`th that name the file.
+    QStringList naming(const QString& path, int from) const
+    {
+        QStringList texts;
+        for (const QString& text : answers.askedTexts().mid(from))
+            if (text.contains(QFileInfo(path).fileName()))
+                texts << text;
+        return texts;
+    }
+
+    // The canvas of the spread shown against its print, in each of the
+    // photos' cells: the same colours in each quarter and the middle, no
+    // blank on either, and the print the middle of the picture each file
+    // gives now in the cell's shape.
+    void expectShownAsPrinted(const QImage& print, const QStringList& photos)
+    {
+        const Spread& spread = *editor()->currentSpread;
+        const QImage canvas = spread.buffer.convertToFormat(QImage::Format_RGB32);
+        const double scale = spread.spreadRTScale;
+        ASSERT_GT(scale, 0);
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                if (!photos.contains(item->ImagePath))
+                    continue;
+                SCOPED_TRACE(QFileInfo(item->ImagePath).fileName().toStdString() + " on spread "
+                             + std::to_string(spread.Order + 1));
+                const QRectF shown(group->runTimeLeft() + item->left, group->runTimeTop() + item->top, item->Width,
+                                   item->Height);
+                const QRectF printed(shown.left() / scale, shown.top() / scale, shown.width() / scale,
+                                     shown.height() / scale);
+                for (int part = 0; part < 5; ++part) {
+                    const auto inside = [part](const QRectF& cell) {
+                        const double x = part == 4 ? 0.3 : part % 2 ? 0.55 : 0.1;
+                        const double y = part == 4 ? 0.3 : part / 2 ? 0.55 : 0.1;
+                        const double side = part == 4 ? 0.4 : 0.35;
+                        return QRectF(cell.left() + cell.width() * x, cell.top() + cell.height() * y,
+                                      cell.width() * side, cell.height() * side);
+                    };
+                    const QColor seen = AlbumTestParts::meanOf(canvas, inside(shown));
+                    const QColor inPrint = AlbumTestParts::meanOf(print, inside(printed));
+                    EXPECT_LE(AlbumTestParts::distance(seen, inPrint), 24)
+                        << "part " << part << ": printed " << inPrint.name().toStdString() << ", shown "
+                        << seen.name().toStdString();
+                    EXPECT_GT(AlbumTestParts::distance(inPrint, Qt::white), 30) << "part " << part << " prints blank";
+                }
+                // The picture its file gives now, cut to the cell as a new
+                // picture in the cell is cut: not squeezed.
+                QImageReader file(item->ImagePath);
+                file.setAutoTransform(true);
+                AlbumTestParts::expectMiddleCutIn(print, printed, file.read().size());
+            }
+    }
+};
+
+TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
+{
+    const Cell& cell = GetParam();
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+
+    // The commands on the album as its design knows those photos: gone (of
+    // unknown shape) where the other pictures were saved before it opened;
+    // measured as they were when it opened where they are saved while it is
+    // open (their crops are then compared with the read's).
+    if (!whileOpen(cell.photos)) {
+        for (const QString& path : photos)
+            ASSERT_TRUE(QFile::remove(path));
+    }
+    const QByteArray readAway = readAlone(file);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them");
+    ASSERT_NO_FATAL_FAILURE(putBack(photos));
+
+    // The same with another picture under their names.
+    const int asked = int(answers.askedTexts().size());
+    ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+    const QByteArray read = readAlone(file);
+    EXPECT_EQ(difference(read, readAway), std::string()) << "the read takes the other pictures' shapes";
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+    }
+    ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+
+    // A zeel: each photo prints as the canvas shows it, and is named.
+    const int beforeZeel = int(answers.askedTexts().size());
+    const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp, QStringLiteral("Printed"), answers);
+    QString report;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+            if (progress->isVisible())
+                report = progress->warningsText();
+            progress->close();
+        }
+    EXPECT_EQ(answers.askedTexts().size(), beforeZeel) << answers.askedTexts().mid(beforeZeel).join(" | ").toStdString();
+    const QList<QImage> prints = AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
+    ASSERT_EQ(prints.size(), spreadCount);
+    for (int s = 0; s < spreadCount; ++s) {
+        ASSERT_NO_FATAL_FAILURE(show(s));
+        expectShownAsPrinted(prints[s], photos);
+    }
+    // Each named once as what was found of it: at opening (or when its
+    // spread was first drawn), or, saved while the album is open, by the
+    // drawing that found it, if one did before the zeel; and in the zeel's
+    // report.
+    const QString line = whileOpen(cell.photos) ? QStringLiteral("Changed since the album was opened: ")
+                                                : QStringLiteral("Does not fit its place in the album: ");
+    for (const QString& path : photos) {
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_EQ(report.count(name), 1) << name.toStdString() << " in the report: " << report.toStdString();
+        EXPECT_TRUE(report.split(QLatin1Char('\n')).contains(line + QFileInfo(path).absoluteFilePath()))
+            << report.toStdString();
+        const qsizetype told = naming(path, asked).size();
+        if (whileOpen(cell.photos))
+            EXPECT_LE(told, 1) << name.toStdString() << ": " << answers.askedTexts().mid(asked).join(" | ").toStdString();
+        else
+            EXPECT_EQ(told, 1) << name.toStdString() << ": " << answers.askedTexts().mid(asked).join(" | ").toStdString();
+    }
+    // No other photo is named, but for its enlargement or its colour profile.
+    for (const QString& path : photosOfAlbum())
+        if (!photos.contains(path)) {
+            EXPECT_EQ(naming(path, asked), QStringList()) << "another photo is named";
+            for (const QString& line : report.split(QLatin1Char('\n'))) {
+                if (line.contains(QFileInfo(path).fileName())) {
+                    EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
+                                || line.startsWith(QStringLiteral("Color Profile warning")))
+                        << line.toStdString();
+                }
+            }
+        }
+
+    // Every command lays the photos out as the design knows them, and none
+    // rewrites what the design holds of them.
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> now = runCommands(read, "with another picture");
+    ASSERT_EQ(now.size(), away.size());
+    const QList<Command> list = commands();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(list[i].name);
+        if (!whileOpen(cell.photos)) {
+            EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
+            continue;
+        }
+        EXPECT_EQ(difference(withoutLayersOf(now[i], photos), withoutLayersOf(away[i], photos)), std::string())
+            << "laid out otherwise than the design knows it";
+        for (const QString& path : photos)
+            EXPECT_EQ(layersOf(now[i], path), layersOf(read, path)) << "the command rewrote the crop of record";
+    }
+}
+
+const Cell kAnotherPictureCells[] = {
+    {"DesignedSquareForTurned", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedTurnedForUpright", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageScattered},
+    {"DesignedOtherFrameForUpright", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Open},
+    {"DesignedSquareWhileOpen", AlbumKind::Designed, PhotoState::SquareWhileOpen, Path::PageForward},
+    {"DesignedOtherFrameWhileOpen", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen, Path::Open},
+    {"DesignedOtherWayWhileOpen", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
+    {"GeneratedSquareForTurned", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open},
+    {"GeneratedTurnedForUpright", AlbumKind::Generated, PhotoState::TurnedForUpright, Path::PageForward},
+    {"GeneratedOtherFrameWhileOpen", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::PageForward},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
+#include "../imaging/JpegFixtures.h"
 
 #include "app/AppContext.h"
 #include "albums/CCBaseCamp.h"
@@ -562,6 +563,146 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShow
             EXPECT_NEAR(shown.width(), canvas.width(), 0.03);
             EXPECT_NEAR(shown.height(), canvas.height(), 0.03);
         }
+    }
+}
+
+// A custom album of dropped photographs, resized to a maker's size and
+// saved at once: paging, a zeel and closing ask nothing, because the file
+// holds every group where the canvas then shows it. Opened as after a new
+// start with its photo folder renamed (no photo's shape known), and again
+// with it back, paging asks nothing either.
+TEST_F(PhotographerFlow, AResizedAlbumSavedAtOnceHoldsWhatTheScreenShowsAndOpensUnpluggedUnchanged)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    const QString shoot = home.path() + QStringLiteral("/Shoot");
+    const int counts[] = {12, 12, 8, 14};
+    QStringList folders;
+    // Photos of a camera's shapes, some of them turned by their tags.
+    const int orientations[] = {1, 6, 1, 8, 3, 1, 6};
+    int written = 0;
+    for (int i = 0; i < 4; ++i) {
+        folders << shoot + QStringLiteral("/Part %1").arg(i + 1);
+        QDir().mkpath(folders.last());
+        for (int k = 0; k < counts[i]; ++k, ++written) {
+            const int orientation = orientations[written % 7];
+            const QSize upright = written % 3 == 1 ? QSize(400, 600) : QSize(600, 400);
+            ASSERT_TRUE(JpegFixtures::writeFile(
+                folders.last() + QStringLiteral("/IMG_%1.jpg").arg(written, 4, 10, QLatin1Char('0')),
+                JpegFixtures::orientedJpeg(AlbumTestParts::gradientPhoto(upright.width(), upright.height(), written),
+                                           orientation)));
+        }
+    }
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
+    emit panel->ZSButtonIconCustom()->Action();
+    auto* form = qobject_cast<CCCustomAlbum*>(panel->CCCustomAlbum1());
+    ASSERT_TRUE(form);
+    choose(form->ZSPopupUnits(), QStringLiteral("mm"));
+    form->TextFieldName()->setTextDefault(QStringLiteral("Harbour"));
+    form->TextFieldWidth()->setTextDefault(QStringLiteral("300"));
+    form->TextFieldHeight()->setTextDefault(QStringLiteral("200"));
+    form->TextFieldTrim()->setTextDefault(QStringLiteral("3"));
+    form->TextFieldDPI()->setTextDefault(QStringLiteral("300"));
+    form->Canvas1()->repaint();
+    emit form->ZSButtonPicture1()->Action();
+    ASSERT_TRUE(window->currentProject);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_GE(window->currentProject->Spreads.size(), 4);
+
+    // The left page, the right page, the upper middle (two groups) and
+    // across the spread.
+    const QPointF places[] = {{0.1, 0.5}, {0.9, 0.5}, {0.5, 0.2}, {0.5, 0.5}};
+    for (int i = 0; i < 4; ++i) {
+        editor->loadFolvaneProjectCurrentSpread(i, true);
+        const SpreadPtr spread = editor->currentSpread;
+        dropFiles(*editor, {folders[i]}, onSpread(*editor, places[i].x(), places[i].y()));
+        ASSERT_TRUE(waitFor([&] { return !spread->ZeelGroups.isEmpty() && !editor->inMouseDrop; })) << i;
+        ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    }
+    editor->loadFolvaneProjectCurrentSpread(0, true);
+    const QString file = home.path() + QStringLiteral("/Albums/Harbour.Folvane");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    answers.pushFile(file);
+    window->SaveProjectShared();
+    ASSERT_TRUE(QFileInfo::exists(file)) << answers.askedTexts().join(" | ").toStdString();
+
+    // To a maker's size, saved right away.
+    window->_FileChangeAlbumSize_Action();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog);
+    dialog->ZSButtonPicturePreset_Action();
+    auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
+    ASSERT_TRUE(resize);
+    choose(resize->ZSPopupAlbumCompanies(), QStringLiteral("Queensberry"));
+    choose(resize->ZSPopupAlbumSizes(), QStringLiteral("Q Book - 10x7h"));
+    answers.pushYes();
+    QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
+    FolvaneProject* album = window->currentProject.get();
+    ASSERT_EQ(album->Width(), 5000);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    window->SaveProject()->trigger();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    ASSERT_FALSE(album->hasUnsavedChanges());
+    const QByteArray saved = album->documentBytes(false);
+
+    // Every spread shown where the file puts it, then printed.
+    for (int i = 0; i < int(album->Spreads.size()); ++i) {
+        SCOPED_TRACE(i);
+        editor->loadFolvaneProjectCurrentSpread(i, true);
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        const Spread& spread = *editor->currentSpread;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+            EXPECT_EQ(group->runTimeLeft(), std::round(group->left * spread.spreadRTScale));
+            EXPECT_EQ(group->runTimeTop(), std::round(group->top * spread.spreadRTScale));
+        }
+    }
+    EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), saved), std::string()) << "paging moved a group";
+    editor->ZeelEntireAlbum = true;
+    emit editor->WQButtonZeel()->Action();
+    ASSERT_TRUE(window->zeelATronEntireProcessList()) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+    EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), saved), std::string()) << "the zeel moved a group";
+    EXPECT_FALSE(album->hasUnsavedChanges()) << "a save question after saving and only looking";
+
+    // The same album of copies of its photos that the program has never
+    // read (as after a new start), their folder renamed, then back: each
+    // time only looked at.
+    window->SaveProject()->trigger();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
+    const QString copies = home.path() + QStringLiteral("/Copies");
+    for (int i = 0; i < 4; ++i) {
+        const QDir from(folders[i]);
+        const QString to = copies + QStringLiteral("/Part %1").arg(i + 1);
+        ASSERT_TRUE(QDir().mkpath(to));
+        for (const QString& name : from.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(from.filePath(name), to + QLatin1Char('/') + name));
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString copied = home.path() + QStringLiteral("/Albums/Harbour copies.Folvane");
+    ASSERT_TRUE(AlbumTestParts::writeTextFile(copied, QString::fromUtf8(in.readAll()).replace(shoot, copies)));
+    in.close();
+    for (const bool unplugged : {true, false}) {
+        SCOPED_TRACE(unplugged ? "unplugged" : "plugged in again");
+        if (unplugged)
+            ASSERT_TRUE(QDir().rename(copies, copies + QStringLiteral(" elsewhere")));
+        else
+            ASSERT_TRUE(QDir().rename(copies + QStringLiteral(" elsewhere"), copies));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, copied));
+        album = window->currentProject.get();
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        const QByteArray opened = album->documentBytes(false);
+        for (int i = 0; i < int(album->Spreads.size()); ++i) {
+            editor->loadFolvaneProjectCurrentSpread(i, true);
+            ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        }
+        EXPECT_EQ(AlbumTestParts::difference(album->documentBytes(false), opened), std::string());
+        EXPECT_FALSE(album->hasUnsavedChanges()) << "a save question after only looking";
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
     }
 }
 

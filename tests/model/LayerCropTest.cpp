@@ -65,10 +65,10 @@ TEST(LayerCropBasis, TheBasisScalesTheLongerSideTo1280)
         EXPECT_EQ(recordOf(*layer).width, c.basisW) << c.fileW << "x" << c.fileH;
         EXPECT_EQ(recordOf(*layer).height, c.basisH) << c.fileW << "x" << c.fileH;
     }
-    // A frame whose shorter side rounds to nothing has no basis of its own:
-    // the crop is on the picture held.
+    // A frame whose shorter side the fit rounds to nothing is its own
+    // basis, whatever picture is held.
     for (const QSize frame : {QSize(2561, 1), QSize(1, 3000)})
-        EXPECT_EQ(layerWithPicture(100, 50, frame.width(), frame.height())->cropBasis(), QSizeF(100, 50));
+        EXPECT_EQ(layerWithPicture(100, 50, frame.width(), frame.height())->cropBasis(), QSizeF(frame));
 }
 
 TEST(LayerCropBasis, RoundTripThroughTheBasisKeepsTheCropOnTheImage)

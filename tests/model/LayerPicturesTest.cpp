@@ -4,11 +4,13 @@
 #include "support/GuiThreadLoads.h"
 #include "support/PipeInPlace.h"
 
+#include "app/Answers.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
 #include "model/PrintCrop.h"
 
 #include <QFile>
+#include <sys/resource.h>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -415,6 +417,88 @@ TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)
     EXPECT_TRUE(copy.origPicture().isNull());
     EXPECT_EQ(copy.p().size(), QSize(640, 400));
     EXPECT_EQ(loader.calls.size(), 2);
+}
+
+// Thousands of items naming one photo hold one picture of it, decoded once
+// for one state of its file; once none holds it, it is decoded anew, and so
+// is a file written over meanwhile.
+TEST(LayerPictureCache, ItemsNamingOnePhotoShareOneDecodeOfItWhileAnyHoldsIt)
+{
+    QTemporaryDir dir;
+    const QString file = TestPictures::writeImageFile(dir.path(), QStringLiteral("one.png"), 64, 40);
+    FakeLoader loader(QSize(1280, 800), QSize(6400, 4000));
+    std::vector<std::unique_ptr<Layer>> items;
+    for (int i = 0; i < 2000; ++i) {
+        items.push_back(std::make_unique<Layer>());
+        items.back()->ImagePath = file;
+        ASSERT_EQ(items.back()->p().size(), QSize(1280, 800));
+    }
+    EXPECT_EQ(loader.calls.size(), 1);
+    for (const auto& item : items)
+        EXPECT_EQ(item->origPicture().constBits(), items.front()->origPicture().constBits()) << "one picture";
+
+    items.resize(1); // all but one let go
+    {
+        Layer another;
+        another.ImagePath = file;
+        EXPECT_EQ(another.p().constBits(), items.front()->origPicture().constBits()) << "held by one: still shared";
+    }
+    EXPECT_EQ(loader.calls.size(), 1);
+
+    items.clear(); // none holds it
+    Layer fresh;
+    fresh.ImagePath = file;
+    fresh.p();
+    EXPECT_EQ(loader.calls.size(), 2) << "decoded anew once no item held it";
+
+    // Written over: another state of the file is another picture.
+    TestPictures::writeImageFile(dir.path(), QStringLiteral("one.png"), 80, 40);
+    Layer afterWrite;
+    afterWrite.ImagePath = file;
+    afterWrite.p();
+    EXPECT_EQ(loader.calls.size(), 3);
+    EXPECT_NE(afterWrite.origPicture().constBits(), fresh.origPicture().constBits());
+}
+
+// The cut of a photo's crop that finds no memory is told, once, naming the
+// photo; the item still draws (a transparent pixel). Memory is held short
+// by the process's address-space limit while the cut is made.
+TEST(LayerPictures, ACutThatFindsNoMemoryIsTold)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's own mappings take no address-space limit";
+#else
+    const auto virtualBytes = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(0);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return qint64(0);
+    };
+    Layer layer;
+    layer.ImagePath = QStringLiteral("/shoot/IMG_0007.jpg");
+    layer.setP(TestPictures::patterned(6000, 6000));
+    layer.pictureCropLeft = 10;
+    layer.pictureCropTop = 10;
+    layer.pictureCropWidth = 5000;
+    layer.pictureCropHeight = 5000;
+    layer.lockCrop = true;
+    layer.hasChanged = true;
+    MessageSink::WarningCollector told;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = rlim_t(virtualBytes() + (qint64(32) << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    const QImage cut = layer.p();
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_EQ(cut.size(), QSize(1, 1));
+    EXPECT_EQ(told.warnings(),
+              QStringList{QStringLiteral("IMG_0007.jpg could not be drawn: there was not enough memory for its "
+                                         "picture. Try closing any running programs.")});
+#endif
 }
 
 TEST(LayerPictureCache, ALayerWithoutCropShowsTheWholeLoadedPicture)

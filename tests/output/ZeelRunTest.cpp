@@ -359,6 +359,21 @@ TEST_F(ZeelRunTest, ASpreadTooLargeToDrawSaysWhy)
     EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
 }
 
+TEST_F(ZeelRunTest, ASpreadOfAnAlbumWithoutASizeSaysSo)
+{
+    ZeelJob j = job("spreads");
+    j.width = 0;
+    j.height = 0;
+    TinyAlbum album(1);
+    ZeelRun run(j, album, progress);
+    run.processList();
+    EXPECT_EQ(progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(progress.warnings(),
+              QStringList({"Spread 1 was not zeeled: the album's size gives it a picture of 0 × 0 pixels. Please give "
+                           "the album its size with Change Album Size."}));
+    EXPECT_TRUE(filesIn(j.zeelFolder).isEmpty());
+}
+
 TEST_F(ZeelRunTest, UnwritableFolderFallsBackToTheDesktop)
 {
     ZeelJob j = job("spreads");

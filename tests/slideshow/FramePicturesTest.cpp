@@ -6,6 +6,7 @@
 
 #include "imaging/JpegFixtures.h"
 #include "model/GroupHooks.h"
+#include "model/LayoutStrings.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
@@ -17,6 +18,7 @@
 #include "slideshow/SpreadFrames.h"
 
 #include <QDir>
+#include <QSet>
 #include <QLinearGradient>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -138,6 +140,33 @@ TEST_F(FramePicturesTest, EachPhotoDecodesNoSmallerThanItsCell)
         EXPECT_FALSE(item->shouldSharpen);
         RenderCopy::releasePictures(*copy);
     }
+}
+
+// Items of a frame that show one photo at one reduction hold one picture of
+// it, decoded once.
+TEST_F(FramePicturesTest, ItemsShowingOnePhotoShareOneReducedPicture)
+{
+    std::shared_ptr<FolvaneProject> project = albumWith(JpegFixtures::orientedJpeg(gradient({2400, 1600}), 1));
+    const ZeelGroupPtr group = project->Spreads.first()->ZeelGroups.first();
+    const LayerPtr first = group->baseLayer->sublayers.first();
+    for (int i = 0; i < 3; ++i) {
+        LayerPtr same = Layer::create();
+        same->ImagePath = first->ImagePath;
+        group->baseLayer->sublayers << same;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(4);
+    group->getOutputSizes(true);
+    std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*project->Spreads.first());
+    const qint64 before = FramePictures::decodesBegun();
+    FramePictures::load(*copy, {1920, 1080});
+    QSet<QString> asked;
+    for (const LayerPtr& item : copy->ZeelGroups.first()->baseLayer->sublayers) {
+        asked << QStringLiteral("%1 %2 %3").arg(item->printReduction).arg(item->printRowsFrom).arg(item->printRowsTo);
+        EXPECT_FALSE(item->p().isNull());
+    }
+    EXPECT_LT(asked.size(), 4) << "items that ask for the same picture";
+    EXPECT_EQ(FramePictures::decodesBegun() - before, asked.size());
+    RenderCopy::releasePictures(*copy);
 }
 
 TEST_F(FramePicturesTest, TheFrameIsTheMediumFrameWithinResampling)

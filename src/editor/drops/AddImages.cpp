@@ -1,6 +1,7 @@
 #include "editor/drops/AddImages.h"
 
 #include "app/Exceptions.h"
+#include "app/PhotoFault.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupDrop.h"
 #include "editor/drops/NewGroups.h"
@@ -8,6 +9,7 @@
 #include "model/Spread.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace AddImages {
 
@@ -34,14 +36,36 @@ OpenAlbum::Size albumOf()
     return *album;
 }
 
-QHash<QString, QImage> loadExisting(DropsHost& host, const QStringList& files)
+// The photos of the files: read, refused with their cause, or missing.
+DroppedPhotos::Loaded readPhotos(DropsHost& host, const QStringList& files)
 {
     QStringList existing;
+    DroppedPhotos::Loaded gone;
     for (const QString& file : files) {
         if (!file.isEmpty() && QFileInfo(file).isFile())
             existing.append(file);
+        else
+            gone.refused.append(DroppedPhotos::Refusal{file, PhotoFaults::cause(PhotoFault::Missing)});
     }
-    return existing.isEmpty() ? QHash<QString, QImage>() : host.loadPictures(existing);
+    DroppedPhotos::Loaded loaded = existing.isEmpty() ? DroppedPhotos::Loaded() : host.loadPhotos(existing);
+    loaded.refused = gone.refused + loaded.refused;
+    return loaded;
+}
+
+// The files asked for that are not among those added, in drop order, each
+// with the cause its reading gave (none: it was read, yet had no place).
+QList<DroppedPhotos::Refusal> notAddedOf(const QStringList& files, const QStringList& added,
+                                        const DroppedPhotos::Loaded& loaded)
+{
+    QHash<QString, QString> causes;
+    for (const DroppedPhotos::Refusal& refusal : loaded.refused)
+        causes.insert(refusal.path, refusal.cause);
+    const QSet<QString> in(added.cbegin(), added.cend());
+    QList<DroppedPhotos::Refusal> notAdded;
+    for (const QString& file : files)
+        if (!in.contains(file))
+            notAdded.append({file, causes.value(file, QStringLiteral("it had no place in the group"))});
+    return notAdded;
 }
 
 void putOnSpread(DropsHost& host, Spread& spread, const NewGroups::Made& made)
@@ -69,74 +93,95 @@ void fillToBleed(DropsHost& host)
         host.fillPageBleed();
 }
 
+// Between two steps of a drop the window answers; the drop goes on unless
+// the program has begun to end or the spread went meanwhile.
+bool answered(DropsHost& host, const std::shared_ptr<Spread>& spread)
+{
+    return host.answerMeanwhile() && host.currentSpread() == spread;
+}
+
 // The end every drop that changed the spread shares. The dropped photos
-// hold their "Medium" pictures until the canvas has them decoded at the size
-// their cells need.
-void finish(DropsHost& host)
+// hold the pictures they were read at until the canvas has them decoded at
+// the size their cells need. False when it stopped half-way (a quit).
+bool finish(DropsHost& host, const std::shared_ptr<Spread>& spread)
 {
     host.DrawPreview();
+    if (!answered(host, spread))
+        return false;
     fillToBleed(host);
     host.addUndoState(kUndoLabel);
     if (const ZeelGroupPtr current = host.currentZG())
         current->setDrawMaxVert(false);
     host.refreshStrip();
     host.refreshPictures();
+    return answered(host, spread);
 }
 
-void intoNewGroups(DropsHost& host, const QStringList& files)
+Outcome intoNewGroups(DropsHost& host, const QStringList& files)
 {
     const TemplatePtr style = host.defaultTemplate();
     if (!style)
-        return;
+        return {};
     const std::shared_ptr<Spread> spread = spreadOf(host);
     const OpenAlbum::Size album = albumOf();
-    const QHash<QString, QImage> pictures = loadExisting(host, files);
-    const NewGroups::Made made = NewGroups::byDropZone(host, *spread, *style, files, pictures, album);
+    const DroppedPhotos::Loaded loaded = readPhotos(host, files);
+    // Abandoned, or the spread went meanwhile: nothing of the drop lands.
+    if (loaded.abandoned || host.currentSpread() != spread)
+        return Outcome{{}, true};
+    const NewGroups::Made made = NewGroups::byDropZone(host, *spread, *style, files, loaded.photos, album);
+    Outcome outcome{notAddedOf(files, made.first ? made.added : QStringList(), loaded), false};
     if (!made.first)
-        return;
+        return outcome;
     putOnSpread(host, *spread, made);
-    finish(host);
+    outcome.abandoned = !answered(host, spread) || !finish(host, spread);
+    return outcome;
 }
 
-void intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
 {
     const std::shared_ptr<Spread> spread = spreadOf(host);
     const OpenAlbum::Size album = albumOf();
+    const DroppedPhotos::Loaded loaded = readPhotos(host, files);
+    if (loaded.abandoned || host.currentSpread() != spread || !spread->ZeelGroups.contains(group))
+        return Outcome{{}, true};
     if (group->isFullBleed(QStringLiteral("spread"), kBackgroundTolerance)) {
         group->persistbleedspread = true;
         host.showSpreadBackgroundTip();
     }
-    const QHash<QString, QImage> pictures = loadExisting(host, files);
-    const bool changed = GroupDrop::apply(*group, files, pictures, dropPoint, album.height);
+    const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height);
+    Outcome outcome{notAddedOf(files, added, loaded), false};
+    if (!added.isEmpty() && !answered(host, spread))
+        return Outcome{{}, true};
 
-    host.setCurrentZeelGroup(group->spreadIndex, false, true, -1.0);
+    host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);
     const bool refill = group->persistbleedspread;
     group->persistbleedspread = false;
-    if (!changed) {
+    if (added.isEmpty()) {
         // Nothing was replaced or added: no refill and no undo state.
         host.DrawPreview();
         host.refreshStrip();
-        return;
+        return outcome;
     }
+    if (!answered(host, spread))
+        return Outcome{{}, true};
     if (refill)
         host.fillSpreadBleed();
-    finish(host);
+    outcome.abandoned = !finish(host, spread);
+    return outcome;
 }
 
 } // namespace
 
-void addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
 {
     if (files.isEmpty())
-        return;
+        return {};
     try {
-        if (group)
-            intoGroup(host, files, group, dropPoint);
-        else
-            intoNewGroups(host, files);
+        return group ? intoGroup(host, files, group, dropPoint) : intoNewGroups(host, files);
     } catch (const NilObjectException&) {
         // A missing spread, album or picture ends the drop where it stands.
     }
+    return {};
 }
 
 } // namespace AddImages

@@ -3,6 +3,7 @@
 #include "app/Exceptions.h"
 #include "editor/drops/AddImages.h"
 #include "editor/drops/DropsHost.h"
+#include "editor/drops/DroppedPhotos.h"
 #include "editor/drops/GroupHits.h"
 #include "model/Spread.h"
 
@@ -63,6 +64,31 @@ QStringList jpegFilesOf(DropsHost& host, const QStringList& dropped)
     return files;
 }
 
+// The marks a drag left on the groups go once its drop is handled: none
+// stays on a cell after the drop, whatever came meanwhile.
+bool clearHoverMarks(Spread& spread)
+{
+    bool cleared = false;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        if (group && group->dragHoverAddImage) {
+            group->dragHoverAddImage = false;
+            cleared = true;
+        }
+    }
+    return cleared;
+}
+
+// A file drop that puts nothing on the spread: the drag's marks and zone go
+// from the canvas all the same.
+void endWithoutChange(DropsHost& host, Spread& spread)
+{
+    const bool zone = !spread.dropZone.isEmpty();
+    spread.dropZone.clear();
+    if (clearHoverMarks(spread) || zone)
+        host.DrawPreview();
+    host.setInMouseDrop(false);
+}
+
 ZeelGroupPtr targetGroup(DropsHost& host, const Spread& spread, QPoint point)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
@@ -76,12 +102,14 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
 {
     if (host.importDialogOpen()) {
         host.beep();
-        host.setInMouseDrop(false);
+        endWithoutChange(host, *spread);
         return;
     }
+    // Nothing else is done to the album until the drop is whole.
+    const std::unique_ptr<QObject> held = host.holdInput();
     const QStringList files = jpegFilesOf(host, drag.files);
     if (files.isEmpty()) {
-        host.setInMouseDrop(false);
+        endWithoutChange(host, *spread);
         return;
     }
     host.noOrientation().clear();
@@ -94,33 +122,43 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     if (files.size() > kMostFilesOnSpread && !drag.fromStrip) {
         host.notice(QStringLiteral("The images have been added to the project below, not to the spread. At 40 "
                                    "images we figure that's fair enough ;-)"));
-        host.setInMouseDrop(false);
+        endWithoutChange(host, *spread);
         return;
     }
     if (files.size() > kMostFilesOnSpread) {
         if (!host.askYesNo(QStringLiteral("Splitting the images into multiple groups will give you more/better "
                                           "design options. Do you want to continue?"))) {
-            host.setInMouseDrop(false);
+            endWithoutChange(host, *spread);
             return;
         }
     }
     const ZeelGroupPtr target = targetGroup(host, *spread, point);
-    AddImages::addImageToSpread(host, files, target, point);
+    const AddImages::Outcome outcome = AddImages::addImageToSpread(host, files, target, point);
+    if (outcome.abandoned) {
+        // The program quits, or the spread went, while the photos were read
+        // or between the drop's steps: nothing more is done or said.
+        host.setInMouseDrop(false);
+        return;
+    }
 
     host.clearStripSelection();
-    for (const ZeelGroupPtr& group : spread->ZeelGroups) {
-        if (group)
-            group->dragHoverAddImage = false;
-    }
+    clearHoverMarks(*spread);
     spread->dropZone.clear();
     host.refreshSpreadSelector();
     if (target) {
         host.DrawPreview();
+        if (!host.answerMeanwhile()) {
+            host.setInMouseDrop(false);
+            return;
+        }
         try {
             host.getPossibleZeellayouts();
         } catch (const NilObjectException&) {
         }
     }
+    // Every photo asked for is on the spread or named here.
+    if (const QString notAdded = DroppedPhotos::notAddedText(outcome.notAdded, files.size()); !notAdded.isEmpty())
+        host.notice(notAdded);
     host.setInMouseDrop(false);
     host.ActionFixOrientation();
 }

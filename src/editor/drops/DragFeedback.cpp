@@ -63,6 +63,10 @@ Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point)
     const std::shared_ptr<Spread> spread = host.currentSpread();
     if (!drag.present || !spread)
         return {};
+    // While a drop is handled (its question asked, its photos read) the drag
+    // that brought it marks nothing: the drop's end takes the marks away.
+    if (host.inMouseDrop())
+        return {true, false};
     DragLayer* pick = host.currentDragLayer();
     if (pick && DragMarks::isPickUpText(drag.text))
         return switchTarget(host, *spread, *pick, point);

@@ -3,12 +3,14 @@
 // the editor that hosts the canvas: its spread and current group, its busy
 // flags, the image strip, the preview redraws and the editor commands a drop
 // ends in. The editor implements it (ccZeelDrops.cpp); tests use the editor.
+#include "editor/drops/DroppedPhotos.h"
 #include "model/EditingRecords.h"
 #include "model/Template.h"
 #include "model/ZeelGroup.h"
 
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -74,10 +76,17 @@ public:
     // The strip looks again at which images the design uses.
     virtual void refreshStrip() = 0;
 
-    // --- Pictures: every existing file at the "Medium" size in sRGB, keyed
-    // by the path as given; unreadable files are left out. Shows progress
-    // and keeps the window responsive while it works.
-    virtual QHash<QString, QImage> loadPictures(const QStringList& files) = 0;
+    // --- Photos: every file read (DroppedPhotos::load) while the window
+    // answers, showing progress; a quit ends the wait (abandoned).
+    virtual DroppedPhotos::Loaded loadPhotos(const QStringList& files) = 0;
+    // The user's presses, keys and drops are held from every window while
+    // the object lives (a drop is handled whole); the quit keys still quit.
+    // Null when there is nothing to hold them from.
+    virtual std::unique_ptr<QObject> holdInput() = 0;
+    // The window answers (paints, timers, what workers sent) between two
+    // steps of a drop, so that no step of a large one blocks it long; false
+    // when the program has begun to end meanwhile.
+    virtual bool answerMeanwhile() = 0;
 
     // --- Editor commands a drop ends in
     virtual void processCurrentDragLayer() = 0;

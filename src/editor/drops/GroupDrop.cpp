@@ -15,32 +15,39 @@ namespace {
 constexpr double kLeastHeight = 100;
 constexpr double kCropChanged = 0.05;
 
-QImage pictureOf(const QString& file, const QHash<QString, QImage>& pictures)
+using Photos = QHash<QString, DroppedPhotos::Photo>;
+
+const DroppedPhotos::Photo* photoOf(const QString& file, const Photos& photos)
 {
-    const QImage found = pictures.value(file);
-    return found.isNull() ? QImage() : found.copy();
+    const auto found = photos.constFind(file);
+    return found == photos.constEnd() || found->picture.isNull() ? nullptr : &*found;
 }
 
-bool addOne(ZeelGroup& group, const QString& file, const QHash<QString, QImage>& pictures)
+ZeelGroup::NewImage newImageOf(const QString& file, const DroppedPhotos::Photo& photo)
 {
-    const QImage picture = pictureOf(file, pictures);
-    if (picture.isNull())
+    return ZeelGroup::NewImage{photo.picture, QFileInfo(file).absoluteFilePath(), photo.frame};
+}
+
+bool addOne(ZeelGroup& group, const QString& file, const Photos& photos)
+{
+    const DroppedPhotos::Photo* photo = photoOf(file, photos);
+    if (!photo)
         return false;
     group.dragHoverAddImage = false;
-    group.addImage(picture, QFileInfo(file).absoluteFilePath(), QStringLiteral("Medium"), nullptr, nullptr);
+    group.addImages({newImageOf(file, *photo)});
     return true;
 }
 
-bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash<QString, QImage>& pictures,
-                double pageHeight)
+bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const Photos& photos, double pageHeight)
 {
-    const QImage picture = pictureOf(file, pictures);
-    if (picture.isNull())
+    const DroppedPhotos::Photo* photo = photoOf(file, photos);
+    if (!photo)
         return false;
+    const QImage& picture = photo->picture;
     // The new photo's crop is on its own basis: its file and frame first.
     const QSizeF formerShape = image.cropShape();
     const auto takeFile = [&] {
-        image.setImageFileFrame(PictureSource::imageFileFrame(file));
+        image.setImageFileFrame(photo->frame.isValid() ? photo->frame : PictureSource::imageFileFrame(file));
         image.ImagePath = QFileInfo(file).absoluteFilePath();
     };
     if (image.photoMissing()) {
@@ -67,30 +74,38 @@ bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const QHash
     return true;
 }
 
-bool oneFile(ZeelGroup& group, const QString& file, const QHash<QString, QImage>& pictures, QPoint point,
-             double pageHeight)
+bool oneFile(ZeelGroup& group, const QString& file, const Photos& photos, QPoint point, double pageHeight)
 {
     if (!group.baseLayer)
         return false;
+    bool onAnImage = false;
     for (qsizetype i = 0; i < group.baseLayer->sublayers.size(); ++i) {
         const LayerPtr image = group.baseLayer->sublayers.at(i);
         if (!image || !GroupHits::onItem(group, *image, point))
             continue;
-        const bool done = GroupHits::inLowerHalf(group, *image, point) ? addOne(group, file, pictures)
-                                                        : replaceOne(group, *image, file, pictures, pageHeight);
+        onAnImage = true;
+        const bool done = GroupHits::inLowerHalf(group, *image, point) ? addOne(group, file, photos)
+                                                                       : replaceOne(group, *image, file, photos, pageHeight);
         if (done)
             return true;
     }
-    return false;
+    // On the group but on none of its images: it joins the group, as
+    // several files dropped there do.
+    return !onAnImage && addOne(group, file, photos);
 }
 
-bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint point)
+QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photos& photos, QPoint point)
 {
-    bool anyLoads = false;
-    for (const QString& file : files)
-        anyLoads = anyLoads || !pictures.value(file).isNull();
-    if (!anyLoads)
-        return false;
+    QList<ZeelGroup::NewImage> joining;
+    QStringList added;
+    for (const QString& file : files) {
+        if (const DroppedPhotos::Photo* photo = photoOf(file, photos)) {
+            joining << newImageOf(file, *photo);
+            added << file;
+        }
+    }
+    if (joining.isEmpty())
+        return {};
     if (group.baseLayer) {
         // Each index is tested once: the image that moves into a removed
         // image's place is not tested again.
@@ -101,9 +116,9 @@ bool severalFiles(ZeelGroup& group, const QStringList& files, const QHash<QStrin
                 images.removeAt(i);
         }
     }
-    for (const QString& file : files)
-        addOne(group, file, pictures);
-    return true;
+    group.dragHoverAddImage = false;
+    group.addImages(joining);
+    return added;
 }
 
 } // namespace
@@ -120,14 +135,14 @@ double cropDifference(const Layer& image)
     return std::abs(photo.width() / photo.height() - crop->width() / crop->height());
 }
 
-bool apply(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint dropPoint,
-           double pageHeight)
+QStringList apply(ZeelGroup& group, const QStringList& files, const QHash<QString, DroppedPhotos::Photo>& photos,
+                  QPoint dropPoint, double pageHeight)
 {
     if (files.isEmpty())
-        return false;
+        return {};
     if (files.size() == 1)
-        return oneFile(group, files.first(), pictures, dropPoint, pageHeight);
-    return severalFiles(group, files, pictures, dropPoint);
+        return oneFile(group, files.first(), photos, dropPoint, pageHeight) ? files : QStringList();
+    return severalFiles(group, files, photos, dropPoint);
 }
 
 } // namespace GroupDrop

@@ -3,22 +3,25 @@
 // image replaces it (keeping the crop's shape when the crop was changed),
 // on its lower half it joins the group. Several files on an image's upper
 // half take that image's place at the end of the group; anywhere else in
-// the group they are all appended. Everything is decided at the point where
+// the group they are all appended, as is one file dropped on no image (on
+// the margin, between two images). Everything is decided at the point where
 // the drop arrived (a spread point), and an image is only removed once a
-// dropped file has loaded.
+// dropped file has loaded. The group is laid out once for all the photos
+// that join it.
+#include "editor/drops/DroppedPhotos.h"
 #include "model/ZeelGroup.h"
 
 #include <QHash>
-#include <QImage>
 #include <QPoint>
 #include <QStringList>
 
 namespace GroupDrop {
 
-// Pictures are the files' loaded pictures by path (missing: not loadable).
-// True when the group changed.
-bool apply(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures, QPoint dropPoint,
-           double pageHeight);
+// Photos are the files read, by path (missing: not loadable); each layer
+// takes its photo's picture as it is (nothing else holds it). The files put
+// in the group, in drop order: none when the group did not change.
+QStringList apply(ZeelGroup& group, const QStringList& files, const QHash<QString, DroppedPhotos::Photo>& photos,
+                  QPoint dropPoint, double pageHeight);
 
 // |picture aspect − crop aspect| of an image; below 0.05 the crop counts
 // as unchanged. Throws NilObjectException when the image holds no picture.

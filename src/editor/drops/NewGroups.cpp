@@ -67,11 +67,12 @@ double aspectOf(Target target, const OpenAlbum::Size& album)
 }
 
 Made oneGroup(DropsHost& host, const Template& style, const QStringList& files,
-              const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album, Target target)
+              const Photos& photos, const OpenAlbum::Size& album, Target target)
 {
     Made made;
     ZeelGroupPtr group = fromStyle(style);
-    if (!loadInto(*group, files, pictures))
+    made.added = loadInto(*group, files, photos);
+    if (made.added.isEmpty())
         return made;
     made.designAspect = aspectOf(target, album);
     place(host, group, target, album);
@@ -80,14 +81,13 @@ Made oneGroup(DropsHost& host, const Template& style, const QStringList& files,
 }
 
 Made pageGroups(DropsHost& host, const Template& style, const QStringList& files,
-                const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album)
+                const Photos& photos, const OpenAlbum::Size& album)
 {
     Made made;
     ZeelGroupPtr left = fromStyle(style);
     ZeelGroupPtr right = fromStyle(style);
     const qint64 share = leftShare(files.size(), host.leftSideLast());
-    loadInto(*left, files.mid(0, share), pictures);
-    loadInto(*right, files.mid(share), pictures);
+    made.added = loadInto(*left, files.mid(0, share), photos) + loadInto(*right, files.mid(share), photos);
     // A page whose files all failed does not hold back the other page's.
     if (imageCount(*left) > 0)
         place(host, left, Target::LeftPage, album);
@@ -126,15 +126,19 @@ ZeelGroupPtr fromStyle(const Template& style)
     return group;
 }
 
-bool loadInto(ZeelGroup& group, const QStringList& files, const QHash<QString, QImage>& pictures)
+QStringList loadInto(ZeelGroup& group, const QStringList& files, const Photos& photos)
 {
+    QList<ZeelGroup::NewImage> images;
+    QStringList added;
     for (const QString& file : files) {
-        const auto found = pictures.constFind(file);
-        if (found == pictures.constEnd() || found->isNull())
+        const auto found = photos.constFind(file);
+        if (found == photos.constEnd() || found->picture.isNull())
             continue;
-        group.addImage(*found, QFileInfo(file).absoluteFilePath(), QStringLiteral("Medium"), nullptr, nullptr);
+        images << ZeelGroup::NewImage{found->picture, QFileInfo(file).absoluteFilePath(), found->frame};
+        added << file;
     }
-    return imageCount(group) > 0;
+    group.addImages(images);
+    return added;
 }
 
 namespace {
@@ -156,18 +160,18 @@ qint64 leftShare(qint64 n, bool& leftSideLast)
 }
 
 Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
-                const QHash<QString, QImage>& pictures, const OpenAlbum::Size& album)
+                const Photos& photos, const OpenAlbum::Size& album)
 {
     const QString& zone = spread.dropZone;
     if (zoneIs(zone, "east coast"))
-        return oneGroup(host, style, files, pictures, album, Target::RightPage);
+        return oneGroup(host, style, files, photos, album, Target::RightPage);
     if (zoneIs(zone, "prairies") || (zoneIs(zone, "north prairies") && files.size() == 1))
-        return oneGroup(host, style, files, pictures, album, Target::Spread);
+        return oneGroup(host, style, files, photos, album, Target::Spread);
     if (zoneIs(zone, "north prairies"))
-        return pageGroups(host, style, files, pictures, album);
+        return pageGroups(host, style, files, photos, album);
     if (zoneIs(zone, "west coast"))
-        return oneGroup(host, style, files, pictures, album, Target::LeftPage);
-    return oneGroup(host, style, files, pictures, album, Target::Spread);
+        return oneGroup(host, style, files, photos, album, Target::LeftPage);
+    return oneGroup(host, style, files, photos, album, Target::Spread);
 }
 
 } // namespace NewGroups

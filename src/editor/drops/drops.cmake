@@ -11,6 +11,6 @@ list(APPEND DROPS_SOURCES
   drops/GroupDrop.cpp drops/GroupDrop.h
   drops/PickUp.cpp drops/PickUp.h
   drops/ColorProfiles.cpp drops/ColorProfiles.h
-  drops/PictureBatch.cpp drops/PictureBatch.h
+  drops/DroppedPhotos.cpp drops/DroppedPhotos.h
   ccZeelDrops.cpp
 )

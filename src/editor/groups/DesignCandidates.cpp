@@ -1,6 +1,7 @@
 #include "editor/groups/DesignCandidates.h"
 
 #include "app/Exceptions.h"
+#include "app/SharedPictures.h"
 #include "model/LayoutStrings.h"
 #include "model/PictureOps.h"
 
@@ -29,16 +30,18 @@ QImage standIn(const Layer& item)
     return picture;
 }
 
-// The shrunken forms of the pictures last seen, by the picture's cache key
-// (which changes with its pixels): the designs grid is refilled at every
-// design step, from the same pictures.
+// The shrunken forms of the pictures last seen, by the pictures' pixels
+// (SharedPictures::identityOf: the cache key, the same for every item that
+// shows one shared decode): the designs grid is refilled at every design
+// step, from the same pictures.
 QImage shrunken(const QImage& picture)
 {
     constexpr qsizetype kKept = 256;
     static QMutex guard;
     static QHash<qint64, QImage> kept;
     const QMutexLocker lock(&guard);
-    if (const auto found = kept.constFind(picture.cacheKey()); found != kept.constEnd())
+    const qint64 pixels = SharedPictures::identityOf(picture);
+    if (const auto found = kept.constFind(pixels); found != kept.constEnd())
         return *found;
     QImage small = PictureOps::scaleDown(kCopyPictureSide, picture, false);
     // An opaque picture is cut for drawing into its premultiplied form; in
@@ -47,7 +50,7 @@ QImage shrunken(const QImage& picture)
         small.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (kept.size() >= kKept)
         kept.clear();
-    kept.insert(picture.cacheKey(), small);
+    kept.insert(pixels, small);
     return small;
 }
 

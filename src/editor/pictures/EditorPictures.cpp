@@ -170,6 +170,7 @@ void EditorPictures::forget()
     ++m_generation;
     m_waiting.clear();
     m_inFlight.clear();
+    m_decodesUnderway.clear();
     m_held.clear();
     m_failed.clear();
     m_retry.stop();
@@ -223,14 +224,32 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
     }
 }
 
+bool EditorPictures::sameDecode(const Request& a, const Request& b)
+{
+    // The same file by its very path: two names that differ in case are two
+    // files where the file system tells case.
+    return a.reduction == b.reduction && a.generation == b.generation && a.path == b.path;
+}
+
+QString EditorPictures::decodeKey(const Request& request)
+{
+    return request.path + QLatin1Char('|') + QString::number(request.reduction);
+}
+
 void EditorPictures::dispatch()
 {
-    while (!m_waiting.isEmpty() && m_inFlight.size() < DecodingThreads::pool().maxThreadCount()) {
+    while (!m_waiting.isEmpty() && m_decodesUnderway.size() < DecodingThreads::pool().maxThreadCount()) {
         const Request request = m_waiting.takeFirst();
         const LayerPtr item = request.item.lock();
         if (!item || !kept(request.spread.lock()) || m_inFlight.contains(item.get()))
             continue;
+        // Items that show one file at one size wait for one decode: its
+        // picture serves them all.
         m_inFlight.insert(item.get(), request);
+        const QString key = decodeKey(request);
+        if (m_decodesUnderway.contains(key))
+            continue;
+        m_decodesUnderway.insert(key);
         ++m_started;
         QPointer<EditorPictures> self(this);
         // Read here, as the decode is handed over: the worker never reads
@@ -257,11 +276,25 @@ void EditorPictures::finished(const Result& result)
 {
     if (result.request.generation != m_generation)
         return;
+    m_decodesUnderway.remove(decodeKey(result.request));
     const LayerPtr item = result.request.item.lock();
     const auto found = m_inFlight.constFind(item.get());
     if (item && found != m_inFlight.constEnd() && found->reduction == result.request.reduction)
         m_inFlight.remove(item.get());
     m_held.append(result);
+    // The items that waited for the same decode take its picture too; what
+    // it said is told once.
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
+        if (sameDecode(*it, result.request)) {
+            Result shared = result;
+            shared.request = *it;
+            shared.messages.clear();
+            m_held.append(shared);
+            it = m_inFlight.erase(it);
+        } else {
+            ++it;
+        }
+    }
     applyHeld();
     dispatch();
 }

@@ -71,7 +71,8 @@ public:
     {
         return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked;
     }
-    // Decodes started since this object was made (for tests and benches).
+    // Decodes started since this object was made, one for all the items
+    // that show one file at one size (for tests and benches).
     int decodesStarted() const { return m_started; }
     int threadCount() const;
 
@@ -104,12 +105,16 @@ private:
     void applyHeld();
     bool apply(const Result& result, bool& replacedNeutral);
     bool kept(const std::shared_ptr<Spread>& spread) const;
+    // Both ask for the same file at the same size (one decode serves both).
+    static bool sameDecode(const Request& a, const Request& b);
+    static QString decodeKey(const Request& request);
     bool queued(const Layer* item, int reduction) const;
 
     Host m_host;
     std::weak_ptr<Spread> m_shown;
     QList<Request> m_waiting;               // in rank order
     QHash<const Layer*, Request> m_inFlight; // one decode per item at a time
+    QSet<QString> m_decodesUnderway;         // decodeKey of each decode on the workers
     QList<Result> m_held;                   // came while busy
     // Files that gave no picture since the album opened: asked no more.
     QSet<QString> m_failed;

@@ -435,7 +435,7 @@ void CanvasPointer::finishRelease(qint64 X, qint64 Y, bool commandOrControl)
         mhost.setCurrentZeelGroup(moved, false, false);
         mhost.mergeZGs();
         const ZeelGroupPtr current = mhost.currentZG();
-        if (current && current->spreadIndex == moved) {
+        if (current && groupAt(moved) == current) {
             if (!current->persistMaxSpread && mhost.isMaxSpread(*current)) {
                 mhost.RealActionMaxSpread(current);
                 mstate.forceRedrawOnMouseUP = true;

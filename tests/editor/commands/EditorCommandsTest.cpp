@@ -358,10 +358,17 @@ TEST_F(EditorCommands, StackingMovesTheCurrentGroupElseTheRightClickedText)
     EXPECT_EQ(beeps, 2) << "already at the front";
     EXPECT_EQ(labels, (QStringList{"Moving to backward", "Moving to background", "Moving to foreground"}));
 
-    // A stale index ends the command silently.
+    // The current group is found by its identity: a number out of date (as
+    // a file may give it) moves it all the same, and a group the spread no
+    // longer holds ends the command silently.
     g[2]->spreadIndex = 9;
     panel->ActionLayerBack();
-    EXPECT_EQ(labels.size(), 3);
+    EXPECT_EQ(spread().ZeelGroups, (QList<ZeelGroupPtr>{g[2], g[0], g[1], g[3]}));
+    EXPECT_EQ(labels.size(), 4);
+    panel->currentZG = addGroup(900, 0, 500);
+    spread().ZeelGroups.removeLast();
+    panel->ActionLayerforward();
+    EXPECT_EQ(labels.size(), 4);
     EXPECT_EQ(beeps, 2);
 
     // Text boxes: the remembered position, which the command keeps.
@@ -378,7 +385,7 @@ TEST_F(EditorCommands, StackingMovesTheCurrentGroupElseTheRightClickedText)
     EXPECT_EQ(panel->currentRightClickTextIndex, 1);
     panel->currentRightClickTextIndex = 7;
     panel->ActionLayerFront();
-    EXPECT_EQ(labels.size(), 5);
+    EXPECT_EQ(labels.size(), 6);
 
     // Showing another spread forgets the remembered text box.
     panel->ActionNextSpread();

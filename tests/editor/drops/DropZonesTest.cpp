@@ -1,6 +1,8 @@
 // Files dropped outside every group make new groups placed by the drop zone.
 #include "DropFixture.h"
 
+#include "app/PhotoFault.h"
+
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 
@@ -113,6 +115,15 @@ TEST_F(DropFixture, NothingLoadableAddsNothing)
     EXPECT_TRUE(undoLabels().isEmpty());
     EXPECT_EQ(panel->drawPreviewCount(), redraws);
     EXPECT_FALSE(panel->inMouseDrop);
+    // Each named, with why (after what the strip's import of them said).
+    ASSERT_FALSE(answers.askedTexts().isEmpty());
+    const QStringList lines = answers.askedTexts().last().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("3 of the 3 photos dropped were not added:"));
+    EXPECT_TRUE(lines.at(1).startsWith(dir.filePath(QStringLiteral("a.jpg")) + QStringLiteral(" (")));
+    EXPECT_TRUE(lines.at(2).startsWith(dir.filePath(QStringLiteral("b.jpeg")) + QStringLiteral(" (")));
+    EXPECT_EQ(lines.at(3), dir.filePath(QStringLiteral("gone.jpg")) + QStringLiteral(" (") +
+                               PhotoFaults::cause(PhotoFault::Missing) + QLatin1Char(')'));
 }
 
 TEST(LeftShare, SplitsAndAlternates)

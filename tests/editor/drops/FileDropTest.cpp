@@ -200,3 +200,24 @@ TEST_F(DropFixture, ADropSharedByTwoPagesGivesEachPageItsShare)
     EXPECT_EQ(spread->ZeelGroups.at(0)->itemCount() + spread->ZeelGroups.at(1)->itemCount(), 250);
     EXPECT_EQ(std::min(spread->ZeelGroups.at(0)->itemCount(), spread->ZeelGroups.at(1)->itemCount()), 82);
 }
+
+// The marks of a drag of more than 40 photos out of the strip over a group
+// go when the drop ends, whichever the answer, also when the drag moved on
+// over the group while the question was up.
+TEST_F(DropFixture, AGroupsMarksGoWhenALargeDropEnds)
+{
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("in"), 2), 100, 100, 800);
+    const auto data = filesDrag(images(QStringLiteral("m"), 41), true);
+    const QPoint lower = onImage(*group, 0, false);
+    answers.onAsked = [&](const Question&) { dragMove(onImage(*group, 1, false), *data); };
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        dragMove(lower, *data);
+        ASSERT_TRUE(group->dragHoverAddImage);
+        yes ? answers.pushYes() : answers.pushNo();
+        drop(lower, *data);
+        EXPECT_FALSE(group->dragHoverAddImage);
+        EXPECT_EQ(group->itemCount(), yes ? 43 : 2);
+        EXPECT_FALSE(panel->inMouseDrop);
+    }
+}

@@ -95,8 +95,9 @@ TEST(GroupDropCrop, AChangedCropKeepsItsShapeAnUnchangedOneTakesTheWholePicture)
         group.setRunTimeHeight(group.height());
         const QPoint upper(static_cast<int>(image->left + image->Width / 2),
                            static_cast<int>(image->top + image->Height / 4));
-        const QHash<QString, QImage> pictures{{QStringLiteral("/n.jpg"), QImage(1280, 960, QImage::Format_RGB32)}};
-        ASSERT_TRUE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000));
+        const QHash<QString, DroppedPhotos::Photo> pictures{
+            {QStringLiteral("/n.jpg"), DroppedPhotos::Photo{QImage(1280, 960, QImage::Format_RGB32), ImageFrame()}}};
+        ASSERT_FALSE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000).isEmpty());
         EXPECT_EQ(image->ImagePath, QStringLiteral("/n.jpg"));
         EXPECT_DOUBLE_EQ(image->pictureCropWidth, c.width) << c.cropWidth;
         EXPECT_DOUBLE_EQ(image->pictureCropHeight, c.height) << c.cropWidth;
@@ -121,8 +122,9 @@ TEST(GroupDropCrop, APhotoDroppedOnAMissingOneTakesItsCellAndTheShapeOfItsCrop)
     group.setRunTimeHeight(group.height());
     const QPoint upper(static_cast<int>(image->left + image->Width / 2),
                        static_cast<int>(image->top + image->Height / 4));
-    const QHash<QString, QImage> pictures{{QStringLiteral("/n.jpg"), QImage(1280, 960, QImage::Format_RGB32)}};
-    ASSERT_TRUE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000));
+    const QHash<QString, DroppedPhotos::Photo> pictures{
+            {QStringLiteral("/n.jpg"), DroppedPhotos::Photo{QImage(1280, 960, QImage::Format_RGB32), ImageFrame()}}};
+    ASSERT_FALSE(GroupDrop::apply(group, {QStringLiteral("/n.jpg")}, pictures, upper, 10000).isEmpty());
     EXPECT_FALSE(image->photoMissing());
     EXPECT_EQ(image->ImagePath, QStringLiteral("/n.jpg"));
     EXPECT_EQ(image->origPicture().size(), QSize(1280, 960));

@@ -3,10 +3,13 @@
 #include "support/ScriptedAnswers.h"
 
 #include "app/AppContext.h"
+#include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
+#include "editor/strip/StripFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 
@@ -14,9 +17,11 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -59,6 +64,72 @@ protected:
         album.vqp = QDir(dir.path()).filePath(QStringLiteral("Shoot.Folvane"));
         EXPECT_TRUE(album.save(false, QString()));
         return album.vqp;
+    }
+
+    // count photos of 90 x 60 named <prefix>NN.jpg in the folder "photos".
+    QStringList writePhotos(const QString& prefix, int count)
+    {
+        const QString photos = QDir(dir.path()).filePath(QStringLiteral("photos"));
+        QDir().mkpath(photos);
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            QImage picture(90, 60, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv((i * 37) % 360, 200, 200));
+            files << QDir(photos).filePath(prefix + QStringLiteral("%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+            EXPECT_TRUE(picture.save(files.last(), "JPG"));
+        }
+        return files;
+    }
+
+    // The album of writeAlbum opened in a fresh window, its strip holding
+    // the photos.
+    ccZeel* openWithInTheStrip(const QStringList& photos)
+    {
+        const QString file = writeAlbum();
+        window = std::make_unique<WindowMain>(nullptr);
+        window->show();
+        QApplication::processEvents();
+        window->OpenRecentProject(file);
+        QApplication::processEvents();
+        ccZeel* editor = window->CCZeel1();
+        editor->ImageBrowser1()->AddImages(photos, true);
+        editor->ImageBrowser1()->waitForImports();
+        QApplication::processEvents();
+        return editor;
+    }
+
+    // The strip's cells of the files, in the order given.
+    static QList<WQCellRef> cellsOf(ImageBrowser& strip, const QStringList& files)
+    {
+        QList<WQCellRef> cells;
+        for (const QString& file : files)
+            for (const WQCellRef& cell : strip.cells)
+                if (cell && QFileInfo(cell->filePath) == QFileInfo(file))
+                    cells << cell;
+        return cells;
+    }
+
+    // A drag entering the canvas at the spread point, moving there and dropped.
+    static void dropOnCanvas(ccZeel& editor, const QMimeData& data, QPointF at)
+    {
+        const Spread& spread = *editor.currentSpread;
+        const QPoint point(int(spread.spreadRTLeft + at.x()), int(spread.spreadRTTop + at.y()));
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &drop);
+    }
+
+    // The lower half of the group's first photo on the canvas (a drop there
+    // joins the group).
+    static QPointF onTheFirstPhoto(const ZeelGroup& group)
+    {
+        const Layer& first = *group.baseLayer->sublayers.first();
+        const double s = group.runTimeScale();
+        return QPointF(group.runTimeLeft() + (first.left + first.Width / 2) * s,
+                       group.runTimeTop() + (first.top + first.Height * 3 / 4) * s);
     }
 
     QTemporaryDir dir;
@@ -115,6 +186,76 @@ TEST_F(WindowDropTest, AFolderDroppedOnTheRightThirdBecomesAGroupOnTheRightPage)
     // The files joined the album's images through the strip.
     EXPECT_EQ(window->currentProject->Images.size(), 3);
     EXPECT_EQ(editor->ImageBrowser1()->cellCount(), 3);
+}
+
+// A drop out of the strip of more photos than memory holds pictures for:
+// the photos that load join the group; every one that does not is named
+// with its cause, is not in the group, and the strip does not take it for
+// used. Memory runs out as the picture loader meets it: an allocation that
+// throws, and the pipeline's own failure, told in its words.
+TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeepsThemUnused)
+{
+    const QStringList photos = writePhotos(QStringLiteral("p"), 48);
+    ccZeel* editor = openWithInTheStrip(photos);
+    ImageBrowser& strip = *editor->ImageBrowser1();
+    ASSERT_EQ(strip.cellCount(), 48);
+    // The group dropped on: the first photo, across the spread.
+    {
+        std::unique_ptr<QMimeData> first(StripFiles::makeDragData(cellsOf(strip, {photos.first()})));
+        dropOnCanvas(*editor, *first, QPointF(editor->currentSpread->spreadRTWidth / 2, 20));
+    }
+    ASSERT_EQ(editor->currentSpread->ZeelGroups.size(), 1);
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    ASSERT_EQ(group->itemCount(), 1);
+
+    // Every third photo finds no memory for its picture, in turn as a
+    // throwing allocation and as the pipeline says it.
+    QStringList leftOut;
+    for (qsizetype i = 1; i < photos.size(); ++i)
+        if (i % 3 == 0)
+            leftOut << photos.at(i);
+    PictureSource::install(
+        [&leftOut](const QString& path, const QString& size, bool quiet, const QString& profile,
+                   const PictureSource::PrintLoad&) -> std::optional<LoadedPicture> {
+            const qsizetype k = leftOut.indexOf(path);
+            if (k >= 0 && k % 2 == 0)
+                throw std::bad_alloc();
+            if (k >= 0) {
+                MessageSink::show(QStringLiteral("We've run out of memory processing images..."));
+                return std::nullopt;
+            }
+            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+        },
+        {});
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    answers.clear();
+    answers.pushYes(); // more than 40: "Do you want to continue?"
+    std::unique_ptr<QMimeData> rest(StripFiles::makeDragData(cellsOf(strip, photos.mid(1))));
+    dropOnCanvas(*editor, *rest, onTheFirstPhoto(*group));
+
+    EXPECT_EQ(group->itemCount(), qsizetype(photos.size() - leftOut.size()));
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 2) << told.join(QLatin1Char('|')).toStdString();
+    const QString named = told.last();
+    EXPECT_TRUE(named.startsWith(QStringLiteral("%1 of the 47 photos dropped were not added:").arg(leftOut.size())))
+        << named.toStdString();
+    for (const QString& photo : leftOut) {
+        EXPECT_TRUE(named.contains(QDir::toNativeSeparators(photo))) << photo.toStdString();
+        EXPECT_EQ(named.count(QFileInfo(photo).fileName()), 1) << "named once";
+    }
+    EXPECT_TRUE(named.contains(QStringLiteral("not enough memory for its picture")));
+    EXPECT_TRUE(named.contains(QStringLiteral("We've run out of memory processing images...")));
+    strip.drawBuffer(); // the strip looks again at which photos are used
+    for (const WQCellRef& cell : strip.cells) {
+        const bool added = !leftOut.contains(cell->filePath);
+        EXPECT_EQ(strip.isUsed(cell), added) << cell->filePath.toStdString();
+        bool inGroup = false;
+        for (const LayerPtr& layer : group->baseLayer->sublayers)
+            inGroup = inGroup || QFileInfo(layer->ImagePath) == QFileInfo(cell->filePath);
+        EXPECT_EQ(inGroup, added) << cell->filePath.toStdString();
+    }
+    EXPECT_EQ(editor->currentSpread->History.at(editor->currentSpread->History.lastIndex())->Description,
+              QStringLiteral("Add item to spread"));
 }
 
 } // namespace

@@ -202,6 +202,33 @@ TEST_F(EditorPictures_, AShownSpreadIsDrawnAtOnceAndItsPhotosAndItsNeighboursAre
     EXPECT_EQ(panel->pictures().decodesStarted(), 2 * kPhotosPerSpread);
 }
 
+// A group whose 2,000 items all name one photo: the canvas decodes it once
+// for them all and they share that one picture.
+TEST_F(EditorPictures_, ItemsNamingOnePhotoWaitForOneDecodeAndShareItsPicture)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const QString photo = items(album.Spreads[0]).first()->ImagePath;
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < 2000; ++i) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = photo;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(2000);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    // One for the photo, one for each photo of the next spread.
+    EXPECT_EQ(panel->pictures().decodesStarted(), 1 + kPhotosPerSpread);
+    const LayerList shown = items(album.Spreads[0]);
+    ASSERT_FALSE(PicturesAtHand::lacksPicture(*shown.first()));
+    for (const LayerPtr& item : shown)
+        ASSERT_EQ(item->origPicture().constBits(), shown.first()->origPicture().constBits());
+}
+
 TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheRestKeepingEveryCrop)
 {
     GuiThreadLoads loads;

@@ -1,0 +1,221 @@
+#include "editor/drops/DroppedPhotos.h"
+
+#include "app/Answers.h"
+#include "app/HandOff.h"
+#include "app/PhotoFault.h"
+#include "app/ThreadsAhead.h"
+#include "editor/drops/CanvasDrop.h"
+#include "model/PictureSource.h"
+#include "prefs/WorkerSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <memory>
+#include <new>
+
+namespace DroppedPhotos {
+
+namespace {
+
+// The longer side a drop that goes on the spread whole keeps at least (a
+// strip thumbnail's): its cells are large, and it shows this much at once.
+constexpr int kShownSide = 320;
+// How often the progress is shown at most while photos come in.
+constexpr qint64 kProgressMs = 30;
+
+// The drops' workers: they belong to no window, so an abandoned drop never
+// waits for them; at the program's end only those running are waited for.
+QThreadPool& pool()
+{
+    static QThreadPool* threads = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
+        ThreadsAhead::startAll(*p);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
+                p->clear();
+                p->waitForDone();
+            });
+        return p;
+    }();
+    return *threads;
+}
+
+// The DCT reduction of a photo stored at `stored`: the least size its JPEG
+// decodes to, or for a drop that goes on the spread whole no smaller than a
+// thumbnail.
+int reductionOf(QSize stored, bool few)
+{
+    if (!few)
+        return 8;
+    const int longer = std::max(stored.width(), stored.height());
+    for (int r : {8, 4, 2})
+        if ((longer + r - 1) / r >= kShownSide)
+            return r;
+    return 1;
+}
+
+struct Read {
+    bool loaded = false;
+    Photo photo;
+    QString cause;
+};
+
+Read readOne(const QString& path, bool few)
+{
+    Read read;
+    // What the loader says of a photo it gives nothing for is its cause;
+    // nothing of it is shown from here.
+    MessageSink::WarningCollector told(MessageSink::WarningCollector::Kind::Carried);
+    try {
+        read.photo.frame = PictureSource::imageFileFrame(path);
+        PictureSource::PrintLoad reduced;
+        reduced.reduction = reductionOf(read.photo.frame.stored, few);
+        const std::optional<LoadedPicture> loaded
+            = PictureSource::loadJPEG(path, QStringLiteral("Full"), false, QStringLiteral("sRGB"), reduced);
+        if (!loaded) {
+            read.cause = told.warnings().isEmpty() ? QStringLiteral("it could not be loaded")
+                                                   : told.warnings().first();
+            return read;
+        }
+        if (loaded->fileMissing() || loaded->picture.isNull()) {
+            read.cause = PhotoFaults::cause(loaded->faultOfMissing());
+            return read;
+        }
+        QImage picture = loaded->picture;
+        // In the form a layer draws its cut in: the cut of the whole picture
+        // shares it (an opaque pixel is the same in either form).
+        if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+            picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull()) {
+            read.cause = noMemoryCause();
+            return read;
+        }
+        read.photo.picture = picture;
+        read.loaded = true;
+    } catch (const std::bad_alloc&) {
+        read.cause = noMemoryCause();
+    } catch (...) {
+        read.cause = QStringLiteral("it could not be loaded");
+    }
+    return read;
+}
+
+// What the workers are given: the same for every photo of a drop.
+struct Batch {
+    QStringList files;
+    bool few = false;
+    PreferenceValues settings;
+};
+
+// The waiting GUI thread's side: what came and what is to be read next.
+// The workers' results reach it through the application object; once the
+// wait is over (a drop abandoned), `arrived` is empty and they are let go.
+struct Wait {
+    QList<Read> reads;
+    qsizetype next = 0;
+    qsizetype done = 0;
+    qsizetype underway = 0;
+    std::function<void(qsizetype, Read)> arrived;
+};
+
+} // namespace
+
+QString noMemoryCause()
+{
+    return QStringLiteral("not enough memory for its picture");
+}
+
+Loaded load(const QStringList& files, const Progress& progress)
+{
+    Loaded result;
+    if (files.isEmpty())
+        return result;
+    auto batch = std::make_shared<Batch>();
+    batch->files = files;
+    batch->few = files.size() <= CanvasDrop::kMostFilesOnSpread;
+    // The settings as they are now: the store is the GUI thread's.
+    batch->settings = WorkerSettings::now();
+
+    const qsizetype total = files.size();
+    auto wait = std::make_shared<Wait>();
+    wait->reads.resize(total);
+    QEventLoop waiting;
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    // A few photos at a time: what waits to be read holds nothing.
+    const qsizetype atOnce = 2 * qsizetype(pool().maxThreadCount());
+    const auto feed = [&batch, atOnce, total, state = wait.get(), weak = std::weak_ptr<Wait>(wait)] {
+        while (state->underway < atOnce && state->next < total) {
+            const qsizetype i = state->next++;
+            ++state->underway;
+            HandOff::start(pool(), [batch, i, weak] {
+                const WorkerSettings::StandIn asDropped(batch->settings);
+                auto read = std::make_shared<Read>(readOne(batch->files.at(i), batch->few));
+                HandOff::queue(qApp, [weak, i, read] {
+                    if (const std::shared_ptr<Wait> state = weak.lock(); state && state->arrived)
+                        state->arrived(i, std::move(*read));
+                });
+            });
+        }
+    };
+    wait->arrived = [&, state = wait.get()](qsizetype i, Read read) {
+        state->reads[i] = std::move(read);
+        --state->underway;
+        ++state->done;
+        if (progress && (state->done == total || sinceShown.elapsed() >= kProgressMs)) {
+            progress(state->done, total);
+            sinceShown.restart();
+        }
+        if (state->done == total)
+            waiting.quit();
+        else
+            feed();
+    };
+    feed();
+    // Paints, timers and the desktop's messages go on meanwhile; the loop
+    // also ends when the application's event loops end (a quit).
+    waiting.exec();
+    wait->arrived = nullptr;
+    const qsizetype done = wait->done;
+    QList<Read>& reads = wait->reads;
+    if (done < total) {
+        result.abandoned = true;
+        return result;
+    }
+    for (qsizetype i = 0; i < total; ++i) {
+        Read& read = reads[i];
+        if (read.loaded)
+            result.photos.insert(files.at(i), std::move(read.photo));
+        else
+            result.refused.append(Refusal{files.at(i), read.cause});
+    }
+    return result;
+}
+
+QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked)
+{
+    if (notAdded.isEmpty())
+        return QString();
+    const bool memory = std::any_of(notAdded.cbegin(), notAdded.cend(),
+                                    [](const Refusal& refusal) { return refusal.cause == noMemoryCause(); });
+    QStringList lines;
+    if (notAdded.size() == 1) {
+        lines << QDir::toNativeSeparators(notAdded.first().path) + QStringLiteral(" was not added: ")
+                     + notAdded.first().cause;
+    } else {
+        lines << QStringLiteral("%1 of the %2 photos dropped were not added:").arg(notAdded.size()).arg(asked);
+        for (const Refusal& refusal : notAdded)
+            lines << QDir::toNativeSeparators(refusal.path) + QStringLiteral(" (") + refusal.cause + QLatin1Char(')');
+    }
+    if (memory)
+        lines << QStringLiteral("It looks like your machine has run out of memory.  Try closing any running programs");
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace DroppedPhotos

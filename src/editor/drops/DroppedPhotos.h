@@ -1,0 +1,65 @@
+#pragma once
+// The photos of a drop, read on worker threads while the window goes on
+// drawing itself: each photo's frame from its header, and a picture of it
+// as small as its JPEG decodes to (an eighth of its stored size, upright, in
+// sRGB, premultiplied as a layer draws its cut), or, for a drop that goes on
+// the spread whole (40 photos or fewer), no smaller than a strip thumbnail.
+// Once the photos are on the spread the canvas decodes each at the size its
+// cell needs, as it does for an album opened from its file, so a drop of any
+// number of photos holds about what opening the album it makes holds. A few
+// photos are read at a time; each worker gets a path and the settings as
+// values and gives back values.
+//
+// A photo that gives no picture is named with its cause: its file's
+// (missing, no picture in it, not a JPEG file...), the loader's own words,
+// or a picture that could not be allocated.
+#include "app/ImageFileSizes.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace DroppedPhotos {
+
+// A photo that was read: its picture and the frame its header gives
+// (invalid when the header gives none).
+struct Photo {
+    QImage picture;
+    ImageFrame frame;
+};
+
+// A photo that gave no picture, and why, in words that follow its path.
+struct Refusal {
+    QString path;
+    QString cause;
+};
+
+struct Loaded {
+    QHash<QString, Photo> photos; // by the path as dropped
+    QList<Refusal> refused;       // in drop order
+    // The wait ended before every photo was read (the program quits):
+    // nothing of the drop is to be used.
+    bool abandoned = false;
+};
+
+// done counts the photos read (1 … total).
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+// Reads every file; returns once all are read, or abandoned once the
+// application's event loops end. Paints, timers and the desktop's messages
+// go on meanwhile. GUI thread.
+Loaded load(const QStringList& files, const Progress& progress);
+
+// The cause of a picture that could not be allocated.
+QString noMemoryCause();
+
+// "N of the M photos dropped were not added:" and each photo with its
+// cause, one a line (a single photo: "<path> was not added: <cause>"); the
+// program's words for memory once when that was a cause. `asked` is the
+// number of photos the drop brought.
+QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked);
+
+} // namespace DroppedPhotos

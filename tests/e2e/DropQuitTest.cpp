@@ -1,0 +1,134 @@
+// Quit (Ctrl+Q) while a drop of photos out of the image strip is still
+// reading them: the program's event loop ends, as the process does then,
+// and the drop puts nothing on the spread and asks or tells nothing more.
+#include "AlbumTestParts.h"
+#include "ProgramReset.h"
+
+#include "editor/ImageBrowser.h"
+#include "editor/ccZeel.h"
+#include "editor/strip/StripFiles.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "model/PictureSource.h"
+#include "model/Spread.h"
+#include "prefs/Preferences.h"
+#include "shell/App.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AlbumTestParts::albumXml;
+using AlbumTestParts::writeTextFile;
+
+constexpr int kLoopGaveUp = 99;
+
+class DropQuit : public ::testing::Test {
+protected:
+    DropQuit() : app(*App::instance()) {}
+    void SetUp() override { app.Event_Open(); }
+    void TearDown() override
+    {
+        Answers::setTestHook({});
+        PictureSource::restoreDefaults();
+        resetProgram(app);
+    }
+
+    TempHome home;
+    App& app;
+};
+
+} // namespace
+
+TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNothing)
+{
+    // An album whose one group holds the first of 45 photos, all in the strip.
+    QStringList photos;
+    QString images;
+    for (int i = 0; i < 45; ++i) {
+        photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
+        QDir().mkpath(home.path() + "/Shoot");
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, i).save(photos.last(), "JPEG"));
+        images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photos.last().toHtmlEscaped());
+    }
+    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
+                                         "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
+                              .arg(photos.first().toHtmlEscaped());
+    const QString file = home.path() + "/Albums/Drop.Folvane";
+    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}}, images)));
+    app.createMainWindow();
+    QApplication::processEvents();
+    WindowMain* window = app.wm;
+    window->OpenRecentProject(file);
+    ASSERT_TRUE(window->currentProject);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
+    ASSERT_EQ(editor->ImageBrowser1()->cellCount(), 45);
+
+    // The photos are read until the quit has been pressed, and each read is
+    // seen to begin.
+    std::atomic<bool> quitPressed{false};
+    std::atomic<int> reads{0};
+    PictureSource::install(
+        [&](const QString& path, const QString& size, bool quiet, const QString& profile,
+            const PictureSource::PrintLoad&) -> std::optional<LoadedPicture> {
+            ++reads;
+            while (!quitPressed)
+                QThread::msleep(2);
+            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+        },
+        {});
+    QStringList told;
+    Answers::setTestHook([&told](const Question& question) {
+        told << question.text;
+        return Answer{true, 0, {}}; // Yes to "Do you want to continue?", Don't Save for nothing changed
+    });
+    QList<WQCellRef> cells = editor->ImageBrowser1()->cells.mid(1);
+    std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cells));
+    const Layer& first = *target->baseLayer->sublayers.first();
+    const double s = target->runTimeScale();
+    const QPoint at(int(editor->currentSpread->spreadRTLeft + target->runTimeLeft() + (first.left + first.Width / 2) * s),
+                    int(editor->currentSpread->spreadRTTop + target->runTimeTop() + (first.top + first.Height * 3 / 4) * s));
+
+    QTimer::singleShot(0, &app, [&] {
+        QTimer* press = new QTimer(&app);
+        QObject::connect(press, &QTimer::timeout, &app, [&, press] {
+            if (reads == 0)
+                return;
+            press->deleteLater();
+            quitPressed = true;
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        });
+        press->start(5);
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    });
+    QTimer gaveUp;
+    gaveUp.setSingleShot(true);
+    QObject::connect(&gaveUp, &QTimer::timeout, &app, [this] { app.exit(kLoopGaveUp); });
+    gaveUp.start(60000);
+    const int code = app.run();
+
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_TRUE(app.ending());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
+    EXPECT_EQ(target->itemCount(), 1) << "nothing of the drop landed";
+    EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+}
