@@ -146,12 +146,18 @@ int main(int argc, char** argv)
         for (qsizetype i = requestsTold; i < requests.size(); ++i)
             std::printf("Request: %s %s%s\n", requests[i].method.constData(), requests[i].path.constData(),
                         requests[i].hasField("adminid") ? (" adminid=" + requests[i].field("adminid")).constData() : "");
-        requestsTold = requests.size();
+        if (requests.size() > requestsTold) {
+            requestsTold = requests.size();
+            std::fflush(stdout);
+        }
         // Each request that named another account's id or album, once.
         const QStringList violations = server.violations();
         for (qsizetype i = violationsTold; i < violations.size(); ++i)
             std::printf("Violation: %s\n", qPrintable(violations[i]));
-        violationsTold = violations.size();
+        if (violations.size() > violationsTold) {
+            violationsTold = violations.size();
+            std::fflush(stdout);
+        }
         // Each mail the service sends, once: to whom, and its first line.
         const QList<FakeProofingServer::Email> mails = server.emails();
         for (qsizetype i = mailsTold; i < mails.size(); ++i)
