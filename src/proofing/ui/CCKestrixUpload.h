@@ -260,6 +260,12 @@ private:
     void refreshBusyButtons();
     bool projectStillOpen() const;
     static bool hasMergeTag(const QString& body);
+    // What keeps a client mail of this subject and body from going (no
+    // subject, no message: no template is stored after Restore Defaults),
+    // in the photographer's words; empty when it can go. `byCheckBox`: the
+    // mail goes because "Email your client…" is ticked, which can be
+    // unticked instead.
+    static QString blankMailText(const QString& subject, const QString& body, bool byCheckBox);
     void hideUploadProgress();
     void hideSyncProgress();
     // A spread of the upload failed: the chain ends, the album stays linked

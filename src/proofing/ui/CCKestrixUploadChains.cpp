@@ -226,6 +226,20 @@ bool CCKestrixUpload::hasMergeTag(const QString& body)
     return false;
 }
 
+QString CCKestrixUpload::blankMailText(const QString& subject, const QString& body, bool byCheckBox)
+{
+    const bool noSubject = subject.trimmed().isEmpty();
+    const bool noMessage = body.trimmed().isEmpty();
+    if (!noSubject && !noMessage)
+        return {};
+    const QString missing = noSubject && noMessage ? QStringLiteral("no subject and no message")
+                            : noSubject            ? QStringLiteral("no subject")
+                                                   : QStringLiteral("no message");
+    return QStringLiteral("The email to your client has %1. Write it or choose an email template%2.")
+        .arg(missing, byCheckBox ? QStringLiteral(", or untick \"Email your client when album has been uploaded\"")
+                                 : QString());
+}
+
 void CCKestrixUpload::ZSButtonPictureUpload_Action()
 {
     if (m_insertOut || m_chain != Chain::None)
@@ -262,6 +276,14 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         Answers::notice(QStringLiteral("Please enter client details before continuing"));
         SetupPostAuth();
         return;
+    }
+    // A blank mail is never sent to the client (nor told as sent).
+    if (m_emailNew->state()) {
+        if (const QString blank = blankMailText(m_subject->textDefault(), m_body->toPlainText(), true);
+            !blank.isEmpty()) {
+            Answers::notice(blank);
+            return;
+        }
     }
     GalvoAccount& account = GalvoAccount::instance();
     // An earlier upload of this album was sent and its answer lost: Galvo
@@ -671,6 +693,14 @@ void CCKestrixUpload::ZSButtonPictureSynch_Action()
         return;
     }
     saveGalvoFields(false);
+    if (m_emailExisting->state()) {
+        if (const QString blank =
+                blankMailText(m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), true);
+            !blank.isEmpty()) {
+            Answers::notice(blank);
+            return;
+        }
+    }
     if (!wm || !cp) {
         Answers::notice(kNoProject);
         return;

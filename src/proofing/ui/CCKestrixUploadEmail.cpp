@@ -299,5 +299,10 @@ void CCKestrixUpload::ZSButtonPicture3_Action()
         Answers::notice(QStringLiteral("Please check your email body before sending"));
         return;
     }
+    if (const QString blank = blankMailText(m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), false);
+        !blank.isEmpty()) {
+        Answers::notice(blank);
+        return;
+    }
     emailClientSync(email, m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), QString());
 }

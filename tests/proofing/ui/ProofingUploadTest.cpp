@@ -1869,3 +1869,52 @@ TEST_F(ProofingUploadTest, ALogoutStopsTheSyncUnderWay)
                                                 "them all."});
     EXPECT_EQ(prompts, 1);
 }
+
+// After Restore Defaults no email template is stored: the faces show an
+// empty subject and message. Upload, Sync Album and Send then send nothing
+// (no album, no spread, no blank mail told as sent) and say what the mail
+// lacks.
+TEST_F(ProofingUploadTest, ABlankMailToTheClientIsNeverSent)
+{
+    enum class Via { Upload, Sync, Send };
+    const QString untick = ", or untick \"Email your client when album has been uploaded\".";
+    struct Case {
+        Via via;
+        QString subject, body, told;
+    };
+    const Case cases[] = {
+        {Via::Upload, "", "", "The email to your client has no subject and no message. Write it or choose an email "
+                              "template" + untick},
+        {Via::Sync, "Your album", "  \n", "The email to your client has no message. Write it or choose an email "
+                                          "template" + untick},
+        {Via::Send, "", "Hi Carl", "The email to your client has no subject. Write it or choose an email template."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.via == Via::Upload ? "upload" : c.via == Via::Sync ? "sync" : "send");
+        prefs.restoreDefaults();
+        storeLogin("anna@studio.test", "secret");
+        proofing.http().clearRequests();
+        openSignedIn(c.via == Via::Upload ? -1 : annasAlbum, 2);
+        if (c.via == Via::Upload) {
+            fillClient();
+            EXPECT_TRUE(panel->CCTextFieldSubject()->textDefault().isEmpty()) << "no template fills the subject";
+            panel->CCTextFieldSubject()->setTextDefault(c.subject);
+            panel->TextAreaBody()->setPlainText(c.body);
+            panel->ZSButtonPictureUpload_Action();
+        } else {
+            panel->CCTextFieldSubjectExisting()->setTextDefault(c.subject);
+            panel->TextAreaBodyExisting()->setPlainText(c.body);
+            if (c.via == Via::Sync)
+                panel->ZSButtonPictureSynch_Action();
+            else
+                panel->ZSButtonPicture3_Action();
+        }
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        drainEvents();
+        for (const char* script : {"galvoinsertalbum.php", "galvoaddspread.php", "galvoupdatespreadimage.php",
+                                   "emailthebizness.php"})
+            EXPECT_EQ(requestsTo(script), 0) << script;
+        EXPECT_TRUE(proofing.emails().isEmpty());
+        answers.clear();
+    }
+}
