@@ -69,6 +69,9 @@ public:
     QString albumname, clientEmail, clientName, clientPass;
     // The e-mail being sent ends an upload or a sync.
     bool emailpostsynch = false;
+    // What the upload or sync whose mail is out sent: "Album synced: 3 of 3
+    // spreads went up to Galvo."
+    QString m_chainWentUp;
     // The album's spread numbers joined by ",", written when a sync ends.
     QString listOfSpreadNums;
     // The next spread of the upload chain and of the sync chain.

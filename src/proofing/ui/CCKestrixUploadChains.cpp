@@ -662,6 +662,9 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
         Answers::notice(QStringLiteral("Please check your email body before sending"));
         return;
     }
+    const int count = cp ? int(cp->Spreads.size()) : 0;
+    m_chainWentUp = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
+                    + wentUp(count, count);
     emailpostsynch = true;
     emailClient(address, subjectText, bodyText, QString());
     if (emailpostsynch)
@@ -669,9 +672,7 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
     // No mail went (the photographer said not to send it again, or it could
     // not be sent): the spreads did go up, and that is said, with the mail
     // that did not go.
-    const int count = cp ? int(cp->Spreads.size()) : 0;
-    const QString line = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
-                         + wentUp(count, count) + QStringLiteral(" No email went to ")
+    const QString line = m_chainWentUp + QStringLiteral(" No email went to ")
                          + (address.isEmpty() ? QStringLiteral("your client") : address) + QLatin1Char('.');
     for (QLabel* status : {m_status, m_status2}) {
         status->setText(line);

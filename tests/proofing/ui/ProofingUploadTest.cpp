@@ -1687,7 +1687,7 @@ TEST_F(ProofingUploadTest, AMailsRecordIsItsOwnAndANoSettlesIt)
 }
 
 // The chain's own e-mail at the end of a sync, its answer lost: the window
-// stays, says so, and its line goes.
+// stays, says so with what the sync sent, and its line goes.
 TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
 {
     UnansweredWork::clear();
@@ -1697,6 +1697,9 @@ TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to carl@client.test: "));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith(" before you send it again. Album synced: 1 of 1 spread went up to "
+                                                 "Galvo."))
+        << answers.askedTexts()[0].toStdString();
     EXPECT_EQ(proofing.emails().size(), 1);
     EXPECT_EQ(closes, 0);
     for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
