@@ -110,7 +110,7 @@ bool GalvoAccount::AuthenticateGalvo(const QString&, bool showErrors)
 {
     if (galvoNoAcct)
         return false;
-    if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
+    if (signedIn())
         return true;
     if (!Proofing::isOnline()) {
         // With no address the online test answers "offline" without asking:
@@ -357,7 +357,7 @@ void GalvoAccount::SocketGalvoGetAdminID_Done(const QString& reply)
 
 bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors)
 {
-    if (GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch)
+    if (signedIn())
         return true;
     if (!Proofing::isOnline()) {
         // With no address the online test answers "offline" without asking:

@@ -33,6 +33,10 @@ public:
     // reply, in a person's words; empty once a reply parsed.
     QString lastProblem;
 
+    // Signed in: the account's id is known, Galvo accepted its password and
+    // the id is the one the stored login belongs to. Asks nothing.
+    bool signedIn() const { return GalvoAdminId > 0 && galvoAuthed && !galvoIDmismatch; }
+
     // True when the account is good. Otherwise false: with the id missing it
     // posts the get-all-data request (no more than one at a time, and no
     // more than one such automatic request a minute); with showErrors it

@@ -37,6 +37,8 @@ public:
 // when the walk ends: the walk goes on past each of them.
 const char* const kRefusedNames = "refusedSpreads";   // "spread 2", in walk order
 const char* const kRefusedAnswers = "refusedAnswers"; // what the service answered, each once
+// The account id the walk was started for, kept on the walk's client.
+const char* const kWalkAccount = "walkAccount";
 
 void rememberRefused(HttpCURLSMBS* client, const Spread* spread, const QString& answer)
 {
@@ -264,6 +266,9 @@ void GalvoAlbumSync::start(FolvaneProject& album)
         if (GalvoAccount::instance().AuthenticateGalvo(QString(), false)) {
             album.SpreadSynchIndex = 0;
             album.SynchSocket = newWalkClient();
+            // The account the walk sends for: it goes on only while that one
+            // is signed in.
+            album.SynchSocket->setProperty(kWalkAccount, GalvoAccount::instance().GalvoAdminId);
             std::weak_ptr<HttpCURLSMBS> weak = album.SynchSocket;
             QObject::connect(album.SynchSocket.get(), &HttpCURLSMBS::Done, album.SynchSocket.get(),
                              [weak, &album](const QString& text) {
@@ -318,6 +323,14 @@ void GalvoAlbumSync::step(FolvaneProject& album)
         return; // no walk runs
     if (index >= album.Spreads.size()) {
         endWalk(album);
+        return;
+    }
+    // Signed out (or in to another account) since the walk began: nothing
+    // more goes out for the album; what is still due goes at the next save
+    // that can sync.
+    const GalvoAccount& account = GalvoAccount::instance();
+    if (!account.signedIn() || album.SynchSocket->property(kWalkAccount).toLongLong() != account.GalvoAdminId) {
+        stopWalk(album);
         return;
     }
     const std::shared_ptr<Spread> spread = album.Spreads.at(index);

@@ -381,6 +381,36 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
     EXPECT_TRUE(album->needsVQPuploaded);
 }
 
+// Signed out (or signed in to another account) while the walk runs: the
+// walk stops at its next step, so nothing goes out under an account that is
+// no longer the one signed in, and what is still due goes at the next save.
+TEST_F(AlbumSync, ASignOutDuringTheWalkStopsIt)
+{
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "signed in to another account" : "signed out");
+        server.clearRequests();
+        HeldReply held(server, "/crm_scripts/galvo/galvoupdatespreadimage.php", "SpreadNumber=8");
+        auto album = linkedAlbum({8, 9, 10});
+        album->needsGalvoSynch = true; // every spread goes up
+        GalvoAccount::instance().GalvoAdminId = 7;
+        GalvoAccount::instance().galvoAuthed = true;
+        album->SmartGalvoSynch();
+        ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
+        GalvoAccount::instance().signOut();
+        if (another) {
+            GalvoAccount::instance().GalvoAdminId = 8;
+            GalvoAccount::instance().galvoAuthed = true;
+        }
+        held.release();
+        ASSERT_TRUE(walkEnds(*album));
+        drainEvents();
+        EXPECT_EQ(paths(server.requests()), QList<QByteArray>{"/crm_scripts/galvo/galvoupdatespreadimage.php"});
+        EXPECT_TRUE(album->Spreads[1]->GalvoSpreadNumber() == 9 && album->needsGalvoSynch)
+            << "the spreads not sent stay due";
+        EXPECT_FALSE(saved);
+    }
+}
+
 } // namespace
 
 // The sync at a save against the proofing service: a spread's answer lost

@@ -112,19 +112,59 @@ int main(int argc, char** argv)
     QTimer poll;
     QString applied;
     QString holding;
+    qsizetype mailsTold = 0;
+    qsizetype violationsTold = 0;
+    qsizetype requestsTold = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (g_stop)
             QCoreApplication::quit();
-        // What the account holds, printed when it changes: the albums and
-        // how many spreads each has.
+        // What the account holds, printed when it changes: the albums, whom
+        // each is for and how many spreads each has.
         QStringList held;
-        for (const FakeProofingServer::Album& a : server.albums())
-            if (a.adminId == account)
-                held << QStringLiteral("\"%1\" (id %2): %3 spreads").arg(a.name).arg(a.id).arg(server.spreads(a.id).size());
-        const QString now = QStringLiteral("%1 albums: ").arg(held.size()) + held.join(QStringLiteral(", "));
+        for (const FakeProofingServer::Album& a : server.albums()) {
+            if (a.adminId != account)
+                continue;
+            int unread = 0;
+            for (const FakeProofingServer::Comment& c : server.comments(a.id))
+                unread += c.author == QLatin1String("C") && !c.readByAdmin ? 1 : 0;
+            held << QStringLiteral("\"%1\" (id %2, for %3 <%4>): %5 spreads, %6 unread comments")
+                        .arg(a.name)
+                        .arg(a.id)
+                        .arg(a.clientName, a.clientEmail)
+                        .arg(server.spreads(a.id).size())
+                        .arg(unread);
+        }
+        const QString now = QStringLiteral("%1 albums: ").arg(held.size()) + held.join(QStringLiteral(", "))
+                            + QStringLiteral("; %1 password resets made").arg(server.passwordResets().size());
         if (now != holding) {
             holding = now;
             std::printf("The account holds %s\n", qPrintable(now));
+            std::fflush(stdout);
+        }
+        // Each request as it came, with the account id it named.
+        const QList<FakeHttpServer::Request> requests = server.http().requests();
+        for (qsizetype i = requestsTold; i < requests.size(); ++i)
+            std::printf("Request: %s %s%s\n", requests[i].method.constData(), requests[i].path.constData(),
+                        requests[i].hasField("adminid") ? (" adminid=" + requests[i].field("adminid")).constData() : "");
+        if (requests.size() > requestsTold) {
+            requestsTold = requests.size();
+            std::fflush(stdout);
+        }
+        // Each request that named another account's id or album, once.
+        const QStringList violations = server.violations();
+        for (qsizetype i = violationsTold; i < violations.size(); ++i)
+            std::printf("Violation: %s\n", qPrintable(violations[i]));
+        if (violations.size() > violationsTold) {
+            violationsTold = violations.size();
+            std::fflush(stdout);
+        }
+        // Each mail the service sends, once: to whom, and its first line.
+        const QList<FakeProofingServer::Email> mails = server.emails();
+        for (qsizetype i = mailsTold; i < mails.size(); ++i)
+            std::printf("Mail sent to %s: \"%s\", beginning \"%s\"\n", qPrintable(mails[i].to),
+                        qPrintable(mails[i].subject), qPrintable(mails[i].body.section(u'\n', 0, 0).left(80)));
+        if (mails.size() > mailsTold) {
+            mailsTold = mails.size();
             std::fflush(stdout);
         }
         if (faultsFile.isEmpty())

@@ -69,6 +69,9 @@ public:
     QString albumname, clientEmail, clientName, clientPass;
     // The e-mail being sent ends an upload or a sync.
     bool emailpostsynch = false;
+    // What the upload or sync whose mail is out sent: "Album synced: 3 of 3
+    // spreads went up to Galvo."
+    QString m_chainWentUp;
     // The album's spread numbers joined by ",", written when a sync ends.
     QString listOfSpreadNums;
     // The next spread of the upload chain and of the sync chain.
@@ -81,8 +84,9 @@ public:
     void SocketGetAllData_Done(const QString& reply);
     // The client login page of the account.
     QString getLoginLink() const;
-    // Logout: the stored login and account state emptied, both faces hidden,
-    // the sign-in window shown.
+    // Logout: what is under way stopped as Cancel stops it (and told), the
+    // stored login and account state emptied, both faces hidden, the
+    // sign-in window shown.
     void ZSLabelLight1_MouseUp();
     void ZSButtonIconHeading_Action();
     // The window closes: the editor's current spread is drawn anew.
@@ -259,6 +263,12 @@ private:
     void refreshBusyButtons();
     bool projectStillOpen() const;
     static bool hasMergeTag(const QString& body);
+    // What keeps a client mail of this subject and body from going (no
+    // subject, no message: no template is stored after Restore Defaults),
+    // in the photographer's words; empty when it can go. `byCheckBox`: the
+    // mail goes because "Email your client…" is ticked, which can be
+    // unticked instead.
+    static QString blankMailText(const QString& subject, const QString& body, bool byCheckBox);
     void hideUploadProgress();
     void hideSyncProgress();
     // A spread of the upload failed: the chain ends, the album stays linked
@@ -316,6 +326,9 @@ private:
     // The service is being asked what it holds (before an Upload, after a
     // refused spread): Upload and Sync wait.
     bool m_lookupOut = false;
+    // Counts the sign-outs: a look-up's answer that comes after one (its
+    // sign-in ended) starts no work.
+    int m_signInRound = 0;
     // The recipient, subject and body of the e-mail last posted through each
     // of the two clients (the chain's, the Send button's).
     UnansweredWork::Mail m_mailOut, m_mailSyncOut;

@@ -226,6 +226,20 @@ bool CCKestrixUpload::hasMergeTag(const QString& body)
     return false;
 }
 
+QString CCKestrixUpload::blankMailText(const QString& subject, const QString& body, bool byCheckBox)
+{
+    const bool noSubject = subject.trimmed().isEmpty();
+    const bool noMessage = body.trimmed().isEmpty();
+    if (!noSubject && !noMessage)
+        return {};
+    const QString missing = noSubject && noMessage ? QStringLiteral("no subject and no message")
+                            : noSubject            ? QStringLiteral("no subject")
+                                                   : QStringLiteral("no message");
+    return QStringLiteral("The email to your client has %1. Write it or choose an email template%2.")
+        .arg(missing, byCheckBox ? QStringLiteral(", or untick \"Email your client when album has been uploaded\"")
+                                 : QString());
+}
+
 void CCKestrixUpload::ZSButtonPictureUpload_Action()
 {
     if (m_insertOut || m_chain != Chain::None)
@@ -262,6 +276,14 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         Answers::notice(QStringLiteral("Please enter client details before continuing"));
         SetupPostAuth();
         return;
+    }
+    // A blank mail is never sent to the client (nor told as sent).
+    if (m_emailNew->state()) {
+        if (const QString blank = blankMailText(m_subject->textDefault(), m_body->toPlainText(), true);
+            !blank.isEmpty()) {
+            Answers::notice(blank);
+            return;
+        }
     }
     GalvoAccount& account = GalvoAccount::instance();
     // An earlier upload of this album was sent and its answer lost: Galvo
@@ -348,12 +370,17 @@ void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unansw
     const QString album = cp->identity;
     const UnansweredWork::Client upload{m_clientName->textDefault(), m_clientEmail->textDefault().trimmed()};
     const QString newName = quoted(m_albumName->textDefault());
-    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName](const ServiceLookup::Answer& answer) {
+    const int round = m_signInRound;
+    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName, round](const ServiceLookup::Answer& answer) {
         using Kind = MadeAlbumSearch::Finding::Kind;
+        if (m_signInRound != round)
+            return; // signed out meanwhile: the upload ended there
         m_lookupOut = false;
         refreshBusyButtons();
         hideUploadProgress();
-        const auto stillThisAlbum = [&] { return projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0; };
+        const auto stillThisAlbum = [&] {
+            return m_signInRound == round && projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0;
+        };
         if (!stillThisAlbum())
             return;
         if (answer.answered && answer.albumCount >= 0)
@@ -635,6 +662,9 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
         Answers::notice(QStringLiteral("Please check your email body before sending"));
         return;
     }
+    const int count = cp ? int(cp->Spreads.size()) : 0;
+    m_chainWentUp = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
+                    + wentUp(count, count);
     emailpostsynch = true;
     emailClient(address, subjectText, bodyText, QString());
     if (emailpostsynch)
@@ -642,9 +672,7 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
     // No mail went (the photographer said not to send it again, or it could
     // not be sent): the spreads did go up, and that is said, with the mail
     // that did not go.
-    const int count = cp ? int(cp->Spreads.size()) : 0;
-    const QString line = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
-                         + wentUp(count, count) + QStringLiteral(" No email went to ")
+    const QString line = m_chainWentUp + QStringLiteral(" No email went to ")
                          + (address.isEmpty() ? QStringLiteral("your client") : address) + QLatin1Char('.');
     for (QLabel* status : {m_status, m_status2}) {
         status->setText(line);
@@ -666,6 +694,14 @@ void CCKestrixUpload::ZSButtonPictureSynch_Action()
         return;
     }
     saveGalvoFields(false);
+    if (m_emailExisting->state()) {
+        if (const QString blank =
+                blankMailText(m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), true);
+            !blank.isEmpty()) {
+            Answers::notice(blank);
+            return;
+        }
+    }
     if (!wm || !cp) {
         Answers::notice(kNoProject);
         return;

@@ -260,7 +260,9 @@ void CCKestrixUpload::socketForEmail_Done(const QString& reply)
     const QString failed = mailNotSent(m_socketForEmail->reply(), reply, m_mailOut);
     endMailLine(failed.isEmpty());
     if (!failed.isEmpty()) {
-        Answers::notice(failed);
+        // The mail ends an upload or a sync whose spreads did go up: that is
+        // said with it.
+        Answers::notice(endsChain ? failed + QLatin1Char(' ') + m_chainWentUp : failed);
         return;
     }
     if (!endsChain)
@@ -297,6 +299,11 @@ void CCKestrixUpload::ZSButtonPicture3_Action()
     saveGalvoFields(false);
     if (!tagsAreResolved()) {
         Answers::notice(QStringLiteral("Please check your email body before sending"));
+        return;
+    }
+    if (const QString blank = blankMailText(m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), false);
+        !blank.isEmpty()) {
+        Answers::notice(blank);
         return;
     }
     emailClientSync(email, m_subjectExisting->textDefault(), m_bodyExisting->toPlainText(), QString());

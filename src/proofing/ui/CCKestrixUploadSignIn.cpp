@@ -154,10 +154,26 @@ void CCKestrixUpload::ZSButtonIconHeading_Action() { DesktopOpen::open(QUrl(getL
 
 void CCKestrixUpload::ZSLabelLight1_MouseUp()
 {
+    // Signing out stops what is under way as Cancel does: nothing more goes
+    // out under the account signed out of, and the photographer hears how
+    // far it got before what a stopped album insert brings (that answer is
+    // still heard, and the album it made linked). A look-up still out is
+    // for the sign-in that ends here: its answer starts nothing.
+    const StoppedAlbumInsert::Hold hold;
+    const QString stopped = cancelledChainText();
+    abandonChain();
+    ++m_signInRound;
+    if (m_lookupOut) {
+        m_lookupOut = false;
+        hideUploadProgress();
+        refreshBusyButtons();
+    }
     GalvoAccount::instance().clearGalvoData();
     m_link->setText(QStringLiteral("Login to Galvorin"));
     m_canvasExisting->setVisible(false);
     m_canvasNew->setVisible(false);
+    if (!stopped.isEmpty())
+        Answers::notice(stopped);
     emit signInRequested();
 }
 

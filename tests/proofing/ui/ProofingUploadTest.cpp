@@ -1687,7 +1687,7 @@ TEST_F(ProofingUploadTest, AMailsRecordIsItsOwnAndANoSettlesIt)
 }
 
 // The chain's own e-mail at the end of a sync, its answer lost: the window
-// stays, says so, and its line goes.
+// stays, says so with what the sync sent, and its line goes.
 TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
 {
     UnansweredWork::clear();
@@ -1697,6 +1697,9 @@ TEST_F(ProofingUploadTest, TheSyncsMailWhoseAnswerWasLostLeavesNoLineBehind)
     ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo did not say whether it sent the email to carl@client.test: "));
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith(" before you send it again. Album synced: 1 of 1 spread went up to "
+                                                 "Galvo."))
+        << answers.askedTexts()[0].toStdString();
     EXPECT_EQ(proofing.emails().size(), 1);
     EXPECT_EQ(closes, 0);
     for (QLabel* line : {panel->LabelStatus(), panel->LabelStatus2()})
@@ -1767,4 +1770,154 @@ TEST_F(ProofingUploadTest, ANewAlbumTakesNoSpreadNumberOfTheAlbumRemovedBefore)
     ASSERT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 3; }));
     for (const auto& spread : album->Spreads)
         EXPECT_LT(spread->GalvoSpreadNumber(), 900);
+}
+
+// Logout while an upload is under way: nothing more goes out under the
+// account signed out of (no spread, no mail, no album made on a look-up's
+// answer), as after Cancel, and the photographer hears how far it got. An
+// insert still awaited is heard out: the album Galvo made is linked, so the
+// next Upload makes no second one.
+TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
+{
+    enum class Out { Insert, Spread, LookUp };
+    GalvoRequests::setTimeLimitCap(3);
+    for (const Out out : {Out::Insert, Out::Spread, Out::LookUp}) {
+        SCOPED_TRACE(out == Out::Insert ? "insert" : out == Out::Spread ? "spread" : "look-up");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        storeLogin("anna@studio.test", "secret");
+        openSignedIn(-1, 3);
+        fillClient();
+        if (out == Out::LookUp) {
+            // An earlier upload's answer was lost: Upload asks Galvo first.
+            proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+            panel->ZSButtonPictureUpload_Action();
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            proofing.setFault("galvoinsertalbum.php", Fault::None);
+            answers.clear();
+        }
+        proofing.setLateHold(60000);
+        const int held = proofing.lateRepliesHeld();
+        const auto added = std::make_shared<std::atomic<int>>(0);
+        proofing.http().setHandler(kAddSpread, [added](const FakeHttpServer::Request&) {
+            return ++*added == 1 ? FakeHttpServer::Reply::text("SpreadNumber=77")
+                                 : FakeHttpServer::Reply::neverAnswer();
+        });
+        if (out == Out::Insert)
+            proofing.setFault("galvoinsertalbum.php", Fault::Late);
+        if (out == Out::LookUp)
+            proofing.setFault("galvogetall.php", Fault::Late);
+        panel->ZSButtonPictureUpload_Action();
+        if (out == Out::Spread)
+            ASSERT_TRUE(runUntil([&] { return requestsTo("galvoaddspread.php") == 2; }));
+        else
+            ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        const int spreads = requestsTo("galvoaddspread.php");
+        const int prompted = prompts;
+
+        panel->ZSLabelLight1_MouseUp();
+        EXPECT_EQ(prompts, prompted + 1);
+        if (out == Out::Insert)
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"The upload was stopped before Galvo answered: no spread went up. Should Galvo make "
+                                  "the album all the same, it is linked to this one, and you are told."});
+        if (out == Out::Spread)
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"The upload was stopped: Galvo confirmed 1 of the 3 spreads; spread 2, which was on "
+                                  "its way, may be there as well. Sync Album sends the others into the same album."});
+        if (out == Out::LookUp)
+            EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        proofing.setFault("galvogetall.php", Fault::None);
+        proofing.releaseLate();
+        if (out == Out::Insert)
+            ASSERT_TRUE(waitUntil([&] { return album->GalvoAlbID > 0; })) << "the album Galvo made is linked";
+        // Any step the chain would take next comes within a few of its
+        // 100 ms pauses.
+        EXPECT_FALSE(waitUntil(
+            [&] {
+                return requestsTo("galvoinsertalbum.php") > inserts || requestsTo("galvoaddspread.php") > spreads
+                       || requestsTo("emailthebizness.php") > 0;
+            },
+            800));
+        EXPECT_TRUE(panel->chainFolder().isEmpty());
+        EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+        proofing.http().setHandler(kAddSpread, {});
+        answers.clear();
+    }
+}
+
+// The same of a linked album's Sync: the spread on its way is the last.
+TEST_F(ProofingUploadTest, ALogoutStopsTheSyncUnderWay)
+{
+    openSignedIn(annasAlbum, 3);
+    proofing.setLateHold(60000);
+    proofing.setFault("galvoupdatespreadimage.php", Fault::Late);
+    proofing.setFault("galvoaddspread.php", Fault::Late);
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const int before = proofing.http().requestCount();
+    panel->ZSLabelLight1_MouseUp();
+    proofing.setFault("galvoupdatespreadimage.php", Fault::None);
+    proofing.setFault("galvoaddspread.php", Fault::None);
+    proofing.releaseLate();
+    EXPECT_FALSE(waitUntil([&] { return proofing.http().requestCount() > before; }, 800))
+        << proofing.http().requests().last().path.toStdString();
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"The sync was stopped: Galvo confirmed 0 of the 3 spreads; spread 1, "
+                                                "which was on its way, may be there as well. Sync Album again to send "
+                                                "them all."});
+    EXPECT_EQ(prompts, 1);
+}
+
+// After Restore Defaults no email template is stored: the faces show an
+// empty subject and message. Upload, Sync Album and Send then send nothing
+// (no album, no spread, no blank mail told as sent) and say what the mail
+// lacks.
+TEST_F(ProofingUploadTest, ABlankMailToTheClientIsNeverSent)
+{
+    enum class Via { Upload, Sync, Send };
+    const QString untick = ", or untick \"Email your client when album has been uploaded\".";
+    struct Case {
+        Via via;
+        QString subject, body, told;
+    };
+    const Case cases[] = {
+        {Via::Upload, "", "", "The email to your client has no subject and no message. Write it or choose an email "
+                              "template" + untick},
+        {Via::Sync, "Your album", "  \n", "The email to your client has no message. Write it or choose an email "
+                                          "template" + untick},
+        {Via::Send, "", "Hi Carl", "The email to your client has no subject. Write it or choose an email template."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.via == Via::Upload ? "upload" : c.via == Via::Sync ? "sync" : "send");
+        prefs.restoreDefaults();
+        storeLogin("anna@studio.test", "secret");
+        proofing.http().clearRequests();
+        openSignedIn(c.via == Via::Upload ? -1 : annasAlbum, 2);
+        if (c.via == Via::Upload) {
+            fillClient();
+            EXPECT_TRUE(panel->CCTextFieldSubject()->textDefault().isEmpty()) << "no template fills the subject";
+            panel->CCTextFieldSubject()->setTextDefault(c.subject);
+            panel->TextAreaBody()->setPlainText(c.body);
+            panel->ZSButtonPictureUpload_Action();
+        } else {
+            panel->CCTextFieldSubjectExisting()->setTextDefault(c.subject);
+            panel->TextAreaBodyExisting()->setPlainText(c.body);
+            if (c.via == Via::Sync)
+                panel->ZSButtonPictureSynch_Action();
+            else
+                panel->ZSButtonPicture3_Action();
+        }
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        drainEvents();
+        for (const char* script : {"galvoinsertalbum.php", "galvoaddspread.php", "galvoupdatespreadimage.php",
+                                   "emailthebizness.php"})
+            EXPECT_EQ(requestsTo(script), 0) << script;
+        EXPECT_TRUE(proofing.emails().isEmpty());
+        answers.clear();
+    }
 }
