@@ -147,17 +147,18 @@ void EditorPictures::reloadShown()
         items << shown->BGimage;
     // Each at the size the canvas needs, as showing the spread decodes it: a
     // group of many photos holds no more after a save than before it.
-    QHash<const Layer*, int> reductions;
+    QHash<const Layer*, CanvasPictureNeeds::Need> needs;
     if (m_host.canvasScale)
         for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*shown, m_host.canvasScale()))
             if (need.item)
-                reductions.insert(need.item.get(), need.reduction);
+                needs.insert(need.item.get(), need);
     QList<Request> reloads;
     for (const LayerPtr& item : items) {
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                        [&item](const Request& r) { return r.item.lock() == item; }),
                         m_waiting.end());
-        Request request{item, shown, item->ImagePath, reductions.value(item.get(), 0), 0, m_generation};
+        const CanvasPictureNeeds::Need need = needs.value(item.get());
+        Request request{item, shown, item->ImagePath, need.reduction, need.fit, need.picture, 0, m_generation};
         request.reload = true;
         reloads << request;
     }
@@ -188,12 +189,17 @@ bool EditorPictures::settled() const
     return std::none_of(m_held.cbegin(), m_held.cend(), [&](const Result& r) { return forShown(r.request); });
 }
 
-bool EditorPictures::queued(const Layer* item, int reduction) const
+bool EditorPictures::queued(const Layer* item, int reduction, QSize picture) const
 {
-    // A decode of the same item at this size or larger is waiting or under
-    // way (a smaller reduction gives a larger picture; 0 is "Medium").
-    const auto covers = [item, reduction](const Request& r) {
-        return r.item.lock().get() == item && (r.reduction == reduction || (r.reduction > 0 && r.reduction < reduction));
+    // A decode of the same item at this size, or at one larger by no more
+    // than the item may hold, is waiting or under way (0 is "Medium").
+    const auto longer = [](QSize size) { return std::max(size.width(), size.height()); };
+    const auto covers = [&](const Request& r) {
+        if (r.item.lock().get() != item)
+            return false;
+        if (r.reduction == 0 || reduction == 0 || r.picture.isEmpty() || picture.isEmpty())
+            return r.reduction == reduction && r.fit.isEmpty();
+        return longer(r.picture) >= longer(picture) && longer(r.picture) * 4 <= longer(picture) * 5;
     };
     if (std::any_of(m_waiting.cbegin(), m_waiting.cend(), covers))
         return true;
@@ -207,7 +213,7 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
         return;
     for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
         if (!need.item || !CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture)
-            || queued(need.item.get(), need.reduction) || m_failed.contains(need.item->ImagePath.toLower()))
+            || queued(need.item.get(), need.reduction, need.picture) || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
         // A missing photo shows the missing-file picture until it is
         // relinked or found again.
@@ -217,7 +223,8 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                        [&need](const Request& r) { return r.item.lock() == need.item; }),
                         m_waiting.end());
-        Request request{need.item, spread, need.item->ImagePath, need.reduction, rank, m_generation};
+        Request request{need.item, spread, need.item->ImagePath, need.reduction, need.fit, need.picture, rank,
+                        m_generation};
         const auto after = std::find_if(m_waiting.begin(), m_waiting.end(),
                                         [rank](const Request& r) { return r.rank > rank; });
         m_waiting.insert(after, request);
@@ -228,12 +235,13 @@ bool EditorPictures::sameDecode(const Request& a, const Request& b)
 {
     // The same file by its very path: two names that differ in case are two
     // files where the file system tells case.
-    return a.reduction == b.reduction && a.generation == b.generation && a.path == b.path;
+    return a.reduction == b.reduction && a.fit == b.fit && a.generation == b.generation && a.path == b.path;
 }
 
 QString EditorPictures::decodeKey(const Request& request)
 {
-    return request.path + QLatin1Char('|') + QString::number(request.reduction);
+    return request.path + QLatin1Char('|') + QString::number(request.reduction) + QLatin1Char('|')
+           + QString::number(request.fit.width()) + QLatin1Char('x') + QString::number(request.fit.height());
 }
 
 void EditorPictures::dispatch()
@@ -260,7 +268,7 @@ void EditorPictures::dispatch()
             CanvasDecode::Decoded decoded;
             // A quit has no use for the picture and ends the decode.
             if (!WorkStop::runStoppable(stop, [&] {
-                    decoded = CanvasDecode::decode(request.path, request.reduction, profile);
+                    decoded = CanvasDecode::decode(request.path, request.reduction, request.fit, profile);
                 }))
                 return;
             const Result result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
@@ -279,7 +287,7 @@ void EditorPictures::finished(const Result& result)
     m_decodesUnderway.remove(decodeKey(result.request));
     const LayerPtr item = result.request.item.lock();
     const auto found = m_inFlight.constFind(item.get());
-    if (item && found != m_inFlight.constEnd() && found->reduction == result.request.reduction)
+    if (item && found != m_inFlight.constEnd() && decodeKey(*found) == decodeKey(result.request))
         m_inFlight.remove(item.get());
     m_held.append(result);
     // The items that waited for the same decode take its picture too; what

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -87,6 +88,8 @@ private:
         std::weak_ptr<Spread> spread;
         QString path;
         int reduction = 0;
+        QSize fit;     // the decode scaled down into it; empty: as decoded
+        QSize picture; // what the item is to hold; empty when not known
         int rank = 0; // 0 the spread shown, 1 the next, 2 the previous
         quint64 generation = 0;
         bool reload = false; // replaces the item's picture whatever its size
@@ -108,7 +111,7 @@ private:
     // Both ask for the same file at the same size (one decode serves both).
     static bool sameDecode(const Request& a, const Request& b);
     static QString decodeKey(const Request& request);
-    bool queued(const Layer* item, int reduction) const;
+    bool queued(const Layer* item, int reduction, QSize picture) const;
 
     Host m_host;
     std::weak_ptr<Spread> m_shown;

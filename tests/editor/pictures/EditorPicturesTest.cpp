@@ -72,7 +72,9 @@ private:
 };
 
 // A photo of 2400 x 1600 decoded at a DCT reduction (never whole at the size
-// of these canvases).
+// of these canvases), or scaled down from such a decode to what its cell
+// shows, in its shape, but never below the 100 pixels the designs grid draws
+// it from.
 bool reducedDecode(const LayerPtr& item)
 {
     const QSize held = item->origPicture().size();
@@ -81,7 +83,7 @@ bool reducedDecode(const LayerPtr& item)
     for (int d : {2, 4, 8})
         if (held == QSize(2400 / d, 1600 / d))
             return true;
-    return false;
+    return held.width() >= 100 && held.width() < 2400 / 2 && std::abs(held.width() * 2 - held.height() * 3) <= 3;
 }
 
 // The longer side of what the layer holds.
@@ -229,6 +231,37 @@ TEST_F(EditorPictures_, ItemsNamingOnePhotoWaitForOneDecodeAndShareItsPicture)
         ASSERT_EQ(item->origPicture().constBits(), shown.first()->origPicture().constBits());
 }
 
+// In a group of hundreds of photos each cell on the canvas is a few pixels:
+// each photo holds its decode scaled down to what the designs grid draws it
+// from (100 pixels on the longer side), not its decode at an eighth (300 x
+// 200 for these photos, 240 KB), and the photos sharing a file share that
+// picture.
+TEST_F(EditorPictures_, PhotosInTinyCellsHoldNoMoreThanTheDesignsGridDrawsThemFrom)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const LayerList photos = items(album.Spreads[0]);
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < 600; ++i) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = photos.at(i % photos.size())->ImagePath;
+        group->baseLayer->sublayers << item;
+    }
+    // Thirty columns of twenty.
+    group->LayoutCode = QStringList(30, QStringLiteral("20")).join(QLatin1Char('|'));
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    const LayerList shown = items(album.Spreads[0]);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QImage held = shown.at(i)->origPicture();
+        ASSERT_EQ(held.size(), QSize(100, 67)) << "item " << i;
+        ASSERT_EQ(held.constBits(), shown.at(i % photos.size())->origPicture().constBits()) << "item " << i;
+    }
+}
+
 TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheRestKeepingEveryCrop)
 {
     GuiThreadLoads loads;
@@ -262,7 +295,7 @@ TEST_F(EditorPictures_, DecodesForASpreadNoLongerKeptAreDroppedWhenTheyCome)
         for (const LayerPtr& item : items(album.Spreads[s]))
             EXPECT_LE(heldSide(item), 320) << "spread " << s + 1;
     for (const LayerPtr& item : items(album.Spreads[kSpreads - 1]))
-        EXPECT_TRUE(reducedDecode(item));
+        EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
 TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
@@ -279,7 +312,7 @@ TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
     panel->inMouseDown = false;
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled(); }));
     for (const LayerPtr& item : items(album.Spreads[0]))
-        EXPECT_TRUE(reducedDecode(item));
+        EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
