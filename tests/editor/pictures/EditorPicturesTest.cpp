@@ -9,6 +9,7 @@
 #include "editor/pictures/PicturesAtHand.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
+#include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
@@ -18,12 +19,15 @@
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
+#include "widgets/grid/WQCell.h"
+#include "widgets/grid/WQGridListbox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -487,4 +491,110 @@ TEST_F(EditorPictures_, APhotoRefusedOnAWorkerIsNamedOnceInABox)
     QCoreApplication::processEvents();
     EXPECT_EQ(answers.askedTexts().join(QStringLiteral(" | ")).toStdString(),
               "huge.jpg is too large to open (65500 × 65500 pixels).");
+}
+
+namespace {
+
+// The layouts of the designs grid's cells, in its order ("custom" left out),
+// and the pixels of their pictures in the grey of a photo that had no
+// picture yet (the canvas's neutral cell, or the grid's own stand-in).
+QStringList designLayouts(const WQGridListbox& grid)
+{
+    QStringList layouts;
+    for (int row = 0; row < grid.ListCount(); ++row)
+        if (const WQCellRef cell = grid.CellTag(row, 0); cell && cell->layoutString != QLatin1String("custom"))
+            layouts << cell->layoutString;
+    return layouts;
+}
+
+qint64 greyPixels(const WQGridListbox& grid)
+{
+    const QList<QRgb> greys{qRgb(0xD9, 0xD9, 0xD9), qRgb(169, 173, 177)};
+    qint64 count = 0;
+    for (int row = 0; row < grid.ListCount(); ++row) {
+        const WQCellRef cell = grid.CellTag(row, 0);
+        if (!cell || cell->layoutString == QLatin1String("custom"))
+            continue;
+        const QImage picture = cell->thumbnail().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += greys.contains(picture.pixel(x, y) | 0xFF000000);
+    }
+    return count;
+}
+
+int selectedDesign(const WQGridListbox& grid)
+{
+    for (int row = 0; row < grid.ListCount(); ++row)
+        if (grid.isCellSelected(row, 0))
+            return row;
+    return -1;
+}
+
+} // namespace
+
+// The designs grid is drawn as the spread opens, from grey cells where the
+// photos have no picture yet; as their decodes come, its pictures are drawn
+// again from the photos, and nothing else of it moves: the photographer's
+// scroll through the designs and the design chosen stay, and the group's
+// own design is not written. Before, each batch of pictures built the grid
+// anew, scrolling it back to the chosen design.
+TEST_F(EditorPictures_, TheDesignsGridShowsThePhotosOnceTheyComeAndStaysWhereThePhotographerScrolledIt)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const QString design = group->LayoutCode;
+    open();
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    ASSERT_EQ(panel->currentZG, group);
+    const QStringList layouts = designLayouts(grid);
+    ASSERT_GE(layouts.size(), 4);
+    ASSERT_GT(greyPixels(grid), 0) << "drawn before any decode came";
+    const int chosen = selectedDesign(grid);
+    ASSERT_EQ(layouts.value(chosen), design);
+    // Scrolled down past the chosen design, before the pictures come.
+    grid.setScrollPosition(grid.ListCount() - 1);
+    const int scrolled = grid.ScrollPosition();
+    ASSERT_GT(scrolled, chosen);
+
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(greyPixels(grid), 0);
+    EXPECT_EQ(designLayouts(grid), layouts);
+    EXPECT_EQ(selectedDesign(grid), chosen);
+    EXPECT_EQ(grid.ScrollPosition(), scrolled);
+    EXPECT_EQ(group->LayoutCode, design);
+    EXPECT_EQ(panel->possibleZeellayouts.size(), layouts.size());
+}
+
+// A group of a thousand photos has its designs drawn beside the window: the
+// grid comes once drawn, with every design of the group, the group's own
+// chosen, drawn from the photos' pictures; the group keeps its design.
+TEST_F(EditorPictures_, TheDesignsOfAThousandPhotosComeDrawnFromTheirPicturesWithTheGroupsOwnChosen)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const LayerList photos = items(album.Spreads[0]);
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < 1000; ++i) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = photos.at(i % photos.size())->ImagePath;
+        group->baseLayer->sublayers << item;
+    }
+    // One of its designs, not the first.
+    ModuleImage::getImageLayouts(1000);
+    group->LayoutCode = ModuleImage::currentImageLayouts().value(1);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    const QString design = group->LayoutCode;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    QStringList expected = ModuleImage::currentImageLayouts();
+    QStringList shown = designLayouts(grid);
+    std::sort(expected.begin(), expected.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(designLayouts(grid).value(selectedDesign(grid)), design);
+    EXPECT_EQ(greyPixels(grid), 0);
+    EXPECT_EQ(group->LayoutCode, design);
 }
