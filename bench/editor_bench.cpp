@@ -16,7 +16,14 @@
 // EDITOR_BENCH_PHOTOS=<folder> keeps the photos there and reuses them (the
 // distinct photos take minutes to write; the album's other files are hard
 // links to them, so each path is a file of its own). EDITOR_BENCH_QUIT_ONLY=n
-// measures only the quit, n times.
+// measures only the quit, n times; EDITOR_BENCH_QUIT_DURING_OPEN only the
+// quit key at moments of an opening (File > Open and the command line's, of
+// the intact and of the damaged album); EDITOR_BENCH_RELINK_ONLY=n and
+// EDITOR_BENCH_IMPORT_ONLY=n only the Relink of a missing photo and File >
+// Import of the album's photos again, n times; EDITOR_BENCH_STACKS=1 writes
+// the GUI thread's stacks while it blocks (see startSampler).
+// File > Open, File > Import and Relink go through the program's own file
+// dialogs, the files typed in them, and are measured from the dialog's OK.
 //
 // The GUI thread's longest block is measured as the desktop's ping would
 // see it: a timer on the GUI thread asks every 2 ms, and the longest wait
@@ -78,6 +85,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -97,6 +105,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <execinfo.h>
+#include <pthread.h>
+#include <csignal>
 
 namespace {
 
@@ -139,6 +150,41 @@ double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
+// EDITOR_BENCH_STACKS=1: while the GUI thread has not answered the ping for
+// 25 ms, its call stack is written to the standard error every 8 ms (a
+// signal to it, answered by backtrace()), and the end of each block over
+// 30 ms is marked "BLOCKEND <ms>": what the window waited for, processor
+// or not (a lock, the disk), where a profile of processor time sees nothing.
+// Read the stacks with addr2line on the bench's own frames.
+std::atomic<qint64> g_lastPing{0};
+std::atomic<bool> g_sampling{false};
+pthread_t g_gui;
+void onSample(int)
+{
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    const char head[] = "STACK\n";
+    [[maybe_unused]] const ssize_t written = write(2, head, sizeof head - 1);
+    backtrace_symbols_fd(frames, n, 2);
+}
+void startSampler()
+{
+    g_gui = pthread_self();
+    g_sampling = true;
+    // Loaded before the first signal, not in its handler.
+    void* warm[1];
+    backtrace(warm, 1);
+    signal(SIGUSR2, onSample);
+    std::thread([] {
+        while (true) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            const qint64 last = g_lastPing.load();
+            if (last && monotonicNs() - last > 25000000)
+                pthread_kill(g_gui, SIGUSR2);
+        }
+    }).detach();
+}
+
 // The desktop's ping: the longest time the GUI thread did not answer.
 class Ping : public QObject {
 public:
@@ -155,6 +201,9 @@ public:
             }
             if (m_last)
                 m_busiest = std::max(m_busiest, busy - m_lastBusy);
+            if (g_sampling && g_lastPing && now - g_lastPing > 30000000)
+                std::fprintf(stderr, "BLOCKEND %.1f\n", (now - g_lastPing) / 1e6);
+            g_lastPing = now;
             m_last = now;
             m_lastBusy = busy;
         });
@@ -600,7 +649,59 @@ struct Opening {
     double busyMs = 0;
 };
 
-Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void()>& command)
+// The photographer in the program's own file dialog: once it has shown its
+// folder for a second, the names of the files typed in it (in their folder)
+// and Return pressed; the window's ping starts again then.
+class DialogPicker {
+public:
+    DialogPicker(Ping& ping, const QStringList& files) : m_ping(ping), m_files(files)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { look(); });
+        m_timer.start(20);
+    }
+    // When Return was pressed; 0 before.
+    qint64 accepted() const { return m_accepted; }
+
+private:
+    void look()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible() || m_accepted || m_files.isEmpty())
+                continue;
+            if (!m_seen)
+                m_seen = monotonicNs();
+            if (monotonicNs() - m_seen < 1000000000LL)
+                return;
+            dialog->setDirectory(QFileInfo(m_files.first()).absolutePath());
+            QStringList names;
+            for (const QString& file : std::as_const(m_files))
+                names << QFileInfo(file).fileName();
+            auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (typed)
+                typed->setText(names.size() == 1 ? names.first()
+                                                 : QLatin1Char('"') + names.join(QStringLiteral("\" \"")) + QLatin1Char('"'));
+            else
+                dialog->selectFile(m_files.first());
+            m_ping.reset();
+            m_accepted = monotonicNs();
+            static_cast<QDialog*>(dialog)->accept();
+            m_timer.stop();
+            return;
+        }
+    }
+
+    Ping& m_ping;
+    QStringList m_files;
+    QTimer m_timer;
+    qint64 m_seen = 0;
+    qint64 m_accepted = 0;
+};
+
+// From `command` to the spread drawn and sharp; with `startedAt` (the OK of
+// the command's dialog, 0 before it), from then.
+Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void()>& command,
+                       const std::function<qint64()>& startedAt = {})
 {
     ccZeel* editor = window->CCZeel1();
     PaintWatch paints(editor->CanvasPreview());
@@ -608,18 +709,20 @@ Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void(
     qint64 photosPainted = 0;
     qint64 firstPainted = 0;
     ping.reset();
-    const qint64 at = monotonicNs();
+    const qint64 commandAt = monotonicNs();
+    const auto at = [&] { return startedAt ? startedAt() : commandAt; };
     QTimer::singleShot(0, window, [&] {
-        const qint64 start = monotonicNs();
         command();
-        o.commandMs = (monotonicNs() - start) / 1e6;
+        o.commandMs = at() ? (monotonicNs() - at()) / 1e6 : -1;
     });
     spin([&] {
-        if (!firstPainted && paints.lastPaint > at) {
+        if (!at())
+            return false;
+        if (!firstPainted && paints.lastPaint > at()) {
             firstPainted = paints.lastPaint;
             o.headerAtFirstPaint = editor->ZSPopupSpreads()->CurrentText();
         }
-        if (!photosPainted && editor->currentSpread && photosShown(editor) && paints.lastPaint > at) {
+        if (!photosPainted && editor->currentSpread && photosShown(editor) && paints.lastPaint > at()) {
             // The next paint shows them.
             const qint64 before = paints.lastPaint;
             spin([&] { return paints.lastPaint > before; }, 2000);
@@ -630,9 +733,9 @@ Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void(
     const qint64 settled = monotonicNs();
     o.blockMs = ping.longestMs();
     o.busyMs = ping.busiestMs();
-    o.firstPaintMs = firstPainted ? (firstPainted - at) / 1e6 : -1;
-    o.photosMs = photosPainted ? (photosPainted - at) / 1e6 : -1;
-    o.sharpMs = (settled - at) / 1e6;
+    o.firstPaintMs = firstPainted ? (firstPainted - at()) / 1e6 : -1;
+    o.photosMs = photosPainted ? (photosPainted - at()) / 1e6 : -1;
+    o.sharpMs = (settled - at()) / 1e6;
     o.headerAtEnd = editor->ZSPopupSpreads()->CurrentText();
     return o;
 }
@@ -663,6 +766,69 @@ void openThroughTheMenu(WindowMain* window, const QString& album)
     Answers::setTestHook([](const Question&) { return Answer{}; });
 }
 
+// File > Open, the album chosen in the program's own dialog (the album on
+// show, if changed, not saved), measured from the dialog's OK.
+Opening openThroughItsDialog(WindowMain* window, Ping& ping, const QString& album)
+{
+    Answers::setTestHook([](const Question& q) {
+        if (q.kind == Question::Kind::OpenFile)
+            return AnswerPresenter::present(q);
+        Answer a;
+        if (q.kind == Question::Kind::Buttons) {
+            a.button = int(q.buttons.indexOf(QStringLiteral("Don't Save")));
+            a.accepted = a.button >= 0;
+        }
+        return a;
+    });
+    DialogPicker picker(ping, {album});
+    const Opening o =
+        measureOpening(window, ping, [window] { window->Open()->trigger(); }, [&picker] { return picker.accepted(); });
+    Answers::setTestHook([](const Question&) { return Answer{}; });
+    return o;
+}
+
+// The photographer's quit key, `ms` after now, pressed on a thread of its
+// own: stamped as pressed, whatever the GUI thread is doing then, and taken
+// by the program when it takes it.
+void pressQuitAfter(App& app, int ms, const QString& when)
+{
+    std::thread([&app, ms, when] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        std::printf("QUIT %lld %s\n", static_cast<long long>(monotonicNs()), qPrintable(when));
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(&app, [&app] {
+            if (app.wm)
+                app.wm->FileQuit()->trigger();
+            else
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* window = qobject_cast<WindowMain*>(w))
+                        window->FileQuit()->trigger();
+        }, Qt::QueuedConnection);
+    }).detach();
+}
+
+// Every question of an opening answered as the photographer who opens the
+// album does (its file chosen, the album on show not saved); its messages
+// shown in the program's own boxes, which the quit must not leave behind.
+void answerLikeThePhotographerOpening(const QString& album)
+{
+    Answers::setTestHook([album](const Question& q) {
+        std::printf("ASKED %s\n", qPrintable(q.text.left(80).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
+        Answer a;
+        if (q.kind == Question::Kind::OpenFile) {
+            a.accepted = true;
+            a.path = album;
+        } else if (q.kind == Question::Kind::Buttons) {
+            a.button = int(q.buttons.indexOf(QStringLiteral("Don't Save")));
+            a.accepted = a.button >= 0;
+        } else if (q.kind == Question::Kind::Notice) {
+            a = AnswerPresenter::present(q);
+        }
+        return a;
+    });
+}
+
 // A program of its own: "open" reports the opening through File > Open;
 // "quit-open" quits right after the open command, "quit-import" during the
 // strip's import of the album's photos, "quit-zeel-at-once" right after Zeel
@@ -674,6 +840,32 @@ void openThroughTheMenu(WindowMain* window, const QString& album)
 int child(const QString& mode, const QString& album, int argc, char** argv)
 {
     App app(argc, argv);
+    // "quit-open-at:<ms>" and "quit-command-line-at:<ms>": the quit key `ms`
+    // after File > Open, or after the window of a program started with the
+    // album on its command line is made.
+    if (mode.startsWith(QLatin1String("quit-open-at:")) || mode.startsWith(QLatin1String("quit-command-line-at:"))) {
+        const int ms = mode.section(QLatin1Char(':'), 1).toInt();
+        const bool commandLine = mode.startsWith(QLatin1String("quit-command-line-at:"));
+        answerLikeThePhotographerOpening(album);
+        Proofing::install(app.proofingHost());
+        Dialogs::installOpeners();
+        app.Event_Open();
+        if (commandLine) {
+            app.Event_OpenDocument(album);
+            pressQuitAfter(app, ms, QStringLiteral("%1 ms after the window's making, the album handed over").arg(ms));
+            app.createMainWindow();
+        } else {
+            app.createMainWindow();
+            spin([&] { return app.wm && app.wm->startupDone(); }, 30000);
+            app.wm->resize(1600, 1000);
+            pauseMs(200);
+            QTimer::singleShot(0, app.wm, [&app, ms] {
+                pressQuitAfter(app, ms, QStringLiteral("%1 ms after File > Open").arg(ms));
+                app.wm->Open()->trigger();
+            });
+        }
+        app.endProcess(app.run());
+    }
     if (mode == QLatin1String("open-command-line")) {
         // The album named on the command line, as main() hands it to the
         // program before the window is made; measured from the window's
@@ -738,9 +930,11 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         return Answer{};
     });
     if (mode == QLatin1String("open")) {
+        if (qEnvironmentVariableIsSet("EDITOR_BENCH_STACKS"))
+            startSampler();
         Ping ping;
-        const Opening o = measureOpening(window, ping, [&] { openThroughTheMenu(window, album); });
-        std::printf("OPEN %.1f %.1f %.1f %.1f %.1f\n", o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs);
+        const Opening o = openThroughItsDialog(window, ping, album);
+        std::printf("OPEN %.1f %.1f %.1f %.1f %.1f %.1f\n", o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs, o.busyMs);
         std::fflush(stdout);
         quitNow("after the open");
     } else if (mode == QLatin1String("quit-open")) {
@@ -904,7 +1098,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
         if (line.startsWith("OPEN ")) {
             const QList<QByteArray> f = line.mid(5).split(' ');
             run.opening = Opening{f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(),
-                                  f.value(3).toDouble(), f.value(4).toDouble(), QString(), QString()};
+                                  f.value(3).toDouble(), f.value(4).toDouble(), QString(), QString(),
+                                  f.value(5).toDouble()};
         }
     }
     if (quitAt != 0)
@@ -1014,38 +1209,41 @@ Command relinkThroughTheDialog(ccZeel* editor, Ping& ping, const LayerPtr& photo
         return a;
     });
     Command c;
-    qint64 seen = 0, accepted = 0;
-    QTimer picker;
-    QObject::connect(&picker, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            if (!dialog || !dialog->isVisible() || accepted)
-                continue;
-            if (!seen)
-                seen = monotonicNs();
-            if (monotonicNs() - seen < 1000000000LL)
-                return;
-            dialog->selectFile(chosen);
-            ping.reset();
-            accepted = monotonicNs();
-            static_cast<QDialog*>(dialog)->accept();
-            return;
-        }
-    });
-    picker.start(20);
+    DialogPicker picker(ping, {chosen});
     bool ran = false;
     QTimer::singleShot(0, [&] {
         editor->ActionLinkToOriginal(photo);
         ran = true;
     });
     spin([&] { return ran && !editor->decodingFiles() && sharp(); }, 60000);
+    const qint64 accepted = picker.accepted();
     c.doneMs = accepted ? (monotonicNs() - accepted) / 1e6 : -1;
     pauseMs(300);
     c.blockMs = accepted ? ping.longestMs() : -1;
     c.busyMs = ping.busiestMs();
-    picker.stop();
     Answers::setTestHook([](const Question&) { return Answer{}; });
     return c;
+}
+
+// Relink Image of a photo of the spread shown whose file is missing (the
+// damaged album's), through the program's own file dialog, to a 24-megapixel
+// photo its strip does not hold: the longest block from the dialog's OK.
+Command relinkMissingThroughTheDialog(ccZeel* editor, Ping& ping, const QString& chosen,
+                                      const std::function<bool()>& sharp)
+{
+    for (int s = 0; s < 20; ++s) {
+        for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+            if (group && group->baseLayer)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && SpreadItems::isImageItem(*item) && item->photoMissing()) {
+                        // Held here: the group's list may change while the dialog shows.
+                        const LayerPtr photo = item;
+                        return relinkThroughTheDialog(editor, ping, photo, chosen, sharp);
+                    }
+        emit editor->WQButtonIconNext()->Action();
+        spin(sharp, 20000);
+    }
+    return Command{-1, -1, -1};
 }
 
 struct Commands {
@@ -1218,6 +1416,13 @@ Commands runCommands(WindowMain* window, Ping& ping, const QStringList& photos, 
     return c;
 }
 
+void printRelinkMissing(const Command& c)
+{
+    std::printf("%-34s block %6.1f ms (busy %5.1f) after its OK | the photo sharp %6.0f ms after it%s\n",
+                "damaged album: Relink of a missing photo", c.blockMs, c.busyMs, c.doneMs,
+                c.blockMs < 0 ? " (no missing photo found)" : "");
+}
+
 void printCommands(const Commands& c)
 {
     c.relink.print("Relink Image");
@@ -1274,6 +1479,49 @@ void printDuringImport(const DuringImport& d)
                 "File > New during the import", d.fileNew.blockMs, d.fileNew.busyMs, d.fileNew.doneMs, d.newDuringImport ? "" : " (the import had ended before)",
                 d.newShown ? "" : " (refused: the panel never came)");
 }
+
+// The quit at moments of an opening, in programs of their own: from the
+// quit key to the end of the process, for File > Open and for an album
+// handed over on the command line, of the intact album and of the damaged
+// one (whose opening names the photos it lacks in a box).
+void printQuitsDuringOpenings(const QString& self, const QString& album, const QString& damaged)
+{
+    constexpr int kMoments[] = {0, 20, 40, 60, 80, 100, 150, 200, 300, 500, 800};
+    for (const QString& file : {album, damaged})
+        for (const char* mode : {"quit-open-at", "quit-command-line-at"}) {
+            double worst = 0;
+            QStringList each;
+            QStringList faults;
+            for (const int ms : kMoments) {
+                const ChildRun run = runChild(self, QStringLiteral("%1:%2").arg(QLatin1String(mode)).arg(ms), file);
+                worst = std::max(worst, run.quitMs);
+                each << QStringLiteral("%1: %2").arg(ms).arg(run.quitMs, 0, 'f', 0);
+                if (run.quitMs < 0 || run.quitWhen.contains(QLatin1String("did not end")))
+                    faults << QStringLiteral("at %1 ms: %2").arg(ms).arg(run.quitWhen);
+            }
+            std::printf("quit during %s of %s: worst %.0f ms from the key to the end of the process (at ms: ms) %s%s%s\n",
+                        QByteArray(mode) == "quit-open-at" ? "File > Open" : "the command line's opening",
+                        qPrintable(QFileInfo(file).completeBaseName()), worst, qPrintable(each.join(QStringLiteral(", "))),
+                        faults.isEmpty() ? "" : " | ", qPrintable(faults.join(QStringLiteral("; "))));
+        }
+}
+
+// File > Import of the album's photos again under other names, the arrow
+// clicked three times while the strip fills.
+struct FileImportRun {
+    double blockMs = 0;
+    double busyMs = 0;
+    double ms = 0;
+    bool importing = false;
+    int paged = 0;
+    void print(int photos) const
+    {
+        std::printf("%-34s block %6.1f ms (busy %5.1f) | %d of 3 clicks on the arrow paged meanwhile%s; %d photos in "
+                    "%.0f ms | load %.2f\n",
+                    "File > Import", blockMs, busyMs, paged, importing ? "" : " (the import had ended before)", photos, ms,
+                    loadAverage());
+    }
+};
 
 // The album named on the command line, in programs of their own.
 void printCommandLineOpenings(const QString& self, const QString& album, int runs)
@@ -1345,6 +1593,12 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // EDITOR_BENCH_QUIT_DURING_OPEN: only the quits at moments of an opening.
+    if (qEnvironmentVariableIsSet("EDITOR_BENCH_QUIT_DURING_OPEN")) {
+        printQuitsDuringOpenings(self, albumFile, damagedFile);
+        return 0;
+    }
+
     // EDITOR_BENCH_COMMAND_LINE=n: only the opening from the command line,
     // n times.
     if (const int runs = qEnvironmentVariableIntValue("EDITOR_BENCH_COMMAND_LINE"); runs > 0) {
@@ -1367,13 +1621,15 @@ int main(int argc, char** argv)
     window->resize(1600, 1000);
     pauseMs(300);
     const qint64 emptyMb = residentMb();
+    if (qEnvironmentVariableIsSet("EDITOR_BENCH_STACKS"))
+        startSampler();
     Ping ping;
     Bench bench(app, ping);
 
     // Opening through File > Open: the first spread drawn, its photos shown
     // and sharp, the strip filled.
     ccZeel* editor = window->CCZeel1();
-    const Opening open = measureOpening(window, ping, [&] { openThroughTheMenu(window, albumFile); });
+    const Opening open = openThroughItsDialog(window, ping, albumFile);
     countQuestions();
 
     // The strip's import of the album's photos goes on: page three spreads
@@ -1402,33 +1658,71 @@ int main(int argc, char** argv)
     // during Change Album Size.
     const bool commandsOnly = qEnvironmentVariableIsSet("EDITOR_BENCH_COMMANDS_ONLY");
     // File > Import: the arrow is clicked while the strip fills.
-    Answers::setTestHook([&asked, &more](const Question& q) {
-        if (q.kind == Question::Kind::OpenFiles) {
-            Answer chosen;
-            chosen.accepted = true;
-            chosen.paths = more;
-            return chosen;
+    const auto fileImport = [&] {
+        Answers::setTestHook([&asked](const Question& q) {
+            if (q.kind == Question::Kind::OpenFiles)
+                return AnswerPresenter::present(q);
+            asked << q.text;
+            return Answer{};
+        });
+        FileImportRun run;
+        // The photos chosen in the program's own dialog; measured from its OK.
+        DialogPicker picker(ping, more);
+        QTimer::singleShot(0, window, [window] { window->FileImport()->trigger(); });
+        spin([&] { return picker.accepted() != 0; }, 30000);
+        const qint64 at = picker.accepted();
+        spin([&] { return editor->importingImages; }, 10000);
+        run.importing = editor->importingImages;
+        for (int i = 0; i < 3 && editor->importingImages; ++i) {
+            const qint64 before = editor->currentSpread->Order;
+            emit editor->WQButtonIconNext()->Action();
+            if (editor->currentSpread->Order != before)
+                ++run.paged;
+            pauseMs(50);
         }
-        asked << q.text;
-        return Answer{};
-    });
-    ping.reset();
-    const qint64 fileImportAt = monotonicNs();
-    QTimer::singleShot(0, window, [window] { window->FileImport()->trigger(); });
-    spin([&] { return editor->importingImages; }, 10000);
-    const bool fileImporting = editor->importingImages;
-    int pagedDuringFileImport = 0;
-    for (int i = 0; i < 3 && editor->importingImages; ++i) {
-        const qint64 before = editor->currentSpread->Order;
-        emit editor->WQButtonIconNext()->Action();
-        if (editor->currentSpread->Order != before)
-            ++pagedDuringFileImport;
-        pauseMs(50);
+        spin([&] { return !editor->importingImages; }, 300000);
+        run.ms = (monotonicNs() - at) / 1e6;
+        // Until the window is at rest again after the strip has filled.
+        pauseMs(300);
+        run.blockMs = ping.longestMs();
+        run.busyMs = ping.busiestMs();
+        countQuestions();
+        return run;
+    };
+    // EDITOR_BENCH_RELINK_ONLY=n: the damaged album opened n times, a
+    // missing photo of it relinked through the file dialog each time.
+    if (const int relinks = qEnvironmentVariableIntValue("EDITOR_BENCH_RELINK_ONLY"); relinks > 0) {
+        for (int i = 0; i < relinks; ++i) {
+            Answers::setTestHook(answerResizeQuestions);
+            measureOpening(window, ping, [&] { openThroughTheMenu(window, damagedFile); });
+            Answers::setTestHook(answerResizeQuestions);
+            spin([&] { return !editor->importingImages && bench.sharp(); }, 300000);
+            printRelinkMissing(relinkMissingThroughTheDialog(editor, ping, photos.value(11 + i), [&] { return bench.sharp(); }));
+        }
+        return 0;
     }
-    spin([&] { return !editor->importingImages; }, 300000);
-    const double fileImportMs = (monotonicNs() - fileImportAt) / 1e6;
-    const double fileImportBlockMs = ping.longestMs();
-    countQuestions();
+    // EDITOR_BENCH_IMPORT_ONLY=n: File > Import of the 600 photos n times,
+    // the photos deleted from the strip between two.
+    if (const int imports = qEnvironmentVariableIntValue("EDITOR_BENCH_IMPORT_ONLY"); imports > 0) {
+        ImageBrowser* strip = editor->ImageBrowser1();
+        for (int i = 0; i < imports; ++i) {
+            spin([&] { return !editor->importingImages && !strip->importing(); }, 300000);
+            const qsizetype before = strip->cells.size();
+            const FileImportRun run = fileImport();
+            run.print(photoCount);
+            std::printf("  the strip: %lld cells before, %lld after\n", static_cast<long long>(before),
+                        static_cast<long long>(strip->cells.size()));
+            QSet<QString> imported;
+            for (const QString& file : std::as_const(more))
+                imported.insert(QFileInfo(file).absoluteFilePath());
+            for (const WQCellRef& cell : strip->cells)
+                cell->selected = imported.contains(cell->filePath);
+            editor->ImageBrowser1_ContextualMenuAction(strip, QStringLiteral("Delete Image(s)"));
+            pauseMs(500);
+        }
+        return 0;
+    }
+    const FileImportRun fileImported = fileImport();
 
     while (editor->currentSpread->Order > 0)
         bench.page(false);
@@ -1461,16 +1755,20 @@ int main(int argc, char** argv)
     if (commandsOnly) {
         const Commands commands = runCommands(window, ping, photos, [&] { return bench.sharp(); });
         pageDamaged(damagedOpen, damagedPaging, damagedPagingMs);
+        const Command relinkMissing = relinkMissingThroughTheDialog(editor, ping, photos.value(11), [&] { return bench.sharp(); });
         const DuringImport duringImport = commandsDuringImport(window, ping, albumFile);
         std::printf("\n");
         printOpening("open (File > Open)", open);
+        fileImported.print(photoCount);
         first.print("paging, first showing");
         printCommands(commands);
         printOpening("damaged album: open (File > Open)", damagedOpen);
         damagedPaging.print("damaged album: paging");
         printPagingThrough(intactPagingMs, damagedPaging, damagedPagingMs);
+        printRelinkMissing(relinkMissing);
         printDuringImport(duringImport);
         printCommandLineOpenings(self, albumFile, 3);
+        printQuitsDuringOpenings(self, albumFile, damagedFile);
         const ChildRun run = runChild(self, QStringLiteral("quit-resize"), albumFile);
         std::printf("quit %s: the save question after %.0f ms, the process ended after %.0f ms%s%s\n",
                     qPrintable(run.quitWhen), run.askedMs, run.quitMs, run.asked.isEmpty() ? "" : ", asked: ",
@@ -1550,15 +1848,14 @@ int main(int argc, char** argv)
     }
 
     pageDamaged(damagedOpen, damagedPaging, damagedPagingMs);
+    const Command relinkMissing = relinkMissingThroughTheDialog(editor, ping, photos.value(11), [&] { return bench.sharp(); });
 
     std::printf("\n");
     printOpening("open (File > Open)", open);
     std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s\n",
                 "import of the strip's photos", importBlockMs, pagedDuringImport,
                 importing ? "" : " (the import had ended before)");
-    std::printf("%-34s block %6.1f ms | %d of 3 clicks on the arrow paged meanwhile%s; %d photos in %.0f ms\n",
-                "File > Import", fileImportBlockMs, pagedDuringFileImport,
-                fileImporting ? "" : " (the import had ended before)", photoCount, fileImportMs);
+    fileImported.print(photoCount);
     first.print("paging, first showing");
     again.print("paging back, shown again");
     neighbour.print("a kept neighbour shown again");
@@ -1579,6 +1876,7 @@ int main(int argc, char** argv)
     printOpening("damaged album: open (File > Open)", damagedOpen);
     damagedPaging.print("damaged album: paging");
     printPagingThrough(intactPagingMs, damagedPaging, damagedPagingMs);
+    printRelinkMissing(relinkMissing);
     std::printf("resident memory: empty %lld MB, after the import %lld MB, after paging through %lld MB, peak %lld "
                 "MB, after the undos %lld MB, after Close Project %lld MB\n",
                 static_cast<long long>(emptyMb), static_cast<long long>(importedMb), static_cast<long long>(pagedMb),
@@ -1600,6 +1898,7 @@ int main(int argc, char** argv)
         std::printf("quit %s: %.0f ms from the command to the end of the process%s%s%s\n", qPrintable(run.quitWhen),
                     run.quitMs, run.askedMs < 0 ? "" : qPrintable(QStringLiteral(", the save question after %1 ms").arg(run.askedMs, 0, 'f', 0)),
                     run.asked.isEmpty() ? "" : ", asked: ", qPrintable(run.asked.join(" | ")));
+    printQuitsDuringOpenings(self, albumFile, damagedFile);
     std::printf("load average at the end %.2f\n", loadAverage());
     delete window;
     return 0;

@@ -27,6 +27,22 @@ struct OpenQuestion {
 QList<OpenQuestion*> openQuestions;
 std::atomic<bool> ending{false};
 
+// Withdraws the questions still asked that `which` picks, their boxes
+// closed. Innermost first: a box asked inside another's answer closes
+// before the one below it.
+void withdrawWhere(const std::function<bool(const OpenQuestion&)>& which)
+{
+    const QList<OpenQuestion*> open = openQuestions;
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        OpenQuestion* question = *it;
+        if (question->withdrawn || !openQuestions.contains(question) || !which(*question))
+            continue;
+        question->withdrawn = true;
+        if (question->close)
+            question->close();
+    }
+}
+
 bool onGuiThread()
 {
     auto* app = QCoreApplication::instance();
@@ -95,6 +111,12 @@ Answer Answers::ask(const Question& asked)
 void Answers::setProgramEnding(bool programEnds)
 {
     ending.store(programEnds);
+    if (!programEnds || !onGuiThread())
+        return;
+    // A box already on show goes too (a close held back until a start-up or
+    // a refit ended comes while it asks): it would hold the end, and what
+    // it asks for has nothing left to act on.
+    withdrawWhere([](const OpenQuestion&) { return true; });
 }
 
 bool Answers::programEnding()
@@ -111,17 +133,7 @@ void Answers::withdrawAbout(const void* album)
 {
     if (!album)
         return;
-    // Innermost first: a box asked inside another's answer closes before
-    // the one below it.
-    const QList<OpenQuestion*> open = openQuestions;
-    for (auto it = open.crbegin(); it != open.crend(); ++it) {
-        OpenQuestion* question = *it;
-        if (question->album != album || question->withdrawn || !openQuestions.contains(question))
-            continue;
-        question->withdrawn = true;
-        if (question->close)
-            question->close();
-    }
+    withdrawWhere([album](const OpenQuestion& question) { return question.album == album; });
 }
 
 void Answers::whenWithdrawn(std::function<void()> close)

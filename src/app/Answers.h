@@ -75,7 +75,8 @@ void whenWithdrawn(std::function<void()> close);
 // the end, and nothing is left to act on an answer. A notice (the report of
 // work the quit stopped) is written to the standard error instead, and a
 // question is withdrawn unasked. The application says so; false again when
-// it shows a main window anew.
+// it shows a main window anew. A question still asked when it ends is
+// withdrawn, its box closed.
 void setProgramEnding(bool ending);
 bool programEnding();
 

@@ -467,8 +467,12 @@ public:
     bool picturesSettled() const;
     // Looks whether photos shown as there have gone since (the spread shown,
     // or every spread): each is marked missing everywhere, the strips follow
-    // and the photographer is told which files went. True when one went.
-    bool findPhotosGone(bool everySpread);
+    // and, with `tell`, the photographer is told which files went, each by
+    // its cause (without, a run about to print them names them). A photo
+    // saved over with a picture of another frame shows it cut to its cell
+    // everywhere (PhotosGone::markSavedOver), told by the drawing that shows
+    // it or by the run. True when one went or was saved over.
+    bool findPhotosGone(bool everySpread, bool tell = true);
     // A print read the photos' files and found some otherwise than the
     // editor holds them: those back are photos again on every spread and in
     // the image strip, those failing are marked by their causes, each while
@@ -861,6 +865,7 @@ private:
     // spreads whose pictures of themselves went are drawn again in the
     // spread strip.
     void showMissingInStrips(const QStringList& paths);
+    void showSavedOverInStrip(const QStringList& paths);
     void askThumbnailsOfSpreadsChanged();
     void fileDecodeEnded();
     int m_fileDecodes = 0;

@@ -30,8 +30,9 @@ void ccZeel::WQButtonZeel_Action()
         emit beep();
         return;
     }
-    // What went since it was shown prints as the canvas shows it: missing.
-    if (findPhotosGone(true))
+    // What went since it was shown prints as the canvas shows it: missing,
+    // named by the run's report; a photo saved over, cut to its cell.
+    if (findPhotosGone(true, false))
         DrawPreview(true, -1);
     parentWindow->startZeelRun();
 }

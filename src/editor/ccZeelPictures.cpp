@@ -2,11 +2,13 @@
 // panel, and the redraw when decoded pictures arrive for the spread shown.
 #include "editor/ccZeel.h"
 #include "editor/groups/DesignsRedraw.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PhotosGone.h"
 #include "editor/pictures/PhotosOffTheirCells.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/ImageBrowser.h"
+#include "editor/strip/StripThumbnail.h"
 #include "editor/preview/PreviewRedraw.h"
 
 #include "app/Answers.h"
@@ -116,15 +118,19 @@ void ccZeel::tellPhotosFoundFaulty()
             found.append({item->ImagePath, PhotoFault::NoOrientation});
         }
     }
-    // Photos shown cut to their cells: each named once too.
-    QStringList offCells;
-    for (const QString& path : PhotosOffTheirCells::of(*currentSpread))
-        if (!m_toldFaulty.contains(QStringLiteral("cell:") + path.toLower())) {
-            m_toldFaulty.insert(QStringLiteral("cell:") + path.toLower());
-            offCells << path;
-        }
-    if (!offCells.isEmpty()) {
-        const QString notice = PhotosOffTheirCells::notice(offCells);
+    // Photos shown cut to their cells: each named once too, by what was
+    // found of it.
+    for (const bool savedOver : {false, true}) {
+        QStringList offCells;
+        for (const QString& path : PhotosOffTheirCells::of(*currentSpread, savedOver))
+            if (!m_toldFaulty.contains(QStringLiteral("cell:") + path.toLower())) {
+                m_toldFaulty.insert(QStringLiteral("cell:") + path.toLower());
+                offCells << path;
+            }
+        if (offCells.isEmpty())
+            continue;
+        const QString notice = savedOver ? PhotosOffTheirCells::savedOverNotice(offCells)
+                                         : PhotosOffTheirCells::notice(offCells);
         QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
     }
     if (found.isEmpty())
@@ -199,25 +205,62 @@ void ccZeel::askThumbnailsOfSpreadsChanged()
             spreads->askThumbnail(spread);
 }
 
-bool ccZeel::findPhotosGone(bool everySpread)
+bool ccZeel::findPhotosGone(bool everySpread, bool tell)
 {
     FolvaneProject* album = openProject();
     if (!album || !currentSpread)
         return false;
-    const QStringList gone = PhotosGone::markGone(album->Spreads, everySpread ? nullptr : currentSpread.get());
+    Spread* looked = everySpread ? nullptr : currentSpread.get();
+    QList<PhotosGone::FaultyPhoto> faulty;
+    const QStringList gone = PhotosGone::markGone(album->Spreads, looked, &faulty);
+    const QStringList savedOver = PhotosGone::markSavedOver(album->Spreads, looked);
+    if (!savedOver.isEmpty()) {
+        showSavedOverInStrip(savedOver);
+        // Named once: by the drawing that shows each, or by the run about to
+        // print them, which names them in its report.
+        if (!tell)
+            for (const QString& path : savedOver)
+                m_toldFaulty.insert(QStringLiteral("cell:") + path.toLower());
+        askThumbnailsOfSpreadsChanged();
+    }
     if (gone.isEmpty())
-        return false;
+        return !savedOver.isEmpty();
     showMissingInStrips(gone);
-    // Told once the redraw that found them is over, in one message; the
-    // designs of the current group are drawn again with them missing.
+    // The run about to print them names each by its cause in its report.
+    if (!tell)
+        return true;
+    // Told once the redraw that found them is over, in one message, each by
+    // the cause its file has; the designs of the current group are drawn
+    // again with them missing.
     QList<std::shared_ptr<Spread>> spreadsShown = album->Spreads;
     if (!spreadsShown.contains(currentSpread))
         spreadsShown.append(currentSpread);
-    const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, spreadsShown));
+    const QString notice = PhotosGone::notice(PhotosGone::placesOf(faulty, album->Images, spreadsShown));
     QTimer::singleShot(0, this, [this, notice] {
         MessageSink::showOnce(notice);
         if (currentZG)
             getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
     });
     return true;
+}
+
+void ccZeel::showSavedOverInStrip(const QStringList& paths)
+{
+    // The image strip's thumbnail is of the file as it was: the one it gives
+    // now, decoded on a worker.
+    FolvaneProject* const album = openProject();
+    for (const QString& path : paths) {
+        if (ImageBrowser1()->indexOfPath(path) < 0)
+            continue;
+        startFileDecode();
+        DecodingThreads::run<StripThumbnail>(
+            this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
+            [this, album, path](StripThumbnail thumb) {
+                fileDecodeEnded();
+                if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
+                    return;
+                if (ImageBrowser1()->indexOfPath(path) >= 0)
+                    ImageBrowser1()->replaceImage(path, thumb, false);
+            });
+    }
 }

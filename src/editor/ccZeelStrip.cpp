@@ -5,6 +5,7 @@
 #include "editor/ccZeel.h"
 #include "editor/commands/OrientationFix.h"
 #include "editor/pictures/DecodingThreads.h"
+#include "editor/pictures/PicturesAtHand.h"
 #include "editor/strip/FolderContents.h"
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripThumbnail.h"
@@ -296,6 +297,11 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             for (const QString& stripPath : arrived.stripPaths)
                 relinkedPictureArrived(stripPath, arrived.items, thumb);
         });
+    // Until then the photos relinked on the spread shown stand in what is at
+    // hand (the strip's thumbnail, or a neutral cell of the new file's
+    // shape), as any photo not yet decoded: the drawing decodes nothing.
+    if (currentSpread)
+        PicturesAtHand::give(*currentSpread);
     DrawPreview(true, -1);
 }
 

@@ -115,6 +115,13 @@ public:
     bool albumInUse() const;
     // The same, an import of the strip aside.
     bool albumBusy() const;
+    // What albumInUse() waits for, as the end of "… opens once ": "the run
+    // has ended"; empty when nothing holds the album.
+    QString albumInUseUntil() const;
+    // True while an album is being opened (its read, its questions).
+    bool openingAlbum() const { return m_openingProject; }
+    // How many times an album, or none, has been put on show.
+    quint64 albumsShown() const { return m_albumsShown; }
     // Applies the view named by ccState: places and shows its container,
     // hides the others and sets the header buttons.
     void SetCurrentContainerControl();
@@ -298,6 +305,7 @@ private:
     // True from the start of an opening to its end (its read, the save
     // question, the album's install).
     bool m_openingProject = false;
+    quint64 m_albumsShown = 0;
     // The read of the album being opened, while it runs: a close abandons it.
     ProjectOpening* m_opening = nullptr;
     ProjectOpenRead readBesideTheWindow(const QString& file);

@@ -100,6 +100,7 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
     if (currentProject && currentProject != album)
         Answers::withdrawAbout(currentProject.get());
     m_editor->clearForNewProject();
+    ++m_albumsShown;
     // The album let go is taken apart beside the window.
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
     // Workers that ask for the open album's size, or write its name in the
@@ -110,9 +111,26 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 
 bool WindowMain::albumInUse() const
 {
+    return !albumInUseUntil().isEmpty();
+}
+
+QString WindowMain::albumInUseUntil() const
+{
+    if (m_openingProject)
+        return QStringLiteral("the album being opened is on show");
+    if (m_refitting)
+        return QStringLiteral("the album has its new size");
+    if (m_inCloseGuard)
+        return QStringLiteral("the question about the album on show is answered");
+    if (m_driver && m_driver->busy())
+        return QStringLiteral("the run has ended");
+    if (m_editor->importingImages)
+        return QStringLiteral("the import of photos has ended");
     // A drop is handled whole, its photos read and its steps taken with the
     // window answering in between.
-    return albumBusy() || m_editor->importingImages || m_editor->inMouseDrop;
+    if (m_editor->inMouseDrop)
+        return QStringLiteral("the photos dropped are placed");
+    return QString();
 }
 
 bool WindowMain::albumBusy() const

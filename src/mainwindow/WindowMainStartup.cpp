@@ -52,11 +52,8 @@ void WindowMain::runStartupChecks()
     if (m_host && m_host->takeRunUpdateDownloader() && !m_downloadThread->isRunning())
         m_downloadThread->run();
 
-    if (m_host && m_host->isOpeningHandedOverProject()) {
-        // Registered, the application opens the handed-over project itself.
-        m_registered = true;
-        m_host->mainWindowOpened(this);
-    } else {
+    const bool handedOver = m_host && m_host->isOpeningHandedOverProject();
+    if (!handedOver) {
         if (m_host) {
             StartupChecks::CatalogueStore store = m_host->supplierCatalogueStore();
             if (!store.file.isEmpty()) {
@@ -73,25 +70,30 @@ void WindowMain::runStartupChecks()
             SetCurrentContainerControl();
         }
         setupRecentMenu();
-        m_registered = true;
-        if (m_host)
-            m_host->mainWindowOpened(this);
-        if (!currentProject) {
-            if (OpenRecent()->actions().isEmpty()) {
-                CCNewProject* panel = m_home->CCNewProject1();
-                panel->move(m_home->CCMyAlbums1()->pos());
-                m_home->CCMyAlbums1()->setVisible(false);
-                panel->setVisible(true);
-            } else {
-                m_home->CCMyAlbums1()->loadUnreadComments();
-            }
-        }
     }
+    m_registered = true;
     m_startingUp = false;
     m_startupDone = true;
     showhidemenuItems();
+    // A quit during the checks: the window closes now, before anything
+    // handed over is opened.
     if (m_closeAfterStartup)
         QTimer::singleShot(0, this, &QWidget::close);
+    // Registered, the start-up over: the application opens what was handed
+    // over. A quit during that opening (a long album's read) is a quit like
+    // any other, not one held back until the start-up ends.
+    if (m_host)
+        m_host->mainWindowOpened(this);
+    if (!m_closeAfterStartup && !handedOver && !currentProject) {
+        if (OpenRecent()->actions().isEmpty()) {
+            CCNewProject* panel = m_home->CCNewProject1();
+            panel->move(m_home->CCMyAlbums1()->pos());
+            m_home->CCMyAlbums1()->setVisible(false);
+            panel->setVisible(true);
+        } else {
+            m_home->CCMyAlbums1()->loadUnreadComments();
+        }
+    }
 }
 
 void WindowMain::TimerOnlineChecker_Action()

@@ -72,15 +72,17 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             // none, as the file is read); a colour box's the shape of its
             // crop too, not of its whole box: every item lays out as its
             // cropped picture stands.
-            const bool asStored = layer->takesShapeAsStored();
-            if ((item.hasPicture || tLoadingNone) && !layer->photoMissing() && !asStored
-                && (!layer->isColorLayer() || layer->cropHasArea()))
-                takeCropShapeAsPicture(item);
             // No picture stands for a missing photo (or it found the photo
-            // missing): its cell has its crop's shape, as with the photo. A
-            // photo laid out at the shape its group as stored gives it takes
-            // that shape exactly, whether or not it was yet found missing.
-            if (layer->photoMissing() || asStored) {
+            // missing), nor another picture than the one its design was made
+            // with: its cell has the shape the design gives it, as with the
+            // photo. A photo laid out at the shape its group as stored gives
+            // it takes that shape exactly, whether or not it was yet found
+            // missing.
+            const bool asStored =
+                layer->photoMissing() || layer->takesShapeAsStored() || layer->anotherPictureOfUnknownShape();
+            if ((item.hasPicture || tLoadingNone) && !asStored && (!layer->isColorLayer() || layer->cropHasArea()))
+                takeCropShapeAsPicture(item);
+            if (asStored) {
                 item.hasPicture = true;
                 item.pictureWidth = shape.width();
                 item.pictureHeight = shape.height();

@@ -208,15 +208,40 @@ public:
     // The photo's picture is not of the shape the design was made with: its
     // group as stored holds with every other crop only with this photo at
     // `shape` (another picture saved under its name between two openings,
-    // or the photo turned by another program; ZeelGroup::settleShapesAsStored). It lays
-    // out at that shape and shows its picture cut to it about its crop's
-    // centre, while the crop of record stays as it is until a command
-    // changes it.
+    // or the photo turned by another program; ZeelGroup::settleShapesAsStored).
+    // It counts as a photo of unknown shape: its group settles the shape it
+    // lays out at, as for a photo whose file tells none, in every run and
+    // edit. It shows the largest part of its picture in that shape, in its
+    // middle, and its crop of record stays as it is: the commands on its
+    // group keep it (as a missing photo's); the photographer's own crop,
+    // relink or picture ends the state.
     void showInStoredCell(QSizeF shape);
     // The photo shows another picture than the design was made with cut to
     // its cell (showInStoredCell, or another photo saved under its name
     // while the album is open), its crop of record kept.
     bool shownInStoredCell() const { return anotherPictureAsShown(); }
+    // The file's frame as a header read gives it now (PictureSource): a
+    // photo measured on another frame was saved over since, and shows the
+    // picture it gives now cut to the cell the design gives it, its crop of
+    // record and zoom kept (on the basis of the frame it was measured on);
+    // a picture of the shape it was measured on back ends that; one its
+    // group found holding another picture (showInStoredCell) saved over
+    // again ends it too, for its group to judge anew. The pictures it held
+    // go, to be loaded again. True when the photo began or ended showing
+    // another picture (its group then looks at its cells again,
+    // ZeelGroup::lookAtCellsAgain).
+    bool takeFileFrameNow(const ImageFrame& now);
+    // The frame the photo is measured on now, as its file gave it when it
+    // was read; none before its header was read or where it gave none.
+    std::optional<ImageFrame> measuredFrame() const;
+    // Shown in its cell because its file was saved over with a picture of
+    // another frame since it was measured (takeFileFrameNow, or such a
+    // picture given to it).
+    bool changedSinceMeasured() const;
+    // Shown in its cell because its group as stored does not hold with the
+    // picture its file gives (showInStoredCell): laid out as a photo whose
+    // file tells no shape, at the shape its group as stored gives it.
+    bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !changedSinceMeasured(); }
     // A drawing judged the crop against its frame: refitted to it where it
     // misfits, else shown as stored, unless the picture held cannot be cut
     // there (then refitted to the item's own frame, as p() shows it).
@@ -471,8 +496,9 @@ private:
 
     // The file gave a picture of another shape than the one the design was
     // made with (another photo was saved under its name while the album is
-    // open): the photo keeps its cell and shows the picture there, cut to the
-    // cell's shape about the crop's centre, while the crop of record (on the
+    // open): the photo keeps its cell and shows the picture there, the
+    // largest part of it in the cell's shape, in its middle, while the crop
+    // of record (on the
     // basis of the frame the design was made with) stays as it was, until
     // the photographer changes its crop or the file the design was made
     // with is back.
@@ -481,7 +507,6 @@ private:
         QSizeF shape;             // its cell's shape then
         QRectF record;            // the crop of record it shows in place of
         double zoom = 100;        // the zoom then
-        QPointF centre{0.5, 0.5}; // its crop's centre, as fractions
         bool valid = false;
     };
     AnotherPicture m_another;
@@ -490,4 +515,11 @@ private:
     // place ends the state above), true when it was taken as another one.
     bool takeAnotherPicture(const QImage& picture);
     bool anotherPictureAsShown() const;
+    // The shape of the cell another picture is shown in: the one its group
+    // as stored settled, or the one the photo had when it was saved over.
+    QSizeF anotherPictureShape() const;
+    // The photographer's crop or the file the design was made with back.
+    void endAnotherPicture();
+    // Lets go of the loaded and the cut picture (the crop stays).
+    void dropPictures();
 };

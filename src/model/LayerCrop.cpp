@@ -3,6 +3,7 @@
 #include "model/Layer.h"
 
 #include "model/PictureOps.h"
+#include "model/PictureSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,14 +195,17 @@ QRectF Layer::partForEmptyCrop(QSizeF basis, QSizeF upright) const
 std::optional<QRectF> Layer::cropStandsFor() const
 {
     // Another picture in the photo's cell shows the part of it in the
-    // cell's shape.
+    // cell's shape a new picture given to an item keeping its crop's shape
+    // shows (setPictureAndCropShape): as large as it can be, in its middle.
+    // The crop of record was made on another picture: its place on this
+    // one means nothing.
     if (anotherPictureAsShown()) {
         QSizeF upright = QSizeF(uprightFileSize());
         if (upright.isEmpty())
             upright = pictureSize();
         if (upright.isEmpty())
             return std::nullopt;
-        return partOfShape(m_another.shape, upright, m_another.centre);
+        return partOfShape(anotherPictureShape(), upright, QPointF(0.5, 0.5));
     }
     const std::optional<QRectF> fractions = recordFractions();
     if (!fractions || cropHasArea())
@@ -341,7 +345,7 @@ void Layer::writeScaled(const QRectF& rect, QSizeF size)
     // The photographer's crop is on the basis of the file now held (another
     // picture in the photo's cell becomes the photo's picture).
     if (m_another.valid)
-        m_another.valid = false;
+        endAnotherPicture();
     const QSizeF basis = cropBasis();
     if (basis.isEmpty())
         return;
@@ -545,8 +549,14 @@ QSizeF Layer::cropShape()
     // lays out at the shape its group as stored gives it, once known.
     if (takesShapeAsStored())
         return m_shapeAsStored;
-    if (anotherPictureAsShown())
-        return m_another.shape;
+    if (anotherPictureAsShown()) {
+        // Found by its group as stored: laid out as a photo whose file tells
+        // no shape, from the same guess (its crop's own values) to the same
+        // shape its group as stored gives it.
+        if (!m_another.designedFrame.isValid() && !hasShapeAsStored() && cropHasArea())
+            return QSizeF(pictureCropWidth, pictureCropHeight);
+        return anotherPictureShape();
+    }
     // On the upright file wherever its size is known: the picture held is
     // the file fitted into whole pixels at one size or another, and a shape
     // read off it would lay the group out a fraction of a pixel otherwise
@@ -580,6 +590,10 @@ bool Layer::hasShapeAsStored() const
 
 bool Layer::shapeUnknown()
 {
+    // Another picture than the design was made with, found by its group as
+    // stored: its shape is the one the group as stored gives it, once known.
+    if (anotherPictureAsShown() && !m_another.designedFrame.isValid() && !photoMissing())
+        return !hasShapeAsStored();
     // A photo without a picture whose file gives no frame is one that gives
     // no picture either, whether a load has found that out yet or not: what
     // the layout takes of it must not hang on when its load comes.
@@ -607,6 +621,8 @@ void Layer::markPhotoMissing(PhotoFault fault)
         setImageFileFrame(m_another.designedFrame);
         m_another.valid = false;
     }
+    // One its group found holding another picture keeps the shape its group
+    // gave it: the frame learned of its file is not the design's.
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -673,9 +689,14 @@ bool Layer::takeAnotherPicture(const QImage& picture)
         const QSize now = uprightFileSize();
         const bool ofTheFileNow = !now.isEmpty() && sameShape(QSizeF(picture.size()), QSizeF(now));
         if (sameShape(QSizeF(picture.size()), QSizeF(m_another.designedFrame.upright())) && !ofTheFileNow) {
-            // The file the design was made with is back: its crop as it was.
+            // A picture of the frame the design was made with: the file back
+            // (its crop as it was), or a picture of the file as it was, kept
+            // somewhere, which it does not give any more.
+            const ImageFrame frameNow = PictureSource::imageFileFrame(ImagePath);
+            if (frameNow.isValid() && !(frameNow == m_another.designedFrame))
+                return true;
             setImageFileFrame(m_another.designedFrame);
-            m_another.valid = false;
+            endAnotherPicture();
             shownCropChanged();
             return false;
         }
@@ -700,8 +721,6 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     a.shape = cropShape();
     a.record = crop();
     a.zoom = zoomToWrite();
-    if (const std::optional<QRectF> f = cropStandsFor())
-        a.centre = f->center();
     if (!isUsableCrop(a.shape.width(), a.shape.height()))
         return false;
     a.valid = true;
@@ -723,9 +742,106 @@ void Layer::showInStoredCell(QSizeF shape)
     a.shape = shape;
     a.record = crop();
     a.zoom = zoomToWrite();
-    if (const std::optional<QRectF> f = cropStandsFor())
-        a.centre = QPointF(std::clamp(f->center().x(), 0.0, 1.0), std::clamp(f->center().y(), 0.0, 1.0));
     a.valid = true;
     m_another = a;
+    // Its group settles the shape it lays out at, as for a photo whose file
+    // tells none.
+    m_shapeAsStored = QSizeF();
     shownCropChanged();
+}
+
+bool Layer::takeFileFrameNow(const ImageFrame& now)
+{
+    if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
+        return false;
+    if (anotherPictureOfUnknownShape()) {
+        const std::optional<ImageFrame> measured = measuredFrame();
+        if (measured && now == *measured)
+            return false;
+        // Saved over again: whether its group holds with the picture it
+        // gives now is for the group to find out anew.
+        endAnotherPicture();
+        setImageFileFrame(now);
+        dropPictures();
+        return true;
+    }
+    if (m_another.valid && m_another.designedFrame.isValid()) {
+        const ImageFrame designed = m_another.designedFrame;
+        if (now.sideways == designed.sideways && sameShape(QSizeF(now.upright()), QSizeF(designed.upright()))) {
+            // The file the design was made with is back, or a picture of its
+            // shape.
+            setImageFileFrame(now);
+            endAnotherPicture();
+            dropPictures();
+            return true;
+        }
+        // Saved over once more: the picture it gives now.
+        const bool moved = !(measuredFrame() == std::optional<ImageFrame>(now));
+        setImageFileFrame(now);
+        if (moved)
+            dropPictures();
+        return false;
+    }
+    const std::optional<ImageFrame> measuredNow = measuredFrame();
+    if (!measuredNow || now == *measuredNow)
+        return false;
+    const ImageFrame measured = *measuredNow;
+    if (now.sideways == measured.sideways && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
+        // Another picture of the same shape: the design takes it as it is.
+        setImageFileFrame(now);
+        dropPictures();
+        return false;
+    }
+    // Saved over since it was measured: another picture, shown in the cell
+    // the design gives it.
+    AnotherPicture a;
+    a.designedFrame = measured;
+    a.shape = cropShape();
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    if (!isUsableCrop(a.shape.width(), a.shape.height()))
+        return false;
+    a.valid = true;
+    m_another = a;
+    setImageFileFrame(now);
+    dropPictures();
+    return true;
+}
+
+std::optional<ImageFrame> Layer::measuredFrame() const
+{
+    if (mimagefilewidth <= 0 || mimagefileheight <= 0)
+        return std::nullopt;
+    return ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways, mimageOrientationUnreadable};
+}
+
+bool Layer::changedSinceMeasured() const
+{
+    return anotherPictureAsShown() && m_another.designedFrame.isValid();
+}
+
+QSizeF Layer::anotherPictureShape() const
+{
+    if (!m_another.designedFrame.isValid() && hasShapeAsStored())
+        return m_shapeAsStored;
+    return m_another.shape;
+}
+
+void Layer::endAnotherPicture()
+{
+    if (!m_another.valid)
+        return;
+    m_another.valid = false;
+    // The shape its group as stored gave it was the shape of another
+    // picture's place; the photo's own is its crop's again.
+    if (!photoMissing())
+        m_shapeAsStored = QSizeF();
+}
+
+void Layer::dropPictures()
+{
+    setLoadedPicture(QImage());
+    bufferedCroppedPicture = QImage();
+    m_cutKey = 0;
+    hasChanged = true;
 }

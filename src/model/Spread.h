@@ -139,7 +139,11 @@ public:
     // as it is; its load then gives its picture, or marks it again with the
     // cause it has now. For the copies a print draws, before it plans them;
     // the editor's spreads learn of it from the print (reads no picture, a
-    // look at each such file's state and first bytes).
+    // look at each such file's state and first bytes). A photo whose file
+    // was saved over with a picture of another frame since it was measured
+    // shows that picture cut to the cell its design gives it
+    // (Layer::takeFileFrameNow: a look at each file's state, and a read of
+    // the header of a file saved over).
     void takePhotoFilesAsTheyAreNow();
     // Raises the spread to "Full" pictures for the output render and
     // reports pixelation and missing colour profiles as warning lines

@@ -3,6 +3,7 @@
 #include "model/Spread.h"
 
 #include "app/Answers.h"
+#include "model/AnotherPictureText.h"
 #include "model/GroupHooks.h"
 #include "model/PrintCrop.h"
 #include "model/ProfileWarning.h"
@@ -137,13 +138,25 @@ void Spread::takePhotoFilesAsTheyAreNow()
         if (!group || !group->baseLayer)
             continue;
         bool forgotten = false;
-        for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item) && item->photoMissing()) {
+        bool savedOver = false;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !SpreadItems::isImageItem(*item))
+                continue;
+            if (item->photoMissing()) {
                 lookAgain(*item);
                 forgotten = forgotten || !item->photoMissing();
             }
+            // Saved over with another picture since it was measured.
+            if (!item->photoMissing()) {
+                const FrameRead read = PictureSource::imageFileRead(item->ImagePath);
+                if (read.failure == FrameFailure::None && item->takeFileFrameNow(read.frame))
+                    savedOver = true;
+            }
+        }
         // Its frames are laid out again with the photo as its file is.
-        if (forgotten)
+        if (savedOver)
+            group->lookAtCellsAgain();
+        else if (forgotten)
             group->forgetDrawing();
     }
     if (BGimage)
@@ -214,6 +227,10 @@ bool Spread::prepareForZeel(bool quiet, int* unloaded)
                         ++*unloaded;
                     continue;
                 }
+                // Printed cut to its cell, and named: another picture than
+                // its place was made for.
+                if (item->shownInStoredCell())
+                    MessageSink::show(AnotherPictureText::runLine(*item, QFileInfo(item->ImagePath).absoluteFilePath()));
                 const auto loaded = raiseForPrint(*item, quiet);
                 if (loaded) {
                     Loaded checks{item, fileNameOf(*loaded, *item), !loaded->profileData.isEmpty()};

@@ -247,6 +247,19 @@ public:
     // may not be its own until its file is back (said at an edit); empty
     // when the file tells them.
     const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
+    // When the album's file the group was read from was last written (the
+    // time of its last change, in nanoseconds; 0 for a group not read from
+    // a file): a photo whose file was written after it, and whose picture
+    // the group as stored does not hold with, holds another picture than
+    // the design was made with.
+    void setDesignWrittenAt(qint64 ns) { m_designWrittenNs = ns; }
+    // A photo's file began or ended holding another picture: the next
+    // settleShapesAsStored checks the group as stored anew.
+    void lookAtCellsAgain()
+    {
+        m_cellsAsStoredChecked = false;
+        forgetDrawing();
+    }
 
     // --- Placement tests (they need the open album, OpenAlbum.h)
     bool InRows() const;
@@ -295,7 +308,11 @@ private:
     // Finds the photo whose picture is not of the shape the group as stored
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
+    // The photo's file was written after the album's file the group was
+    // read from.
+    bool savedSinceDesign(const Layer& photo) const;
     bool m_cellsAsStoredChecked = false;
+    qint64 m_designWrittenNs = 0;
     QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;

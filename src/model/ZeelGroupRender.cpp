@@ -7,6 +7,7 @@
 #include "app/Answers.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
+#include "app/ImageFileSizes.h"
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
@@ -23,6 +24,7 @@
 #include <limits>
 #include <cstring>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -725,9 +727,15 @@ void ZeelGroup::settleShapesAsStored()
             unsure.append(item);
     }
     if (unknown.isEmpty() && unsure.isEmpty()) {
-        if (!std::exchange(m_cellsAsStoredChecked, true))
-            findPhotoOffItsCell();
-        return;
+        if (std::exchange(m_cellsAsStoredChecked, true))
+            return;
+        findPhotoOffItsCell();
+        // A photo found to hold another picture is of unknown shape now.
+        for (const LayerPtr& item : baseLayer->sublayers)
+            if (item && isPhoto(*item) && item->shapeUnknown())
+                unknown.append(item);
+        if (unknown.isEmpty())
+            return;
     }
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches as they were.
@@ -845,6 +853,20 @@ bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
     return std::abs(cellRatio - turned) <= 0.02 * turned;
 }
 
+// The crop of record reaches off the basis of the frame the photo's file
+// gives now by more than the basis's rounding.
+bool cropLiesOffFile(const Layer& photo)
+{
+    const QSize upright = photo.uprightFileSize();
+    const std::optional<QRectF> crop = photo.cropIn(QSizeF(upright), true);
+    if (upright.isEmpty() || !crop)
+        return false;
+    // A pixel of the 1280 basis, in the upright photo's pixels.
+    const double slack = std::max(upright.width(), upright.height()) / 1280.0;
+    return crop->left() < -slack || crop->top() < -slack || crop->right() > upright.width() + slack
+           || crop->bottom() > upright.height() + slack;
+}
+
 // The items whose crop's shape misfits the cell a layout gave it, leaving
 // out `except`.
 qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
@@ -862,6 +884,11 @@ qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>
 }
 } // namespace
 
+bool ZeelGroup::savedSinceDesign(const Layer& photo) const
+{
+    return m_designWrittenNs > 0 && ImageFileSizes::stateOf(photo.ImagePath).modifiedNs > m_designWrittenNs;
+}
+
 void ZeelGroup::findPhotoOffItsCell()
 {
     // A group of more photos than this is laid out as its crops have it.
@@ -877,32 +904,74 @@ void ZeelGroup::findPhotoOffItsCell()
         t->maxWidth = maxWidth;
         t->height = styleHeight;
     };
+    const auto searched = [](const LayerPtr& item) {
+        return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
+               && !item->uprightFileSize().isEmpty();
+    };
     QHash<const Layer*, QSizeF> shapes;
     const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
     restore();
-    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
+    if (cells.isEmpty())
         return;
-    LayerPtr found;
-    QSizeF foundShape;
+    if (misfitsAmong(items, cells, shapes, nullptr) == 0) {
+        // The group as stored holds with every crop's shape, but a crop that
+        // lies off the picture its file gives now, saved over since the album
+        // was, was made on another picture: every cell keeps its shape, and
+        // that photo shows the picture it gives now cut to its cell.
+        for (const LayerPtr& item : items)
+            if (searched(item) && cells.contains(item.get()) && savedSinceDesign(*item) && cropLiesOffFile(*item))
+                item->showInStoredCell(shapes.value(item.get()));
+        if (std::any_of(items.cbegin(), items.cend(), [](const LayerPtr& item) { return item && item->shownInStoredCell(); }))
+            forgetDrawing();
+        return;
+    }
+    if (items.size() > kMostSearched)
+        return;
+    // Each photo that explains the group alone: laid out at the shape its
+    // cell has, every other cell fits its crop.
+    struct Candidate {
+        LayerPtr item;
+        QSizeF shape;
+        bool savedSince = false; // its file was written after the album's
+        bool otherTurn = false;  // the shape its crop has with its file turned
+    };
+    QList<Candidate> candidates;
     for (const LayerPtr& item : items) {
-        if (!item || !isPhoto(*item) || item->photoMissing() || item->shownInStoredCell() || !item->cropHasArea()
-            || item->uprightFileSize().isEmpty())
+        if (!searched(item))
             continue;
         QHash<const Layer*, QSizeF> settled;
         const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
         restore();
         const QSizeF cell = settled.value(item.get());
         if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
-            || !shapeMisfitsFrame(item->cropShape(), cell) || !shapeOfTheOtherTurn(*item, cell))
+            || !shapeMisfitsFrame(item->cropShape(), cell))
             continue;
-        // Two that each explain the group: the file does not tell which.
-        if (found)
-            return;
-        found = item;
-        foundShape = settled.value(item.get());
+        candidates.append({item, cell, savedSinceDesign(*item), shapeOfTheOtherTurn(*item, cell)});
     }
+    // The one the files tell: saved over since the album was (and turned
+    // where several were); where none was, the one photo that explains the
+    // group, if its file turned the other way gives its cell. Two alike, or
+    // two that explain it: the files do not tell which.
+    const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
+        const Candidate* found = nullptr;
+        for (const Candidate& candidate : candidates) {
+            if (!told(candidate))
+                continue;
+            if (found)
+                return nullptr;
+            found = &candidate;
+        }
+        return found;
+    };
+    const bool anySaved = std::any_of(candidates.cbegin(), candidates.cend(),
+                                      [](const Candidate& candidate) { return candidate.savedSince; });
+    const Candidate* found = single([](const Candidate& c) { return c.savedSince && c.otherTurn; });
+    if (!found)
+        found = single([](const Candidate& c) { return c.savedSince; });
+    if (!found && !anySaved && candidates.size() == 1 && candidates.first().otherTurn)
+        found = &candidates.first();
     if (found) {
-        found->showInStoredCell(foundShape);
+        found->item->showInStoredCell(found->shape);
         forgetDrawing();
     }
 }

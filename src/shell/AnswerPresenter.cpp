@@ -1,5 +1,6 @@
 #include "shell/AnswerPresenter.h"
 
+#include "shell/KeptFileDialogs.h"
 #include "shell/ZSMsgBoxWindow.h"
 #include "ui/WindowKeyboard.h"
 
@@ -12,36 +13,6 @@
 #include <QPushButton>
 
 namespace {
-// The save dialog: a name typed without the type's extension gets it before
-// the dialog looks whether the file exists, so the question to replace a
-// file is asked of the file that will be written.
-class SaveDialog : public QFileDialog {
-public:
-    SaveDialog(const Question& q)
-        : QFileDialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath, q.filter),
-          m_extensions(q.extensions)
-    {
-        setAcceptMode(QFileDialog::AcceptSave);
-        setFileMode(QFileDialog::AnyFile);
-        if (!m_extensions.isEmpty())
-            setDefaultSuffix(m_extensions.first().mid(1));
-    }
-
-    void accept() override
-    {
-        const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1 && !QFileInfo(chosen.first()).isDir()) {
-            const QString named = Answers::withExtension(chosen.first(), m_extensions);
-            if (named != chosen.first())
-                selectFile(QFileInfo(named).fileName());
-        }
-        QFileDialog::accept();
-    }
-
-private:
-    QStringList m_extensions;
-};
-
 // A question whose album goes is withdrawn: its box closes as if by
 // nothing (QDialog::done, which no box of the program refuses).
 void closeWhenWithdrawn(QDialog& box)
@@ -94,47 +65,27 @@ Answer AnswerPresenter::present(const Question& q)
     }
     case Question::Kind::Buttons:
         return buttonQuestion(q);
-    case Question::Kind::OpenFile: {
-        QFileDialog dialog(QApplication::activeWindow(), q.text, q.initialPath, q.filter);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        WindowKeyboard::adopt(&dialog);
-        closeWhenWithdrawn(dialog);
-        if (dialog.exec() == QDialog::Accepted)
-            a.path = dialog.selectedFiles().value(0);
-        break;
-    }
-    case Question::Kind::OpenFiles: {
-        QFileDialog dialog(QApplication::activeWindow(), q.title.isEmpty() ? q.text : q.title, q.initialPath,
-                           q.filter);
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        if (!q.title.isEmpty() && !q.text.isEmpty())
-            dialog.setLabelText(QFileDialog::FileName, q.text);
-        if (!q.acceptCaption.isEmpty())
-            dialog.setLabelText(QFileDialog::Accept, q.acceptCaption);
-        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancel"));
-        WindowKeyboard::adopt(&dialog);
-        closeWhenWithdrawn(dialog);
-        if (dialog.exec() == QDialog::Accepted)
-            a.paths = dialog.selectedFiles();
-        a.path = a.paths.value(0);
-        break;
-    }
-    case Question::Kind::OpenFolder: {
-        QFileDialog dialog(QApplication::activeWindow(), q.text, q.initialPath);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
-        WindowKeyboard::adopt(&dialog);
-        closeWhenWithdrawn(dialog);
-        if (dialog.exec() == QDialog::Accepted)
-            a.path = dialog.selectedFiles().value(0);
-        break;
-    }
+    case Question::Kind::OpenFile:
+    case Question::Kind::OpenFiles:
+    case Question::Kind::OpenFolder:
     case Question::Kind::SaveFile: {
-        SaveDialog dialog(q);
-        WindowKeyboard::adopt(&dialog);
+        QFileDialog& dialog = KeptFileDialogs::forQuestion(q);
         closeWhenWithdrawn(dialog);
-        if (dialog.exec() == QDialog::Accepted)
-            a.path = dialog.selectedFiles().value(0);
+        // The files as the dialog's OK gave them: asking the dialog again
+        // walks its whole selection once more (hundreds of photos chosen).
+        QStringList files;
+        const QMetaObject::Connection taken =
+            QObject::connect(&dialog, &QFileDialog::filesSelected, [&files](const QStringList& chosen) { files = chosen; });
+        const bool chosen = dialog.exec() == QDialog::Accepted;
+        QObject::disconnect(taken);
+        KeptFileDialogs::release(dialog);
+        if (chosen) {
+            if (files.isEmpty())
+                files = dialog.selectedFiles();
+            if (q.kind == Question::Kind::OpenFiles)
+                a.paths = files;
+            a.path = files.value(0);
+        }
         break;
     }
     case Question::Kind::Colour: {

@@ -20,6 +20,7 @@
 #include "app/WorkStop.h"
 #include "shell/AnswerPresenter.h"
 #include "shell/BuildInfo.h"
+#include "shell/HandOverNotice.h"
 #include "shell/HandOverQueue.h"
 #include "net/OnlineRequest.h"
 #include "shell/PreferencesMigrationStore.h"
@@ -105,8 +106,17 @@ App::App(int& argc, char** argv)
                     m_laterStarts->opened(start);
             },
             [this](int start) { return m_laterStarts && m_laterStarts->waits(start); },
+            [this]() -> std::shared_ptr<const void> { return wm ? wm->currentProject : nullptr; },
+            [this] { return wm && wm->currentProject ? wm->currentProject->vqp : QString(); },
+            [this] { return wm ? wm->albumsShown() : quint64(0); },
+            [this] { return wm && wm->openingAlbum(); },
+            [this](const QString& file) {
+                return !wm || !wm->currentProject || HandOverNotice::takesThePlaceOf(file, wm->currentProject->Name);
+            },
+            [this](const QStringList& files) { tellHandOversWaiting(files); },
         },
         this);
+    m_handOverNotice = std::make_unique<HandOverNotice>();
     connect(m_handOvers, &HandOverQueue::emptied, this, [this] { openByDoubleClick = false; });
 }
 
@@ -384,8 +394,10 @@ bool App::eventFilter(QObject* watched, QEvent* event)
 void App::mainWindowOpened(WindowMain* window)
 {
     wm = window;
-    // What was handed over before the window was there opens now.
-    m_handOvers->openWhatWaits();
+    // What was handed over before the window was there opens now, at the
+    // next turn: the window's start-up has ended by then, and a close it
+    // held back comes first.
+    m_handOvers->openSoon();
 }
 
 StartupChecks::CatalogueStore App::supplierCatalogueStore()
@@ -472,6 +484,25 @@ bool App::handOversMustWait() const
     // file read, a save, an answer from the network) with the events
     // running: an album opened in its midst would come from under it.
     return QThread::currentThread()->loopLevel() > (m_running ? 1 : 0);
+}
+
+void App::tellHandOversWaiting(const QStringList& files)
+{
+    if (files.isEmpty() || !wm || m_ending) {
+        m_handOverNotice->clear();
+        return;
+    }
+    // Where the photographer looks: the box or dialog that holds the albums,
+    // else the window they work in.
+    QWidget* front = activeModalWidget();
+    QString until = QStringLiteral("this window is closed");
+    if (!front) {
+        front = activeWindow() && activeWindow()->isVisible() ? activeWindow() : wm.data();
+        until = wm->albumInUseUntil();
+        if (until.isEmpty())
+            until = QStringLiteral("the work under way has ended");
+    }
+    m_handOverNotice->show(front, files, until);
 }
 
 void App::connectSoftwareUpdate()

@@ -25,6 +25,7 @@ class WindowMain;
 class TipOverlay;
 class SingleInstance;
 class HandOverQueue;
+class HandOverNotice;
 
 class App : public QApplication, public WindowMainHost {
     Q_OBJECT
@@ -173,6 +174,9 @@ private:
     void takeHandOver(const QStringList& files, int start);
     // True while something holds the albums handed over (see handOversHeld).
     bool handOversMustWait() const;
+    // The albums handed over wait held (none: no more): said in the title
+    // of the window in front, with what they wait for.
+    void tellHandOversWaiting(const QStringList& files);
     // What a later start gets: the main window brought to the front; false
     // when the program shows none.
     bool showWindowForLaterStart();
@@ -194,6 +198,7 @@ private:
     QString m_laterStartsSocket;  // where it listens; empty: nowhere
     QString m_laterStartsProblem; // why not, when nowhere
     HandOverQueue* m_handOvers = nullptr;
+    std::unique_ptr<HandOverNotice> m_handOverNotice;
     QStringList m_startNotices; // told once the main window is on show
     bool m_ending = false;
     bool m_running = false;

@@ -91,8 +91,9 @@ private:
             if (from && from != own && from->type() != Qt::Popup && from->type() != Qt::ToolTip)
                 own->setTransientParent(from);
         }
-        if (own && !m_watchingHandle) {
-            m_watchingHandle = true;
+        // (A window given another parent since gets a new handle.)
+        if (own && own != m_watchedHandle) {
+            m_watchedHandle = own;
             own->installEventFilter(this);
         }
         m_waitingForTheKeyboard = true;
@@ -140,7 +141,7 @@ private:
     QWidget* m_window;
     WindowKeyboard::Keys m_keys;
     const std::function<void()> m_none;
-    bool m_watchingHandle = false;
+    QPointer<QWindow> m_watchedHandle;
     bool m_waitingForTheKeyboard = false;
 };
 

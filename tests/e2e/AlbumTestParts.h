@@ -301,4 +301,38 @@ inline QByteArray withDamagedExif(QByteArray jpeg)
     return QByteArray();
 }
 
+// `picture` shows, in `cell`, the largest part of a gradient photo (above)
+// of `upright` pixels in the cell's shape, in the photo's middle: each of
+// five parts of the cell has the red and green the photo has there, so a
+// blank, squeezed or misplaced cut shows.
+inline void expectMiddleCutIn(const QImage& picture, const QRectF& cell, QSize upright, int tolerance = 20)
+{
+    ASSERT_FALSE(upright.isEmpty());
+    ASSERT_GT(cell.height(), 0);
+    const double aspect = cell.width() / cell.height();
+    double width = upright.width();
+    double height = width / aspect;
+    if (height > upright.height()) {
+        height = upright.height();
+        width = height * aspect;
+    }
+    const double fw = width / upright.width();
+    const double fh = height / upright.height();
+    const double left = (1 - fw) / 2;
+    const double top = (1 - fh) / 2;
+    for (int part = 0; part < 5; ++part) {
+        const double x = part == 4 ? 0.3 : part % 2 ? 0.55 : 0.1;
+        const double y = part == 4 ? 0.3 : part / 2 ? 0.55 : 0.1;
+        const double side = part == 4 ? 0.4 : 0.35;
+        const QRectF inside(cell.left() + cell.width() * x, cell.top() + cell.height() * y, cell.width() * side,
+                            cell.height() * side);
+        const QColor shown = meanOf(picture, inside);
+        const double red = 255 * (left + fw * (x + side / 2));
+        const double green = 255 * (top + fh * (y + side / 2));
+        EXPECT_LE(std::abs(shown.red() - red), tolerance) << "part " << part << ": red " << shown.red() << ", the cut has " << red;
+        EXPECT_LE(std::abs(shown.green() - green), tolerance)
+            << "part " << part << ": green " << shown.green() << ", the cut has " << green;
+    }
+}
+
 } // namespace AlbumTestParts

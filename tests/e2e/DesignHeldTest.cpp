@@ -108,7 +108,28 @@ enum class PhotoState {
     ReadFails,  // every read fails, as on a failing disk
     Replaced,   // another picture of another shape under its name
     ComingBack, // gone at opening, put back before the path
+    // Another picture under a photo's name (the photos `replaced` names):
+    // between two openings or while the album is open, in place of photos
+    // stored on their side or upright, of another frame or standing the
+    // other way.
+    SquareForTurned,       // a square picture in place of turned photos
+    TurnedForUpright,      // the same frame stored on its side in place of upright ones
+    OtherFrameForUpright,  // an upright picture twice as wide as high in place of upright ones
+    SquareWhileOpen,       // a square picture in place of turned photos once the album is open
+    OtherFrameWhileOpen,   // twice as wide as high in place of upright ones once the album is open
+    OtherWayWhileOpen,     // standing the other way in place of upright ones once the album is open
 };
+
+bool whileOpen(PhotoState state)
+{
+    return state == PhotoState::SquareWhileOpen || state == PhotoState::OtherFrameWhileOpen
+           || state == PhotoState::OtherWayWhileOpen;
+}
+
+bool anotherPicture(PhotoState state)
+{
+    return state >= PhotoState::SquareForTurned;
+}
 
 // What is done to the open album before the checks.
 enum class Path {
@@ -329,6 +350,8 @@ protected:
         onPage.flags = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
                                       "persistMaxSpread=\"false\"");
         failing << onPage.items[1].path;
+        uprightOnes << onPage.items[0].path;
+        turnedOnes << turned.items[4].path;
         const Item background = photo(QSize(1600, 900), 1);
         const QString backgroundXml =
             QStringLiteral("<BGimage><layer pictureCropHeight=\"639.75\" pictureCropLeft=\"0\" pictureCropTop=\"40\" "
@@ -361,6 +384,7 @@ protected:
         maxPage.flags = QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"true\" "
                                        "persistMaxSpread=\"false\"");
         failing << maxPage.items[1].path;
+        uprightOnes << maxPage.items[2].path;
         // And a group covering the right page edge to edge, which a new
         // album size stretches over the new page: two photos cropped to
         // their cells' shape, one of them turned.
@@ -413,9 +437,12 @@ protected:
         large.flags = QStringLiteral("isCentered=\"false\" isCenteredOnSpread=\"true\" persistMaxPage=\"false\" "
                                      "persistMaxSpread=\"false\"");
         failing << thirteen[4].path;
+        uprightOnes << thirteen[3].path;
         Group left{60, 80, 480, QStringLiteral("1|2"), {photo(portrait, 6), photo(landscape, 1), photo(landscape, 3)}};
         Group right{660, 80, 480, QStringLiteral("2|1"), {photo(landscape, 1), photo(portrait, 5), photo(portrait, 7)}};
         failing << right.items[1].path;
+        uprightOnes << right.items[0].path;
+        turnedOnes << left.items[0].path;
         Group spread{0, 0, 1200, QStringLiteral("1|1|1"), {photo(landscape, 1), photo(portrait, 1), photo(landscape, 2)}};
         spread.height = heightOf(spread);
         spread.top = (kAlbumHeight - spread.height) / 2;
@@ -623,6 +650,12 @@ protected:
     {
         if (state == PhotoState::Present)
             return;
+        if (anotherPicture(state)) {
+            if (!whileOpen(state)) {
+                ASSERT_NO_FATAL_FAILURE(replacePhotos(state));
+            }
+            return;
+        }
         for (const QString& path : failing) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -660,6 +693,13 @@ protected:
                 ASSERT_TRUE(JpegFixtures::writeFile(
                     path, JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 77), 1, JpegFixtures::srgbProfileBytes())));
                 continue;
+            case PhotoState::SquareForTurned:
+            case PhotoState::TurnedForUpright:
+            case PhotoState::OtherFrameForUpright:
+            case PhotoState::SquareWhileOpen:
+            case PhotoState::OtherFrameWhileOpen:
+            case PhotoState::OtherWayWhileOpen:
+                continue; // another picture: above
             }
         }
         if (state == PhotoState::Unreadable) {
@@ -670,11 +710,57 @@ protected:
             ASSERT_TRUE(QDir().rename(shoot.path(), shoot.path() + QStringLiteral(" moved")));
     }
 
-    void putBack()
+    void putBack(const QStringList& paths)
     {
-        for (const QString& path : failing) {
+        for (const QString& path : paths) {
             QFile::remove(path);
             ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(path).fileName()), path));
+        }
+    }
+    void putBack() { putBack(failing); }
+
+    // The photos the state saves another picture under the names of.
+    QStringList replacedIn(PhotoState state) const
+    {
+        if (state == PhotoState::SquareForTurned || state == PhotoState::SquareWhileOpen)
+            return failing + turnedOnes;
+        return anotherPicture(state) ? uprightOnes : QStringList();
+    }
+
+    // Another picture under each of their names, written as a photo editor
+    // saves over a file.
+    void replacePhotos(PhotoState state)
+    {
+        int number = 70;
+        for (const QString& path : replacedIn(state)) {
+            QImageReader reader(kept.filePath(QFileInfo(path).fileName()));
+            reader.setAutoTransform(true);
+            const QSize upright = reader.read().size();
+            ASSERT_FALSE(upright.isEmpty()) << path.toStdString();
+            QByteArray bytes;
+            const QByteArray profile = JpegFixtures::srgbProfileBytes();
+            switch (state) {
+            case PhotoState::SquareForTurned:
+            case PhotoState::SquareWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(500, 500, number), 1, profile);
+                break;
+            case PhotoState::TurnedForUpright:
+                // The frame it stores, tagged to stand on its side.
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 6, profile);
+                break;
+            case PhotoState::OtherFrameForUpright:
+            case PhotoState::OtherFrameWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.width(), upright.width() / 2, number), 1,
+                                                   profile);
+                break;
+            case PhotoState::OtherWayWhileOpen:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 1, profile);
+                break;
+            default:
+                FAIL() << "no other picture for this state";
+            }
+            ++number;
+            ASSERT_TRUE(JpegFixtures::writeFile(path, bytes));
         }
     }
 
@@ -887,6 +973,11 @@ protected:
     int runs = 0;
     int spreadCount = 0;
     QStringList failing; // the photos put in the cell's state
+    // Besides them, a turned photo in a group of photos standing every way,
+    // and upright photos beside the failing ones: another picture goes
+    // under their names.
+    QStringList turnedOnes;
+    QStringList uprightOnes;
     std::unique_ptr<ReadDenied> denied;
     std::vector<std::unique_ptr<PipeInPlace>> pipes;
 };
@@ -909,13 +1000,24 @@ TEST_P(DesignHeld, Holds)
         ASSERT_NO_FATAL_FAILURE(show(0));
         EXPECT_EQ(difference(bytes(), read), std::string()) << "the photos coming back changed the document";
     }
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        EXPECT_EQ(difference(bytes(), read), std::string()) << "another picture saved while open changed the document";
+    }
     const QList<QByteArray> undrawn = runCommands(read, "right after opening");
 
     // Open again: the path, which changes nothing, then the same commands.
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos == PhotoState::ComingBack ? PhotoState::Gone : PhotoState::Present));
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(putBack(replacedIn(cell.photos)));
+    }
     ASSERT_NO_FATAL_FAILURE(open(file));
     if (cell.photos == PhotoState::ComingBack)
         ASSERT_NO_FATAL_FAILURE(putBack());
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+    }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
@@ -1080,6 +1182,17 @@ const Cell kCells[] = {
     {"GeneratedPresentZeel", AlbumKind::Generated, PhotoState::Present, Path::Zeel},
     {"GeneratedGonePageScattered", AlbumKind::Generated, PhotoState::Gone, Path::PageScattered},
     {"GeneratedDamagedExifThumbnails", AlbumKind::Generated, PhotoState::DamagedExif, Path::Thumbnails},
+    // Another picture under a photo's name.
+    {"DesignedSquareForTurnedPageForward", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedSquareForTurnedThumbnails", AlbumKind::Designed, PhotoState::SquareForTurned, Path::Thumbnails},
+    {"DesignedTurnedForUprightPageScattered", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageScattered},
+    {"DesignedOtherFrameForUprightPreview", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Preview},
+    {"DesignedSquareWhileOpenPageForward", AlbumKind::Designed, PhotoState::SquareWhileOpen, Path::PageForward},
+    {"DesignedOtherFrameWhileOpenPageEarly", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen, Path::PageEarly},
+    {"DesignedOtherWayWhileOpenPageBackward", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
+    {"GeneratedSquareForTurnedPageScattered", AlbumKind::Generated, PhotoState::SquareForTurned, Path::PageScattered},
+    {"GeneratedTurnedForUprightPageForward", AlbumKind::Generated, PhotoState::TurnedForUpright, Path::PageForward},
+    {"GeneratedOtherFrameWhileOpenThumbnails", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::Thumbnails},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeld, ::testing::ValuesIn(kCells),
@@ -1113,6 +1226,219 @@ const Cell kSettledCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// Another picture under a photo's name is another picture: in every command
+// the photo counts as one of unknown shape, so each command gives the bytes
+// it gives with that photo gone; the program names it, and no other photo,
+// once (at opening, or, saved while the album is open, at the zeel); and a
+// zeel prints it cut into its cell as the canvas shows it, never blank.
+class DesignHeldAnotherPicture : public DesignHeld {
+protected:
+    // Every photo of the album's spreads and its background.
+    QStringList photosOfAlbum() const
+    {
+        QStringList paths;
+        for (const auto& spread : album()->Spreads) {
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (!item->isColorLayer() && !item->isTextLayer())
+                        paths << item->ImagePath;
+            if (spread->BGimage && !spread->BGimage->ImagePath.isEmpty())
+                paths << spread->BGimage->ImagePath;
+        }
+        return paths;
+    }
+
+    // The document's layer elements of the photo (its crop and zoom), in
+    // order.
+    static QStringList layersOf(const QByteArray& document, const QString& path)
+    {
+        QStringList layers;
+        const QString text = QString::fromUtf8(document);
+        const QString named = QStringLiteral("pictureImagePath=\"%1\"").arg(path.toHtmlEscaped());
+        for (qsizetype at = text.indexOf(named); at >= 0; at = text.indexOf(named, at + 1)) {
+            const qsizetype from = text.lastIndexOf(QStringLiteral("<layer "), at);
+            layers << text.mid(from, text.indexOf(QLatin1Char('>'), at) - from + 1);
+        }
+        return layers;
+    }
+
+    // The document with the photos' layer elements left out.
+    static QByteArray withoutLayersOf(const QByteArray& document, const QStringList& paths)
+    {
+        QString text = QString::fromUtf8(document);
+        for (const QString& path : paths)
+            for (const QString& layer : layersOf(document, path))
+                text.replace(layer, QStringLiteral("<layer of=\"%1\"/>").arg(QFileInfo(path).fileName()));
+        return text.toUtf8();
+    }
+
+    // The texts asked since the `from`th that name the file.
+    QStringList naming(const QString& path, int from) const
+    {
+        QStringList texts;
+        for (const QString& text : answers.askedTexts().mid(from))
+            if (text.contains(QFileInfo(path).fileName()))
+                texts << text;
+        return texts;
+    }
+
+    // The canvas of the spread shown against its print, in each of the
+    // photos' cells: the same colours in each quarter and the middle, no
+    // blank on either, and the print the middle of the picture each file
+    // gives now in the cell's shape.
+    void expectShownAsPrinted(const QImage& print, const QStringList& photos)
+    {
+        const Spread& spread = *editor()->currentSpread;
+        const QImage canvas = spread.buffer.convertToFormat(QImage::Format_RGB32);
+        const double scale = spread.spreadRTScale;
+        ASSERT_GT(scale, 0);
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                if (!photos.contains(item->ImagePath))
+                    continue;
+                SCOPED_TRACE(QFileInfo(item->ImagePath).fileName().toStdString() + " on spread "
+                             + std::to_string(spread.Order + 1));
+                const QRectF shown(group->runTimeLeft() + item->left, group->runTimeTop() + item->top, item->Width,
+                                   item->Height);
+                const QRectF printed(shown.left() / scale, shown.top() / scale, shown.width() / scale,
+                                     shown.height() / scale);
+                for (int part = 0; part < 5; ++part) {
+                    const auto inside = [part](const QRectF& cell) {
+                        const double x = part == 4 ? 0.3 : part % 2 ? 0.55 : 0.1;
+                        const double y = part == 4 ? 0.3 : part / 2 ? 0.55 : 0.1;
+                        const double side = part == 4 ? 0.4 : 0.35;
+                        return QRectF(cell.left() + cell.width() * x, cell.top() + cell.height() * y,
+                                      cell.width() * side, cell.height() * side);
+                    };
+                    const QColor seen = AlbumTestParts::meanOf(canvas, inside(shown));
+                    const QColor inPrint = AlbumTestParts::meanOf(print, inside(printed));
+                    EXPECT_LE(AlbumTestParts::distance(seen, inPrint), 24)
+                        << "part " << part << ": printed " << inPrint.name().toStdString() << ", shown "
+                        << seen.name().toStdString();
+                    EXPECT_GT(AlbumTestParts::distance(inPrint, Qt::white), 30) << "part " << part << " prints blank";
+                }
+                // The picture its file gives now, cut to the cell as a new
+                // picture in the cell is cut: not squeezed.
+                QImageReader file(item->ImagePath);
+                file.setAutoTransform(true);
+                AlbumTestParts::expectMiddleCutIn(print, printed, file.read().size());
+            }
+    }
+};
+
+TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
+{
+    const Cell& cell = GetParam();
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+
+    // The commands on the album as its design knows those photos: gone (of
+    // unknown shape) where the other pictures were saved before it opened;
+    // measured as they were when it opened where they are saved while it is
+    // open (their crops are then compared with the read's).
+    if (!whileOpen(cell.photos)) {
+        for (const QString& path : photos)
+            ASSERT_TRUE(QFile::remove(path));
+    }
+    const QByteArray readAway = readAlone(file);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them");
+    ASSERT_NO_FATAL_FAILURE(putBack(photos));
+
+    // The same with another picture under their names.
+    const int asked = int(answers.askedTexts().size());
+    ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+    const QByteArray read = readAlone(file);
+    EXPECT_EQ(difference(read, readAway), std::string()) << "the read takes the other pictures' shapes";
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    if (whileOpen(cell.photos)) {
+        ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+    }
+    ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+
+    // A zeel: each photo prints as the canvas shows it, and is named.
+    const int beforeZeel = int(answers.askedTexts().size());
+    const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp, QStringLiteral("Printed"), answers);
+    QString report;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+            if (progress->isVisible())
+                report = progress->warningsText();
+            progress->close();
+        }
+    EXPECT_EQ(answers.askedTexts().size(), beforeZeel) << answers.askedTexts().mid(beforeZeel).join(" | ").toStdString();
+    const QList<QImage> prints = AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
+    ASSERT_EQ(prints.size(), spreadCount);
+    for (int s = 0; s < spreadCount; ++s) {
+        ASSERT_NO_FATAL_FAILURE(show(s));
+        expectShownAsPrinted(prints[s], photos);
+    }
+    // Each named once as what was found of it: at opening (or when its
+    // spread was first drawn), or, saved while the album is open, by the
+    // drawing that found it, if one did before the zeel; and in the zeel's
+    // report.
+    const QString line = whileOpen(cell.photos) ? QStringLiteral("Changed since the album was opened: ")
+                                                : QStringLiteral("Does not fit its place in the album: ");
+    for (const QString& path : photos) {
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_EQ(report.count(name), 1) << name.toStdString() << " in the report: " << report.toStdString();
+        EXPECT_TRUE(report.split(QLatin1Char('\n')).contains(line + QFileInfo(path).absoluteFilePath()))
+            << report.toStdString();
+        const qsizetype told = naming(path, asked).size();
+        if (whileOpen(cell.photos))
+            EXPECT_LE(told, 1) << name.toStdString() << ": " << answers.askedTexts().mid(asked).join(" | ").toStdString();
+        else
+            EXPECT_EQ(told, 1) << name.toStdString() << ": " << answers.askedTexts().mid(asked).join(" | ").toStdString();
+    }
+    // No other photo is named, but for its enlargement or its colour profile.
+    for (const QString& path : photosOfAlbum())
+        if (!photos.contains(path)) {
+            EXPECT_EQ(naming(path, asked), QStringList()) << "another photo is named";
+            for (const QString& line : report.split(QLatin1Char('\n'))) {
+                if (line.contains(QFileInfo(path).fileName())) {
+                    EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
+                                || line.startsWith(QStringLiteral("Color Profile warning")))
+                        << line.toStdString();
+                }
+            }
+        }
+
+    // Every command lays the photos out as the design knows them, and none
+    // rewrites what the design holds of them.
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> now = runCommands(read, "with another picture");
+    ASSERT_EQ(now.size(), away.size());
+    const QList<Command> list = commands();
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        SCOPED_TRACE(list[i].name);
+        if (!whileOpen(cell.photos)) {
+            EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
+            continue;
+        }
+        EXPECT_EQ(difference(withoutLayersOf(now[i], photos), withoutLayersOf(away[i], photos)), std::string())
+            << "laid out otherwise than the design knows it";
+        for (const QString& path : photos)
+            EXPECT_EQ(layersOf(now[i], path), layersOf(read, path)) << "the command rewrote the crop of record";
+    }
+}
+
+const Cell kAnotherPictureCells[] = {
+    {"DesignedSquareForTurned", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedTurnedForUpright", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageScattered},
+    {"DesignedOtherFrameForUpright", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Open},
+    {"DesignedSquareWhileOpen", AlbumKind::Designed, PhotoState::SquareWhileOpen, Path::PageForward},
+    {"DesignedOtherFrameWhileOpen", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen, Path::Open},
+    {"DesignedOtherWayWhileOpen", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
+    {"GeneratedSquareForTurned", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open},
+    {"GeneratedTurnedForUpright", AlbumKind::Generated, PhotoState::TurnedForUpright, Path::PageForward},
+    {"GeneratedOtherFrameWhileOpen", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::PageForward},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 } // namespace

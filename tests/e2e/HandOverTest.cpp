@@ -12,6 +12,8 @@
 #include "app/AppContext.h"
 #include "app/ProgramFolder.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/MenuItemAccessors.h"
+#include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -28,10 +30,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QMutex>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -91,6 +96,54 @@ void press(QDialog* box, const QString& caption)
         message->WQButtonOK_Action();
 }
 
+// Clicks the button whose caption starts so.
+void pressStartingWith(QDialog* box, const QString& start)
+{
+    auto* question = qobject_cast<QMessageBox*>(box);
+    ASSERT_TRUE(question) << start.toStdString();
+    for (QAbstractButton* button : question->buttons())
+        if (button->text().startsWith(start))
+            return button->click();
+    FAIL() << "no button " << start.toStdString();
+}
+
+// The file dialog on show, if any.
+QFileDialog* fileDialogOnShow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// Counts the reads of album files for opening, by file name.
+class CountedReads {
+public:
+    CountedReads()
+    {
+        ProjectOpening::installReader([counts = m_counts](FolvaneProject& album, const QString& path) {
+            {
+                QMutexLocker lock(&counts->mutex);
+                counts->names << QFileInfo(path).fileName();
+            }
+            return album.LoadProjectFromFile(path, false);
+        });
+    }
+    ~CountedReads() { ProjectOpening::installReader({}); }
+    int of(const QString& name) const
+    {
+        QMutexLocker lock(&m_counts->mutex);
+        return int(m_counts->names.count(name));
+    }
+
+private:
+    struct Counts {
+        QMutex mutex;
+        QStringList names;
+    };
+    std::shared_ptr<Counts> m_counts = std::make_shared<Counts>();
+};
+
 const QString kAboutLee = QStringLiteral("Would you like to save the current project : Lee?");
 const QString kAboutLong = QStringLiteral("Would you like to save the current project : Long?");
 
@@ -122,6 +175,9 @@ public:
                 gaveUp = true;
                 for (QDialog* box : boxesOnShow())
                     box->done(QDialog::Rejected);
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
                 return;
             }
             if (next == m_steps.size() || !m_steps[next].ready())
@@ -480,6 +536,118 @@ TEST_F(HandOver, AQuestionGoesWithTheAlbumItIsAbout)
         .when("the question gone", [] { return boxesOnShow().isEmpty(); });
     ASSERT_TRUE(steps.run(30000));
     EXPECT_EQ(albumOnShow(), "Other") << "the question about Lee closed the album that came";
+}
+
+// File › Open shows its dialog when Five is double-clicked: the dialog's
+// title says that Five waits for it. The photographer opens Jones 2 in the
+// dialog instead and takes its autosave copy: Five then asks before it
+// takes Jones 2's place (Jones 2 has no changes, so no save question would
+// ask), and Keep keeps Jones 2 while Open opens Five. The later start is
+// answered either way.
+TEST_F(HandOver, AnAlbumHandedOverDuringFileOpenSaysSoAndAsksBeforeItTakesThePlaceOfTheAlbumOpenedThere)
+{
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "Open" : "Keep");
+        WindowMain* window = openMainWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(openAlbum(*window, writeAlbum("Jones", 2)));
+        const QString jones2 = writeAlbum("Jones 2", 3);
+        const QString copy = home.path() + "/Albums/Jones 2 autosave.Folvane";
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(jones2, copy));
+        const QString found = QStringLiteral("We found an unsaved version of this project.");
+        QString titleWhileHeld;
+        Steps steps;
+        steps.when("File > Open", [] { return true; }, [window] { window->Open()->trigger(); })
+            .when("its dialog", [] { return fileDialogOnShow() != nullptr; }, [this] { handOver({five}); })
+            .when("the hand-over taken", [this] { return heldOrStacked(); },
+                  [&] {
+                      EXPECT_FALSE(later->done()) << kindName(later->kind());
+                      // The note is put in the title at the next look.
+                      QFileDialog* dialog = fileDialogOnShow();
+                      ASSERT_TRUE(dialog);
+                      waitFor([dialog] { return dialog->windowTitle().contains("Five.Folvane"); }, 5000);
+                      titleWhileHeld = dialog->windowTitle();
+                      // Typed in, as a photographer does.
+                      dialog->setDirectory(QFileInfo(jones2).absolutePath());
+                      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                      ASSERT_TRUE(name);
+                      name->setText(QFileInfo(jones2).fileName());
+                      static_cast<QDialog*>(dialog)->accept();
+                  })
+            .when("Jones 2's autosave copy", [&] { return boxSaying(found) != nullptr; },
+                  [&] { press(boxSaying(found), "Yes"); })
+            .when("Five asks before it takes Jones 2's place",
+                  [this] { return boxSaying("Open \u201CFive\u201D in place of") || later->done(); },
+                  [open] {
+                      QDialog* question = boxSaying("Open \u201CFive\u201D in place of");
+                      ASSERT_TRUE(question) << "Five took the place of Jones 2 unasked";
+                      pressStartingWith(question, open ? "Open" : "Keep");
+                  })
+            .when("the later start's answer", [this] { return later->done(); });
+        ASSERT_TRUE(steps.run());
+        EXPECT_TRUE(titleWhileHeld.contains("\u201CFive.Folvane\u201D opens once this window is closed"))
+            << "the dialog's title while Five waited: " << titleWhileHeld.toStdString();
+        EXPECT_EQ(later->kind(), OneProgram::Start::Kind::HandedOver) << later->problem().toStdString();
+        ASSERT_TRUE(app.wm->currentProject);
+        // (Jones 2 as its autosave copy had it.)
+        const QString onShow = QFileInfo(app.wm->currentProject->vqp).completeBaseName();
+        EXPECT_TRUE(open ? onShow == "Five" : onShow.startsWith("Jones 2")) << onShow.toStdString();
+        EXPECT_FALSE(window->windowTitle().contains("Five.Folvane")) << window->windowTitle().toStdString();
+        EXPECT_TRUE(boxesOnShow().isEmpty());
+        TearDown();
+        SetUp();
+    }
+}
+
+// Five is double-clicked again and again, by many later starts: while it
+// is on show it is not read again, and while a box holds it, it is read and
+// opened once. Every later start is answered.
+TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
+{
+    constexpr int kStarts = 24;
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(openAlbum(*window, five));
+    const auto shown = window->currentProject;
+    CountedReads reads;
+    std::vector<std::unique_ptr<LaterStart>> starts;
+    for (int i = 0; i < kStarts; ++i)
+        starts.push_back(std::make_unique<LaterStart>(QStringList{five}));
+    const auto allAnswered = [&] {
+        return std::all_of(starts.begin(), starts.end(), [](const auto& start) { return start->done(); });
+    };
+    ASSERT_TRUE(waitFor(allAnswered, 60000));
+    for (const auto& start : starts)
+        EXPECT_EQ(start->kind(), OneProgram::Start::Kind::HandedOver) << start->problem().toStdString();
+    EXPECT_EQ(reads.of("Five.Folvane"), 0) << "the album on show was read again";
+    EXPECT_EQ(window->currentProject, shown);
+
+    // Lee, while a box holds the window.
+    const QString lee = writeAlbum("Lee", 2);
+    const QString notice = QStringLiteral("A word about the album");
+    starts.clear();
+    Steps steps;
+    steps.when("a box", [] { return true; }, [&] { Answers::notice(notice); })
+        .when("the box on show", [&] { return boxSaying(notice) != nullptr; },
+              [&] {
+                  for (int i = 0; i < kStarts; ++i)
+                      starts.push_back(std::make_unique<LaterStart>(QStringList{lee}));
+              })
+        .when("every hand-over taken", [&] { return app.handOversHeld() > 0 && starts.size() == size_t(kStarts); },
+              [&] {
+                  // Each start says it is waiting before it is held: the
+                  // last of them may still be coming.
+                  waitFor([&] { return app.handOversHeld() == 1; }, 2000);
+                  EXPECT_EQ(app.handOversHeld(), 1) << "Lee waits once";
+                  press(boxSaying(notice), "OK");
+              })
+        .when("every later start's answer", allAnswered);
+    ASSERT_TRUE(steps.run());
+    for (const auto& start : starts)
+        EXPECT_EQ(start->kind(), OneProgram::Start::Kind::HandedOver) << start->problem().toStdString();
+    EXPECT_EQ(reads.of("Lee.Folvane"), 1);
+    EXPECT_EQ(albumOnShow(), "Lee");
 }
 
 } // namespace

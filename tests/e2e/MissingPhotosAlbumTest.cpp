@@ -29,6 +29,8 @@
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "render/RenderSetup.h"
+#include "support/GuiThreadLoads.h"
 #include "support/ReadDenied.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -111,7 +113,11 @@ enum class State {
     Png,
     Tiff,
     DamagedExif,
-    Folder
+    Folder,
+    // Another picture under its name: a square one, or its own frame
+    // tagged to stand the other way.
+    Square,
+    TurnedOver
 };
 
 // The picture the JPEG gives, upright, in another kind of file.
@@ -138,6 +144,9 @@ struct Item {
     // The height was taken out of the file by hand: the group's height is
     // still that of the crop as it was.
     bool heightTakenOut = false;
+    // Its crop as fractions of the upright photo, where it is not the 4:3
+    // crop of cropFractions.
+    QRectF crop;
 
     // The frame the file stores, on which its crop's 1280 basis is taken.
     QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
@@ -162,7 +171,9 @@ double heightOf(const Group& g)
         for (int i = 0; i < count.toInt(); ++i, ++next) {
             const Item& item = g.items[next];
             const double aspect = item.noHeight && !item.heightTakenOut ? double(item.size.width()) / item.size.height()
-                                                                         : kCropAspect;
+                                  : item.crop.isValid() ? item.crop.width() * item.size.width()
+                                                              / (item.crop.height() * item.size.height())
+                                                        : kCropAspect;
             heightPerWidth += 1 / aspect;
         }
         widthPerHeight += 1 / heightPerWidth;
@@ -178,7 +189,7 @@ QString itemXml(Item item, const QString& folder)
                               "pictureCropWidth=\"400\" zoomValue=\"100\" pictureImagePath=\"THISISACOLORLAYER=\">"
                               "<colorPicture bgCol=\"200,60,90\" colorHeight=\"300\" colorWidth=\"400\"/></layer>");
     const QSizeF basis = basisOf(item.stored());
-    const QRectF crop = cropFractions(item.size);
+    const QRectF crop = item.crop.isValid() ? item.crop : cropFractions(item.size);
     const QString height = item.noHeight ? QString()
                                          : QStringLiteral("pictureCropHeight=\"%1\" ")
                                                .arg(numberText(crop.height() * basis.height()));
@@ -361,6 +372,15 @@ protected:
                     case State::Tiff: bytes = sameInKind(bytes, "TIFF"); break;
                     case State::DamagedExif: bytes = withDamagedExif(bytes); break;
                     case State::Folder: ASSERT_TRUE(QDir().mkdir(item.path)); continue;
+                    case State::Square:
+                        bytes = JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 77), 1,
+                                                           JpegFixtures::srgbProfileBytes());
+                        break;
+                    case State::TurnedOver:
+                        bytes = JpegFixtures::orientedJpeg(
+                            gradientPhoto(item.stored().height(), item.stored().width(), 78),
+                            item.orientation >= 5 ? 1 : 6, JpegFixtures::srgbProfileBytes());
+                        break;
                     case State::Present:
                     case State::GoneWhileOpen:
                     case State::Unreadable: break;
@@ -439,7 +459,10 @@ protected:
     Shown showCurrent()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 20000));
+        // (A relinked photo's decode included.)
+        EXPECT_TRUE(waitFor([editor] {
+            return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled() && !editor->decodingFiles();
+        }, 20000));
         Shown shown;
         shown.canvas = editor->currentSpread->buffer.copy().convertToFormat(QImage::Format_RGB32);
         shown.scale = editor->currentSpread->spreadRTScale;
@@ -701,6 +724,89 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     Q_UNUSED(whole);
 }
 
+// A photo of the spread shown emptied while its album is open, the
+// photographer back from the file manager: the box names it by the cause
+// its file has, not as a file not found.
+TEST_F(MissingPhotosAlbum, APhotoEmptiedWhileOpenIsToldByItsCause)
+{
+    const Group g{60, 180, 480, QStringLiteral("1|2"),
+                  {photo(QSize(600, 400)), photo(QSize(400, 600)), photo(QSize(600, 400))}};
+    for (const Item& item : g.items)
+        names << QFileInfo(item.path).fileName();
+    const QString file = writeProject({{g}}, QStringLiteral("Emptied"));
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    const QString emptied = QFileInfo(g.items[1].path).absoluteFilePath();
+    ASSERT_TRUE(JpegFixtures::writeFile(emptied, QByteArray()));
+    answers.clear();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(app.wm, &activate);
+    ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().filter(QFileInfo(emptied).fileName()).isEmpty(); }));
+    const QString told = answers.askedTexts().filter(QFileInfo(emptied).fileName()).join(" | ");
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No picture in the file: ") + QDir::toNativeSeparators(emptied)))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("not found"))) << told.toStdString();
+}
+
+// A photo emptied, made a folder or taken away while its album is open,
+// then Zeel it! at once: the run goes to its end without a box, its report
+// names the photo once by the cause its file has, and the canvas shows the
+// missing-file picture with the same words.
+TEST_F(MissingPhotosAlbum, APhotoFailingAtZeelTimeIsNamedByItsCauseInTheReportWithoutStoppingTheRun)
+{
+    const QSize landscape(600, 400);
+    const QSize portrait(400, 600);
+    struct Failure {
+        State state;
+        QString line;
+    };
+    const QList<Failure> failures{{State::ZeroLength, QStringLiteral("No picture in the file: ")},
+                                  {State::Gone, QStringLiteral("File not found: ")},
+                                  {State::Folder, QStringLiteral("File not found: ")}};
+    QList<Group> groups;
+    for (int g = 0; g < failures.size(); ++g)
+        groups << Group{60, 180, 480, QStringLiteral("1|2"), {photo(landscape), photo(portrait), photo(landscape)}};
+    QList<QList<Group>> spreads;
+    for (const Group& g : groups) {
+        spreads << QList<Group>{g};
+        for (const Item& item : g.items)
+            names << QFileInfo(item.path).fileName();
+    }
+    const QString file = writeProject(spreads, QStringLiteral("Failing at zeel"));
+    ASSERT_NO_FATAL_FAILURE(open(file, int(spreads.size())));
+
+    // Each spread's middle photo fails once the album is open: the one on
+    // the spread shown and those on spreads not shown since.
+    for (int g = 0; g < failures.size(); ++g) {
+        const QString path = groups[g].items[1].path;
+        names.removeAll(QFileInfo(path).fileName());
+        ASSERT_TRUE(QFile::remove(path));
+        if (failures[g].state == State::ZeroLength) {
+            ASSERT_TRUE(JpegFixtures::writeFile(path, QByteArray()));
+        }
+        if (failures[g].state == State::Folder) {
+            ASSERT_TRUE(QDir().mkdir(path));
+        }
+    }
+    answers.clear();
+    const QList<QImage> printed = zeel(file, QStringLiteral("failing"));
+    ASSERT_EQ(printed.size(), spreads.size());
+    EXPECT_EQ(answers.askedTexts(), QStringList()) << "a box during the run: " << answers.askedTexts().join(" | ").toStdString();
+    const QStringList lines = runWarnings();
+    for (int g = 0; g < failures.size(); ++g) {
+        const QString path = QFileInfo(groups[g].items[1].path).absoluteFilePath();
+        EXPECT_EQ(lines.filter(QFileInfo(path).fileName()).size(), 1) << lines.join(" | ").toStdString();
+        EXPECT_TRUE(lines.contains(failures[g].line + path)) << failures[g].line.toStdString() << path.toStdString()
+                                                             << ": " << lines.join(" | ").toStdString();
+    }
+    // The canvas of each spread shows what printed.
+    const QList<Shown> shown = pageThrough(int(spreads.size()));
+    for (int s = 0; s < int(spreads.size()); ++s) {
+        SCOPED_TRACE("spread " + std::to_string(s + 1));
+        ASSERT_TRUE(shown[s].missing.value(1));
+        expectCanvasIsPrint(shown[s], printed[s]);
+    }
+}
+
 // An album whose image list holds none of its photos (written by another
 // program): the photo gone at opening is not in the image strip, so the
 // message sends the photographer to the spread, and the canvas menu over the
@@ -747,6 +853,58 @@ TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelink
     ASSERT_EQ(back.missing.size(), 2);
     EXPECT_FALSE(back.missing[1]);
     EXPECT_FALSE(editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1)->photoMissing());
+}
+
+// Relink Image, its file chosen: the photo relinked is decoded beside the
+// window, as every photo the canvas shows, never on the window's thread (a
+// 24-megapixel photo held the window some 70 ms there). Whether the photo
+// was missing or another file replaces it, it then shows its picture.
+TEST_F(MissingPhotosAlbum, ARelinkedPhotoIsDecodedBesideTheWindow)
+{
+    const QSize landscape(1800, 1200);
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "a missing photo put back" : "a photo pointed at another file");
+        Group opening{60, 180, 480, QStringLiteral("1|1"),
+                      {photo(landscape), photo(landscape, missing ? State::Gone : State::Present)}};
+        names.clear();
+        names << QFileInfo(opening.items[0].path).fileName();
+        if (!missing)
+            names << QFileInfo(opening.items[1].path).fileName();
+        const QString file = writeProject({{opening}}, missing ? QStringLiteral("Gone") : QStringLiteral("Other"));
+        ASSERT_NO_FATAL_FAILURE(breakFiles({{opening}}));
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        ccZeel* editor = app.wm->CCZeel1();
+        const LayerPtr item = editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1);
+        ASSERT_EQ(item->photoMissing(), missing);
+        // The file chosen: the one put back, or a photo the album has not met.
+        QString chosen = opening.items[1].path;
+        if (missing) {
+            ASSERT_TRUE(QFile::copy(kept.filePath(QFileInfo(chosen).fileName()), chosen));
+        } else {
+            chosen = shoot.filePath(QStringLiteral("another.jpg"));
+            QFile::remove(chosen);
+            ASSERT_TRUE(JpegFixtures::writeFile(chosen, JpegFixtures::orientedJpeg(gradientPhoto(1800, 1200, 77), 1,
+                                                                                  JpegFixtures::srgbProfileBytes())));
+        }
+        names << QFileInfo(chosen).fileName();
+        answers.clear();
+        answers.pushFile(chosen);
+        {
+            GuiThreadLoads loads;
+            editor->ActionLinkToOriginal(item);
+            ASSERT_TRUE(waitForEditorAtRest(editor));
+            EXPECT_TRUE(loads.loads().filter(QFileInfo(chosen).fileName()).isEmpty())
+                << "decoded on the window's thread: " << loads.loads().join(" | ").toStdString();
+        }
+        RenderSetup::installImagePipeline();
+        EXPECT_FALSE(item->photoMissing());
+        EXPECT_EQ(item->ImagePath, chosen);
+        const Shown back = showCurrent();
+        ASSERT_EQ(back.missing.size(), 2);
+        EXPECT_FALSE(back.missing[1]);
+        answers.pushButton(1); // Don't Save
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+    }
 }
 
 // Photos stored on their side (the orientation tags 5 to 8) among turned
@@ -1410,6 +1568,189 @@ TEST_F(MissingPhotosAlbum, EditsWhileTwoTurnedPhotosOfAGroupAreAwayLayOutAsWithT
                            {tag(6, landscape, State::Png), tag(2, portrait), tag(8, landscape, State::Unreadable)}};
         return AwaySpreads{{{two, beside}}, {beside.items[2].path}};
     });
+}
+
+// A photo saved over while its album is open by a picture of another frame
+// (another shape standing the same way, the other way, or nearly its shape
+// under a crop of nearly the whole photo): the zeel prints the picture its
+// file gives, cut into the photo's cell as a new picture in the cell is cut
+// (never blank, never squeezed), the canvas shows the same, the run names
+// the photo as changed since the album was opened, and the album keeps its
+// crop.
+TEST_F(MissingPhotosAlbum, APhotoSavedOverWhileOpenPrintsThePictureItsFileGivesCutToItsCell)
+{
+    struct Case {
+        const char* name;
+        QRectF crop;     // fractions of the photo, 1200 x 800
+        QSize savedOver; // the picture saved under its name
+    };
+    const QList<Case> cases{
+        {"another frame", QRectF(0.5, 0.5, 0.1, 0.1), QSize(1200, 600)},
+        {"the other way", QRectF(0.5, 0.5, 0.1, 0.1), QSize(800, 1200)},
+        {"nearly its shape and nearly whole", QRectF(0.02, 0.02, 0.96, 0.96), QSize(1200, 1000)},
+    };
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item one = photo(QSize(1200, 800));
+        one.crop = c.crop;
+        const Group g{200, 150, 480, QStringLiteral("1"), {one}};
+        names.clear();
+        names << QFileInfo(one.path).fileName();
+        const QString file = writeProject({{g}}, QString::fromLatin1(c.name));
+        const QList<QStringList> readLayers = layerAttributes(file);
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            one.path, JpegFixtures::orientedJpeg(gradientPhoto(c.savedOver.width(), c.savedOver.height(), 5), 1,
+                                                 JpegFixtures::srgbProfileBytes())));
+        const QList<QImage> printed = zeel(file, QString::fromLatin1(c.name) + QStringLiteral(" printed"));
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(runWarnings().filter(QFileInfo(one.path).fileName()),
+                  QStringList{QStringLiteral("Changed since the album was opened: ") + QFileInfo(one.path).absoluteFilePath()})
+            << runWarnings().join(" | ").toStdString();
+        const Shown shown = showCurrent();
+        ASSERT_EQ(shown.cells.size(), 1);
+        expectCanvasIsPrint(shown, printed[0]);
+        const QRectF cell(shown.cells[0].left() / shown.scale, shown.cells[0].top() / shown.scale,
+                          shown.cells[0].width() / shown.scale, shown.cells[0].height() / shown.scale);
+        AlbumTestParts::expectMiddleCutIn(printed[0], cell, c.savedOver);
+        const QString saved = home.path() + QStringLiteral("/Albums/") + QString::fromLatin1(c.name)
+                              + QStringLiteral(" saved.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(saved));
+        expectAttributesAsRead(readLayers, layerAttributes(saved), {}, "layer");
+    }
+}
+
+// Photos whose files hold another picture than the one their places were
+// made with, saved over between two openings: a square picture in place of
+// turned photos, an upright photo's own frame tagged to stand on its side.
+// Each counts as a photo of unknown shape: edited meanwhile, the album lays
+// out as the one edited with the photos there and rewrites nothing once
+// they are back.
+TEST_F(MissingPhotosAlbum, EditsWhilePhotosHoldAnotherPictureLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    editsAwayAndBack([&] {
+        const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
+            return photo(upright, broken, orientation);
+        };
+        const Group square{60, 180, 480, QStringLiteral("1|2"),
+                           {tag(8, portrait, State::Square), tag(5, landscape), tag(1, landscape)}};
+        const Group turnedOver{660, 170, 480, QStringLiteral("2|1"),
+                               {tag(1, landscape, State::TurnedOver), tag(2, portrait), tag(7, portrait)}};
+        const Group neverShown{100, 150, 480, QStringLiteral("2|2"),
+                               {tag(6, portrait, State::Square), tag(7, landscape), tag(8, portrait), tag(5, landscape)}};
+        return AwaySpreads{{{square, turnedOver}, {neverShown}}, {}};
+    });
+}
+
+// A turned photo in two columns of turned photos, a square picture saved
+// under its name between two openings: the album names that photo, and no
+// other, as not fitting its place, and Max Page lays the group out as it
+// does with every photo there, keeping that photo's crop and giving every
+// other photo the crop it gives it with every photo there.
+TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPageRewritesNoOtherCrop)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    // Any of the four replaced: each time it alone is named.
+    for (int replaced = 0; replaced < 4; ++replaced) {
+        SCOPED_TRACE("photo " + std::to_string(replaced) + " replaced");
+        const QList<int> tags{6, 7, 8, 5};
+        Group four{60, 150, 480, QStringLiteral("2|2"), {}};
+        for (int i = 0; i < 4; ++i)
+            four.items << photo(i % 2 ? landscape : portrait, i == replaced ? State::Square : State::Present, tags[i]);
+        names.clear();
+        for (const Item& item : four.items)
+            names << QFileInfo(item.path).fileName();
+        const QString stem = QStringLiteral("Four %1").arg(replaced);
+
+        const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
+        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
+
+        const QString file = writeProject({{four}}, stem);
+        ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+        answers.clear();
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        const QStringList told = answers.askedTexts();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), i == replaced ? 1 : 0)
+                << "photo " << i << ": " << told.join(" | ").toStdString();
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(edited));
+
+        expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
+                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
+        const QList<QStringList> read = layerAttributes(file);
+        const QList<QStringList> written = layerAttributes(edited);
+        const QList<QStringList> withEvery = layerAttributes(completeEdited);
+        ASSERT_EQ(written.size(), 4);
+        ASSERT_EQ(withEvery.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            const auto crop = [](const QStringList& layer) {
+                QStringList values;
+                for (const QString& attribute : layer)
+                    if (attribute.startsWith(QLatin1String("pictureCrop")))
+                        values << attribute;
+                return values;
+            };
+            EXPECT_EQ(crop(written[i]), crop(i == replaced ? read[i] : withEvery[i]));
+        }
+    }
+}
+
+// A photo found holding another picture as its album opens, its original
+// put back while the album stays open: once Folvane looks (the window back
+// at the front), the photo is itself again, and a zeel prints the album as
+// the album with every photo prints, naming nothing.
+TEST_F(MissingPhotosAlbum, APhotoFoundHoldingAnotherPictureIsItselfAgainOnceItsOriginalIsBack)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    const Group four{60, 150, 480, QStringLiteral("2|2"),
+                     {photo(portrait, State::Square, 6), photo(landscape, State::Present, 7),
+                      photo(portrait, State::Present, 8), photo(landscape, State::Present, 5)}};
+    for (const Item& item : four.items)
+        names << QFileInfo(item.path).fileName();
+    const QString complete = writeProject({{four}}, QStringLiteral("Back complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+    const QList<QImage> whole = zeel(complete, QStringLiteral("whole"));
+    ASSERT_EQ(whole.size(), 1);
+
+    const QString file = writeProject({{four}}, QStringLiteral("Back"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+    answers.clear();
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    ASSERT_EQ(answers.askedTexts().filter(QFileInfo(four.items[0].path).fileName()).size(), 1)
+        << answers.askedTexts().join(" | ").toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(app.wm, &activate);
+    ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+    const QList<QImage> back = zeel(file, QStringLiteral("back"));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_TRUE(runWarnings().isEmpty()) << runWarnings().join(" | ").toStdString();
+    int worst = 0;
+    EXPECT_EQ(differingPixels(back[0], whole[0], &worst), 0) << "worst " << worst;
+    expectCanvasIsPrint(showCurrent(), back[0]);
+    EXPECT_FALSE(app.wm->currentProject->hasUnsavedChanges()) << "the album asks to be saved";
 }
 
 // Another photo of another shape saved under a turned photo's name while

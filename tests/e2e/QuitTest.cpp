@@ -9,6 +9,7 @@
 
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
+#include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -20,6 +21,7 @@
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "shell/SingleInstance.h"
+#include "shell/ZSMsgBoxWindow.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/TempHome.h"
 #include "widgets/ZSButtonPicture.h"
@@ -27,10 +29,11 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -55,6 +58,55 @@ void pressQuit(WindowMain* window)
     if (window && window->isVisible())
         QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
 }
+
+// The windows of the program still on show.
+QStringList windowsOnShow()
+{
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            shown << QString::fromLatin1(widget->metaObject()->className());
+    return shown;
+}
+
+// The program's message box on show, if any.
+ZSMsgBoxWindow* messageBoxOnShow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<ZSMsgBoxWindow*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// A read of an album file that takes as long as the test says (a long
+// album on a slow disk): it reads once released.
+class HeldRead {
+public:
+    HeldRead()
+    {
+        ProjectOpening::installReader([state = m_state](FolvaneProject& album, const QString& path) {
+            state->started = true;
+            while (!state->released)
+                QThread::msleep(1);
+            return album.LoadProjectFromFile(path, false);
+        });
+    }
+    ~HeldRead()
+    {
+        release();
+        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 20000);
+        ProjectOpening::installReader({});
+    }
+    bool started() const { return m_state->started; }
+    void release() { m_state->released = true; }
+
+private:
+    struct State {
+        std::atomic<bool> started{false};
+        std::atomic<bool> released{false};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
 
 class Quit : public ::testing::Test {
 protected:
@@ -110,20 +162,43 @@ protected:
 
     // The event loop, with `moment` run from inside it; its exit code, or
     // kLoopGaveUp when it went on for a minute.
-    int runUntilTheProgramEnds(const std::function<void()>& moment)
+    int runUntilTheProgramEnds(const std::function<void()>& moment, int limitMs = 60000)
     {
         QTimer::singleShot(0, &app, moment);
         QTimer gaveUp;
         gaveUp.setSingleShot(true);
-        QObject::connect(&gaveUp, &QTimer::timeout, &app, [this] { app.exit(kLoopGaveUp); });
-        gaveUp.start(60000);
+        leftOnShow.clear();
+        QObject::connect(&gaveUp, &QTimer::timeout, &app, [this] {
+            leftOnShow = windowsOnShow();
+            // A box left on show holds its own loop: it goes first.
+            while (ZSMsgBoxWindow* box = messageBoxOnShow())
+                box->done(QDialog::Rejected);
+            app.exit(kLoopGaveUp);
+        });
+        gaveUp.start(limitMs);
         return app.run();
+    }
+
+    // An album of two spreads whose one photo is not there, saved.
+    QString writeAlbumMissingAPhoto(const QString& name)
+    {
+        const QString group =
+            QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"600\" "
+                           "UniqueId=\"g%1\"><layer pictureCropHeight=\"400\" pictureCropLeft=\"0\" "
+                           "pictureCropTop=\"0\" pictureCropWidth=\"600\" zoomValue=\"100\" "
+                           "pictureImagePath=\"%2\"/></zeelgroup>");
+        const QString gone = home.path() + "/Shoot/Gone.jpg";
+        const QString album = home.path() + "/Albums/" + name + ".Folvane";
+        EXPECT_TRUE(writeTextFile(album, albumXml(1200, 600, {{group.arg(0).arg(gone)}, {}})));
+        return album;
     }
 
 public:
     TempHome home;
     App& app;
     QString file;
+    // The windows on show when runUntilTheProgramEnds gave up.
+    QStringList leftOnShow;
 };
 
 TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
@@ -203,6 +278,79 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
         app.listenForLaterStarts();
         answerEverythingNo();
     }
+}
+
+// The photographer double-clicks a long album, one of whose photos is gone,
+// and quits while the program starts with it: the quit does not wait for
+// the read, however long it takes, and once it has ended the album and the
+// box naming the photo gone do not come up with no window to show them in.
+// The boxes are the real ones.
+TEST_F(Quit, AQuitWhileTheProgramStartsWithAHandedOverAlbumEndsWithNoBoxLeft)
+{
+    for (const bool readEndsAfterTheQuit : {false, true}) {
+        SCOPED_TRACE(readEndsAfterTheQuit ? "the read ends right after the quit" : "the read goes on");
+        Answers::setTestHook({});
+        const QString album = writeAlbumMissingAPhoto(QStringLiteral("Long"));
+        HeldRead read;
+        app.Event_OpenDocument(album);
+        app.createMainWindow();
+        WindowMain* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+                window = main;
+        ASSERT_TRUE(window);
+        bool pressed = false;
+        QTimer moments;
+        moments.setInterval(2);
+        QObject::connect(&moments, &QTimer::timeout, [&] {
+            if (!pressed && read.started() && window->isVisible()) {
+                pressed = true;
+                pressQuit(window);
+                if (readEndsAfterTheQuit)
+                    read.release();
+            }
+        });
+        const int code = runUntilTheProgramEnds([&] { moments.start(); }, 20000);
+        moments.stop();
+        EXPECT_TRUE(pressed) << "the album's read never began";
+        EXPECT_EQ(code, 0) << "the program went on after the quit; on show: " << leftOnShow.join(", ").toStdString();
+        EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
+        EXPECT_FALSE(window->currentProject) << "the album came into the closed window";
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        app.openByDoubleClick = false;
+        answerEverythingNo();
+    }
+}
+
+// A box on show when the main window goes (a close held back until the
+// start-up or a refit had finished comes while it asks): the box goes with
+// the window and the program ends; nothing is asked after it.
+TEST_F(Quit, ABoxOnShowWhenTheMainWindowGoesGoesWithIt)
+{
+    WindowMain* window = openSavedAlbum(QStringLiteral("Boxed"));
+    ASSERT_TRUE(window && window->currentProject);
+    Answers::setTestHook({});
+    bool closed = false;
+    QTimer moments;
+    moments.setInterval(2);
+    QObject::connect(&moments, &QTimer::timeout, [&] {
+        if (!closed && messageBoxOnShow()) {
+            closed = true;
+            window->close();
+        }
+    });
+    const int code = runUntilTheProgramEnds([&] {
+        moments.start();
+        Answers::notice(QStringLiteral("File not found: /Shoot/Gone.jpg"));
+        // Asked after the window went: never put.
+        Answers::notice(QStringLiteral("A second word"));
+    }, 20000);
+    moments.stop();
+    EXPECT_TRUE(closed) << "the box never showed";
+    EXPECT_EQ(code, 0) << "the program went on after the window went; on show: " << leftOnShow.join(", ").toStdString();
+    EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
 }
 
 // A quit right after Zeel it!, while the run reads its first spread's photo

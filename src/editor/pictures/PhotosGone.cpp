@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -74,7 +75,7 @@ quint64 pathsFolded()
     return foldings.load(std::memory_order_relaxed);
 }
 
-QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
+QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked, QList<FaultyPhoto>* found)
 {
     QSet<QString> seen;
     QStringList gone;
@@ -105,6 +106,8 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
     for (const QString& path : gone) {
         const PhotoFault fault = PhotoFaults::ofFile(path);
         faults.insert(keyOf(path), fault == PhotoFault::None ? PhotoFault::Missing : fault);
+        if (found)
+            found->append({path, fault == PhotoFault::None ? PhotoFault::Missing : fault});
     }
     for (const std::shared_ptr<Spread>& spread : spreads)
         if (spread)
@@ -113,6 +116,74 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
                                [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
         markFaulty(*looked, faults);
     return gone;
+}
+
+QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
+{
+    QSet<QString> seen;
+    QHash<QString, ImageFrame> frames;
+    const auto look = [&](const Spread& spread) {
+        SpreadPhotos::forEach(spread, [&](Layer& item) {
+            // Only a photo that shows a picture of itself was measured on
+            // its file; one that has none yet reads the file as it is.
+            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
+                return;
+            seen.insert(keyOf(item.ImagePath));
+            const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
+            if (read.failure != FrameFailure::None)
+                return;
+            const std::optional<ImageFrame> measured = item.measuredFrame();
+            if (!measured || read.frame == *measured)
+                return;
+            frames.insert(keyOf(item.ImagePath), read.frame);
+        });
+    };
+    if (looked) {
+        look(*looked);
+    } else {
+        for (const std::shared_ptr<Spread>& spread : spreads)
+            if (spread)
+                look(*spread);
+    }
+    if (frames.isEmpty())
+        return {};
+    QStringList changed;
+    const auto mark = [&](Spread& spread) {
+        bool marked = false;
+        SpreadPhotos::forEach(spread, [&](Layer& item) {
+            const auto frame = frames.constFind(keyOf(item.ImagePath));
+            if (frame == frames.constEnd())
+                return;
+            if (item.takeFileFrameNow(*frame) && !changed.contains(item.ImagePath))
+                changed << item.ImagePath;
+            marked = true;
+        });
+        if (!marked)
+            return;
+        // The pictures its groups keep for redisplay are of the file as it
+        // was; a group whose photo began or ended holding another picture
+        // looks at its cells again.
+        for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+            if (!group)
+                continue;
+            group->runtimePictureCache.removeIf(
+                [&frames](const pictureCache& kept) { return frames.contains(keyOf(kept.path)); });
+            if (group->baseLayer)
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && changed.contains(item->ImagePath)) {
+                        group->lookAtCellsAgain();
+                        break;
+                    }
+        }
+        dropOwnPictures(spread);
+    };
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            mark(*spread);
+    if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
+                               [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
+        mark(*looked);
+    return changed;
 }
 
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)

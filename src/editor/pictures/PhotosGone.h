@@ -30,10 +30,23 @@ bool isGone(const QString& path);
 // test sets against the number of photos looked at.
 quint64 pathsFolded();
 
+struct FaultyPhoto;
+
 // Looks at the photos of `looked` (every spread when null) that show a
 // picture of themselves; each file gone is marked missing on every item of
-// `spreads` (and of `looked`) that shows it. The paths found gone, each once.
-QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
+// `spreads` (and of `looked`) that shows it, by its cause (in `faults` when
+// given). The paths found gone, each once.
+QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                     QList<FaultyPhoto>* faults = nullptr);
+
+// Looks at the photos of `looked` (every spread when null) that show a
+// picture of themselves: a file saved over since with a picture of another
+// frame (a look at its state, and a read of its header once it changed)
+// shows that picture cut to the cell its design gives it on every item of
+// `spreads` (and of `looked`) that shows it (Layer::takeFileFrameNow), and
+// the pictures those spreads made of themselves go. The paths so found,
+// each once.
+QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
 
 // Marks every item of every spread that shows one of the files `gone`
 // missing, its crop back on the basis it was read on, and lets go of the

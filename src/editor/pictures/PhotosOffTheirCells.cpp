@@ -6,7 +6,7 @@
 
 namespace PhotosOffTheirCells {
 
-QStringList of(const Spread& spread)
+QStringList of(const Spread& spread, bool savedOver)
 {
     QStringList paths;
     QSet<QString> seen;
@@ -14,7 +14,8 @@ QStringList of(const Spread& spread)
         if (!group || !group->baseLayer)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && item->shownInStoredCell() && !seen.contains(item->ImagePath.toLower())) {
+            if (item && item->shownInStoredCell() && item->changedSinceMeasured() == savedOver
+                && !seen.contains(item->ImagePath.toLower())) {
                 seen.insert(item->ImagePath.toLower());
                 paths << item->ImagePath;
             }
@@ -36,6 +37,22 @@ QString notice(const QStringList& paths)
                           "pictures may have been saved under their names, or the photos turned by another program. "
                           "Each is shown cut to its place, and the album keeps their crops until you change them or "
                           "put the originals back.\n")
+           + paths.join(QLatin1Char('\n'));
+}
+
+QString savedOverNotice(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return {};
+    if (paths.size() == 1)
+        return QStringLiteral("%1 has changed since the album was opened: it now holds a picture of another shape "
+                              "than the one its place in the album was made for. It is shown and printed cut to its "
+                              "place, and the album keeps its crop until you change it or put the original back.")
+            .arg(paths.first());
+    return QStringLiteral("These photos have changed since the album was opened: they now hold pictures of other "
+                          "shapes than the ones their places in the album were made for. Each is shown and printed "
+                          "cut to its place, and the album keeps their crops until you change them or put the "
+                          "originals back.\n")
            + paths.join(QLatin1Char('\n'));
 }
 

@@ -97,10 +97,14 @@ bool planImage(const ZeelGroup& snapshot, const LayerPtr& before, const Layer& l
     const bool whole = r.only.has_value();
     // The crops are worked out on the upright photo's pixels, known whatever
     // picture is held (or none): the same refit on every path.
+    // A photo showing another picture than its design was made with keeps
+    // its crop as a missing one does: the picture it shows is not the one
+    // the crop was made on.
     const QSizeF space = live.cropSpace();
     const std::optional<Picture> pic =
-        space.isEmpty() || !live.cropIn(space, true) ? std::nullopt
-                                               : std::optional<Picture>(Picture{space.width(), space.height()});
+        space.isEmpty() || live.shownInStoredCell() || !live.cropIn(space, true)
+            ? std::nullopt
+            : std::optional<Picture>(Picture{space.width(), space.height()});
     const auto cropOf = [&space](const Layer& image) { return ::ImageRefit::cropOf(image, space); };
     const Centre snapshotCentre = pic ? centreOf(cropOf(M), *pic) : Centre{};
     std::optional<Crop> crop;

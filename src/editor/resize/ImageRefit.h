@@ -14,7 +14,8 @@
 // picture's extent less the crop's). The crops are worked out on the upright
 // photo's pixels (Layer::cropSpace), whatever picture of it is held, and
 // written as the crop of record; an image whose size is not known (a photo
-// missing whose file was never read) keeps its crop while its frame changes.
+// missing whose file was never read) or that shows another picture than its
+// design was made with keeps its crop while its frame changes.
 //
 // A request is planned first and written after: a plan that would write a
 // frame extent of 0 or less, or anything not finite, is refused whole, so a
