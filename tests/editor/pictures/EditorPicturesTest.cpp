@@ -7,6 +7,7 @@
 
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
+#include "editor/spreads/SpreadThumbnailQueue.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/LayoutCandidates.h"
@@ -16,6 +17,7 @@
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/Template.h"
+#include "render/RenderCopy.h"
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
@@ -597,4 +599,45 @@ TEST_F(EditorPictures_, TheDesignsOfAThousandPhotosComeDrawnFromTheirPicturesWit
     EXPECT_EQ(designLayouts(grid).value(selectedDesign(grid)), design);
     EXPECT_EQ(greyPixels(grid), 0);
     EXPECT_EQ(group->LayoutCode, design);
+}
+
+// The spread strip's picture of a spread just opened, whose photos the image
+// strip has not read yet, decodes each photo at what that picture shows of
+// it: none is loaded at "Small" (with a cut of that) for a picture of some
+// 170 pixels, where a group of a thousand photos held a thousand of them.
+// Each photo still shows in its cell.
+TEST_F(EditorPictures_, TheSpreadStripsPictureDecodesPhotosTheStripHasNotReadAtWhatItShows)
+{
+    QMutex lock;
+    QStringList sizes;
+    PictureSource::install(
+        [&](const QString& path, const QString& size, bool quiet, const QString& profile,
+            const PictureSource::PrintLoad&) {
+            {
+                QMutexLocker locked(&lock);
+                sizes << size;
+            }
+            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+        },
+        {});
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{7200, 3600, 0, 300}); });
+    const SpreadPtr spread = album.Spreads[0];
+    const QImage picture = SpreadThumbnailQueue::render(*RenderCopy::takeRenderCopy(*spread), QSize(170, 115));
+    OpenAlbum::install({});
+    PictureSource::restoreDefaults();
+
+    EXPECT_FALSE(sizes.contains(QStringLiteral("Small"))) << sizes.join(' ').toStdString();
+    ASSERT_EQ(picture.width(), 170);
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    const double scale = 170.0 / 7200;
+    for (int i = 0; i < kPhotosPerSpread; ++i) {
+        const Layer& item = *group->baseLayer->sublayers.at(i);
+        const QPoint centre(int((group->left + item.left + item.Width / 2) * scale),
+                            int((group->top + item.top + item.Height / 2) * scale));
+        const QColor shown(picture.pixel(centre));
+        const QColor photo = QColor::fromHsv(40 * i, 200, 200);
+        EXPECT_NEAR(shown.red(), photo.red(), 24) << "photo " << i;
+        EXPECT_NEAR(shown.green(), photo.green(), 24) << "photo " << i;
+        EXPECT_NEAR(shown.blue(), photo.blue(), 24) << "photo " << i;
+    }
 }
