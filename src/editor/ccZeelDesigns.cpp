@@ -10,6 +10,7 @@
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
 #include "model/OpenAlbum.h"
+#include "prefs/WorkerSettings.h"
 #include "model/LayoutStrings.h"
 #include "editor/EditorHost.h"
 
@@ -52,7 +53,8 @@ void ccZeel::connectDesignsGrid()
             try {
                 ZeelGroupPtr copy = DesignCandidates::sharingCopy(*group);
                 copy->t = DesignCandidates::thumbnailTemplate(*group->t, WQGridListboxDesigns()->maxThumbnail);
-                return {copy, m_designsShown.layouts, m_designsShown.stamp, OpenAlbum::current()};
+                return {copy, m_designsShown.layouts, m_designsShown.stamp, OpenAlbum::current(),
+                        WorkerSettings::now()};
             } catch (const NilObjectException&) {
                 return {};
             }

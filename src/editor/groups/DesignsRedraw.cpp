@@ -5,6 +5,7 @@
 #include "app/HandOff.h"
 #include "app/WorkStop.h"
 #include "editor/pictures/DecodingThreads.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -67,6 +68,8 @@ void DesignsRedraw::start()
             // The copy is fitted to the album it was handed with, never read
             // from the live one.
             const OpenAlbum::StandIn album(work.album);
+            // A sharpened photo's frame reads the settings the drawing began with.
+            const WorkerSettings::StandIn settings(work.settings);
             WorkStop::runStoppable(stop, [&] {
                 try {
                     DesignCandidates::shrinkPictures(*work.copy);

@@ -14,6 +14,7 @@
 // group. A quit stops a drawing under way (its result is of no use).
 #include "editor/groups/DesignCandidates.h"
 #include "model/OpenAlbum.h"
+#include "prefs/PreferenceValues.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +32,7 @@ public:
         QStringList layouts; // in the grid's order
         quint64 stamp = 0;   // told back with the result: the grid's fill it was asked for
         std::optional<OpenAlbum::Size> album; // the open album's size, read on the GUI thread
+        PreferenceValues settings;            // WorkerSettings::now(), read on the GUI thread
     };
     using Taking = std::function<Work()>;
 
