@@ -19,6 +19,20 @@ void layOutAlongWidths(Spread& spread)
 }
 } // namespace
 
+void fitKeptGroups(Spread& spread)
+{
+    // The groups kept maximised take the size a redraw fits them to, laid
+    // out from their crops' shapes alone, their photos of unknown shape at
+    // the shape the group as stored gives them, as a drawing lays them out.
+    // No picture is loaded for it: a copy holding none would otherwise
+    // decode every photo of such a group at once, on the thread it runs on.
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && (group->persistMaxSpread || group->persistMaxPage))
+            group->settleShapesAsStored();
+    spread.handleZGPersists();
+}
+
 void settle(Spread& spread, const OpenAlbum::Size& album)
 {
     // The groups are measured and centred on this album, whichever is open.
@@ -27,17 +41,7 @@ void settle(Spread& spread, const OpenAlbum::Size& album)
     // it, each laying it out along its width: fitted while its height
     // governs, the next drawing would fit it again.
     layOutAlongWidths(spread);
-    {
-        // The groups kept maximised take the size a redraw fits them to,
-        // laid out from their crops' shapes alone, their photos of unknown
-        // shape at the shape the group as stored gives them, as a drawing
-        // lays them out.
-        const GroupLayoutBridge::LoadingNone fromTheDesign;
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            if (group && (group->persistMaxSpread || group->persistMaxPage))
-                group->settleShapesAsStored();
-        spread.handleZGPersists();
-    }
+    fitKeptGroups(spread);
     layOutAlongWidths(spread);
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group)

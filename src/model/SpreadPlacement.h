@@ -16,4 +16,9 @@ namespace SpreadPlacement {
 
 void settle(Spread& spread, const OpenAlbum::Size& album);
 
+// Only the groups kept maximised, fitted to their page or the spread of the
+// album open (OpenAlbum::current) from the design alone: what a render copy,
+// which holds no pictures, runs before it is drawn.
+void fitKeptGroups(Spread& spread);
+
 } // namespace SpreadPlacement

@@ -9,6 +9,7 @@
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 #include "model/SpreadPhotos.h"
+#include "model/SpreadPlacement.h"
 #include "output/PrintDecodePlan.h"
 #include "render/RenderCopy.h"
 #include "render/SpreadPicture.h"
@@ -25,7 +26,7 @@ SpreadZeelAlbum::SpreadZeelAlbum(const QList<SpreadPtr>& spreads, Renderer rende
         // every redraw of the canvas fits them (after a change of album size
         // they wait for that). Before any decode plan reads the frames.
         if (copy)
-            copy->handleZGPersists();
+            SpreadPlacement::fitKeptGroups(*copy);
         // The copies render against a frame of their album's size: the run's
         // thread reads nothing of the album, which may close meanwhile.
         if (copy && copy->vqp) {

@@ -2,6 +2,7 @@
 
 #include "model/OpenAlbum.h"
 #include "model/Spread.h"
+#include "model/SpreadPlacement.h"
 #include "model/ZeelGroup.h"
 
 namespace {
@@ -85,7 +86,7 @@ bool SpreadRender::groupPlacementSettled(const ZeelGroup& group, double fitHeigh
 
 QImage SpreadRender::drawPlacedAsOnTheCanvas(Spread& copy, const std::function<QImage()>& draw)
 {
-    copy.handleZGPersists();
+    SpreadPlacement::fitKeptGroups(copy);
     const RepairAtEverySize placed;
     return draw();
 }

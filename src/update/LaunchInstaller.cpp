@@ -86,15 +86,19 @@ void LaunchInstaller()
 
 void installAtQuit()
 {
-    // Only a downloaded update can be installed at the quit: without one the
-    // version file's answer would change nothing, and asking it would hold
-    // the end for as long as the server takes (up to the check's time-out).
+    // Only a downloaded update can be installed at the quit, and the quit
+    // asks no server: asking would hold the end for as long as the server
+    // takes. The version file's last answer in this run decides; without one
+    // an archive newer than what runs is ready, as when the server is silent.
     if (!InstallerDownloaded())
         return;
-    if (UpdateIsAvailable(false) && !state().paidUpgrade.load()) {
-        state().openAfterUpdate = false;
-        LaunchInstaller();
-    }
+    ModuleState& s = state();
+    const QString ready = s.installerVersion.get();
+    const QString online = s.currentOnlineVersion.get();
+    if (s.paidUpgrade.load() || !sortsBefore(runningVersionText(), ready) || sortsBefore(ready, online))
+        return;
+    s.openAfterUpdate = false;
+    LaunchInstaller();
 }
 
 } // namespace SoftwareUpdate

@@ -528,29 +528,58 @@ TEST_F(HomeScreen, ACoverPhotoRefusedByItsSizeIsNotToldOnTheCard)
 }
 
 // The cover's photos are read on a worker: showing the home screen (after
-// Close Project, File > New) never waits for a large album's first spread.
+// Close Project, File > New, a start with such an album on the list) never
+// waits for a large album's first spread. That holds for a group kept to its
+// page too, fitted to it from its design before the cover is drawn: fitted
+// from its photos, each was decoded on the GUI thread, about 9 MB a photo
+// all held at once (15 s and 9 GB for a group of 1,000).
 TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
 {
     const QString photo = temp.path() + QStringLiteral("/photo.jpg");
     QImage pixels(1200, 800, QImage::Format_RGB32);
     pixels.fill(QColor(30, 140, 200));
     ASSERT_TRUE(pixels.save(photo, "JPG"));
-    writeOnePhotoAlbum(QStringLiteral("Photo"), photo);
 
-    QStringList readOnTheGuiThread;
-    PictureSource::install(
-        [&readOnTheGuiThread](const QString& path, const QString& size, bool quiet, const QString& profile,
-                              const PictureSource::PrintLoad&) {
-            if (QThread::currentThread() == QCoreApplication::instance()->thread())
-                readOnTheGuiThread << path;
-            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
-        },
-        {});
-    makeHome();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
-    PictureSource::restoreDefaults();
-    EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
-    EXPECT_EQ(albums()->coverMessage(), "");
+    const struct {
+        const char* name;
+        bool keptToItsPage;
+    } cases[] = {{"Placed", false}, {"Kept", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FolvaneProject album;
+        album.Name = QString::fromLatin1(c.name);
+        album.setWidth(7200);
+        album.setHeight(3600);
+        album.DPI = 300;
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        const ZeelGroupPtr group = drawnGroup(3, 100, 100, 1000, 1);
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            item->ImagePath = photo;
+        group->persistMaxPage = c.keptToItsPage;
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+        album.vqp = temp.path() + QLatin1Char('/') + album.Name + QStringLiteral(".Folvane");
+        ASSERT_TRUE(album.save(false, QString()));
+        prefs->AddRecentProject(album.vqp);
+
+        QStringList readOnTheGuiThread;
+        PictureSource::install(
+            [&readOnTheGuiThread](const QString& path, const QString& size, bool quiet, const QString& profile,
+                                  const PictureSource::PrintLoad&) {
+                if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                    readOnTheGuiThread << path;
+                return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+            },
+            {});
+        makeHome();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+        PictureSource::restoreDefaults();
+        EXPECT_EQ(albums()->cp ? albums()->cp->Name : QString(), album.Name) << "the card shows the newest album";
+        EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
+        EXPECT_EQ(albums()->coverMessage(), "");
+        home.reset();
+    }
 }
 
 // A cover of some 140 pixels shows each photo of a group of many in a few

@@ -137,8 +137,9 @@ TEST(WholeFile, AWriteNotFinishedLeavesTheEarlierFileAndNothingElse)
         writer.device().write("cut short");
         ASSERT_TRUE(static_cast<QFile&>(writer.device()).flush());
         for (const QString& name : everythingIn(dir.path()))
-            if (name != "Wedding 01.jpg")
+            if (name != "Wedding 01.jpg") {
                 EXPECT_TRUE(StoreFileWrite::isTemporaryName(name)) << name.toStdString();
+            }
     }
     EXPECT_EQ(bytesOf(print), "earlier");
     EXPECT_EQ(everythingIn(dir.path()), QStringList{"Wedding 01.jpg"});

@@ -303,7 +303,7 @@ TEST_F(ProjectRead, UnderAnyNameOfUtf8OrOfASubsetTheTextOpensAsUtf8)
     const QString text = QStringLiteral("Caf\u00e9 \u2014 \U0001F600");
     const QByteArray album = "<root><album dpi=\"300\"><spread><textPicture textString=\"" + text.toUtf8()
                              + "\" textWidth=\"400\" textHeight=\"100\"/></spread></album></root>";
-    for (const QByteArray declaration :
+    for (const QByteArray& declaration :
          {QByteArray("<?xml version='1.0' encoding='us-ascii'?>\n"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF8\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ASCII\"?>"),
           QByteArray("<?xml version=\"1.0\" encoding=\"ANSI_X3.4-1968\" standalone=\"yes\"?>"),

@@ -686,8 +686,9 @@ TEST(ZeelGroupRender, TwoPhotosOfUnknownShapeTakeTheirOwnShapesWhereTheirCropsTe
         ASSERT_FALSE(away->DrawPreviewPictureFrame(600, std::lround(there->height() / 2), true).isNull());
         for (int i = 1; i < 3; ++i) {
             const QSizeF shape = away->baseLayer->sublayers[i]->cropShape();
-            if (alike)
+            if (alike) {
                 EXPECT_NEAR(shape.width() / shape.height(), 2.0 / 3, 0.01) << "item " << i;
+            }
             EXPECT_EQ(away->baseLayer->sublayers[i]->crop(), photos[i - 1].crop) << "kept as read";
         }
         if (alike)

@@ -1,5 +1,6 @@
 #include "../imaging/JpegFixtures.h"
 #include "../imaging/PipelineHooks.h"
+#include "support/GuiThreadLoads.h"
 #include "PhotoSpreads.h"
 #include "app/Exceptions.h"
 #include "model/FrameWatch.h"
@@ -389,6 +390,30 @@ TEST_F(PrintMemoryTest, AGroupDrawnAgainAfterItsPhotosWentHasThemBackAtPrintSize
         for (int x = 0; x < print.width(); ++x)
             worst = std::max(worst, JpegFixtures::channelDistance(print.pixel(x, y), reference.pixel(x, y)));
     EXPECT_LE(worst, 2);
+}
+
+// The run is made on the GUI thread as Zeel it! is pressed: a group kept to
+// its page is fitted to it there from its design, decoding none of its
+// photos (each was decoded there, a moment's block per 24-MP photo, and a
+// group of hundreds held them all at once).
+TEST_F(PrintMemoryTest, MakingTheRunFitsAGroupKeptToItsPageWithoutDecodingItsPhotos)
+{
+    for (const SpreadPtr& spread : spreads)
+        spread->ZeelGroups[0]->persistMaxPage = true;
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{1800, 900, 0, 300}); });
+    const GuiThreadLoads loads;
+    double printedWidth = 0;
+    SpreadZeelAlbum album(spreads, [&printedWidth](Spread& copy, int width, int height) {
+        printedWidth = copy.ZeelGroups[0]->width();
+        return QImage(width, height, QImage::Format_RGB32);
+    });
+    EXPECT_TRUE(loads.loads().isEmpty()) << loads.loads().join(", ").toStdString();
+    // Fitted all the same: the photo of 3 : 2 fills the width of its page.
+    QStringList warnings;
+    album.prepareForZeel(0, warnings);
+    album.renderSpread(0, 1800, 900);
+    OpenAlbum::install({});
+    EXPECT_NEAR(printedWidth, 900, 0.5);
 }
 
 // A print that loads each group's photos only when it draws the group (the

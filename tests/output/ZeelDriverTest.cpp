@@ -348,7 +348,8 @@ TEST(ZeelDriver, ARunThatWroteNothingOffersNoFolderToOpen)
         ASSERT_GT(window->Listbox1()->count(), 0);
         emit window->Listbox1()->itemDoubleClicked(window->Listbox1()->item(0));
         EXPECT_EQ(opened, c.filesMade ? job.zeelFolder : QString());
-        if (!c.filesMade) // Close stands where Open Files would have
+        if (!c.filesMade) { // Close stands where Open Files would have
             EXPECT_EQ(window->ZSButtonPictureClose()->pos(), QPoint(380, 294));
+        }
     }
 }

@@ -52,9 +52,10 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         ASSERT_TRUE(file.flush());
-        if (secondsAgo > 0)
+        if (secondsAgo > 0) {
             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
                                          QFileDevice::FileModificationTime));
+        }
     }
     static QByteArray bytesOf(const QString& path)
     {

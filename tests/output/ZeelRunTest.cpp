@@ -620,7 +620,7 @@ TEST_F(ZeelRunTest, ARunOntoAFullDiskLeavesEveryEarlierPrintWhole)
 // spreads after it would meet the same disk.
 TEST_F(ZeelRunTest, AFullDiskIsToldOnceWithACountAndStopsTheRun)
 {
-    for (const QString mode : {QStringLiteral("spreads"), QStringLiteral("pages")}) {
+    for (const QString& mode : {QStringLiteral("spreads"), QStringLiteral("pages")}) {
         SCOPED_TRACE(mode.toStdString());
         progress.reset();
         ZeelJob j = job(mode);
@@ -696,8 +696,9 @@ TEST_F(ZeelRunTest, TheFoldersARunMadeGoWithItWhileNothingWasPutInThem)
         QTemporaryDir root;
         ZeelJob j = job("spreads", c.pdf);
         j.zeelFolder = QDir(root.path()).filePath("Out/Wedding  Zeeled!");
-        if (c.folderThereBefore)
+        if (c.folderThereBefore) {
             ASSERT_TRUE(QDir().mkpath(j.zeelFolder));
+        }
         TinyAlbum album(3);
         progress.reset();
         if (c.cancelAtSpread < 0)

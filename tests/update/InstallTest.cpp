@@ -136,19 +136,38 @@ TEST_F(InstallTest, AtQuitWithoutADownloadedUpdateNothingIsAsked)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaits)
+// The quit asks no server: the run's last answer decides, so a server that
+// answers late (or never) does not hold the program's end.
+TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaitsAndNoServerIsAsked)
 {
     serveVersion(versionText(2, 6, 0));
     waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
+    server.clearRequests();
     SoftwareUpdate::installAtQuit();
+    EXPECT_EQ(server.requestCount(), 0);
     EXPECT_FALSE(state().openAfterUpdate.load());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+}
 
-    // A paid upgrade at quit installs nothing either.
-    state().openAfterUpdate = true;
-    serveVersion(versionText(3, 0, 0));
-    SoftwareUpdate::installAtQuit();
-    EXPECT_TRUE(state().openAfterUpdate.load());
+TEST_F(InstallTest, AtQuitTheRunsLastAnswerDecides)
+{
+    waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
+    struct Case { const char* name; QString online; bool paid; bool installed; };
+    const Case cases[] = {
+        {"no answer in this run", QString(), false, true},
+        {"the archive is the newest", QStringLiteral("260"), false, true},
+        {"a newer version came out since", QStringLiteral("270"), false, false},
+        {"a paid upgrade", QStringLiteral("300"), true, false},
+    };
+    for (const Case& c : cases) {
+        state().currentOnlineVersion.set(c.online);
+        state().paidUpgrade = c.paid;
+        state().openAfterUpdate = true;
+        server.clearRequests();
+        SoftwareUpdate::installAtQuit();
+        EXPECT_EQ(server.requestCount(), 0) << c.name;
+        EXPECT_EQ(!state().openAfterUpdate.load(), c.installed) << c.name;
+    }
 }
