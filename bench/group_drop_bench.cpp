@@ -15,7 +15,8 @@
 // question answered Yes): `small` photos of 600 x 400, `large` photos of
 // 6000 x 4000 and `damaged` damaged camera files dropped on the lower half of
 // the one photo of a group; each beside the opening, with File > Open, of the
-// album that drop makes, from its file. Then a group of `layers` layers that
+// album that drop makes, from its file; each drop then undone with Edit >
+// Undo. Then a group of `layers` layers that
 // all name one 6000 x 4000 photo opened, beside the group of that one photo
 // and a group of as many distinct small photos; and a quit pressed during
 // the large drop. Each case runs in a process of its own and prints its time
@@ -463,6 +464,27 @@ int runCase(char* program, const QString& label, const QString& album, double li
     if (!saveAs.isEmpty() && session.app.wm->currentProject) {
         session.app.wm->currentProject->vqp = saveAs;
         session.app.wm->currentProject->save(false, QString());
+    }
+    // The drop undone with Edit > Undo, as Ctrl+Z runs it: the group is
+    // its one photo again.
+    if (drop && !quit) {
+        if (QAction* undo = session.app.wm->menus()->item(QStringLiteral("EditUndo"))) {
+            waitWhile([&] { return session.busy(); }, limitSeconds);
+            const double before = residentMegabytes();
+            ping.reset();
+            timer.restart();
+            undo->trigger();
+            waitWhile([&] { return session.busy(); }, limitSeconds);
+            const ZeelGroupPtr undone = editor->currentSpread && !editor->currentSpread->ZeelGroups.isEmpty()
+                                            ? editor->currentSpread->ZeelGroups.first()
+                                            : nullptr;
+            std::printf("%-30s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %9.1f\n",
+                        qPrintable(QStringLiteral("  its Undo (from %1 MB)").arg(before, 0, 'f', 0)),
+                        double(timer.elapsed()) / 1000.0, session.busy() ? "+" : " ", peakMegabytes(),
+                        residentMegabytes(), ping.longestMs(), ping.longestBusyMs(),
+                        qlonglong(undone ? undone->itemCount() : 0), undone ? picturesMegabytes(*undone) : 0.0);
+            std::fflush(stdout);
+        }
     }
     std::_Exit(0); // the figures are out; tearing the window down is not measured
 }

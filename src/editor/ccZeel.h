@@ -51,7 +51,11 @@
 
 class CanvasPointer;
 class ControlAnchors;
+class DesignsRedraw;
 class EditorPictures;
+namespace DesignCandidates {
+struct Candidate;
+}
 class ProgressWheel;
 class UsedImagesExportRun;
 class UsedImagesExportWindow;
@@ -426,7 +430,13 @@ public:
     // group's own design chosen, or with a wantedRatio other than -1 the
     // design nearest that ratio, which the group then takes. Without a group
     // of two or more items the grid is emptied.
-    void getPossibleZeellayouts(bool keepCandidateList, double wantedRatio);
+    // With DesignsFill::MayFinishLater, a grid of many designs of a group
+    // of many photos, filled only to be seen (no ratio wanted), is drawn off
+    // the GUI thread and filled once drawn (designsComing() meanwhile).
+    enum class DesignsFill { Now, MayFinishLater };
+    void getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, DesignsFill fill = DesignsFill::Now);
+    // The designs grid of the current group is being drawn, to be filled.
+    bool designsComing() const;
     // The spread strip (its cells stand for the album's spreads).
     CCSpreadSelector* CCSpreadSelectorUniversal() const { return CCSpreadSelector1(); }
     // The windows the launchers opened (EditorWindows.h); each reads as
@@ -439,6 +449,12 @@ public:
     void refreshStripMarks();
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
+    // The designs grid built since the panel was made (each design drawn
+    // on the GUI thread, not a redraw of their pictures off it).
+    int designsBuilt() const { return m_designsBuilt; }
+    // The designs grid's pictures drawn again once the current group's
+    // photos got theirs (DesignsRedraw.h).
+    DesignsRedraw& designsRedraw() const { return *m_designsRedraw; }
 
     // ---- pictures of the shown spread and its neighbours ----
     // The editor's picture budget and decoding (EditorPictures.h).
@@ -650,6 +666,10 @@ public:
     // A design clicked in the designs grid given to the current group.
     void WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row);
     void connectDesignsGrid();
+    // The designs grid's pictures drawn again, off the GUI thread, from the
+    // pictures the current group holds now.
+    void redrawDesignPictures();
+    void fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio);
     // A spread just shown: its one selected group, or its bottom group when
     // none is selected, becomes current (true when one did).
     bool chooseGroupOnOpening();
@@ -807,6 +827,18 @@ private:
     // One redraw for the pictures that arrive close together.
     QTimer* m_picturesRedraw = nullptr;
     bool m_picturesRedrawDesigns = false;
+    DesignsRedraw* m_designsRedraw = nullptr;
+    // What the designs grid was filled for: the fill's stamp, the group, its
+    // item count and the layouts in the grid's order.
+    struct DesignsShown {
+        quint64 stamp = 0;
+        QString group;
+        qint64 items = 0;
+        QStringList layouts;
+        bool filling = false; // drawn off the GUI thread, to fill the grid
+    };
+    DesignsShown m_designsShown;
+    int m_designsBuilt = 0;
     // The photos whose fault the drawing found and the photographer was told.
     QSet<QString> m_toldFaulty;
     bool m_opened = false;

@@ -36,7 +36,7 @@ void ccZeel::ActionAddColorBox()
         label = QStringLiteral("Add Color Box to ZG");
     }
     ModuleImage::setCurrentImageLayout(target->LayoutCode);
-    getPossibleZeellayouts(false, -1);
+    getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
     DrawPreview(true, -1);
     refreshSpreadSelector(currentSpread);
     addUndoState(label);

@@ -31,7 +31,7 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
     QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
     // A grid that shows no choice for a group that has some is built again.
     if (currentZG && WQGridListboxDesigns()->ListCount() < 2 && currentZG->baseLayer
-        && currentZG->baseLayer->sublayers.size() >= 2)
+        && currentZG->baseLayer->sublayers.size() >= 2 && !designsComing())
         force = true;
     if (currentZG && wazg)
         wazg->Update();
@@ -80,7 +80,8 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
 
     ModuleImage::setCurrentImageLayout(group->LayoutCode);
     try {
-        getPossibleZeellayouts(false, aspect);
+        // Only to be seen, unless a design of the ratio is to be chosen.
+        getPossibleZeellayouts(false, aspect, aspect == -1 ? DesignsFill::MayFinishLater : DesignsFill::Now);
     } catch (const NilObjectException&) {
         // The switch stands; only the designs are missing.
     }

@@ -3,10 +3,14 @@
 #include "editor/ccZeel.h"
 
 #include "app/Exceptions.h"
+#include "app/Answers.h"
 #include "editor/groups/DesignCandidates.h"
+#include "editor/groups/DesignsRedraw.h"
 #include "editor/groups/GroupResize.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
+#include "model/OpenAlbum.h"
+#include "prefs/WorkerSettings.h"
 #include "model/LayoutStrings.h"
 #include "editor/EditorHost.h"
 
@@ -14,6 +18,12 @@
 #include <cmath>
 
 namespace {
+
+// Above this many photos drawn (the group's photos times its designs), a
+// grid filled only for the photographer to see is drawn off the GUI thread
+// and filled once drawn: a group of a thousand photos has some ten designs,
+// each drawn in several milliseconds.
+constexpr qint64 kDesignItemsDrawnHere = 5000;
 
 // Raised for the whole build, lowered on every way out.
 struct BusyFlag {
@@ -33,11 +43,67 @@ void ccZeel::connectDesignsGrid()
 {
     connect(WQGridListboxDesigns(), &WQGridListbox::CellSelected, this,
             [this](WQCellRef cell, qint64 row) { WQGridListboxDesigns_CellSelected(cell, row); });
+    // The copy is taken as the drawing starts, of the group the grid shows.
+    m_designsRedraw = new DesignsRedraw(
+        [this]() -> DesignsRedraw::Work {
+            const ZeelGroupPtr group = currentZG;
+            if (!group || !group->t || group->UniqueId != m_designsShown.group
+                || itemCount(group) != m_designsShown.items || m_designsShown.layouts.isEmpty())
+                return {};
+            try {
+                ZeelGroupPtr copy = DesignCandidates::sharingCopy(*group);
+                copy->t = DesignCandidates::thumbnailTemplate(*group->t, WQGridListboxDesigns()->maxThumbnail);
+                return {copy, m_designsShown.layouts, m_designsShown.stamp, OpenAlbum::current(),
+                        WorkerSettings::now()};
+            } catch (const NilObjectException&) {
+                return {};
+            }
+        },
+        this);
+    connect(m_designsRedraw, &DesignsRedraw::drawn, this,
+            [this](quint64 stamp, const QList<DesignCandidates::Candidate>& candidates, const QStringList& messages) {
+                for (const QString& message : messages)
+                    MessageSink::showOnce(message);
+                // Built again since (another group, an edit): that fill stands.
+                if (stamp != m_designsShown.stamp)
+                    return;
+                if (m_designsShown.filling) {
+                    if (currentZG && currentZG->UniqueId == m_designsShown.group) {
+                        BusyFlag busy(gettingLayouts);
+                        fillDesignsGrid(*currentZG, candidates, -1);
+                    }
+                    return;
+                }
+                QList<QImage> pictures;
+                QStringList layouts;
+                for (const DesignCandidates::Candidate& c : candidates) {
+                    pictures << c.thumbnail;
+                    layouts << c.layout;
+                }
+                if (WQGridListboxDesigns()->ReplaceLayoutPictures(pictures, layouts))
+                    possibleZeellayouts = pictures;
+            });
 }
 
-void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio)
+void ccZeel::redrawDesignPictures()
+{
+    if (!currentZG)
+        return;
+    // A group whose count changed since the grid was filled has other
+    // designs: they are built anew.
+    if (currentZG->UniqueId != m_designsShown.group || itemCount(currentZG) != m_designsShown.items) {
+        getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
+        return;
+    }
+    m_designsRedraw->ask();
+}
+
+void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, DesignsFill fill)
 {
     BusyFlag busy(gettingLayouts);
+    ++m_designsBuilt;
+    // A drawing asked for the grid as it was is of no use.
+    m_designsShown = {m_designsShown.stamp + 1, QString(), 0, {}, false};
     WQGridListbox* grid = WQGridListboxDesigns();
     if (!currentZG || !currentZG->baseLayer || !currentZG->t || itemCount(currentZG) < 2) {
         grid->DeleteAllRows();
@@ -47,7 +113,6 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio)
     try {
         const ZeelGroupPtr group = currentZG;
         const qint64 n = itemCount(group);
-        const ZeelGroupPtr copy = DesignCandidates::renderCopy(*group);
         possibleZeellayouts.clear();
         if (!keepCandidateList) {
             try {
@@ -56,38 +121,63 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio)
                 // No candidate for this count: the grid keeps what it showed.
             }
         }
-        const TemplatePtr thumbnails = DesignCandidates::thumbnailTemplate(*group->t, grid->maxThumbnail);
         if (ModuleImage::currentImageLayouts().isEmpty())
             return;
-        copy->t = thumbnails;
-        QList<DesignCandidates::Candidate> candidates = DesignCandidates::render(*copy);
-        if (group->persistMaxSpread)
-            DesignCandidates::sortByRatio(candidates);
-
-        QStringList layouts;
-        for (const DesignCandidates::Candidate& c : candidates) {
-            possibleZeellayouts << c.thumbnail;
-            layouts << c.layout;
+        const QStringList sequence = DesignCandidates::candidateSequence();
+        if (fill == DesignsFill::MayFinishLater && !keepCandidateList && wantedRatio == -1
+            && n * qint64(sequence.size()) > kDesignItemsDrawnHere) {
+            // Filled once drawn, off the GUI thread; the candidate list
+            // stands as a build leaves it.
+            grid->DeleteAllRows();
+            m_designsShown = {m_designsShown.stamp, group->UniqueId, n, sequence, true};
+            ModuleImage::setCurrentImageLayout(group->LayoutCode);
+            m_designsRedraw->ask();
+            return;
         }
-        grid->SetCurrentLayouts(possibleZeellayouts, layouts, n - 1);
-        grid->DeselectAll();
-
-        qint64 index = -1;
-        if (wantedRatio == -1) {
-            index = DesignCandidates::indexOfLayout(candidates, group->LayoutCode);
-            grid->SelectCell(int(index), 0, false);
-        } else if (!candidates.isEmpty()) {
-            index = DesignCandidates::nearestRatio(candidates, wantedRatio);
-            grid->SelectCell(int(index), 0, false);
-            group->LayoutCode = candidates.at(index).layout;
-        }
-        grid->setScrollPosition(int(DesignCandidates::scrolledTo(grid->ScrollPosition(), index, grid->height(),
-                                                                 grid->DefaultRowHeight())));
-        ModuleImage::setCurrentImageLayout(group->LayoutCode);
+        const ZeelGroupPtr copy = DesignCandidates::renderCopy(*group);
+        copy->t = DesignCandidates::thumbnailTemplate(*group->t, grid->maxThumbnail);
+        fillDesignsGrid(*group, DesignCandidates::render(*copy), wantedRatio);
     } catch (const NilObjectException&) {
         // A group that lost a part while its designs were built: what was
         // shown so far stays.
     }
+}
+
+void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio)
+{
+    WQGridListbox* grid = WQGridListboxDesigns();
+    const qint64 n = group.itemCount();
+    if (group.persistMaxSpread)
+        DesignCandidates::sortByRatio(candidates);
+
+    QStringList layouts;
+    possibleZeellayouts.clear();
+    for (const DesignCandidates::Candidate& c : candidates) {
+        possibleZeellayouts << c.thumbnail;
+        layouts << c.layout;
+    }
+    grid->SetCurrentLayouts(possibleZeellayouts, layouts, n - 1);
+    grid->DeselectAll();
+    m_designsShown = {m_designsShown.stamp, group.UniqueId, n, layouts, false};
+
+    qint64 index = -1;
+    if (wantedRatio == -1) {
+        index = DesignCandidates::indexOfLayout(candidates, group.LayoutCode);
+        grid->SelectCell(int(index), 0, false);
+    } else if (!candidates.isEmpty()) {
+        index = DesignCandidates::nearestRatio(candidates, wantedRatio);
+        grid->SelectCell(int(index), 0, false);
+        group.LayoutCode = candidates.at(index).layout;
+    }
+    grid->setScrollPosition(
+        int(DesignCandidates::scrolledTo(grid->ScrollPosition(), index, grid->height(), grid->DefaultRowHeight())));
+    ModuleImage::setCurrentImageLayout(group.LayoutCode);
+}
+
+bool ccZeel::designsComing() const
+{
+    return m_designsShown.filling && currentZG && currentZG->UniqueId == m_designsShown.group
+           && !m_designsRedraw->idle();
 }
 
 bool ccZeel::IsLayoutTooBig(const QString&)

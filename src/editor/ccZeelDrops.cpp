@@ -73,7 +73,10 @@ public:
 
     void DrawPreview() override { m_editor.DrawPreview(true, -1); }
     void DrawPreviewDragLayer() override { m_editor.DrawPreviewDragLayer(); }
-    void getPossibleZeellayouts() override { m_editor.getPossibleZeellayouts(false, -1); }
+    void getPossibleZeellayouts() override
+    {
+        m_editor.getPossibleZeellayouts(false, -1, ccZeel::DesignsFill::MayFinishLater);
+    }
     void refreshSpreadSelector() override { m_editor.refreshSpreadSelector(m_editor.currentSpread); }
     void startFuzzyLoadOnce() override { m_editor.TimerFuzzyLoad()->setMode(1); }
     void refreshPictures() override { m_editor.reloadShownSpreadPictures(); }

@@ -164,7 +164,7 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     ImageBrowser* strip = ImageBrowser1();
     strip->drawBuffer();
     strip->update();
-    getPossibleZeellayouts(false, -1);
+    getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
 }
 
 void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
@@ -199,7 +199,7 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
             group->shouldCenterAfterPositioning = true;
         addUndoState(kRemovingImage);
         refreshStripMarks();
-        getPossibleZeellayouts(false, -1);
+        getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
         refreshSpreadSelector(currentSpread);
     } catch (const OutOfBoundsException&) {
         // What was done before stays; nothing is reported.

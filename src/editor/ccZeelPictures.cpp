@@ -1,6 +1,7 @@
 // The editor's side of its picture budget: what the decoding needs of the
 // panel, and the redraw when decoded pictures arrive for the spread shown.
 #include "editor/ccZeel.h"
+#include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PhotosGone.h"
@@ -50,8 +51,15 @@ void ccZeel::connectPictures()
     m_picturesRedraw = new QTimer(this);
     m_picturesRedraw->setSingleShot(true);
     m_picturesRedraw->setInterval(kArrivalRedrawMs);
-    connect(m_pictures, &EditorPictures::picturesArrived, this, [this](bool replacedNeutral) {
-        m_picturesRedrawDesigns = m_picturesRedrawDesigns || replacedNeutral;
+    connect(m_pictures, &EditorPictures::picturesArrived, this, [this](const QSet<const Layer*>& fromNeutral) {
+        // The designs grid shows the current group alone: only its photos'
+        // pictures change what it shows.
+        if (!m_picturesRedrawDesigns && !fromNeutral.isEmpty() && currentZG && currentZG->baseLayer)
+            for (const LayerPtr& item : currentZG->baseLayer->sublayers)
+                if (item && fromNeutral.contains(item.get())) {
+                    m_picturesRedrawDesigns = true;
+                    break;
+                }
         if (!m_picturesRedraw->isActive())
             m_picturesRedraw->start();
     });
@@ -66,12 +74,9 @@ void ccZeel::connectPictures()
         }
         DrawPreview(true, -1);
         // The designs were drawn from neutral cells: they show the photos
-        // now, drawn after the canvas has been painted.
+        // now, drawn off the GUI thread after the canvas has been painted.
         if (std::exchange(m_picturesRedrawDesigns, false))
-            QTimer::singleShot(0, this, [this] {
-                if (currentZG)
-                    getPossibleZeellayouts(false, -1);
-            });
+            redrawDesignPictures();
     });
 }
 
@@ -90,7 +95,8 @@ void ccZeel::picturesRestored()
 
 bool ccZeel::picturesSettled() const
 {
-    return m_pictures->settled() && !m_picturesRedraw->isActive();
+    return m_pictures->settled() && !m_picturesRedraw->isActive() && !m_picturesRedrawDesigns
+           && m_designsRedraw->idle();
 }
 
 void ccZeel::tellPhotosFoundFaulty()
@@ -233,7 +239,7 @@ bool ccZeel::findPhotosGone(bool everySpread, bool tell)
     QTimer::singleShot(0, this, [this, notice] {
         MessageSink::showOnce(notice);
         if (currentZG)
-            getPossibleZeellayouts(false, -1);
+            getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
     });
     return true;
 }

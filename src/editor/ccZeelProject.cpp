@@ -2,6 +2,7 @@
 // on show, and leading the user to save an album that has no file yet.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+#include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/EditorPictures.h"
 
 #include "app/Answers.h"
@@ -32,6 +33,8 @@ void ccZeel::clearForNewProject()
     sr.reset();
     linesToDraw.clear();
     possibleZeellayouts.clear();
+    m_designsRedraw->forget();
+    m_designsShown = {m_designsShown.stamp + 1, QString(), 0, {}, false};
     WQGridListboxDesigns()->SetCurrentCells({});
     loadFolvaneProjectImages(nullptr);
     // The header names no spread of the album that went.

@@ -5,14 +5,16 @@
 
 namespace SpreadItems {
 
+// The picture first: a photo has none, and the path is not searched for it
+// (a spread's thousands of photos are asked about at every decode).
 bool isTextItem(const Layer& item)
 {
-    return item.ImagePath.contains(Layer::kTextLayerMarker) && item.txtpic;
+    return item.txtpic && item.ImagePath.contains(Layer::kTextLayerMarker);
 }
 
 bool isColourItem(const Layer& item)
 {
-    return item.ImagePath.contains(Layer::kColorLayerMarker) && item.colorpic;
+    return item.colorpic && item.ImagePath.contains(Layer::kColorLayerMarker);
 }
 
 bool isImageItem(const Layer& item)

@@ -22,9 +22,12 @@ QRectF fittedToFrame(const QRectF& crop, QSize cell)
 
 int reductionFor(Layer& item, QSizeF frame)
 {
-    if (!(frame.width() > 0) || !(frame.height() > 0) || !std::isfinite(frame.width())
-        || !std::isfinite(frame.height()))
+    if (!std::isfinite(frame.width()) || !std::isfinite(frame.height()))
         return 1;
+    // A frame the layout squeezed to nothing (a column of hundreds of photos
+    // whose gaps take all its height) is drawn a pixel wide and high: it
+    // needs the least picture, not the whole photo.
+    frame = QSizeF(std::max(frame.width(), 1.0), std::max(frame.height(), 1.0));
     const std::optional<QRectF> crop = item.cropOnUprightFile();
     if (!crop)
         return 1;
@@ -62,9 +65,14 @@ void PrintDecodePlan::plan(Spread& spread, double scale)
         // it out (for the print: its own size in output pixels).
         const QHash<const Layer*, QSizeF> cells =
             group->printCells(std::lround(group->width() * scale), std::lround(group->height() * scale));
-        for (const LayerPtr& item : group->baseLayer->sublayers)
-            if (item && SpreadItems::isImageItem(*item))
-                item->printReduction = reductionFor(*item, cells.value(item.get()));
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !SpreadItems::isImageItem(*item))
+                continue;
+            // An item the layout did not place keeps the frame it had, which
+            // nothing here tells: decoded whole.
+            const auto cell = cells.constFind(item.get());
+            item->printReduction = cell == cells.constEnd() ? 1 : reductionFor(*item, *cell);
+        }
         // A crop that misfits its frame is cut at its refit, which may reach
         // beyond the crop's rows: its photo is decoded whole, once.
         group->showRefitsForPrint();

@@ -8,6 +8,7 @@
 #include "../imaging/PipelineHooks.h"
 #include "PhotoSpreads.h"
 #include "model/FolvaneProject.h"
+#include "output/PrintDecodePlan.h"
 #include "output/SpreadZeelAlbum.h"
 #include "model/GroupHooks.h"
 #include "render/RenderCopy.h"
@@ -117,4 +118,34 @@ TEST_F(PrintDecodeTest, ReducedDecodesCoverTheirFramesAndPrintAsFullDecodesDo)
     const double mean = double(total) / (print.width() * print.height());
     EXPECT_LT(mean, 1.0);
     EXPECT_LE(worst, 24);
+}
+
+// A group of many photos in a few columns drawn small, as the editor's
+// canvas draws a group of a thousand: the gaps take a column's whole height
+// and its frames are squeezed to nothing, each drawn a pixel high. Such a
+// frame needs the least picture, never the whole photo.
+TEST_F(PrintDecodeTest, FramesSqueezedToNothingAreDecodedAtTheLeastSize)
+{
+    QList<Photo> shots;
+    for (int i = 0; i < 60; ++i)
+        shots << Photo{QStringLiteral("p%1.jpg").arg(i), {600, 400}, 1, {0, 0, 1280, 853}};
+    SpreadPtr spread = spreadOf(shots);
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    group->LayoutCode = QStringLiteral("30|1|29");
+    group->margin = 40;
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    constexpr double kScale = 0.05;
+    const QHash<const Layer*, QSizeF> cells =
+        group->printCells(std::lround(group->width() * kScale), std::lround(group->height() * kScale));
+    ASSERT_EQ(cells.size(), shots.size());
+    int squeezed = 0;
+    for (const QSizeF& cell : cells)
+        if (!(cell.width() > 0) || !(cell.height() > 0))
+            ++squeezed;
+    ASSERT_GT(squeezed, 0) << "no frame was squeezed to nothing";
+
+    PrintDecodePlan::plan(*spread, kScale);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        EXPECT_EQ(item->printReduction, 8) << item->ImagePath.toStdString();
 }

@@ -30,27 +30,47 @@ QImage standIn(const Layer& item)
     return picture;
 }
 
-// The shrunken forms of the pictures last seen, by the pictures' pixels
-// (SharedPictures::identityOf: the cache key, the same for every item that
-// shows one shared decode): the designs grid is refilled at every design
-// step, from the same pictures.
+// The shrunken forms of the pictures of the last two copies, by the
+// pictures' pixels (SharedPictures::identityOf: the cache key, the same for
+// every item that shows one shared decode): the designs grid is refilled at
+// every design step, from the same pictures, however many the group holds;
+// what neither of the last two copies showed is let go.
+struct ShrunkenPictures {
+    QMutex guard;
+    QHash<qint64, QImage> current;  // shown by the copy being made
+    QHash<qint64, QImage> previous; // shown by the one before
+};
+
+ShrunkenPictures& shrunkenPictures()
+{
+    static ShrunkenPictures store;
+    return store;
+}
+
+void beginCopy()
+{
+    ShrunkenPictures& store = shrunkenPictures();
+    const QMutexLocker lock(&store.guard);
+    store.previous = std::exchange(store.current, {});
+}
+
 QImage shrunken(const QImage& picture)
 {
-    constexpr qsizetype kKept = 256;
-    static QMutex guard;
-    static QHash<qint64, QImage> kept;
-    const QMutexLocker lock(&guard);
+    ShrunkenPictures& store = shrunkenPictures();
+    const QMutexLocker lock(&store.guard);
     const qint64 pixels = SharedPictures::identityOf(picture);
-    if (const auto found = kept.constFind(pixels); found != kept.constEnd())
+    if (const auto found = store.current.constFind(pixels); found != store.current.constEnd())
         return *found;
+    if (const auto found = store.previous.constFind(pixels); found != store.previous.constEnd()) {
+        store.current.insert(pixels, *found);
+        return *found;
+    }
     QImage small = PictureOps::scaleDown(kCopyPictureSide, picture, false);
     // An opaque picture is cut for drawing into its premultiplied form; in
     // that form already, a whole-picture crop shares it (the same pixels).
     if (small.format() == QImage::Format_RGB32)
         small.convertTo(QImage::Format_ARGB32_Premultiplied);
-    if (kept.size() >= kKept)
-        kept.clear();
-    kept.insert(pixels, small);
+    store.current.insert(pixels, small);
     return small;
 }
 
@@ -91,14 +111,14 @@ double ratioOf(const QImage& picture)
 }
 
 // Everything drawing the candidates of `copy` reads, but where its items'
-// frames stand (each layout frames them anew, see render): the candidate
-// list and where it starts, the style, the copy's layout switches and, per
+// frames stand (each layout frames them anew, see render): the layouts in
+// the order drawn, the style, the copy's layout switches and, per
 // item, its pictures (by cache key), whether they are to be cut again, its
 // crop and its warning. Empty when the drawing may read more than that: an
 // item whose picture is not held (it would be loaded or generated), a crop
 // not on its picture (refitted to the frame it has), a picture let go, or
 // one to be sharpened or converted.
-QByteArray candidatesKey(const ZeelGroup& copy)
+QByteArray candidatesKey(const ZeelGroup& copy, const QStringList& layouts)
 {
     if (!copy.t || !copy.baseLayer)
         return QByteArray();
@@ -110,11 +130,9 @@ QByteArray candidatesKey(const ZeelGroup& copy)
         put(text.size());
         key.append(reinterpret_cast<const char*>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
     };
-    const QStringList layouts = ModuleImage::currentImageLayouts();
     put(layouts.size());
     for (const QString& layout : layouts)
         putText(layout);
-    putText(ModuleImage::currentImageLayout());
 
     const Template& t = *copy.t;
     for (const Color& colour : {t.borderColor, t.strokeColor}) {
@@ -211,9 +229,16 @@ TemplatePtr thumbnailTemplate(const Template& style, qint64 cellSide)
 
 ZeelGroupPtr renderCopy(ZeelGroup& group)
 {
+    ZeelGroupPtr copy = sharingCopy(group);
+    shrinkPictures(*copy);
+    return copy;
+}
+
+ZeelGroupPtr sharingCopy(ZeelGroup& group)
+{
     // The copy shares the group's pictures rather than copying them: each is
-    // replaced by its shrunken form below, and a shared picture is copied
-    // only where the copy changes it.
+    // replaced by its shrunken form (shrinkPictures), and a shared picture is
+    // copied only where the copy changes it.
     ZeelGroupPtr copy = ZeelGroup::create(&group);
     copy->setDrawMaxVert(false);
     if (!copy->baseLayer || !group.baseLayer)
@@ -224,33 +249,62 @@ ZeelGroupPtr renderCopy(ZeelGroup& group)
     for (qsizetype i = 0; i < items.size() && i < originals.size(); ++i)
         if (items.at(i) && originals.at(i))
             items.at(i)->sharePicturesOf(*originals.at(i));
-    for (const LayerPtr& item : items)
+    return copy;
+}
+
+void shrinkPictures(ZeelGroup& copy)
+{
+    if (!copy.baseLayer)
+        return;
+    beginCopy();
+    for (const LayerPtr& item : copy.baseLayer->sublayers)
         if (item)
             shrink(*item);
-    return copy;
+}
+
+QStringList candidateSequence()
+{
+    const QStringList list = ModuleImage::currentImageLayouts();
+    QStringList sequence;
+    if (list.isEmpty())
+        return sequence;
+    // As getnextlayout steps: from the current layout on, the first entry
+    // after one the list does not hold.
+    QString layout = ModuleImage::currentImageLayout();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        sequence << layout;
+        const qsizetype at = list.indexOf(layout);
+        layout = list.at(at < list.size() - 1 ? at + 1 : 0);
+    }
+    return sequence;
 }
 
 QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGroup&)>& rendered)
 {
+    const QStringList sequence = candidateSequence();
+    const QList<Candidate> candidates = render(copy, sequence, rendered);
+    // The candidate list is stepped through as drawing it does.
+    for (qsizetype i = 0; i < sequence.size(); ++i)
+        ModuleImage::getnextlayout();
+    return candidates;
+}
+
+QList<Candidate> render(ZeelGroup& copy, const QStringList& layouts,
+                        const std::function<void(const ZeelGroup&)>& rendered)
+{
     QList<Candidate> candidates;
-    const qsizetype count = ModuleImage::currentImageLayouts().size();
     if (!copy.t)
         return candidates;
     // The candidates are the same at every design step while the group's
     // pictures, crops and style are: they are drawn once and kept.
-    const QByteArray key = rendered ? QByteArray() : candidatesKey(copy);
-    if (std::optional<QList<Candidate>> kept = keptCandidates(key)) {
-        // The candidate list is stepped through as drawing it does.
-        for (qsizetype i = 0; i < count; ++i)
-            ModuleImage::getnextlayout();
+    const QByteArray key = rendered ? QByteArray() : candidatesKey(copy, layouts);
+    if (std::optional<QList<Candidate>> kept = keptCandidates(key))
         return *kept;
-    }
     bool framedAnew = true;
     const double maxWidth = copy.t->maxWidth;
     // Every candidate looks for a missing photo's file once in all.
     const Layer::FrameReadsOnce lookOnce;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString layout = ModuleImage::currentImageLayout();
+    for (const QString& layout : layouts) {
         if (rendered)
             rendered(copy);
         QImage picture = copy.generateOutput(layout);
@@ -265,7 +319,6 @@ QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGrou
         copy.t->maxWidth = maxWidth;
         if (!picture.isNull())
             candidates.append({picture, layout});
-        ModuleImage::getnextlayout();
     }
     // Only drawings that did not depend on where the frames stood before
     // (every layout framed every image anew) hold for the next copy.

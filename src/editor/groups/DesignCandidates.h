@@ -33,6 +33,12 @@ TemplatePtr thumbnailTemplate(const Template& style, qint64 cellSide);
 // a file). The group itself keeps its pictures and crops.
 ZeelGroupPtr renderCopy(ZeelGroup& group);
 
+// renderCopy in two steps: the copy sharing the group's pictures (GUI
+// thread: it reads the group), then its pictures shrunken (any thread: it
+// touches the copy alone, and the pictures it shares are only read).
+ZeelGroupPtr sharingCopy(ZeelGroup& group);
+void shrinkPictures(ZeelGroup& copy);
+
 // Renders the copy (given the thumbnail template) once for each entry of
 // the module's candidate list, starting at the module's current layout and
 // stepping with getnextlayout; a rendering higher than maxWidth + 1 is made
@@ -42,6 +48,18 @@ ZeelGroupPtr renderCopy(ZeelGroup& group);
 // drawn before are taken again, when none of that drawing's layouts left an
 // image in the frame it had.
 QList<Candidate> render(ZeelGroup& copy, const std::function<void(const ZeelGroup&)>& rendered = {});
+
+// The module's candidate list in the order render draws it: from its
+// current layout on, as getnextlayout steps. GUI thread.
+QStringList candidateSequence();
+
+// Renders the copy once by each of `layouts`, in that order, as render
+// does, but reading nothing of the module's candidate list and leaving it
+// alone: any thread, for a copy no other thread touches. Candidates of a
+// copy drawn before from the same layouts, style, pictures and crops are
+// taken again, as above.
+QList<Candidate> render(ZeelGroup& copy, const QStringList& layouts,
+                        const std::function<void(const ZeelGroup&)>& rendered = {});
 
 // Narrowest first, by width / height; equal ratios keep their order.
 void sortByRatio(QList<Candidate>& candidates);

@@ -1,5 +1,6 @@
 #include "editor/pictures/CanvasPictureNeeds.h"
 
+#include "editor/groups/DesignCandidates.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "imaging/pipeline/PrintDecodeScale.h"
 #include "model/PictureOps.h"
@@ -14,6 +15,9 @@
 
 namespace {
 constexpr int kMediumSide = 1280;
+// The canvas's pictures are the designs grid's too: none is scaled down
+// below what the grid draws a photo from.
+constexpr int kLeastCanvasSide = int(DesignCandidates::kCopyPictureSide);
 
 int longerSide(QSize size)
 {
@@ -75,9 +79,10 @@ bool holdsFarMore(const Layer& layer, QSize picture)
 
 namespace {
 // The upright picture whose crop, fitted to the cell's shape, covers the
-// cell with a pixel to spare on each side (the plan's margin); empty when it
-// is not known or not smaller than `decoded`.
-QSize fitFor(Layer& item, QSizeF cell, QSize decoded)
+// cell with a pixel to spare on each side (the plan's margin), and whose
+// longer side is no shorter than `least`; empty when it is not known or not
+// smaller than `decoded`.
+QSize fitFor(Layer& item, QSizeF cell, QSize decoded, int least)
 {
     const std::optional<QRectF> crop = item.cropOnUprightFile();
     const QSize upright = item.uprightFileSize();
@@ -86,15 +91,27 @@ QSize fitFor(Layer& item, QSizeF cell, QSize decoded)
         return QSize();
     // The cut is the largest part of the crop of the cell's shape: its
     // scale onto the cell is the larger of the two sides' scales.
-    const double scale = std::max((std::ceil(cell.width()) + 1) / crop->width(),
-                                  (std::ceil(cell.height()) + 1) / crop->height());
+    const double scale = std::max({(std::ceil(cell.width()) + 1) / crop->width(),
+                                   (std::ceil(cell.height()) + 1) / crop->height(),
+                                   double(least) / longerSide(upright)});
     const QSize fit(int(std::ceil(upright.width() * scale)), int(std::ceil(upright.height() * scale)));
     if (fit.width() >= decoded.width() || fit.height() >= decoded.height())
         return QSize();
     return fit;
 }
 
-QList<Need> needsAt(Spread& spread, double scale, bool fitted)
+// The picture a decode of `decoded` scaled down into `fit` gives, as
+// QImage::scaled gives it.
+QSize fittedPicture(QSize decoded, QSize fit)
+{
+    if (fit.isEmpty() || decoded.isEmpty())
+        return decoded;
+    QSize scaled = decoded.scaled(fit, Qt::KeepAspectRatio);
+    return QSize(std::max(scaled.width(), 1), std::max(scaled.height(), 1));
+}
+
+// `least`: the shortest longer side a fitted picture is given (0 for none).
+QList<Need> needsAt(Spread& spread, double scale, int least)
 {
     QList<Need> needs;
     if (!(scale > 0) || !std::isfinite(scale))
@@ -109,9 +126,8 @@ QList<Need> needsAt(Spread& spread, double scale, bool fitted)
         const LayerList& items = group->baseLayer->sublayers;
         const LayerList& plannedItems = planned->baseLayer->sublayers;
         // The cells as the plan lays them out, for the fitted sizes.
-        QHash<const Layer*, QSizeF> cells;
-        if (fitted)
-            cells = planned->printCells(std::lround(planned->width() * scale), std::lround(planned->height() * scale));
+        const QHash<const Layer*, QSizeF> cells =
+            planned->printCells(std::lround(planned->width() * scale), std::lround(planned->height() * scale));
         for (qsizetype i = 0; i < items.size() && i < plannedItems.size(); ++i) {
             const LayerPtr& item = items.at(i);
             if (!item || !plannedItems.at(i) || !SpreadItems::isImageItem(*item) || item->ImagePath.isEmpty())
@@ -124,9 +140,14 @@ QList<Need> needsAt(Spread& spread, double scale, bool fitted)
                 continue;
             }
             const int reduction = std::max(plannedItems.at(i)->printReduction, mediumReduction(stored));
-            const QSize picture = decodedPicture(*item, reduction);
-            const QSize fit = fitted ? fitFor(*item, cells.value(plannedItems.at(i).get()), picture) : QSize();
-            needs.append(Need{item, reduction, picture, fit});
+            const QSize decoded = decodedPicture(*item, reduction);
+            // A cell squeezed to nothing is drawn a pixel wide and high.
+            const auto cell = cells.constFind(plannedItems.at(i).get());
+            const QSize fit = cell == cells.constEnd()
+                                  ? QSize()
+                                  : fitFor(*item, QSizeF(std::max(cell->width(), 1.0), std::max(cell->height(), 1.0)),
+                                           decoded, least);
+            needs.append(Need{item, reduction, fittedPicture(decoded, fit), fit});
         }
     }
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
@@ -137,12 +158,12 @@ QList<Need> needsAt(Spread& spread, double scale, bool fitted)
 
 QList<Need> of(Spread& spread, double scale)
 {
-    return needsAt(spread, scale, false);
+    return needsAt(spread, scale, kLeastCanvasSide);
 }
 
 QList<Need> ofOneDrawing(Spread& spread, double scale)
 {
-    return needsAt(spread, scale, true);
+    return needsAt(spread, scale, 0);
 }
 
 } // namespace CanvasPictureNeeds

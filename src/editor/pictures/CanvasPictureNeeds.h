@@ -21,14 +21,22 @@ namespace CanvasPictureNeeds {
 struct Need {
     LayerPtr item;      // the spread's own image item (or its background)
     int reduction = 0;  // the "Full" decode's reduction: 1, 2, 4 or 8; 0 for a "Medium" load
-    QSize picture;      // the upright picture that decode gives; empty when not known
-    QSize fit;          // for a picture drawn once (ofOneDrawing): the size the decoded
-                        // picture is scaled down to; empty to keep it as decoded
+    QSize picture;      // the upright picture the item is to hold (the decode, scaled down
+                        // into `fit` where there is one); empty when not known
+    QSize fit;          // the size the decoded picture is scaled down to (keeping its
+                        // shape); empty to keep it as decoded
 };
 
 // The needs of the spread's image items for a canvas drawing `scale`
 // picture pixels per output pixel, and of its background image (a "Medium"
-// load: it fills the spread). Nothing for a scale that is not above 0.
+// load: it fills the spread). Nothing for a scale that is not above 0. Each
+// image item's decode is scaled down to what its cell shows, with a pixel to
+// spare, but no smaller than the designs grid draws it from (100 pixels on
+// the longer side, DesignCandidates::kCopyPictureSide: in another design a
+// photo of a tiny cell may take half the grid's cell): a photo of 600 x 400
+// at the least the canvas needs is 75 x 50; a 24-megapixel photo in a cell
+// of a group of a thousand holds 100 x 67, where its decode at an eighth is
+// 750 x 500.
 QList<Need> of(Spread& spread, double scale);
 
 // The needs of the spread's photos for one drawing of the whole spread at

@@ -147,17 +147,18 @@ void EditorPictures::reloadShown()
         items << shown->BGimage;
     // Each at the size the canvas needs, as showing the spread decodes it: a
     // group of many photos holds no more after a save than before it.
-    QHash<const Layer*, int> reductions;
+    QHash<const Layer*, CanvasPictureNeeds::Need> needs;
     if (m_host.canvasScale)
         for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*shown, m_host.canvasScale()))
             if (need.item)
-                reductions.insert(need.item.get(), need.reduction);
+                needs.insert(need.item.get(), need);
     QList<Request> reloads;
     for (const LayerPtr& item : items) {
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                        [&item](const Request& r) { return r.item.lock() == item; }),
                         m_waiting.end());
-        Request request{item, shown, item->ImagePath, reductions.value(item.get(), 0), 0, m_generation};
+        const CanvasPictureNeeds::Need need = needs.value(item.get());
+        Request request{item, shown, item->ImagePath, need.reduction, need.fit, need.picture, 0, m_generation};
         request.reload = true;
         reloads << request;
     }
@@ -168,6 +169,7 @@ void EditorPictures::reloadShown()
 void EditorPictures::forget()
 {
     ++m_generation;
+    m_applyPosted = false;
     m_waiting.clear();
     m_inFlight.clear();
     m_decodesUnderway.clear();
@@ -188,14 +190,18 @@ bool EditorPictures::settled() const
     return std::none_of(m_held.cbegin(), m_held.cend(), [&](const Result& r) { return forShown(r.request); });
 }
 
-bool EditorPictures::queued(const Layer* item, int reduction) const
+bool EditorPictures::queued(const QHash<const Layer*, qsizetype>& waitingAt, const Layer* item, int reduction,
+                            QSize picture) const
 {
-    // A decode of the same item at this size or larger is waiting or under
-    // way (a smaller reduction gives a larger picture; 0 is "Medium").
-    const auto covers = [item, reduction](const Request& r) {
-        return r.item.lock().get() == item && (r.reduction == reduction || (r.reduction > 0 && r.reduction < reduction));
+    // A decode of the same item at this size, or at one larger by no more
+    // than the item may hold, is waiting or under way (0 is "Medium").
+    const auto longer = [](QSize size) { return std::max(size.width(), size.height()); };
+    const auto covers = [&](const Request& r) {
+        if (r.reduction == 0 || reduction == 0 || r.picture.isEmpty() || picture.isEmpty())
+            return r.reduction == reduction && r.fit.isEmpty();
+        return longer(r.picture) >= longer(picture) && longer(r.picture) * 4 <= longer(picture) * 5;
     };
-    if (std::any_of(m_waiting.cbegin(), m_waiting.cend(), covers))
+    if (const auto waiting = waitingAt.constFind(item); waiting != waitingAt.constEnd() && covers(m_waiting.at(*waiting)))
         return true;
     const auto found = m_inFlight.constFind(item);
     return found != m_inFlight.constEnd() && covers(*found);
@@ -205,35 +211,57 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
 {
     if (!spread || !m_host.canvasScale)
         return;
+    // Each item waits for one decode at most: where, for the checks (a
+    // spread of thousands of photos is asked for in one pass, not one pass
+    // of the list for each of them).
+    QHash<const Layer*, qsizetype> waitingAt;
+    for (qsizetype i = 0; i < m_waiting.size(); ++i)
+        if (const LayerPtr item = m_waiting.at(i).item.lock())
+            waitingAt.insert(item.get(), i);
+    QList<Request> asked;
+    QSet<const Layer*> replaced;
     for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
         if (!need.item || !CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture)
-            || queued(need.item.get(), need.reduction) || m_failed.contains(need.item->ImagePath.toLower()))
+            || queued(waitingAt, need.item.get(), need.reduction, need.picture)
+            || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
         // A missing photo shows the missing-file picture until it is
         // relinked or found again.
         if (need.item->photoMissing())
             continue;
         // A request for the same item at another size is replaced.
-        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
-                                       [&need](const Request& r) { return r.item.lock() == need.item; }),
-                        m_waiting.end());
-        Request request{need.item, spread, need.item->ImagePath, need.reduction, rank, m_generation};
-        const auto after = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                        [rank](const Request& r) { return r.rank > rank; });
-        m_waiting.insert(after, request);
+        if (waitingAt.contains(need.item.get()))
+            replaced.insert(need.item.get());
+        asked << Request{need.item, spread, need.item->ImagePath, need.reduction, need.fit, need.picture, rank,
+                         m_generation};
     }
+    if (asked.isEmpty())
+        return;
+    if (!replaced.isEmpty())
+        m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                       [&replaced](const Request& r) {
+                                           const LayerPtr item = r.item.lock();
+                                           return item && replaced.contains(item.get());
+                                       }),
+                        m_waiting.end());
+    // After those of the same rank, before the later ones.
+    const qsizetype at =
+        std::find_if(m_waiting.cbegin(), m_waiting.cend(), [rank](const Request& r) { return r.rank > rank; })
+        - m_waiting.cbegin();
+    m_waiting = m_waiting.mid(0, at) + asked + m_waiting.mid(at);
 }
 
 bool EditorPictures::sameDecode(const Request& a, const Request& b)
 {
     // The same file by its very path: two names that differ in case are two
     // files where the file system tells case.
-    return a.reduction == b.reduction && a.generation == b.generation && a.path == b.path;
+    return a.reduction == b.reduction && a.fit == b.fit && a.generation == b.generation && a.path == b.path;
 }
 
 QString EditorPictures::decodeKey(const Request& request)
 {
-    return request.path + QLatin1Char('|') + QString::number(request.reduction);
+    return request.path + QLatin1Char('|') + QString::number(request.reduction) + QLatin1Char('|')
+           + QString::number(request.fit.width()) + QLatin1Char('x') + QString::number(request.fit.height());
 }
 
 void EditorPictures::dispatch()
@@ -260,7 +288,7 @@ void EditorPictures::dispatch()
             CanvasDecode::Decoded decoded;
             // A quit has no use for the picture and ends the decode.
             if (!WorkStop::runStoppable(stop, [&] {
-                    decoded = CanvasDecode::decode(request.path, request.reduction, profile);
+                    decoded = CanvasDecode::decode(request.path, request.reduction, request.fit, profile);
                 }))
                 return;
             const Result result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
@@ -279,7 +307,7 @@ void EditorPictures::finished(const Result& result)
     m_decodesUnderway.remove(decodeKey(result.request));
     const LayerPtr item = result.request.item.lock();
     const auto found = m_inFlight.constFind(item.get());
-    if (item && found != m_inFlight.constEnd() && found->reduction == result.request.reduction)
+    if (item && found != m_inFlight.constEnd() && decodeKey(*found) == decodeKey(result.request))
         m_inFlight.remove(item.get());
     m_held.append(result);
     // The items that waited for the same decode take its picture too; what
@@ -295,7 +323,16 @@ void EditorPictures::finished(const Result& result)
             ++it;
         }
     }
-    applyHeld();
+    // The results that came meanwhile are applied together, once the events
+    // waiting have run: the groups' caches are made again once for them all.
+    if (!m_applyPosted) {
+        m_applyPosted = true;
+        QTimer::singleShot(0, this, [this, generation = m_generation] {
+            m_applyPosted = false;
+            if (generation == m_generation)
+                applyHeld();
+        });
+    }
     dispatch();
 }
 
@@ -308,19 +345,19 @@ void EditorPictures::applyHeld()
         return;
     }
     bool shownChanged = false;
-    bool replacedNeutral = false;
+    QSet<const Layer*> fromNeutral;
     const QList<Result> held = std::exchange(m_held, {});
     const std::shared_ptr<Spread> shown = m_shown.lock();
     for (const Result& result : held)
-        if (apply(result, replacedNeutral) && result.request.spread.lock() == shown)
+        if (apply(result, fromNeutral) && result.request.spread.lock() == shown)
             shownChanged = true;
     if (!shownChanged)
         return;
     keepInGroupCaches(*shown);
-    emit picturesArrived(replacedNeutral);
+    emit picturesArrived(fromNeutral);
 }
 
-bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
+bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral)
 {
     const std::shared_ptr<Spread> spread = result.request.spread.lock();
     const LayerPtr item = result.request.item.lock();
@@ -334,7 +371,7 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
         if (item->photoMissing())
             return false;
         if (PicturesAtHand::isNeutral(item->origPicture()))
-            replacedNeutral = true;
+            fromNeutral.insert(item.get());
         item->markPhotoMissing(result.fault);
         return true;
     }
@@ -346,7 +383,7 @@ bool EditorPictures::apply(const Result& result, bool& replacedNeutral)
         && !CanvasPictureNeeds::wants(*item, result.request.reduction, result.picture.size()))
         return false;
     if (PicturesAtHand::isNeutral(item->origPicture()))
-        replacedNeutral = true;
+        fromNeutral.insert(item.get());
     item->setPwithoutshanking(result.picture);
     item->hasChanged = true;
     return true;

@@ -24,6 +24,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QSize>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -77,9 +78,10 @@ public:
     int threadCount() const;
 
 signals:
-    // Pictures were given to items of the spread shown; replacedNeutral
-    // when one of them stood in a neutral cell until now.
-    void picturesArrived(bool replacedNeutral);
+    // Pictures were given to items of the spread shown; `fromNeutral`
+    // holds those of them that stood in a neutral cell until now (a drawing
+    // made meanwhile, such as the designs grid's, showed them grey).
+    void picturesArrived(const QSet<const Layer*>& fromNeutral);
 
 private:
     struct Request {
@@ -87,6 +89,8 @@ private:
         std::weak_ptr<Spread> spread;
         QString path;
         int reduction = 0;
+        QSize fit;     // the decode scaled down into it; empty: as decoded
+        QSize picture; // what the item is to hold; empty when not known
         int rank = 0; // 0 the spread shown, 1 the next, 2 the previous
         quint64 generation = 0;
         bool reload = false; // replaces the item's picture whatever its size
@@ -103,12 +107,13 @@ private:
     void dispatch();
     void finished(const Result& result);
     void applyHeld();
-    bool apply(const Result& result, bool& replacedNeutral);
+    bool apply(const Result& result, QSet<const Layer*>& fromNeutral);
     bool kept(const std::shared_ptr<Spread>& spread) const;
     // Both ask for the same file at the same size (one decode serves both).
     static bool sameDecode(const Request& a, const Request& b);
     static QString decodeKey(const Request& request);
-    bool queued(const Layer* item, int reduction) const;
+    bool queued(const QHash<const Layer*, qsizetype>& waitingAt, const Layer* item, int reduction,
+                QSize picture) const;
 
     Host m_host;
     std::weak_ptr<Spread> m_shown;
@@ -121,5 +126,6 @@ private:
     QTimer m_retry;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
+    bool m_applyPosted = false;
     int m_started = 0;
 };

@@ -6,6 +6,10 @@
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
+#include "editor/pictures/CanvasDecode.h"
+#include "editor/pictures/CanvasPictureNeeds.h"
+#include "imaging/pipeline/ImagingPreferences.h"
+#include "imaging/pipeline/PicturePrimitives.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/OpenAlbum.h"
@@ -106,6 +110,7 @@ QImage SpreadThumbnailQueue::render(Spread& copy, QSize box)
     const OpenAlbum::StandIn ownAlbum(copy.vqp ? std::optional(RenderCopy::albumSize(*copy.vqp)) : std::nullopt);
     QImage picture;
     try {
+        decodeWhatTheStripLacks(copy, box);
         // Off the GUI thread every load is quiet: a missing image shows its
         // placeholder and nobody is asked to relocate it.
         copy.restoreForRuntime(true, false);
@@ -140,6 +145,76 @@ void SpreadThumbnailQueue::takeStripPictures(Spread& copy)
             if (!thumbnail.isNull())
                 group->runtimePictureCache.append(pictureCache{item->ImagePath, thumbnail});
         }
+    }
+}
+
+void SpreadThumbnailQueue::decodeWhatTheStripLacks(Spread& copy, QSize box)
+{
+    // A photo the strip holds no thumbnail of yet (an album just opened: the
+    // strip reads them meanwhile) is decoded at what the thumbnail shows of
+    // it, a few pixels in a group of a thousand, and not at "Small" with a
+    // cut of that: its group's cache takes the decode, so the restore reads
+    // no file for it. One decode for each file.
+    if (!copy.vqp || !(copy.vqp->Width() > 0) || !(copy.vqp->Height() > 0) || box.isEmpty())
+        return;
+    QHash<const Layer*, ZeelGroup*> groupOf;
+    QSet<QString> held;
+    for (const ZeelGroupPtr& group : copy.ZeelGroups) {
+        if (!group || !group->baseLayer)
+            continue;
+        for (const pictureCache& record : std::as_const(group->runtimePictureCache))
+            held.insert(record.path.toLower());
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            if (item)
+                groupOf.insert(item.get(), group.get());
+    }
+    const double scale = ModuleImage::getAspectRatioWidth(copy.vqp->Width(), copy.vqp->Height(), box.width(),
+                                                          box.height())
+                         / copy.vqp->Width();
+    QList<CanvasPictureNeeds::Need> needs;
+    SpreadRender::drawPlacedAsOnTheCanvas(copy, [&] {
+        needs = CanvasPictureNeeds::ofOneDrawing(copy, scale);
+        return QImage();
+    });
+    // The largest picture asked of each file serves every item naming it.
+    struct Wanted {
+        QString path;
+        int reduction = 0;
+        QSize fit;
+        QList<ZeelGroup*> groups;
+    };
+    QHash<QString, Wanted> wanted;
+    QStringList order;
+    for (const CanvasPictureNeeds::Need& need : std::as_const(needs)) {
+        ZeelGroup* const group = need.item ? groupOf.value(need.item.get()) : nullptr;
+        // A "Medium" load is larger than the restore's.
+        if (!group || !SpreadItems::isImageItem(*need.item) || need.item->photoMissing() || need.reduction == 0)
+            continue;
+        const QString key = need.item->ImagePath.toLower();
+        if (held.contains(key))
+            continue;
+        auto found = wanted.find(key);
+        if (found == wanted.end()) {
+            order << key;
+            found = wanted.insert(key, Wanted{need.item->ImagePath, need.reduction, need.fit, {}});
+        } else if (need.reduction < found->reduction
+                   || (need.reduction == found->reduction && !found->fit.isEmpty()
+                       && (need.fit.isEmpty() || need.fit.width() > found->fit.width()))) {
+            found->reduction = need.reduction;
+            found->fit = need.fit;
+        }
+        if (!found->groups.contains(group))
+            found->groups << group;
+    }
+    const QString profile = ImagingPreferences::colorProfile();
+    for (const QString& key : std::as_const(order)) {
+        const Wanted& want = wanted[key];
+        const CanvasDecode::Decoded decoded = CanvasDecode::decode(want.path, want.reduction, want.fit, profile);
+        // A file that gives no picture this way is left to the restore.
+        if (decoded.picture.isNull() || decoded.missing)
+            continue;
+        for (ZeelGroup* group : want.groups)
+            group->runtimePictureCache.append(pictureCache{want.path, decoded.picture});
     }
 }
 

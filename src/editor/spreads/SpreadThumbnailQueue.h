@@ -42,8 +42,9 @@ public:
     int threadCount() const;
 
     // The worker's rendering of a render copy (exposed for the benchmark):
-    // the items' "Small" pictures, then the spread renderer at the box, the
-    // groups placed on the copy's album (its vqp).
+    // the items' pictures (the strip's thumbnails taken on dispatch, the
+    // others decoded at what the box shows of them), then the spread
+    // renderer at the box, the groups placed on the copy's album (its vqp).
     static QImage render(Spread& copy, QSize box);
 
 signals:
@@ -69,6 +70,7 @@ private:
     };
     static Stamp stampOf(const Spread& spread);
     static void takeStripPictures(Spread& copy);
+    static void decodeWhatTheStripLacks(Spread& copy, QSize box);
     void dispatch();
     void postDispatch();
     void finished(quint64 generation, const Request& request, const QImage& picture);

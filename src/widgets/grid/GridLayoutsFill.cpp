@@ -6,6 +6,7 @@
 #include "widgets/grid/GridFillGuard.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 #include <optional>
@@ -108,4 +109,46 @@ void WQGridListbox::SetCurrentLayouts(const QList<QImage>& pictures, const QStri
     emit gridCountChanged(gridCount());
     emit ProgressDone();
     Refresh(true);
+}
+
+bool WQGridListbox::ReplaceLayoutPictures(const QList<QImage>& pictures, const QStringList& layoutStrings)
+{
+    if (pictures.size() != layoutStrings.size())
+        return false;
+    struct Place {
+        int row;
+        int column;
+        WQCellRef cell;
+    };
+    QList<Place> places;
+    for (int row = 0; row < ListCount(); ++row)
+        for (int column = 0; column < ColumnCount(); ++column) {
+            WQCellRef cell = CellTag(row, column);
+            if (cell && cell->layoutString != QLatin1String("custom"))
+                places.append({row, column, cell});
+        }
+    if (places.size() != layoutStrings.size())
+        return false;
+    // By layout: a grid sorted by the designs' ratios holds them in another
+    // order than they were drawn in.
+    QHash<QString, qsizetype> drawn;
+    for (qsizetype i = 0; i < layoutStrings.size(); ++i)
+        drawn.insert(layoutStrings.at(i), i);
+    QList<qsizetype> pictureOf;
+    for (const Place& place : std::as_const(places)) {
+        const auto found = drawn.constFind(place.cell->layoutString);
+        if (found == drawn.constEnd() || pictures.at(*found).isNull())
+            return false;
+        pictureOf << *found;
+    }
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        const WQCellRef& cell = places.at(i).cell;
+        const QImage& picture = pictures.at(pictureOf.at(i));
+        cell->setThumbnail(picture);
+        cell->cellThumbWidth = picture.width();
+        cell->cellThumbHeight = picture.height();
+        cell->cellPictureBuffer = QImage();
+        InvalidateCell(places.at(i).row, places.at(i).column);
+    }
+    return true;
 }

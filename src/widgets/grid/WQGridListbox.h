@@ -62,6 +62,12 @@ public:
     // --- Fills ---------------------------------------------------------------
     void SetCurrentLayouts(const QList<QImage>& pictures, const QStringList& layoutStrings,
                            qint64 imageUpperBound);
+    // The picture of each layout cell replaced by the picture of its layout
+    // string in `pictures` (the "custom" cell kept as it is): nothing else
+    // changes, no cell is selected or scrolled to, and only the cells on
+    // view are painted again. False, with nothing changed, when the grid
+    // holds other layouts than `layoutStrings`.
+    bool ReplaceLayoutPictures(const QList<QImage>& pictures, const QStringList& layoutStrings);
     void SetCurrentSpreads(const QList<GridSpreadRef>& spreads);
     void UpdateSpread(const GridSpreadRef& spread);
     void SetCurrentStates(const QList<GridUndoStateRef>& states);

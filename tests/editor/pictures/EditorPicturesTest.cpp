@@ -7,23 +7,29 @@
 
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
+#include "editor/spreads/SpreadThumbnailQueue.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
+#include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/Template.h"
+#include "render/RenderCopy.h"
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
+#include "widgets/grid/WQCell.h"
+#include "widgets/grid/WQGridListbox.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -72,7 +78,9 @@ private:
 };
 
 // A photo of 2400 x 1600 decoded at a DCT reduction (never whole at the size
-// of these canvases).
+// of these canvases), or scaled down from such a decode to what its cell
+// shows, in its shape, but never below the 100 pixels the designs grid draws
+// it from.
 bool reducedDecode(const LayerPtr& item)
 {
     const QSize held = item->origPicture().size();
@@ -81,7 +89,7 @@ bool reducedDecode(const LayerPtr& item)
     for (int d : {2, 4, 8})
         if (held == QSize(2400 / d, 1600 / d))
             return true;
-    return false;
+    return held.width() >= 100 && held.width() < 2400 / 2 && std::abs(held.width() * 2 - held.height() * 3) <= 3;
 }
 
 // The longer side of what the layer holds.
@@ -229,6 +237,37 @@ TEST_F(EditorPictures_, ItemsNamingOnePhotoWaitForOneDecodeAndShareItsPicture)
         ASSERT_EQ(item->origPicture().constBits(), shown.first()->origPicture().constBits());
 }
 
+// In a group of hundreds of photos each cell on the canvas is a few pixels:
+// each photo holds its decode scaled down to what the designs grid draws it
+// from (100 pixels on the longer side), not its decode at an eighth (300 x
+// 200 for these photos, 240 KB), and the photos sharing a file share that
+// picture.
+TEST_F(EditorPictures_, PhotosInTinyCellsHoldNoMoreThanTheDesignsGridDrawsThemFrom)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const LayerList photos = items(album.Spreads[0]);
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < 600; ++i) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = photos.at(i % photos.size())->ImagePath;
+        group->baseLayer->sublayers << item;
+    }
+    // Thirty columns of twenty.
+    group->LayoutCode = QStringList(30, QStringLiteral("20")).join(QLatin1Char('|'));
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    const LayerList shown = items(album.Spreads[0]);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const QImage held = shown.at(i)->origPicture();
+        ASSERT_EQ(held.size(), QSize(100, 67)) << "item " << i;
+        ASSERT_EQ(held.constBits(), shown.at(i % photos.size())->origPicture().constBits()) << "item " << i;
+    }
+}
+
 TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheRestKeepingEveryCrop)
 {
     GuiThreadLoads loads;
@@ -262,7 +301,7 @@ TEST_F(EditorPictures_, DecodesForASpreadNoLongerKeptAreDroppedWhenTheyCome)
         for (const LayerPtr& item : items(album.Spreads[s]))
             EXPECT_LE(heldSide(item), 320) << "spread " << s + 1;
     for (const LayerPtr& item : items(album.Spreads[kSpreads - 1]))
-        EXPECT_TRUE(reducedDecode(item));
+        EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
 TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
@@ -279,7 +318,7 @@ TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
     panel->inMouseDown = false;
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled(); }));
     for (const LayerPtr& item : items(album.Spreads[0]))
-        EXPECT_TRUE(reducedDecode(item));
+        EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
@@ -454,4 +493,151 @@ TEST_F(EditorPictures_, APhotoRefusedOnAWorkerIsNamedOnceInABox)
     QCoreApplication::processEvents();
     EXPECT_EQ(answers.askedTexts().join(QStringLiteral(" | ")).toStdString(),
               "huge.jpg is too large to open (65500 × 65500 pixels).");
+}
+
+namespace {
+
+// The layouts of the designs grid's cells, in its order ("custom" left out),
+// and the pixels of their pictures in the grey of a photo that had no
+// picture yet (the canvas's neutral cell, or the grid's own stand-in).
+QStringList designLayouts(const WQGridListbox& grid)
+{
+    QStringList layouts;
+    for (int row = 0; row < grid.ListCount(); ++row)
+        if (const WQCellRef cell = grid.CellTag(row, 0); cell && cell->layoutString != QLatin1String("custom"))
+            layouts << cell->layoutString;
+    return layouts;
+}
+
+qint64 greyPixels(const WQGridListbox& grid)
+{
+    const QList<QRgb> greys{qRgb(0xD9, 0xD9, 0xD9), qRgb(169, 173, 177)};
+    qint64 count = 0;
+    for (int row = 0; row < grid.ListCount(); ++row) {
+        const WQCellRef cell = grid.CellTag(row, 0);
+        if (!cell || cell->layoutString == QLatin1String("custom"))
+            continue;
+        const QImage picture = cell->thumbnail().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += greys.contains(picture.pixel(x, y) | 0xFF000000);
+    }
+    return count;
+}
+
+int selectedDesign(const WQGridListbox& grid)
+{
+    for (int row = 0; row < grid.ListCount(); ++row)
+        if (grid.isCellSelected(row, 0))
+            return row;
+    return -1;
+}
+
+} // namespace
+
+// The designs grid is drawn as the spread opens, from grey cells where the
+// photos have no picture yet; as their decodes come, its pictures are drawn
+// again from the photos, and nothing else of it moves: the photographer's
+// scroll through the designs and the design chosen stay, and the group's
+// own design is not written. Before, each batch of pictures built the grid
+// anew, scrolling it back to the chosen design.
+TEST_F(EditorPictures_, TheDesignsGridShowsThePhotosOnceTheyComeAndStaysWhereThePhotographerScrolledIt)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const QString design = group->LayoutCode;
+    open();
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    ASSERT_EQ(panel->currentZG, group);
+    const QStringList layouts = designLayouts(grid);
+    ASSERT_GE(layouts.size(), 4);
+    ASSERT_GT(greyPixels(grid), 0) << "drawn before any decode came";
+    const int chosen = selectedDesign(grid);
+    ASSERT_EQ(layouts.value(chosen), design);
+    // Scrolled down past the chosen design, before the pictures come.
+    grid.setScrollPosition(grid.ListCount() - 1);
+    const int scrolled = grid.ScrollPosition();
+    ASSERT_GT(scrolled, chosen);
+
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(greyPixels(grid), 0);
+    EXPECT_EQ(designLayouts(grid), layouts);
+    EXPECT_EQ(selectedDesign(grid), chosen);
+    EXPECT_EQ(grid.ScrollPosition(), scrolled);
+    EXPECT_EQ(group->LayoutCode, design);
+    EXPECT_EQ(panel->possibleZeellayouts.size(), layouts.size());
+}
+
+// A group of a thousand photos has its designs drawn beside the window: the
+// grid comes once drawn, with every design of the group, the group's own
+// chosen, drawn from the photos' pictures; the group keeps its design.
+TEST_F(EditorPictures_, TheDesignsOfAThousandPhotosComeDrawnFromTheirPicturesWithTheGroupsOwnChosen)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    const LayerList photos = items(album.Spreads[0]);
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < 1000; ++i) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = photos.at(i % photos.size())->ImagePath;
+        group->baseLayer->sublayers << item;
+    }
+    // One of its designs, not the first.
+    ModuleImage::getImageLayouts(1000);
+    group->LayoutCode = ModuleImage::currentImageLayouts().value(1);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    const QString design = group->LayoutCode;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    QStringList expected = ModuleImage::currentImageLayouts();
+    QStringList shown = designLayouts(grid);
+    std::sort(expected.begin(), expected.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(designLayouts(grid).value(selectedDesign(grid)), design);
+    EXPECT_EQ(greyPixels(grid), 0);
+    EXPECT_EQ(group->LayoutCode, design);
+}
+
+// The spread strip's picture of a spread just opened, whose photos the image
+// strip has not read yet, decodes each photo at what that picture shows of
+// it: none is loaded at "Small" (with a cut of that) for a picture of some
+// 170 pixels, where a group of a thousand photos held a thousand of them.
+// Each photo still shows in its cell.
+TEST_F(EditorPictures_, TheSpreadStripsPictureDecodesPhotosTheStripHasNotReadAtWhatItShows)
+{
+    QMutex lock;
+    QStringList sizes;
+    PictureSource::install(
+        [&](const QString& path, const QString& size, bool quiet, const QString& profile,
+            const PictureSource::PrintLoad&) {
+            {
+                QMutexLocker locked(&lock);
+                sizes << size;
+            }
+            return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+        },
+        {});
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{7200, 3600, 0, 300}); });
+    const SpreadPtr spread = album.Spreads[0];
+    const QImage picture = SpreadThumbnailQueue::render(*RenderCopy::takeRenderCopy(*spread), QSize(170, 115));
+    OpenAlbum::install({});
+    PictureSource::restoreDefaults();
+
+    EXPECT_FALSE(sizes.contains(QStringLiteral("Small"))) << sizes.join(' ').toStdString();
+    ASSERT_EQ(picture.width(), 170);
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    const double scale = 170.0 / 7200;
+    for (int i = 0; i < kPhotosPerSpread; ++i) {
+        const Layer& item = *group->baseLayer->sublayers.at(i);
+        const QPoint centre(int((group->left + item.left + item.Width / 2) * scale),
+                            int((group->top + item.top + item.Height / 2) * scale));
+        const QColor shown(picture.pixel(centre));
+        const QColor photo = QColor::fromHsv(40 * i, 200, 200);
+        EXPECT_NEAR(shown.red(), photo.red(), 24) << "photo " << i;
+        EXPECT_NEAR(shown.green(), photo.green(), 24) << "photo " << i;
+        EXPECT_NEAR(shown.blue(), photo.blue(), 24) << "photo " << i;
+    }
 }
