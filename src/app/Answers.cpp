@@ -33,6 +33,7 @@ std::atomic<bool> ending{false};
 // A quit has begun (GUI thread only), and the notices it keeps unshown.
 bool quitting = false;
 QStringList keptForTheQuit;
+QList<std::function<void()>> stepsAfterTheQuit;
 
 void writeToStandardError(const QString& text)
 {
@@ -138,6 +139,7 @@ void Answers::setProgramEnding(bool programEnds)
     // Ending or starting anew, no quit is deciding any more: what it kept
     // is written where every notice goes once the window has gone.
     quitting = false;
+    stepsAfterTheQuit.clear();
     for (const QString& text : std::exchange(keptForTheQuit, {}))
         if (programEnds)
             writeToStandardError(text);
@@ -178,6 +180,19 @@ void Answers::quitRefused()
     // the photographer goes on with.
     for (const QString& text : std::exchange(keptForTheQuit, {}))
         notice(text);
+    for (const std::function<void()>& step : std::exchange(stepsAfterTheQuit, {}))
+        step();
+}
+
+void Answers::unlessAQuitDecides(std::function<void()> step)
+{
+    if (ending.load())
+        return;
+    if (quitting && onGuiThread()) {
+        stepsAfterTheQuit << std::move(step);
+        return;
+    }
+    step();
 }
 
 bool Answers::quitUnderWay()

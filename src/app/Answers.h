@@ -93,6 +93,11 @@ bool programEnding();
 void quitBegins();
 void quitRefused();
 bool quitUnderWay();
+// A step queued by work that asks the photographer something of its own
+// (the import's offer to fix orientations): run now, or, while a quit
+// decides, once it is refused, after the notices it kept; never once the
+// program ends.
+void unlessAQuitDecides(std::function<void()> step);
 
 // The path, or the path followed by the first of `extensions` when it ends
 // in none of them (ignoring case). The rule of every save question.

@@ -159,10 +159,6 @@ WindowMain::~WindowMain()
     m_driver = nullptr;
     // A running update download is cancelled, never waited for.
     m_downloadThread.reset();
-    // A quit this window began and never carried out (it went before its
-    // held-back close came) decides nothing any more.
-    if (!m_closed)
-        Answers::quitRefused();
 }
 
 void WindowMain::CreateControls()
