@@ -797,6 +797,10 @@ void pressQuitAfter(App& app, int ms, const QString& when)
         std::printf("QUIT %lld %s\n", static_cast<long long>(monotonicNs()), qPrintable(when));
         std::fflush(stdout);
         QMetaObject::invokeMethod(&app, [&app] {
+            // Taken: from here on nothing may be put to the photographer
+            // but the quit's own question.
+            std::printf("TAKEN %lld\n", static_cast<long long>(monotonicNs()));
+            std::fflush(stdout);
             if (app.wm)
                 app.wm->FileQuit()->trigger();
             else

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace {
 QMutex hookMutex;
@@ -23,9 +24,21 @@ struct OpenQuestion {
     const void* album = nullptr;
     bool withdrawn = false;
     std::function<void()> close;
+    // A notice's text, kept should a quit take its box down.
+    bool notice = false;
+    QString text;
 };
 QList<OpenQuestion*> openQuestions;
 std::atomic<bool> ending{false};
+// A quit has begun (GUI thread only), and the notices it keeps unshown.
+bool quitting = false;
+QStringList keptForTheQuit;
+QList<std::function<void()>> stepsAfterTheQuit;
+
+void writeToStandardError(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
 // Withdraws the questions still asked that `which` picks, their boxes
 // closed. Innermost first: a box asked inside another's answer closes
@@ -66,7 +79,15 @@ Answer Answers::ask(const Question& asked)
 {
     if (ending.load()) {
         if (asked.kind == Question::Kind::Notice)
-            std::fprintf(stderr, "%s\n", asked.text.toLocal8Bit().constData());
+            writeToStandardError(asked.text);
+        Answer unasked;
+        unasked.withdrawn = true;
+        return unasked;
+    }
+    // Whatever queued it, a notice waits while a quit decides: shown should
+    // the program stay, never in a box the quit would wait behind.
+    if (quitting && asked.kind == Question::Kind::Notice && onGuiThread()) {
+        keptForTheQuit << asked.text;
         Answer unasked;
         unasked.withdrawn = true;
         return unasked;
@@ -85,6 +106,8 @@ Answer Answers::ask(const Question& asked)
         if (!question.album && appContext().currentProject)
             question.album = appContext().currentProject();
         open.album = question.album;
+        open.notice = question.kind == Question::Kind::Notice;
+        open.text = question.text;
         openQuestions.append(&open);
     }
     const auto untrack = qScopeGuard([&] {
@@ -99,7 +122,7 @@ Answer Answers::ask(const Question& asked)
         if (question.kind == Question::Kind::SaveFile && !answer.path.isEmpty())
             answer.path = withExtension(answer.path, question.extensions);
     } else if (question.kind == Question::Kind::Notice) {
-        std::fprintf(stderr, "%s\n", question.text.toLocal8Bit().constData());
+        writeToStandardError(question.text);
     }
     if (open.withdrawn) {
         answer = Answer{};
@@ -111,7 +134,16 @@ Answer Answers::ask(const Question& asked)
 void Answers::setProgramEnding(bool programEnds)
 {
     ending.store(programEnds);
-    if (!programEnds || !onGuiThread())
+    if (!onGuiThread())
+        return;
+    // Ending or starting anew, no quit is deciding any more: what it kept
+    // is written where every notice goes once the window has gone.
+    quitting = false;
+    stepsAfterTheQuit.clear();
+    for (const QString& text : std::exchange(keptForTheQuit, {}))
+        if (programEnds)
+            writeToStandardError(text);
+    if (!programEnds)
         return;
     // A box already on show goes too (a close held back until a start-up or
     // a refit ended comes while it asks): it would hold the end, and what
@@ -122,6 +154,50 @@ void Answers::setProgramEnding(bool programEnds)
 bool Answers::programEnding()
 {
     return ending.load();
+}
+
+void Answers::quitBegins()
+{
+    if (quitting || ending.load() || !onGuiThread())
+        return;
+    quitting = true;
+    // Outermost first, as they were told; each box taken down innermost
+    // first, as at the end.
+    QStringList onShow;
+    for (const OpenQuestion* question : std::as_const(openQuestions))
+        if (question->notice && !question->withdrawn)
+            onShow << question->text;
+    withdrawWhere([](const OpenQuestion& question) { return question.notice; });
+    keptForTheQuit = onShow + keptForTheQuit;
+}
+
+void Answers::quitRefused()
+{
+    if (!quitting)
+        return;
+    quitting = false;
+    // The program stays: what the quit kept is told now, over the window
+    // the photographer goes on with.
+    for (const QString& text : std::exchange(keptForTheQuit, {}))
+        notice(text);
+    for (const std::function<void()>& step : std::exchange(stepsAfterTheQuit, {}))
+        step();
+}
+
+void Answers::unlessAQuitDecides(std::function<void()> step)
+{
+    if (ending.load())
+        return;
+    if (quitting && onGuiThread()) {
+        stepsAfterTheQuit << std::move(step);
+        return;
+    }
+    step();
+}
+
+bool Answers::quitUnderWay()
+{
+    return quitting;
 }
 
 int Answers::openNow()

@@ -80,6 +80,25 @@ void whenWithdrawn(std::function<void()> close);
 void setProgramEnding(bool ending);
 bool programEnding();
 
+// A quit has begun and the main window is still there: its close stops the
+// work in hand and asks about unsaved changes, or waits for the start-up or
+// a refit to end first. The program may yet stay (Cancel to the save
+// question, a save that failed), so a notice told meanwhile (an opening's
+// message waiting its turn, what the stopped work reports) is kept unshown,
+// and a notice on show when the quit begins is taken down and kept too: a
+// box would hold the quit, which waits for the close to go on. Kept notices
+// are shown once the quit is refused (quitRefused), in the order they were
+// told, and go to the standard error when the program ends. Questions are
+// asked as ever: the quit asks its own.
+void quitBegins();
+void quitRefused();
+bool quitUnderWay();
+// A step queued by work that asks the photographer something of its own
+// (the import's offer to fix orientations): run now, or, while a quit
+// decides, once it is refused, after the notices it kept; never once the
+// program ends.
+void unlessAQuitDecides(std::function<void()> step);
+
 // The path, or the path followed by the first of `extensions` when it ends
 // in none of them (ignoring case). The rule of every save question.
 QString withExtension(const QString& path, const QStringList& extensions);

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -98,8 +99,11 @@ void ccZeel::connectImageStrip()
         if (inMouseDrop || strip->importing() || noOrientation.isEmpty())
             return;
         QTimer::singleShot(0, this, [this] {
-            if (!inMouseDrop)
-                ActionFixOrientation();
+            // Not over a quit that decides: offered should it be refused.
+            Answers::unlessAQuitDecides([editor = QPointer<ccZeel>(this)] {
+                if (editor && !editor->inMouseDrop)
+                    editor->ActionFixOrientation();
+            });
         });
     });
     strip->mouseWheel = [this, strip](int x, int y, int dx, int dy) { return ImageBrowser1_MouseWheel(strip, x, y, dx, dy); };

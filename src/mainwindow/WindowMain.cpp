@@ -297,6 +297,11 @@ void WindowMain::showEvent(QShowEvent* event)
 
 void WindowMain::closeEvent(QCloseEvent* event)
 {
+    // The quit has begun, whether its close goes on now or waits: from here
+    // no notice (an opening's, waiting its turn) comes up in a box the quit
+    // would wait behind; the program ends, or tells them once it stays.
+    if (!m_closed)
+        Answers::quitBegins();
     if (m_startingUp) {
         // The start-up finishes first; the window closes right after it.
         m_closeAfterStartup = true;
@@ -321,6 +326,7 @@ void WindowMain::closeEvent(QCloseEvent* event)
     m_inCloseGuard = false;
     if (refused) {
         event->ignore();
+        Answers::quitRefused();
         return;
     }
     // An album being read for opening would come into a closed window: its
@@ -333,9 +339,13 @@ void WindowMain::closeEvent(QCloseEvent* event)
     m_closed = true;
     if (m_opened)
         m_editor->Event_Close();
-    // Nothing can be reached without this window: the program ends with it.
+    // Nothing can be reached without this window: the program ends with it
+    // (and nothing is told any more). A window of its own, with no program
+    // behind it, only closes: what the quit kept is told.
     if (m_host)
         m_host->mainWindowClosed();
+    else
+        Answers::quitRefused();
 }
 
 bool WindowMain::Event_CancelClose()

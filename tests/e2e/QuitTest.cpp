@@ -496,4 +496,117 @@ TEST_F(Quit, AQuitRightAfterZeelItTakesTheZeeledFolderItMade)
     }
 }
 
+// The photographer quits while an album one of whose photos is gone opens:
+// the quit comes before the opening's message naming the photo has had its
+// turn, and the quit runs the events meanwhile (stopping the strip's import,
+// asking about the album's changes in a box). The message is not put while
+// the quit decides: never, once the quit goes on; once the quit is refused
+// (Cancel), after the question, once.
+TEST_F(Quit, AnOpeningsMessageWaitingItsTurnIsNotPutWhileTheQuitDecides)
+{
+    const struct {
+        const char* answer;
+        int button;
+        bool programEnds;
+    } cases[] = {
+        {"Don't Save", 1, true},
+        {"Cancel", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString album = writeAlbumMissingAPhoto(QStringLiteral("Damaged"));
+        app.createMainWindow();
+        waitFor([this] { return app.wm && app.wm->startupDone(); });
+        WindowMain* window = app.wm;
+        ASSERT_TRUE(window);
+        enum class Moment { BeforeTheQuit, QuitDeciding, QuestionAnswered } moment = Moment::BeforeTheQuit;
+        int questions = 0;
+        QStringList toldBefore, toldWhileDeciding, toldAfter;
+        Answers::setTestHook([&](const Question& question) {
+            if (question.kind == Question::Kind::Notice) {
+                if (question.text.contains(QStringLiteral("Gone.jpg")))
+                    (moment == Moment::BeforeTheQuit      ? toldBefore
+                     : moment == Moment::QuitDeciding ? toldWhileDeciding
+                                                      : toldAfter)
+                        << question.text;
+                return Answer{};
+            }
+            if (question.kind != Question::Kind::Buttons)
+                return Answer{};
+            ++questions;
+            // The events of the box's own loop, until whatever waited its
+            // turn before the question came has had it.
+            bool turned = false;
+            QTimer::singleShot(0, &app, [&turned] { turned = true; });
+            waitFor([&turned] { return turned; });
+            moment = Moment::QuestionAnswered;
+            Answer answer;
+            answer.button = c.button;
+            answer.accepted = c.button >= 0;
+            return answer;
+        });
+        window->OpenRecentProject(album);
+        ASSERT_TRUE(window->currentProject);
+        // A change the album's file would record: the quit asks about it.
+        window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+        window->currentProject->changes.wasSavedNSynched = false;
+        ASSERT_TRUE(window->currentProject->hasUnsavedChanges());
+        ASSERT_TRUE(toldBefore.isEmpty()) << "the message had its turn before the quit: the test shows nothing";
+        // The quit comes before the message's turn.
+        moment = Moment::QuitDeciding;
+        window->FileQuit()->trigger();
+        EXPECT_EQ(questions, 1) << "the quit did not ask about the album's changes";
+        EXPECT_TRUE(toldWhileDeciding.isEmpty())
+            << "told while the quit decided: " << toldWhileDeciding.join(" | ").toStdString();
+        EXPECT_EQ(window->closedForGood(), c.programEnds);
+        if (c.programEnds) {
+            EXPECT_EQ(runUntilTheProgramEnds([] {}, 20000), 0) << "on show: " << leftOnShow.join(", ").toStdString();
+            EXPECT_TRUE(toldAfter.isEmpty()) << "told once the window had gone: " << toldAfter.join(" | ").toStdString();
+        } else {
+            // The album stays on show, and its message is told.
+            waitFor([&] { return !toldAfter.isEmpty(); }, 10000);
+            QApplication::processEvents();
+            EXPECT_EQ(toldAfter.size(), 1) << toldAfter.join(" | ").toStdString();
+            EXPECT_FALSE(app.ending());
+        }
+        answerEverythingNo();
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+    }
+}
+
+// A message on show while the program starts, and the quit then (its close
+// held back until the start-up's checks have ended, which wait below the
+// box): the box is taken down at once, so the quit goes on, and the
+// program ends.
+TEST_F(Quit, AMessageOnShowWhenAQuitIsHeldBackIsTakenDown)
+{
+    app.createMainWindow();
+    WindowMain* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+            window = main;
+    ASSERT_TRUE(window);
+    bool duringTheStartUp = false;
+    bool takenDown = false;
+    Answers::setTestHook([&](const Question& question) {
+        if (question.kind != Question::Kind::Notice || question.text != QStringLiteral("A word at the start"))
+            return Answer{};
+        // As the program's box does: it closes when withdrawn.
+        Answers::whenWithdrawn([&takenDown] { takenDown = true; });
+        duringTheStartUp = !window->startupDone();
+        window->FileQuit()->trigger();
+        (void)QTest::qWaitFor([&takenDown] { return takenDown; }, 10000);
+        return Answer{};
+    });
+    // Its turn comes while the start-up's checks run the events.
+    QTimer::singleShot(0, &app, [] { Answers::notice(QStringLiteral("A word at the start")); });
+    const int code = runUntilTheProgramEnds([] {}, 30000);
+    EXPECT_TRUE(duringTheStartUp) << "the message came after the start-up";
+    EXPECT_TRUE(takenDown) << "the box stayed up while the quit waited for the start-up below it";
+    EXPECT_EQ(code, 0) << "on show: " << leftOnShow.join(", ").toStdString();
+    EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
+}
+
 } // namespace

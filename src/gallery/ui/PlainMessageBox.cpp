@@ -22,8 +22,9 @@ void setPresenter(Presenter presenter)
 
 void show(QWidget* parent, const QString& text, const QString& title)
 {
-    // Once the program ends nothing is put to the photographer (Answers).
-    if (Answers::programEnding()) {
+    // Once the program ends nothing is put to the photographer, nor while
+    // a quit decides (Answers).
+    if (Answers::programEnding() || Answers::quitUnderWay()) {
         Answers::notice(text);
         return;
     }
