@@ -56,10 +56,13 @@ inline void acquired(const void* token)
 
 #ifdef FOLVANE_HAND_OFF_SEEN
 // A pool's task whose own address names its hand-off: the thread that runs
-// it learns of the order before it reads anything of the task.
+// it learns of the order before it reads anything of the task, and so does
+// a thread that lets it go unrun (a pool's clear() deletes the tasks still
+// queued on the thread that clears it).
 class Task final : public QRunnable {
 public:
     Task(std::function<void()> work, QThreadPool* pool) : m_work(std::move(work)), m_pool(pool) {}
+    ~Task() override { acquired(this); }
     void run() override
     {
         acquired(this);

@@ -6,6 +6,7 @@
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
 #include "app/FreedMemory.h"
+#include "app/HandOff.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/ThreadsAhead.h"
@@ -134,6 +135,11 @@ App::~App()
     SupplierPreferences::setApplicationStoreReplacer({});
     Answers::setPresenter({});
     DebugLog::setFile({});
+    // The shared pool's work (an album let go, the strip's cells freed) has
+    // ended before the statics it used go with the process. Qt's own
+    // destructor waits for the pool as well, out of the race detector's
+    // sight: waited for here, the end of that work is seen.
+    HandOff::waitForDone(*QThreadPool::globalInstance());
 }
 
 App* App::instance()
