@@ -65,7 +65,7 @@ private:
             m_seen = true;
             m_since.start();
         }
-        if (!m_typed && QGuiApplication::focusWindow() == m_box->windowHandle()) {
+        if (!m_typed && RealDisplay::hasTheKeyboard(m_box)) {
             m_outcome.hadTheKeyboard = true;
             m_typed = true;
             m_since.restart();

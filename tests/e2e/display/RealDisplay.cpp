@@ -19,22 +19,6 @@ bool present()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-bool type(const QString& key)
-{
-    // Through the X server's test extension, to the window with the focus.
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key})
-        == 0;
-}
-
-bool click(const QWidget* control)
-{
-    const QPoint middle = control->mapToGlobal(control->rect().center());
-    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                                         QString::number(middle.x()), QString::number(middle.y()),
-                                                         QStringLiteral("click"), QStringLiteral("1")})
-        == 0;
-}
-
 namespace {
 xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 {
@@ -52,7 +36,51 @@ xcb_connection_t* otherClient()
     return connection && !xcb_connection_has_error(connection) ? connection : nullptr;
 }
 
+// The window the X server's keys go to is `window` or one inside it. Qt
+// reports a window as focused as soon as it has asked the window manager
+// to activate it (it takes its own request, which comes back to it, for the
+// answer), while the server's focus moves only once the window manager has
+// acted: a key typed in between goes where the focus still is, often to no
+// window of the program at all.
+bool serverFocusIsIn(xcb_window_t window)
+{
+    xcb_connection_t* connection = otherClient();
+    if (!connection || window == XCB_NONE)
+        return false;
+    xcb_get_input_focus_reply_t* focusReply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    xcb_window_t focus = focusReply ? focusReply->focus : XCB_NONE;
+    std::free(focusReply);
+    while (focus != XCB_NONE && focus != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        if (focus == window)
+            return true;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, focus), nullptr);
+        if (!tree)
+            return false;
+        const xcb_window_t up = focus == tree->root ? XCB_NONE : tree->parent;
+        std::free(tree);
+        focus = up;
+    }
+    return false;
+}
+
 } // namespace
+
+bool type(const QString& key)
+{
+    // Through the X server's test extension, to the window with the focus.
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key})
+        == 0;
+}
+
+bool click(const QWidget* control)
+{
+    const QPoint middle = control->mapToGlobal(control->rect().center());
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                                         QString::number(middle.x()), QString::number(middle.y()),
+                                                         QStringLiteral("click"), QStringLiteral("1")})
+        == 0;
+}
 
 void closeAsTheWindowManagerDoes(const QWidget* window)
 {
@@ -87,14 +115,16 @@ bool waitFor(const std::function<bool()>& done, int limitMs)
     return done();
 }
 
+bool hasTheKeyboard(const QWidget* window)
+{
+    const QWindow* handle = window && window->isVisible() ? window->windowHandle() : nullptr;
+    return handle && handle->isExposed() && QGuiApplication::focusWindow() == handle
+        && serverFocusIsIn(static_cast<xcb_window_t>(handle->winId()));
+}
+
 bool waitForTheKeyboard(const QWidget* window)
 {
-    return waitFor(
-        [window] {
-            return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
-                && QGuiApplication::focusWindow() == window->windowHandle();
-        },
-        10000);
+    return waitFor([window] { return hasTheKeyboard(window); }, 10000);
 }
 
 } // namespace RealDisplay

@@ -20,6 +20,9 @@ bool click(const QWidget* control);
 // Asks the window to close as the window manager does for its close box:
 // WM_DELETE_WINDOW sent to the window.
 void closeAsTheWindowManagerDoes(const QWidget* window);
+// The window is on the screen and has the keyboard: Qt's focus window and
+// the X server's focus both, so a key typed now reaches it.
+bool hasTheKeyboard(const QWidget* window);
 // Runs the events until the window is on the screen and has the keyboard,
 // or 10 s have passed; true when it has it.
 bool waitForTheKeyboard(const QWidget* window);

@@ -239,8 +239,7 @@ inline bool gone(const QPointer<QWidget>& window)
 
 inline bool hasTheKeyboard(const QPointer<QWidget>& window)
 {
-    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed()
-        && QGuiApplication::focusWindow() == window->windowHandle();
+    return RealDisplay::hasTheKeyboard(window);
 }
 
 // Takes `path` once the window has the keyboard: from a timer, so that it
