@@ -28,8 +28,11 @@
 // The GUI thread's longest block is measured as the desktop's ping would
 // see it: a timer on the GUI thread asks every 2 ms, and the longest wait
 // between two of its answers is reported for each step. Targets:
-//   longest block <= 100 ms on opening, during the import of the album's
-//     photos into the strip, paging to a spread first and again, and on Undo;
+//   longest block <= 50 ms on File > Open, File > Import and Relink (from the
+//     dialog's OK) and on the first paint after an opening, on a quiet
+//     machine (a drop of damaged photos is measured by group_drop_bench);
+//   longest block <= 100 ms during the import of the album's photos into the
+//     strip, paging to a spread first and again, and on Undo;
 //   first paint of a spread shown for the first time <= 150 ms after the
 //     click, its photos sharp (every decode it asked for drawn) within 0.5 s;
 //   resident memory after paging through every spread <= 1 GB, and near the
