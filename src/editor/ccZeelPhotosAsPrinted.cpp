@@ -5,9 +5,7 @@
 // no stored value changes.
 #include "editor/ccZeel.h"
 #include "editor/ImageBrowser.h"
-#include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/PhotosGone.h"
-#include "editor/strip/StripThumbnail.h"
 
 #include "app/PhotoAsRead.h"
 #include "model/FolvaneProject.h"
@@ -57,23 +55,13 @@ void ccZeel::takePhotosAsPrinted(const QList<PhotoAsRead>& photos)
             backNow << path;
             continue;
         }
-        startFileDecode();
-        DecodingThreads::run<StripThumbnail>(
-            this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
-            [this, album, path](StripThumbnail thumb) {
-                fileDecodeEnded();
-                // Another album opened meanwhile, or the file fails again:
-                // the editor's own looks judge it.
-                if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
-                    return;
-                if (ImageBrowser1()->indexOfPath(path) >= 0)
-                    ImageBrowser1()->replaceImage(path, thumb, false);
-                if (!PhotosGone::markBack(spreadsOf(*album, currentSpread), {path}))
-                    return;
-                askThumbnailsOfSpreadsChanged();
-                DrawPreview(true, -1);
-                reloadShownSpreadPictures();
-            });
+        decodeStripThumbnailAgain(path, album, [this, album, path] {
+            if (!PhotosGone::markBack(spreadsOf(*album, currentSpread), {path}))
+                return;
+            askThumbnailsOfSpreadsChanged();
+            DrawPreview(true, -1);
+            reloadShownSpreadPictures();
+        });
     }
     // The others are photos again at once; the redraw that follows the run
     // decodes the shown spread's.

@@ -249,18 +249,25 @@ void ccZeel::showSavedOverInStrip(const QStringList& paths)
     // The image strip's thumbnail is of the file as it was: the one it gives
     // now, decoded on a worker.
     FolvaneProject* const album = openProject();
-    for (const QString& path : paths) {
-        if (ImageBrowser1()->indexOfPath(path) < 0)
-            continue;
-        startFileDecode();
-        DecodingThreads::run<StripThumbnail>(
-            this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
-            [this, album, path](StripThumbnail thumb) {
-                fileDecodeEnded();
-                if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
-                    return;
-                if (ImageBrowser1()->indexOfPath(path) >= 0)
-                    ImageBrowser1()->replaceImage(path, thumb, false);
-            });
-    }
+    for (const QString& path : paths)
+        if (ImageBrowser1()->indexOfPath(path) >= 0)
+            decodeStripThumbnailAgain(path, album);
+}
+
+void ccZeel::decodeStripThumbnailAgain(const QString& path, FolvaneProject* album, std::function<void()> then)
+{
+    startFileDecode();
+    DecodingThreads::run<StripThumbnail>(
+        this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
+        [this, album, path, then = std::move(then)](StripThumbnail thumb) {
+            fileDecodeEnded();
+            // Another album opened meanwhile, or the file fails again: the
+            // editor's own looks judge it.
+            if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
+                return;
+            if (ImageBrowser1()->indexOfPath(path) >= 0)
+                ImageBrowser1()->replaceImage(path, thumb, false);
+            if (then)
+                then();
+        });
 }
