@@ -2,6 +2,7 @@
 
 #include "app/HandOff.h"
 
+#include <QCoreApplication>
 #include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
@@ -60,4 +61,17 @@ void ThreadsAhead::startAll(QThreadPool& pool, std::function<void(int started)> 
         if (started)
             started(gathering->arrived());
     });
+}
+
+QThreadPool* ThreadsAhead::programPool(int threads)
+{
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(threads);
+    startAll(*pool);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, pool, [pool] {
+            pool->clear();
+            pool->waitForDone();
+        });
+    return pool;
 }

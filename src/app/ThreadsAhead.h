@@ -16,4 +16,9 @@ namespace ThreadsAhead {
 // thread that started the others once they all run, with their number.
 // Call it where the pool is made, before any work is handed to it.
 void startAll(QThreadPool& pool, std::function<void(int started)> started = {});
+// A pool of the program's own that belongs to no window, running at most
+// `threads` at once, its threads started ahead; as the application quits
+// what waits in it is let go and only what runs is waited for. Made once
+// by its caller and kept for the program's life.
+QThreadPool* programPool(int threads);
 } // namespace ThreadsAhead

@@ -28,6 +28,24 @@ struct OneLock {
     QString problem;
 };
 
+// `fd`'s exclusive lock, taken without waiting: the lock holds `fd` when
+// taken; otherwise `fd` is closed and the outcome or problem says why.
+bool takeLock(OneLock& lock, int fd, const QString& path)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            lock.outcome = InstanceLock::Outcome::HeldByAnother;
+        else
+            lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(path, systemText(error));
+        return false;
+    }
+    lock.outcome = InstanceLock::Outcome::Taken;
+    lock.fd = fd;
+    return true;
+}
+
 // One lock file, taken without waiting.
 OneLock lockFile(const QString& path)
 {
@@ -50,21 +68,11 @@ OneLock lockFile(const QString& path)
         lock.problem = QStringLiteral("%1 is not a file").arg(path);
         return lock;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
-            lock.outcome = InstanceLock::Outcome::HeldByAnother;
-            return lock;
-        }
-        lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(path, systemText(error));
+    if (!takeLock(lock, fd, path))
         return lock;
-    }
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
     if (::ftruncate(fd, 0) == 0)
         (void)!::pwrite(fd, pid.constData(), size_t(pid.size()), 0);
-    lock.outcome = InstanceLock::Outcome::Taken;
-    lock.fd = fd;
     return lock;
 }
 
@@ -78,18 +86,7 @@ OneLock lockDirectory(const QString& folder)
         lock.problem = QStringLiteral("%1 cannot be opened: %2").arg(folder, systemText(errno));
         return lock;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(fd);
-        if (error == EWOULDBLOCK) {
-            lock.outcome = InstanceLock::Outcome::HeldByAnother;
-            return lock;
-        }
-        lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(folder, systemText(error));
-        return lock;
-    }
-    lock.outcome = InstanceLock::Outcome::Taken;
-    lock.fd = fd;
+    takeLock(lock, fd, folder);
     return lock;
 }
 

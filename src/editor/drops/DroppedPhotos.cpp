@@ -8,7 +8,6 @@
 #include "model/PictureSource.h"
 #include "prefs/WorkerSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -32,17 +31,7 @@ constexpr qint64 kProgressMs = 30;
 // waits for them; at the program's end only those running are waited for.
 QThreadPool& pool()
 {
-    static QThreadPool* threads = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 2, 8));
-        ThreadsAhead::startAll(*p);
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
-                p->waitForDone();
-            });
-        return p;
-    }();
+    static QThreadPool* threads = ThreadsAhead::programPool(std::clamp(QThread::idealThreadCount(), 2, 8));
     return *threads;
 }
 

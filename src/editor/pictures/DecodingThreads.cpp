@@ -8,17 +8,7 @@
 
 QThreadPool& DecodingThreads::pool()
 {
-    static QThreadPool* threads = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
-        ThreadsAhead::startAll(*p);
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
-                p->waitForDone();
-            });
-        return p;
-    }();
+    static QThreadPool* threads = ThreadsAhead::programPool(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     return *threads;
 }
 
