@@ -82,6 +82,7 @@
 #include "shell/AnswerPresenter.h"
 
 #include "BenchPhotos.h"
+#include "GuiPing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,21 +121,6 @@ constexpr double kAlbumHeight = 3600;
 constexpr int kDistinctPhotos = 120;
 // Photos per spread, in turn.
 constexpr int kPhotoCounts[] = {6, 8, 5, 7, 4, 8, 6, 3, 8, 5};
-
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The processor time of the calling thread.
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 qint64 residentMb()
 {
@@ -188,53 +174,17 @@ void startSampler()
     }).detach();
 }
 
-// The desktop's ping: the longest time the GUI thread did not answer.
-class Ping : public QObject {
+// The desktop's ping, its answers also ending the sampler's blocks.
+class Ping : public GuiPing {
 public:
     Ping()
-    {
-        m_timer.setInterval(2);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = monotonicNs();
-            const qint64 busy = threadCpuNs();
-            if (m_last && now - m_last > m_longest) {
-                m_longest = now - m_last;
-                m_longestEnded = now;
-            }
-            if (m_last)
-                m_busiest = std::max(m_busiest, busy - m_lastBusy);
+        : GuiPing([](qint64 now) {
             if (g_sampling && g_lastPing && now - g_lastPing > 30000000)
                 std::fprintf(stderr, "BLOCKEND %.1f\n", (now - g_lastPing) / 1e6);
             g_lastPing = now;
-            m_last = now;
-            m_lastBusy = busy;
-        });
-        m_timer.start();
-    }
-    void reset()
+        })
     {
-        m_longest = 0;
-        m_busiest = 0;
-        m_last = monotonicNs();
-        m_lastBusy = threadCpuNs();
     }
-    // The longest wait since reset, in ms, the ping's own period left out.
-    double longestMs() const { return std::max(0.0, m_longest / 1e6 - 2); }
-    // The most processor time the GUI thread spent between two answers, in
-    // ms: its own longest work, whatever else the machine runs (the wait
-    // above also counts the time it waited for a processor).
-    double busiestMs() const { return m_busiest / 1e6; }
-    // When it ended (CLOCK_MONOTONIC, ns): to find it in a trace.
-    qint64 longestEnded() const { return m_longestEnded; }
-
-private:
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_longestEnded = 0;
-    qint64 m_lastBusy = 0;
-    qint64 m_busiest = 0;
 };
 
 // Runs events until done() holds or the limit passes.

@@ -44,6 +44,7 @@
 #include "shell/App.h"
 
 #include "BenchPhotos.h"
+#include "GuiPing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,59 +90,7 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-qint64 threadCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// Answers every 2 ms while the GUI thread runs its events: the longest
-// stretch between two answers is the longest the window did not answer.
-class Ping : public QObject {
-public:
-    Ping()
-    {
-        m_timer.setInterval(2);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = monotonicNs();
-            const qint64 busy = threadCpuNs();
-            if (m_last && now - m_last > m_longest) {
-                m_longest = now - m_last;
-                m_longestBusy = busy - m_lastBusy;
-            }
-            m_last = now;
-            m_lastBusy = busy;
-        });
-        m_timer.start();
-    }
-    void reset()
-    {
-        m_longest = 0;
-        m_longestBusy = 0;
-        m_last = monotonicNs();
-        m_lastBusy = threadCpuNs();
-    }
-    // The longest wait since reset, in ms, the ping's own period left out.
-    double longestMs() const { return std::max(0.0, m_longest / 1e6 - 2); }
-    // The GUI thread's own processor time within that wait, in ms.
-    double longestBusyMs() const { return m_longestBusy / 1e6; }
-
-private:
-    QTimer m_timer;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-    qint64 m_lastBusy = 0;
-    qint64 m_longestBusy = 0;
-};
+using Ping = GuiPing;
 
 QStringList writePhotos(const QString& folder, int from, int count, int width, int height)
 {
