@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -106,6 +107,43 @@ private:
         std::atomic<bool> released{false};
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// Holds every batch of rows of the decodes `isOurs` picks, until the test
+// lets go, except a batch that was under way when a stop was asked: a quit
+// that ends the read where it is never waits; one that waits for the rest
+// of the photo runs into the patience (20 s) and is marked held to the end.
+class HeldDecodes {
+public:
+    explicit HeldDecodes(std::function<bool()> isOurs)
+    {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        JpegDecoder::setBetweenRows([this, isOurs = std::move(isOurs), patience] {
+            if (!isOurs())
+                return;
+            const bool stopAlready = WorkStop::stopAsked();
+            ++m_batches;
+            while (!m_letGo && (stopAlready || !WorkStop::stopAsked())) {
+                if (std::chrono::steady_clock::now() > patience) {
+                    m_heldToTheEnd = true;
+                    return;
+                }
+                std::this_thread::yield();
+            }
+        });
+    }
+    ~HeldDecodes()
+    {
+        m_letGo = true;
+        JpegDecoder::setBetweenRows({});
+    }
+    int batches() const { return m_batches.load(); }
+    bool heldToTheEnd() const { return m_heldToTheEnd.load(); }
+
+private:
+    std::atomic<bool> m_letGo{false};
+    std::atomic<bool> m_heldToTheEnd{false};
+    std::atomic<int> m_batches{0};
 };
 
 class Quit : public ::testing::Test {
@@ -363,36 +401,18 @@ TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
     WindowMain* window = openSavedAlbum(QStringLiteral("Held"));
     ASSERT_TRUE(window && window->currentProject);
     ZeelDriver* driver = window->zeelDriver();
-    std::atomic<bool> letGo{false};
-    std::atomic<bool> heldToTheEnd{false};
-    std::atomic<int> batchesHeld{0};
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    JpegDecoder::setBetweenRows([&] {
-        // The run's own decodes only: those carry its stop.
+    // The run's own decodes only: those carry its stop.
+    const HeldDecodes held([driver] {
         ZeelThread* run = driver->thread();
-        if (!run || !WorkStop::current() || WorkStop::current() != run->progress.stopSignal())
-            return;
-        const bool stopAlready = WorkStop::stopAsked();
-        ++batchesHeld;
-        while (!letGo && (stopAlready || !WorkStop::stopAsked())) {
-            if (std::chrono::steady_clock::now() > patience) {
-                heldToTheEnd = true;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
-    const auto letItGo = qScopeGuard([&] {
-        letGo = true;
-        JpegDecoder::setBetweenRows({});
+        return run && WorkStop::current() && WorkStop::current() == run->progress.stopSignal();
     });
     const QString zeeled = home.path() + "/Albums/Held Zeeled!";
-    const int code = runUntilTheProgramEnds([window, &batchesHeld] {
+    const int code = runUntilTheProgramEnds([window, &held] {
         emit window->CCZeel1()->WQButtonZeel()->Action();
         // Pressed once the run reads the photo.
         auto* poll = new QTimer(window);
-        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &batchesHeld] {
-            if (batchesHeld.load() == 0)
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
+            if (held.batches() == 0)
                 return;
             poll->stop();
             pressQuit(window);
@@ -400,8 +420,8 @@ TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
         poll->start(5);
     });
     EXPECT_EQ(code, 0) << "the program went on after the quit";
-    EXPECT_GT(batchesHeld.load(), 0) << "the run read no photo";
-    EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read";
+    EXPECT_GT(held.batches(), 0) << "the run read no photo";
+    EXPECT_FALSE(held.heldToTheEnd()) << "the quit waited for the rest of the photo being read";
     EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
     EXPECT_TRUE(!QFileInfo::exists(zeeled) || QDir(zeeled).isEmpty())
         << "the dropped spread left a file: "
@@ -426,32 +446,12 @@ TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
     other.replace(QStringLiteral("Shown.jpg"), QStringLiteral("Other.jpg"));
     const QString otherFile = home.path() + "/Albums/Other.Folvane";
     ASSERT_TRUE(writeTextFile(otherFile, other));
-    std::atomic<bool> letGo{false};
-    std::atomic<bool> heldToTheEnd{false};
-    std::atomic<int> batchesHeld{0};
     const WorkStop::Signal forTheScreen = WorkStop::screenWork();
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    JpegDecoder::setBetweenRows([&] {
-        if (!WorkStop::current() || WorkStop::current() != forTheScreen)
-            return;
-        const bool stopAlready = WorkStop::stopAsked();
-        ++batchesHeld;
-        while (!letGo && (stopAlready || !WorkStop::stopAsked())) {
-            if (std::chrono::steady_clock::now() > patience) {
-                heldToTheEnd = true;
-                return;
-            }
-            std::this_thread::yield();
-        }
-    });
-    const auto letItGo = qScopeGuard([&] {
-        letGo = true;
-        JpegDecoder::setBetweenRows({});
-    });
-    const int code = runUntilTheProgramEnds([window, otherFile, &batchesHeld] {
+    const HeldDecodes held([forTheScreen] { return WorkStop::current() && WorkStop::current() == forTheScreen; });
+    const int code = runUntilTheProgramEnds([window, otherFile, &held] {
         auto* poll = new QTimer(window);
-        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &batchesHeld] {
-            if (batchesHeld.load() == 0)
+        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
+            if (held.batches() == 0)
                 return;
             poll->stop();
             pressQuit(window);
@@ -460,8 +460,8 @@ TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
         window->OpenRecentProject(otherFile);
     });
     EXPECT_EQ(code, 0) << "the program went on after the quit";
-    EXPECT_GT(batchesHeld.load(), 0) << "the editor read no photo";
-    EXPECT_FALSE(heldToTheEnd) << "the quit waited for the rest of the photo being read for the screen";
+    EXPECT_GT(held.batches(), 0) << "the editor read no photo";
+    EXPECT_FALSE(held.heldToTheEnd()) << "the quit waited for the rest of the photo being read for the screen";
 }
 
 // A quit right after Zeel it! takes with it the "Zeeled!" folder the press
