@@ -59,6 +59,11 @@ Start begin(const QStringList& files, const Limits& limits)
             start.lock = std::move(attempt.lock);
             return start;
         }
+        if (attempt.outcome == InstanceLock::Outcome::HeldByOtherUser)
+            return refused(QStringLiteral("Folvane does not start with this configuration folder, which is not "
+                                          "yours: %1, perhaps Folvane running as that user. Start Folvane again "
+                                          "once it has ended.")
+                               .arg(attempt.problem));
         if (attempt.outcome == InstanceLock::Outcome::Unavailable)
             return refused(QStringLiteral("Folvane does not start: it cannot make sure that it runs only once with "
                                           "this configuration folder, as %1.")
