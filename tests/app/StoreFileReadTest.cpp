@@ -78,8 +78,6 @@ TEST(StoreFileReadTest, TheLastBytesAreDecodedLikeEveryOther)
 // unread; the user's own file, and the user's own link to it, are read.
 TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a file to another user takes the superuser";
     QTemporaryDir dir;
     const QString open = dir.filePath("open"); // a folder others reach
     const QString closed = dir.filePath("closed");
@@ -89,12 +87,13 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
     ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
     const QByteArray record = "{\"kept\": true}";
     const auto owned = [&](const QString& path, uid_t owner, mode_t mode) {
-        return write(path, record, mode) && ::chown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0;
+        return write(path, record, mode)
+               && (owner == ::getuid() || ::chown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0);
     };
     const auto linked = [&](const QString& path, uid_t owner) {
         const QString target = QFileInfo(path).absolutePath() + "/target.json";
         return owned(target, ::getuid(), 0600) && QFile::link(target, path)
-               && ::lchown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0;
+               && (owner == ::getuid() || ::lchown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0);
     };
     const struct {
         const char* name;
@@ -118,6 +117,8 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (QByteArray(c.name).startsWith("another user's") && ::geteuid() != 0)
+            continue; // giving a file to another user takes the superuser
         const QString path = c.folder + "/unanswered-work.json";
         QFile::remove(path);
         QFile::remove(c.folder + "/target.json");

@@ -168,8 +168,9 @@ TEST_F(ShellTest, AProgramFolderOpenToOthersKeepsItsModesAndTheSecretsGoElsewher
 }
 
 // A folder found where the secrets would go is judged by what it is, not by
-// who made it: restored from a backup (new inodes, the user's own, private)
-// it keeps the secrets and their key, and the stored password is read; one
+// who made it: left empty by a start killed as it made it, or restored from
+// a backup (new inodes, the user's own, private), it keeps the secrets and
+// their key, and the stored password is read; one
 // open to others is not written in, its files stay, the photographer is
 // told why, and a sign-in then goes on for the run, told that its password
 // is not kept, and ends nothing.
@@ -179,7 +180,11 @@ TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsUsedWhenItIsTheUsersOwnAnd
     const QString config = home.folvaneConfigDir();
     ASSERT_TRUE(QDir().mkpath(config));
     ASSERT_EQ(::chmod(config.toLocal8Bit().constData(), 0755), 0);
+    // As an earlier start left it when it was killed right after making it
+    // (or the disk was full): there, private, and empty.
     const QString found = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(found));
+    ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
 
     ScriptedAnswers answers;
     app.Event_Open();
