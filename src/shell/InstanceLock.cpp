@@ -189,7 +189,6 @@ OneLock lockDirectory(const QString& folder)
 // program's word is stale, another user's may say anything.
 struct Word {
     bool held = false;
-    bool otherUser = false;
     qint64 process = 0;
     QString socket;
     QString unreachable;
@@ -217,10 +216,8 @@ Word wordIn(const QString& path)
     }
     if (errno != EWOULDBLOCK)
         return word;
-    if (info.st_uid != ::getuid()) {
-        word.otherUser = true;
+    if (info.st_uid != ::getuid())
         return word;
-    }
     word.held = true;
     char text[4096] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
@@ -336,7 +333,6 @@ InstanceLock::Holder InstanceLock::holder(const QString& programFolder)
     Holder found;
     const Word inFolder = wordIn(filePath(programFolder));
     const Word onMachine = wordIn(machineFilePath(programFolder));
-    found.otherUser = inFolder.otherUser;
     for (const Word* word : {&inFolder, &onMachine}) {
         if (!word->held)
             continue;

@@ -54,7 +54,6 @@ public:
         bool readable = false;   // some lock file of the holder could be read
         QString socket;          // where it listens for later starts
         QString unreachable;     // why it listens nowhere
-        bool otherUser = false;  // the folder's lock file is another user's
     };
     static Holder holder(const QString& programFolder);
     // The process number the holder wrote; 0 when none can be read.

@@ -19,8 +19,10 @@ QString runningProgram(const InstanceLock::Holder& holder)
     if (holder.process > 0)
         return QStringLiteral("Folvane (process %1) is already running with this configuration folder")
             .arg(holder.process);
-    return holder.otherUser ? QStringLiteral("Folvane is already running with this configuration folder as another user")
-                            : QStringLiteral("Folvane is already running with this configuration folder");
+    // A lock another user's processes alone hold is never told so: this is
+    // a program of this user's, or one the system's list of locks does not
+    // name.
+    return QStringLiteral("Folvane is already running with this configuration folder");
 }
 
 QString runningProgram(const QString& folder)
