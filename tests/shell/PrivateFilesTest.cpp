@@ -8,6 +8,7 @@
 #include "prefs/Preferences.h"
 #include "proofing/ProofingLogin.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <sys/stat.h>
 
@@ -203,6 +204,13 @@ TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsUsedWhenItIsTheUsersOwnAnd
     ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
     for (const QString& name : QDir(backup).entryList(QDir::Files | QDir::Hidden))
         writeWithMode(found + "/" + name, readFile(backup + "/" + name), 0600);
+    // And a save of the secrets killed before its rename left its file.
+    const QString left = found + "/.secrets.txt.folvane-save-K1ll3d";
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
     CipherKey::setKeyring(nullptr); // the key is looked for anew, as at a start
     answers.clear();
     {
@@ -210,6 +218,7 @@ TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsUsedWhenItIsTheUsersOwnAnd
         EXPECT_EQ(Globals::PWencryption(restarted.getValue("galvoAdminPassword").toString(), "decrypt"), "typed");
         EXPECT_EQ(restarted.secretsFile(), found + "/secrets.txt");
     }
+    EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
 
     // Open to others: not the place for secrets.
