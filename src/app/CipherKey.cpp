@@ -225,9 +225,13 @@ QByteArray current()
     QMutexLocker lock(&s.mutex);
     const QByteArray key = resolved(s).current;
     if (key.isEmpty()) {
-        const QString file = keyFilePath();
-        throw IOException(QStringLiteral("The password cipher key can be kept neither in the keyring nor in ")
-                          + (file.isEmpty() ? QStringLiteral("a folder private to you") : file));
+        const SecretFolder::Place place = SecretFolder::find();
+        const QString file = place.folder.isEmpty() ? QString() : place.folder + QStringLiteral("/cipher.key");
+        const QString why = !place.problem.isEmpty() ? place.problem : place.why;
+        throw IOException(QStringLiteral("the password cipher key can be kept neither in the keyring nor in ")
+                          + (file.isEmpty() ? QStringLiteral("a folder private to you") : file)
+                          + (file.isEmpty() && !why.isEmpty() ? QStringLiteral(" (") + why + QLatin1Char(')')
+                                                              : QString()));
     }
     return key;
 }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,57 +15,17 @@
 namespace SecretFolder {
 
 namespace {
-constexpr char kMarkFirstLine[] = "folvane secrets folder 1";
-
-QByteArray identity(const struct stat& info)
-{
-    return QByteArray(kMarkFirstLine) + '\n' + QByteArray::number(qint64(info.st_dev)) + ' '
-           + QByteArray::number(qint64(info.st_ino)) + '\n';
-}
-
-// The record the program leaves in the private folder as it makes it: the
-// folder it is (its device and inode). A folder found there without it (one
-// the user made, a copy of the program's) is not the program's to write in.
-QString markPath(const QString& folder)
-{
-    return folder + QStringLiteral("/.made-by-folvane");
-}
-
-bool madeByTheProgram(const QString& folder)
+// Why the folder cannot keep secrets, empty when it can: a folder of the
+// user's own, closed to group and others, and no link. Whoever made it (the
+// program, the user, a restore from a backup) it is then as safe as one the
+// program made, and nothing else about it matters.
+QString whyNotSafe(const QString& folder)
 {
     struct stat info {};
-    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    const int fd = ::open(QFile::encodeName(markPath(folder)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char text[256] = {};
-    struct stat mark {};
-    const bool regular = ::fstat(fd, &mark) == 0 && S_ISREG(mark.st_mode) && mark.st_uid == ::getuid();
-    const ssize_t got = regular ? ::read(fd, text, sizeof text - 1) : -1;
-    ::close(fd);
-    return got > 0 && QByteArray(text, int(got)) == identity(info);
-}
-
-// Makes the private folder, 0700 from its making, and records that it made
-// it; false when it was there already or could not be made.
-bool makeAndMark(const QString& folder)
-{
-    QDir().mkpath(QFileInfo(folder).absolutePath());
-    const QByteArray name = QFile::encodeName(folder);
-    if (::mkdir(name.constData(), 0700) != 0)
-        return false;
-    struct stat info {};
-    if (::lstat(name.constData(), &info) != 0)
-        return false;
-    const int fd = ::open(QFile::encodeName(markPath(folder)).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray text = identity(info);
-    const bool written = ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
-    ::close(fd);
-    return written;
+    if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISLNK(info.st_mode))
+        return QStringLiteral("%1 is a link, and Folvane keeps no secrets through a link")
+            .arg(QDir::toNativeSeparators(folder));
+    return ProgramFolder::whyNotPrivate(folder);
 }
 
 // Whether the private folder already keeps secrets: then it stays their place.
@@ -93,7 +54,7 @@ Place find()
     // The program folder's path is its own (the config folder) and never
     // the data folder's; a system that names them alike keeps one place.
     const bool distinct = !own.isEmpty() && QFileInfo(own).absoluteFilePath() != QFileInfo(program).absoluteFilePath();
-    if (distinct && madeByTheProgram(own) && ProgramFolder::whyNotPrivate(own).isEmpty() && keepsSecrets(own)) {
+    if (distinct && whyNotSafe(own).isEmpty() && keepsSecrets(own)) {
         place.folder = own;
         place.apart = true;
         place.why = ProgramFolder::whyNotPrivate(program);
@@ -115,15 +76,15 @@ Place find()
         return place;
     }
     const bool there = QFileInfo::exists(own) || QFileInfo(own).isSymLink();
-    if (!there && !makeAndMark(own)) {
-        place.problem = QStringLiteral("%1 cannot be made").arg(QDir::toNativeSeparators(own));
-        return place;
+    if (!there) {
+        // 0700 from its making: never open to anyone for a moment.
+        QDir().mkpath(QFileInfo(own).absolutePath());
+        if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST) {
+            place.problem = QStringLiteral("%1 cannot be made").arg(QDir::toNativeSeparators(own));
+            return place;
+        }
     }
-    if (!madeByTheProgram(own)) {
-        place.problem = QStringLiteral("%1 is there already and was not made by Folvane").arg(QDir::toNativeSeparators(own));
-        return place;
-    }
-    place.problem = ProgramFolder::whyNotPrivate(own);
+    place.problem = whyNotSafe(own);
     if (place.problem.isEmpty())
         place.folder = own;
     return place;

@@ -4,14 +4,14 @@
 // in the program folder while that folder is private to the user (see
 // ProgramFolder::whyNotPrivate). A program folder that is not (one the user
 // made open, shared with a group, or a link to a shared place) keeps the
-// mode its owner gave it, and the secrets go to a folder the program makes
-// for them itself, "<data folder>/Folvane", 0700 from its creation and
-// known as the program's by the record it leaves in it as it makes it
-// (".made-by-folvane": the folder's device and inode); a folder found there
-// without it is not written in. Once secrets are kept there, every read of
-// one looks there first, whatever the program folder becomes; what the
-// program folder held is only read (copied), never moved, removed or
-// re-permissioned.
+// mode its owner gave it, and the secrets go to "<data folder>/Folvane",
+// which the program makes 0700 when it is missing. A folder found there is
+// used while it is the user's own, closed to group and others and no link,
+// whoever made it (a restore from a backup, a start killed as it made it);
+// any other is not written in, and said why. Once secrets are kept there,
+// every read of one looks there first, whatever the program folder becomes;
+// what the program folder held is only read (copied), never moved, removed
+// or re-permissioned.
 #include <QString>
 
 namespace SecretFolder {

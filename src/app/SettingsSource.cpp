@@ -11,6 +11,9 @@
 
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 SettingsSource& SettingsSource::instance()
 {
     static SettingsSource source;
@@ -37,6 +40,7 @@ void SettingsSource::setDefaultsPath(const QString& path)
     }
     reload();
 }
+
 
 namespace {
 
@@ -78,7 +82,17 @@ void SettingsSource::readUserFile()
     QFile file;
     QString problem;
     if (Globals::openRegularFile(file, path, &problem)) {
-        problem = StoreFileRead::sizeProblem(file.size());
+        // It names the servers the program talks to: only the user's own
+        // file is read (StoreFileRead's rule for every store).
+        struct stat opened {};
+        struct stat named {};
+        if (::lstat(QFile::encodeName(path).constData(), &named) == 0 && S_ISLNK(named.st_mode)
+            && named.st_uid != ::getuid())
+            problem = QStringLiteral("it is a link another user made");
+        else if (::fstat(file.handle(), &opened) == 0)
+            problem = StoreFileRead::whyNotTrusted(info.absolutePath(), opened.st_uid, opened.st_mode);
+        if (problem.isEmpty())
+            problem = StoreFileRead::sizeProblem(file.size());
         QByteArray bytes = problem.isEmpty() ? file.read(StoreFileRead::kLargestStore + 1) : QByteArray();
         if (problem.isEmpty() && file.error() != QFileDevice::NoError) {
             // A fault of the reading, which may pass: the file is not moved.

@@ -1,16 +1,23 @@
 #include "app/StoreFileRead.h"
 
+#include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace StoreFileRead {
 
@@ -18,17 +25,56 @@ namespace {
 
 const QString kNotUtf8 = QStringLiteral("it is not UTF-8 text");
 
-// The bytes as text, or none when they are no UTF-8.
+std::mutex& toldLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+// The store's file opened for reading, or -1 with the reason in `problem`
+// (and `untrusted` set when the reason is who made it). A link is followed
+// only when the user made it; what it leads to is judged as the file.
+int openStore(const QString& path, QString* problem, bool* untrusted)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        struct stat link {};
+        if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::getuid()) {
+            *untrusted = true;
+            *problem = QStringLiteral("it is a link another user made");
+            return -1;
+        }
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0)
+        *problem = QString::fromLocal8Bit(std::strerror(errno));
+    return fd;
+}
+
+} // namespace
+
 std::optional<QString> utf8Text(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: an incomplete character at the very end is an error, not
+    // a state kept for bytes that never come.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
 }
 
-} // namespace
+QString whyNotTrusted(const QString& folder, unsigned ownerId, unsigned mode)
+{
+    if (ownerId != ::getuid())
+        return QStringLiteral("it belongs to another user");
+    // In a folder only the user can open, nobody else reaches the file
+    // whatever its mode says.
+    if ((mode & (S_IWGRP | S_IWOTH)) != 0 && !ProgramFolder::whyNotPrivate(folder).isEmpty())
+        return QStringLiteral("other users can write it");
+    return QString();
+}
 
 QString utf8OrLatin1(QByteArrayView bytes, QList<qsizetype>* starts)
 {
@@ -74,12 +120,46 @@ QString utf8OrLatin1(QByteArrayView bytes, QList<qsizetype>* starts)
     return text;
 }
 
-Contents read(const QString& path, Bytes bytesRead)
+Contents read(const QString& path, Bytes bytesRead, Writers writers)
 {
     Contents contents;
-    QFile file;
-    if (!Globals::openRegularFile(file, path, &contents.problem))
+    if (path.isEmpty()) {
+        contents.problem = QStringLiteral("no file was named");
         return contents;
+    }
+    // Opened without waiting (a pipe would wait for a writer), then looked
+    // at through the open descriptor, so what is read is what was checked.
+    const bool userOnly = writers == Writers::UserOnly;
+    const int fd = userOnly ? openStore(path, &contents.problem, &contents.untrusted)
+                            : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && !userOnly)
+        contents.problem = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd < 0) {
+        contents.unusable = contents.untrusted;
+        return contents;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        contents.problem = QStringLiteral("it is not a regular file");
+        return contents;
+    }
+    if (userOnly)
+        contents.problem = whyNotTrusted(QFileInfo(path).absolutePath(), info.st_uid, info.st_mode);
+    if (!contents.problem.isEmpty()) {
+        ::close(fd);
+        contents.untrusted = true;
+        contents.unusable = true;
+        return contents;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    QFile file;
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        contents.problem = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return contents;
+    }
     // The size first, then no more than one byte past the limit: a file
     // that grows meanwhile is refused alike.
     contents.problem = sizeProblem(file.size());
@@ -135,6 +215,14 @@ QString problemOfWritten(QByteArrayView bytes)
 QString setAside(const QString& path, QString* problem)
 {
     const QFileInfo info(path);
+    struct stat standing {};
+    struct stat holder {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) == 0 && standing.st_uid != ::getuid()
+        && (::stat(QFile::encodeName(info.absolutePath()).constData(), &holder) != 0 || holder.st_uid != ::getuid())) {
+        if (problem)
+            *problem = QStringLiteral("it belongs to another user, in a folder that is not yours");
+        return QString();
+    }
     const QString stem = info.completeBaseName() + QStringLiteral("-unreadable");
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QDir folder = info.absoluteDir();
@@ -153,6 +241,18 @@ QString setAside(const QString& path, QString* problem)
     if (problem)
         *problem = QStringLiteral("no free name beside it");
     return QString();
+}
+
+void tellOnce(const QString& text)
+{
+    {
+        static QSet<QString> told;
+        std::lock_guard guard(toldLock());
+        if (told.contains(text))
+            return;
+        told.insert(text);
+    }
+    MessageSink::show(text);
 }
 
 } // namespace StoreFileRead

@@ -1,10 +1,18 @@
 #pragma once
-// A settings file read as a whole (the preferences, the supplier catalogue,
-// the blog tool's preferences, settings.conf): read only when it is a
-// regular file of at most kLargestStore bytes holding UTF-8 text (anything
-// else would be rewritten wrongly by the next save, or cost more memory
-// than any real settings file), and moved aside, never written over, when
-// it is not.
+// A store read as a whole (the preferences and the secrets kept apart, the
+// supplier catalogue, the blog tool's preferences, the records of unanswered
+// work, of used-images exports and of Pindral sends, settings.conf): read
+// only when it is a regular file of at most kLargestStore bytes holding
+// UTF-8 text (anything else would be rewritten wrongly by the next save, or
+// cost more memory than any real settings file), and moved aside, never
+// written over, when it is not.
+//
+// A store decides what the program removes, which service it talks to and
+// what it sends, so it is read only when the user wrote it: a file of the
+// user's own, that no other user can write (its mode gives group or others
+// no writing, or its folder is private to the user) and that is no link
+// another user made. One that fails is not read and is set aside like an
+// unreadable one.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -23,10 +31,14 @@ struct Contents {
     std::optional<QString> text; // none when the file could not be read
     QString problem;             // why not, for the user
     // True when the file is there but its content cannot be used: its bytes
-    // are no UTF-8 text, or more than kLargestStore. The case where setting
-    // it aside saves the user's file from a rewrite and the next start from
-    // the same fault.
+    // are no UTF-8 text, or more than kLargestStore, or it is not the
+    // user's to trust (below). The case where setting it aside saves the
+    // user's file from a rewrite and the next start from the same fault.
     bool unusable = false;
+    // True when it was refused for who may have written it: another user's
+    // file, one other users can write, or a link another user made
+    // (`problem` says which). Nothing of it was read.
+    bool untrusted = false;
     QByteArray bytes; // as read, when they were
 };
 
@@ -41,10 +53,31 @@ enum class Bytes {
     Utf8OrLatin1,
 };
 
+// Who may have written a file that is read.
+enum class Writers {
+    // The user alone (see above): every store that decides what is
+    // removed, which service is reached, what is sent or run.
+    UserOnly,
+    // Anyone: the supplier catalogue, which decides none of these and which
+    // a team may keep in a folder all of them write.
+    Anyone,
+};
+
 // The whole file: a pipe, a device or a folder is refused at once, and so is
-// a file larger than kLargestStore (before a byte of it is read) or, read as
-// Utf8, whose bytes are not valid UTF-8.
-Contents read(const QString& path, Bytes bytes = Bytes::Utf8);
+// a file that is not the user's to trust or is larger than kLargestStore
+// (before a byte of it is read) or, read as Utf8, whose bytes are not valid
+// UTF-8 (an incomplete character at the very end included).
+Contents read(const QString& path, Bytes bytes = Bytes::Utf8, Writers writers = Writers::UserOnly);
+
+// Why a store's file cannot be trusted, empty when it can: `ownerId` and
+// `mode` as fstat gives them for the file opened, `folder` the folder that
+// holds it. Said as "it belongs to another user", "other users can write
+// it".
+QString whyNotTrusted(const QString& folder, unsigned ownerId, unsigned mode);
+
+// The bytes as UTF-8 text, whole: none when any of them is no UTF-8, an
+// incomplete character at the very end included.
+std::optional<QString> utf8Text(QByteArrayView bytes);
 
 // The bytes as text: UTF-8 where they are, and every other byte as the
 // Latin-1 character of that number (Bytes::Utf8OrLatin1). With `starts`,
@@ -66,7 +99,13 @@ QString problemOfWritten(QByteArrayView bytes);
 
 // Renames the file to "<name>-unreadable<ext>" in its folder, or
 // "<name>-unreadable-2<ext>" and on when that is taken. Gives the new path,
-// or empty text with the reason in `problem`.
+// or empty text with the reason in `problem`. Another user's file is moved
+// only in a folder of the user's own: in a folder shared with others it is
+// theirs, and stays.
 QString setAside(const QString& path, QString* problem);
+
+// Tells the photographer `text` once in this run: a store that could be
+// neither read nor set aside is met again by every later read.
+void tellOnce(const QString& text);
 
 } // namespace StoreFileRead

@@ -120,21 +120,21 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
     if (path.isEmpty())
         return failed(ENOENT, false);
     // Nothing is written through a link: the link and the file it leads to
-    // stay as they are. A file replaced keeps its mode; a new one gets the
-    // mode asked for.
+    // stay as they are. A file replaced keeps its mode, owner and group; a
+    // new one gets the mode asked for.
     const QString target = QFileInfo(path).absoluteFilePath();
     mode_t mode = modeOf(permissions);
     struct stat existing {};
-    if (::lstat(QFile::encodeName(target).constData(), &existing) == 0) {
-        if (S_ISLNK(existing.st_mode)) {
-            Outcome outcome = failed(ELOOP, false);
-            outcome.refused = QStringLiteral("%1 is a link, and Folvane writes no file through a link")
-                                  .arg(QDir::toNativeSeparators(target));
-            return outcome;
-        }
-        if (S_ISREG(existing.st_mode))
-            mode = existing.st_mode & 07777;
+    const bool standing = ::lstat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (standing && S_ISLNK(existing.st_mode)) {
+        Outcome outcome = failed(ELOOP, false);
+        outcome.refused = QStringLiteral("%1 is a link, and Folvane writes no file through a link")
+                              .arg(QDir::toNativeSeparators(target));
+        return outcome;
     }
+    const bool replacing = standing && S_ISREG(existing.st_mode);
+    if (replacing)
+        mode = existing.st_mode & 07777;
     const Temporary made = createBeside(target, mode);
     if (made.fd < 0)
         return failed(made.error, false);
@@ -148,6 +148,12 @@ Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::
     };
     // The mode asked for, whatever the process's mask took away (where the
     // file system keeps any).
+    // A file replaced keeps its owner and group too, as far as the system
+    // lets this user give them (its own, and a group it is in): the owner
+    // first, as a change of owner may clear the mode's set-id bits.
+    if (replacing && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+        && ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), existing.st_gid);
     if (::fchmod(fd, mode) != 0 && !FileErrors::keepsNoPermissions(errno))
         return abandon(errno);
     const char* data = bytes.constData();

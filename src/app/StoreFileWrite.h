@@ -33,7 +33,8 @@ struct Outcome {
 };
 
 // Writes `bytes` over `path` as described above. A file replaced keeps its
-// mode; a new file gets `permissions`. A link in the file's place is
+// mode, and its owner and group as far as the system lets this user give
+// them; a new file gets `permissions`. A link in the file's place is
 // refused (`refused` says so): neither the link nor what it leads to is
 // written. When anything fails the old file and its folder are as they were.
 Outcome replaceWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);

@@ -2,7 +2,6 @@
 
 #include "app/StoreFileRead.h"
 
-#include <QStringDecoder>
 
 namespace PindralFileBytes {
 
@@ -55,10 +54,7 @@ QList<Record> records(const QByteArray& bytes)
 
 bool isUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes); // decoded only as it becomes text
-    Q_UNUSED(text);
-    return !decoder.hasError();
+    return StoreFileRead::utf8Text(bytes).has_value();
 }
 
 QByteArray encoded(const QString& text, bool oneByteFile)

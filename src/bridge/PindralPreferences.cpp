@@ -60,7 +60,10 @@ PindralPreferences::PindralPreferences()
     // accent its older versions wrote in Latin-1) is read as that letter,
     // never a reason to set the file aside.
     const StoreFileRead::Contents contents = StoreFileRead::read(preferencesFile, StoreFileRead::Bytes::Utf8OrLatin1);
-    if (!contents.text && contents.unusable) {
+    // One this user may not trust (another user's, or one others can
+    // write) names no program to start, and is the sibling's to keep: it
+    // stays where it is, unread, below.
+    if (!contents.text && contents.unusable && !contents.untrusted) {
         startAfresh(contents.problem);
         return;
     }

@@ -1,7 +1,10 @@
 #include "bridge/PindralSendRecord.h"
 
+#include "app/Answers.h"
 #include "app/ContentDigest.h"
+#include "app/FileProbes.h"
 #include "app/ProgramFolder.h"
+#include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
 
@@ -19,8 +22,6 @@ namespace PindralSendRecord {
 
 namespace {
 constexpr char kFirstLine[] = "folvane pindral sends 1";
-// A record bigger than this is not one the program wrote.
-constexpr qint64 kLargestRecord = 4LL * 1024 * 1024;
 constexpr int kDigestBytes = 32;
 
 struct WrittenFile {
@@ -55,21 +56,32 @@ QByteArray canonical(const QString& path)
     return QFile::encodeName(resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved);
 }
 
-// The record as it stands, read only from a regular file of this user.
+// The record as it stands, read only as the program's stores are: a regular
+// file of this user that no other user can write. One that cannot be used
+// so (another user's, or larger than any record the program writes) goes
+// aside, kept, and the send folders it named are left where they are.
 std::vector<Send> readRecord(const QString& path)
 {
     std::vector<Send> sends;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const StoreFileRead::Contents contents = StoreFileRead::read(path);
+    if (contents.unusable) {
+        QString why;
+        const QString aside = StoreFileRead::setAside(path, &why);
+        const QString file = QDir::toNativeSeparators(path);
+        if (aside.isEmpty())
+            StoreFileRead::tellOnce(QStringLiteral("Folvane cannot read its record of the folders it made for "
+                                                   "Pindral, %1 (%2), nor move it aside (%3). The folders stay "
+                                                   "where they are.")
+                                        .arg(file, contents.problem, why));
+        else
+            MessageSink::show(QStringLiteral("Folvane could not read its record of the folders it made for Pindral, "
+                                             "%1 (%2). It was kept as %3; the folders it named stay where they are.")
+                                  .arg(file, contents.problem, QDir::toNativeSeparators(aside)));
         return sends;
-    struct stat info {};
-    QByteArray bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() && info.st_size <= kLargestRecord) {
-        bytes.resize(qsizetype(info.st_size));
-        if (::pread(fd, bytes.data(), size_t(bytes.size()), 0) != ssize_t(bytes.size()))
-            bytes.clear();
     }
-    ::close(fd);
+    if (!contents.text)
+        return sends;
+    const QByteArray& bytes = contents.bytes;
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || lines.first() != kFirstLine)
         return sends;
@@ -110,6 +122,10 @@ bool append(const QByteArray& text)
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid();
     const QByteArray bytes = ok && info.st_size == 0 ? QByteArray(kFirstLine) + '\n' + text : text;
+    // Never past what its next read takes: a folder not recorded stays
+    // where it is, where one recorded in a record too large to read would
+    // stop every clean-up.
+    ok = ok && qint64(info.st_size) + bytes.size() <= StoreFileRead::kLargestStore;
     ok = ok && ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
     ::close(fd);
     return ok;
@@ -193,6 +209,8 @@ int clearBefore(const QDateTime& staleBefore)
     const QString path = recordFile();
     if (path.isEmpty())
         return 0;
+    // A rewrite below killed before its rename left its temporary file.
+    Globals::removeStaleSaveFiles(path);
     const std::vector<Send> sends = readRecord(path);
     if (sends.empty())
         return 0;

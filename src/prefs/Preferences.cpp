@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Preparing the file is retried a few times (a file system may be slow to
@@ -23,6 +26,29 @@ namespace {
 // looping forever.
 constexpr int kPrepareAttempts = 3;
 constexpr QFileDevice::Permissions kPrivateFile = ProgramFolder::kPrivateFile;
+
+// Removes the file at `path` only while it is a regular file of this user:
+// a link in its place (to whatever it leads) or anything else stays. The
+// name is removed in its folder only when it is still the file looked at.
+void removeOwnFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat there {};
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode)
+        && there.st_uid == ::getuid()) {
+        const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened {};
+        if (fd >= 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == there.st_dev && opened.st_ino == there.st_ino)
+            ::unlinkat(folder, name.constData(), 0);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ::close(folder);
+}
 
 void logFileError(const QString& what, const QFileDevice& file)
 {
@@ -51,6 +77,8 @@ Preferences::Preferences()
     Globals::removeStaleSaveFiles(m_preferencesFile);
     readFile();
     takeSecretsFromTheirPlace();
+    if (const QString secrets = secretsFile(); !secrets.isEmpty())
+        Globals::removeStaleSaveFiles(secrets);
     reencipherSecrets();
 }
 
@@ -432,8 +460,7 @@ void Preferences::restoreDefaults()
     QMutexLocker lock(&m_mutex);
     m_dict.clear();
     m_keys.clear();
-    if (QFileInfo::exists(m_preferencesFile))
-        QFile::remove(m_preferencesFile);
+    removeOwnFile(m_preferencesFile);
     // The secrets kept apart are forgotten with the rest: their file holds
     // none from now on.
     if (m_secretPlace.apart && m_hasMap) {

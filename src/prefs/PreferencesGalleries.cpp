@@ -2,6 +2,7 @@
 // field. The password and the two tokens are kept enciphered.
 #include "prefs/Preferences.h"
 
+#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
@@ -17,9 +18,18 @@ QString key(const QString& description, const char* field)
 }
 
 // The one place where account secrets meet the cipher.
+// A secret that cannot be enciphered (no key can be kept anywhere safe) is
+// not kept, and the photographer is told why, once; nothing ends.
 QString encipherSecret(const QString& plain)
 {
-    return Globals::PWencryption(plain, QStringLiteral("encrypt"));
+    try {
+        return Globals::PWencryption(plain, QStringLiteral("encrypt"));
+    } catch (const FolvaneException& error) {
+        MessageSink::showOnce(QStringLiteral("Folvane could not keep your gallery password and sign-in in "
+                                             "your settings, as %1.")
+                                  .arg(error.message()));
+        return QString();
+    }
 }
 
 QString decipherSecret(const QString& stored)

@@ -1,11 +1,14 @@
 #include "prefs/UnansweredRecords.h"
 
+#include "app/Answers.h"
 #include "app/DebugLog.h"
+#include "app/FileProbes.h"
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 #include "prefs/Preferences.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -40,6 +43,35 @@ struct Whole {
     QString problem;
 };
 
+// The file could not be used as records: it goes aside, kept, and the
+// photographer hears what was set aside and what is no longer known; one
+// that cannot be moved stays, and no record is written over it.
+Whole setAside(const QString& path, const QString& problem)
+{
+    QString why;
+    const QString aside = StoreFileRead::setAside(path, &why);
+    const QString file = QDir::toNativeSeparators(path);
+    DebugLog::ZSSaveDebugLog(QStringLiteral("The records of unanswered work could not be read (") + problem
+                             + QStringLiteral("): ")
+                             + (aside.isEmpty() ? QStringLiteral("not set aside, ") + why
+                                                : QStringLiteral("set aside as ") + aside));
+    if (aside.isEmpty()) {
+        StoreFileRead::tellOnce(
+            QStringLiteral("Folvane cannot read its record of the work it sent to Galvo, a gallery or support whose "
+                           "answer has not come, %1 (%2), nor move it aside (%3). It sends no such work until it can "
+                           "keep a record of it: move the file away, and Folvane starts a new record.")
+                .arg(file, problem, why));
+        return {QJsonObject(), problem};
+    }
+    MessageSink::show(
+        QStringLiteral("Folvane could not read its record of the work it sent to Galvo, a gallery or support whose "
+                       "answer has not come, %1 (%2). It was kept as %3, and Folvane starts a new record. The work "
+                       "it recorded is no longer known: an album, a spread or a mail sent then may have arrived, "
+                       "and an Upload or a Send may make it again without asking.")
+            .arg(file, problem, QDir::toNativeSeparators(aside)));
+    return {};
+}
+
 Whole readWhole(const QString& path)
 {
     if (path.isEmpty())
@@ -47,27 +79,14 @@ Whole readWhole(const QString& path)
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
     StoreFileRead::Contents contents = StoreFileRead::read(path);
-    if (!contents.text) {
-        if (!contents.unusable)
-            return {QJsonObject(), contents.problem};
-        QString problem;
-        const QString aside = StoreFileRead::setAside(path, &problem);
-        DebugLog::ZSSaveDebugLog(QStringLiteral("The records of unanswered work could not be read (") + contents.problem
-                                 + QStringLiteral("): ")
-                                 + (aside.isEmpty() ? QStringLiteral("not set aside, ") + problem
-                                                    : QStringLiteral("set aside as ") + aside));
-        return aside.isEmpty() ? Whole{QJsonObject(), contents.problem} : Whole{};
-    }
+    if (!contents.text)
+        return contents.unusable ? setAside(path, contents.problem) : Whole{QJsonObject(), contents.problem};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && document.isObject())
         return {document.object(), QString()};
-    QString problem;
-    const QString aside = StoreFileRead::setAside(path, &problem);
-    DebugLog::ZSSaveDebugLog(QStringLiteral("The records of unanswered work are no JSON object: ")
-                             + (aside.isEmpty() ? QStringLiteral("not set aside, ") + problem
-                                                : QStringLiteral("set aside as ") + aside));
-    return aside.isEmpty() ? Whole{QJsonObject(), QStringLiteral("the file cannot be read")} : Whole{};
+    return setAside(path, error.error == QJsonParseError::NoError ? QStringLiteral("it holds no JSON object")
+                                                                  : QStringLiteral("it is no JSON: ") + error.errorString());
 }
 
 bool writeWhole(const QString& path, const QJsonObject& records, QString* problem)
@@ -155,6 +174,10 @@ QStringList preferenceKeys()
 
 void takeOver(Preferences& prefs, const QStringList& keys)
 {
+    // A save killed before its rename left its temporary file beside the
+    // records; a start clears it.
+    if (const QString path = file(); !path.isEmpty())
+        Globals::removeStaleSaveFiles(path);
     QStringList found;
     for (const QString& key : keys)
         if (!prefs.getValue(key).toString().isEmpty())

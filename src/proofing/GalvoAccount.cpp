@@ -144,7 +144,8 @@ void GalvoAccount::PopulateGalvoData(bool tellFailure)
     const QString email = storedValue("galvoAdminEmail");
     if (email.isEmpty())
         return;
-    const QString password = Globals::PWencryption(storedValue("galvoAdminPassword"), QStringLiteral("decrypt"));
+    // Through the login as stored, or as kept for this run when it could not be.
+    const QString password = ProofingLogin::stored().password;
     FolvaneProject* album = openAlbum();
     const qint64 albumId = album && album->GalvoAlbID > 0 ? album->GalvoAlbID : 0;
 
@@ -374,9 +375,7 @@ bool GalvoAccount::AuthenticateGalvoOld(const QString& password, bool showErrors
     }
     PopulateGalvoData();
 
-    const QString sent = password.isEmpty()
-        ? Globals::PWencryption(storedValue("galvoAdminPassword"), QStringLiteral("decrypt"))
-        : password;
+    const QString sent = password.isEmpty() ? ProofingLogin::stored().password : password;
     const GalvoRequests::Request request = GalvoRequests::adminIdWithPassword(storedValue("galvoAdminEmail"), sent);
     HTTPSocketVQ socket; // SocketGalvoAuth
     socket.Yield = true;

@@ -1,6 +1,7 @@
 #include "proofing/ProofingLogin.h"
 
 #include "app/AppContext.h"
+#include "app/Exceptions.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 #include "prefs/Preferences.h"
@@ -15,6 +16,16 @@ QString storedValue(const QString& key)
 }
 } // namespace
 
+namespace {
+// A login typed in this run whose password could not be kept: used until
+// the program ends (GUI thread only, as the sign-in is).
+ProofingLogin::Stored& forThisRun()
+{
+    static ProofingLogin::Stored login;
+    return login;
+}
+} // namespace
+
 ProofingLogin::Stored ProofingLogin::stored()
 {
     Stored login;
@@ -22,17 +33,35 @@ ProofingLogin::Stored ProofingLogin::stored()
     // The address is read only when there is a password.
     if (!login.password.isEmpty())
         login.email = storedValue(QStringLiteral("galvoAdminEmail"));
+    else if (forThisRun().complete() && forThisRun().email == storedValue(QStringLiteral("galvoAdminEmail")))
+        login = forThisRun();
     return login;
 }
 
-bool ProofingLogin::store(const QString& email, const QString& password)
+bool ProofingLogin::store(const QString& email, const QString& password, QString* problem)
 {
     Preferences* prefs = appContext().prefs;
     if (!prefs)
         return false;
+    QString enciphered;
+    QString notKept;
+    try {
+        enciphered = Globals::PWencryption(password, QStringLiteral("encrypt"));
+    } catch (const FolvaneException& error) {
+        notKept = error.message();
+    }
+    // Held for the run whatever the store keeps: a save that fails, or a
+    // password that cannot be enciphered, ends no sign-in.
+    forThisRun() = {email, password};
     prefs->setValue(QStringLiteral("galvoAdminEmail"), email);
-    prefs->setValue(QStringLiteral("galvoAdminPassword"), Globals::PWencryption(password, QStringLiteral("encrypt")));
-    return prefs->save();
+    // An earlier password is not left to stand for this one.
+    prefs->setValue(QStringLiteral("galvoAdminPassword"), enciphered);
+    const bool saved = prefs->save();
+    if (notKept.isEmpty() && !saved)
+        notKept = prefs->lastSaveProblem();
+    if (problem)
+        *problem = notKept;
+    return notKept.isEmpty() && saved;
 }
 
 QString ProofingLogin::loginLink(qint64 adminId)

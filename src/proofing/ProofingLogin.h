@@ -15,8 +15,11 @@ struct Stored {
 // The stored login ("galvoAdminEmail", "galvoAdminPassword" deciphered).
 Stored stored();
 // Stores a new login (the password enciphered) and saves the preferences;
-// false when the store could not be written.
-bool store(const QString& email, const QString& password);
+// false when the store could not be written, or the password could not be
+// kept (no cipher key can be kept anywhere safe), with why in `problem`.
+// Either way the login goes on for this run: stored() gives it until the
+// program ends. Never throws.
+bool store(const QString& email, const QString& password, QString* problem = nullptr);
 
 // The client login page "/login" on the proofing site; with an account id
 // above 0 followed by "?c=" and the id in upper-case hexadecimal.

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -26,19 +28,104 @@ struct OneLock {
     InstanceLock::Outcome outcome = InstanceLock::Outcome::Unavailable;
     int fd = -1;
     QString problem;
+    // Held by processes of other users only: who ("a process of user bob
+    // (process 4242)"), and whether what is locked is this user's own.
+    QString heldBy;
+    bool ours = false;
 };
 
+// The user whose process `pid` is (its real user), or -1 when it cannot
+// be told (the process has gone, or /proc is not there).
+qint64 userOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        bool ok = false;
+        const qint64 uid = line.mid(4).simplified().split(' ').value(0).toLongLong(&ok);
+        return ok ? uid : -1;
+    }
+    return -1;
+}
+
+QString userName(qint64 uid)
+{
+    char buffer[4096];
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// The processes the system lists as holding a whole-file lock on the file
+// or folder `info` describes (/proc/locks: "1: FLOCK ADVISORY WRITE <pid>
+// <major>:<minor>:<inode> 0 EOF", the device numbers in hexadecimal).
+std::vector<qint64> holdersOf(const struct stat& info)
+{
+    std::vector<qint64> holders;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return holders;
+    const QByteArray wanted = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(qulonglong(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A waiter's line has "->" after the number; it holds nothing.
+        if (fields.size() < 6 || fields.at(1) == "->" || fields.at(5) != wanted)
+            continue;
+        bool ok = false;
+        const qint64 pid = fields.at(4).toLongLong(&ok);
+        if (ok && pid > 0)
+            holders.push_back(pid);
+    }
+    return holders;
+}
+
+// Who holds the lock `fd` could not have, when that is processes of other
+// users only: "a process of user bob (process 4242)"; empty when one is
+// this user's or none can be told (then it counts as this user's).
+QString otherUsersHolding(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return QString();
+    QStringList holders;
+    for (const qint64 pid : holdersOf(info)) {
+        const qint64 uid = userOf(pid);
+        if (uid < 0 || uid_t(uid) == ::getuid())
+            return QString();
+        holders << QStringLiteral("a process of user %1 (process %2)").arg(userName(uid)).arg(pid);
+    }
+    holders.removeDuplicates();
+    return holders.join(QStringLiteral(" and "));
+}
+
 // `fd`'s exclusive lock, taken without waiting: the lock holds `fd` when
-// taken; otherwise `fd` is closed and the outcome or problem says why.
+// taken; otherwise `fd` is closed and the outcome or problem says why. A
+// lock held only by other users' processes is told apart: it is no program
+// of this user's.
 bool takeLock(OneLock& lock, int fd, const QString& path)
 {
+    struct stat info {};
+    lock.ours = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        ::close(fd);
         if (error == EWOULDBLOCK)
+            lock.heldBy = otherUsersHolding(fd);
+        ::close(fd);
+        if (error == EWOULDBLOCK && !lock.heldBy.isEmpty()) {
+            lock.outcome = InstanceLock::Outcome::HeldByOtherUser;
+            lock.problem = QStringLiteral("%1 holds a lock on %2").arg(lock.heldBy, path);
+        } else if (error == EWOULDBLOCK) {
             lock.outcome = InstanceLock::Outcome::HeldByAnother;
-        else
+        } else {
             lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(path, systemText(error));
+        }
         return false;
     }
     lock.outcome = InstanceLock::Outcome::Taken;
@@ -68,6 +155,13 @@ OneLock lockFile(const QString& path)
         lock.problem = QStringLiteral("%1 is not a file").arg(path);
         return lock;
     }
+    // Only a file of this user's own: another user's, open to others, is a
+    // lock they may hold to stop this user's start.
+    if (info.st_uid != ::getuid()) {
+        ::close(fd);
+        lock.problem = QStringLiteral("%1 belongs to another user").arg(path);
+        return lock;
+    }
     if (!takeLock(lock, fd, path))
         return lock;
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -95,7 +189,6 @@ OneLock lockDirectory(const QString& folder)
 // program's word is stale, another user's may say anything.
 struct Word {
     bool held = false;
-    bool otherUser = false;
     qint64 process = 0;
     QString socket;
     QString unreachable;
@@ -123,10 +216,8 @@ Word wordIn(const QString& path)
     }
     if (errno != EWOULDBLOCK)
         return word;
-    if (info.st_uid != ::getuid()) {
-        word.otherUser = true;
+    if (info.st_uid != ::getuid())
         return word;
-    }
     word.held = true;
     char text[4096] = {};
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
@@ -191,11 +282,22 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
                 ::close(each.fd);
     };
     QStringList problems;
+    QString otherUsers;
     const auto take = [&](OneLock lock) {
         if (lock.outcome == Outcome::HeldByAnother)
             return false;
-        if (lock.outcome == Outcome::Unavailable)
+        // Another user's processes holding a lock on what is this user's
+        // own (the folder, a lock file they can open) stop nothing: the
+        // locks only this user can have decide. On what is theirs (a
+        // folder of another user's that this configuration leads to) it
+        // may be their Folvane, and this start does not run beside it.
+        if (lock.outcome == Outcome::HeldByOtherUser && !lock.ours) {
+            otherUsers = lock.problem;
+            return false;
+        }
+        if (lock.outcome != Outcome::Taken)
             problems << lock.problem;
+        lock.outcome = lock.outcome == Outcome::Taken ? Outcome::Taken : Outcome::Unavailable;
         taken.push_back(std::move(lock));
         return true;
     };
@@ -213,7 +315,8 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
     if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath))
         || !take(lockDirectory(programFolder))) {
         release();
-        attempt.outcome = Outcome::HeldByAnother;
+        attempt.outcome = otherUsers.isEmpty() ? Outcome::HeldByAnother : Outcome::HeldByOtherUser;
+        attempt.problem = otherUsers;
         return attempt;
     }
     if (problems.size() == int(taken.size())) {
@@ -230,7 +333,6 @@ InstanceLock::Holder InstanceLock::holder(const QString& programFolder)
     Holder found;
     const Word inFolder = wordIn(filePath(programFolder));
     const Word onMachine = wordIn(machineFilePath(programFolder));
-    found.otherUser = inFolder.otherUser;
     for (const Word* word : {&inFolder, &onMachine}) {
         if (!word->held)
             continue;

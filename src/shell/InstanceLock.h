@@ -17,6 +17,13 @@
 // once it listens for later starts, where it listens or why it cannot
 // (announce): what a later start reads to hand its files over, or to say
 // why it cannot.
+//
+// The locks that decide are on what only the user can open: a lock file of
+// the user's own and the runtime one. A lock that processes of other users
+// hold (told apart by the system's list of locks) on the user's own folder
+// or lock file is passed by: anyone who can read a folder can lock it, and
+// that stops no start. Held on a folder of another user's, it is said so,
+// naming them, and the start does not run beside them.
 #include <QString>
 #include <memory>
 
@@ -24,13 +31,16 @@ class InstanceLock {
 public:
     enum class Outcome {
         Taken,         // this start is the program of the folder
-        HeldByAnother, // a running program holds it
-        Unavailable,   // no lock can be had here (problem says why)
+        HeldByAnother,   // a running program of this user's holds it
+        // Processes of other users only hold the lock of a folder that is
+        // not this user's own (problem names them): perhaps their program.
+        HeldByOtherUser,
+        Unavailable, // no lock can be had here (problem says why)
     };
     struct Attempt {
         Outcome outcome = Outcome::Unavailable;
         std::unique_ptr<InstanceLock> lock; // Taken: held until it goes
-        QString problem;                    // Unavailable: the cause, in a person's words
+        QString problem; // Unavailable, HeldByOtherUser: the cause, in a person's words
     };
 
     // Makes the program folder when missing (0700; a folder that is there
@@ -44,7 +54,6 @@ public:
         bool readable = false;   // some lock file of the holder could be read
         QString socket;          // where it listens for later starts
         QString unreachable;     // why it listens nowhere
-        bool otherUser = false;  // the folder's lock file is another user's
     };
     static Holder holder(const QString& programFolder);
     // The process number the holder wrote; 0 when none can be read.

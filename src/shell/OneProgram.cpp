@@ -19,8 +19,10 @@ QString runningProgram(const InstanceLock::Holder& holder)
     if (holder.process > 0)
         return QStringLiteral("Folvane (process %1) is already running with this configuration folder")
             .arg(holder.process);
-    return holder.otherUser ? QStringLiteral("Folvane is already running with this configuration folder as another user")
-                            : QStringLiteral("Folvane is already running with this configuration folder");
+    // A lock another user's processes alone hold is never told so: this is
+    // a program of this user's, or one the system's list of locks does not
+    // name.
+    return QStringLiteral("Folvane is already running with this configuration folder");
 }
 
 QString runningProgram(const QString& folder)
@@ -59,6 +61,11 @@ Start begin(const QStringList& files, const Limits& limits)
             start.lock = std::move(attempt.lock);
             return start;
         }
+        if (attempt.outcome == InstanceLock::Outcome::HeldByOtherUser)
+            return refused(QStringLiteral("Folvane does not start with this configuration folder, which is not "
+                                          "yours: %1, perhaps Folvane running as that user. Start Folvane again "
+                                          "once it has ended.")
+                               .arg(attempt.problem));
         if (attempt.outcome == InstanceLock::Outcome::Unavailable)
             return refused(QStringLiteral("Folvane does not start: it cannot make sure that it runs only once with "
                                           "this configuration folder, as %1.")

@@ -5,7 +5,6 @@
 #include "suppliers/SupplierAlbum.h"
 #include "suppliers/SupplierPreferences.h"
 
-#include <QStringDecoder>
 
 namespace CatalogueCheck {
 namespace {
@@ -24,10 +23,10 @@ QString problem(const QByteArray& bytes)
     // A catalogue the next start would set aside unread is no catalogue.
     if (const QString tooLarge = StoreFileRead::sizeProblem(bytes.size()); !tooLarge.isEmpty())
         return tooLarge;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError() || text.contains(QChar(0)))
+    const std::optional<QString> decoded = StoreFileRead::utf8Text(bytes);
+    if (!decoded || decoded->contains(QChar(0)))
         return QStringLiteral("it is not UTF-8 text");
+    const QString& text = *decoded;
 
     const QStringList pieces = text.split(PreferenceFileFormat::itemMarker);
     if (!pieces.first().trimmed().isEmpty())

@@ -152,7 +152,8 @@ void SupplierPreferences::read()
     // Only a regular file: a pipe in its place would hold the program for
     // ever. The start-up check tells the user about a catalogue it cannot
     // read.
-    StoreFileRead::Contents contents = StoreFileRead::read(m_file);
+    StoreFileRead::Contents contents =
+        StoreFileRead::read(m_file, StoreFileRead::Bytes::Utf8, StoreFileRead::Writers::Anyone);
     if (!contents.text && contents.unusable && setAsideUnreadable(contents.problem))
         return;
     if (!contents.text) {

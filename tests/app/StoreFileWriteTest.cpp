@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,4 +126,24 @@ TEST(StoreFileWriteTest, AStoreIsNotWrittenWhereItsNextReadWouldRefuseIt)
         EXPECT_EQ(entries(dir.path()), QStringList{"preferences.txt"});
         EXPECT_TRUE(StoreFileRead::read(path).text) << "the next read takes what stands there";
     }
+}
+
+// A file replaced keeps its owner and group, not only its mode: the
+// superuser replacing a user's file leaves it the user's.
+TEST(StoreFileWriteTest, AFileReplacedKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user takes the superuser";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.txt");
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(path, "old", kPrivate).written);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(StoreFileWrite::replaceWhole(path, "new", kPrivate).written);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(bytesOf(path), "new");
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }

@@ -260,6 +260,75 @@ TEST_F(PindralSendTest, OnlyWhatASendRecordedMakingGoesOnceADayHasPassed)
     EXPECT_TRUE(QFileInfo::exists(edited));
 }
 
+// A record that cannot be read as the program's (larger than any record it
+// writes, or another user's) no longer stops the clean-up: it goes aside,
+// kept and told, and later sends are recorded and cleared anew; a record
+// never grows past what its next read takes; what a killed rewrite left
+// beside it goes.
+TEST_F(PindralSendTest, ASendRecordThatCannotBeReadIsSetAsideAndTheNextSendsAreCleared)
+{
+    const QString record = PindralSendRecord::recordFile();
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const auto plant = [&](const QByteArray& bytes, uid_t owner) {
+        QDir().mkpath(QFileInfo(record).absolutePath());
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        if (owner != ::getuid())
+            ASSERT_EQ(::chown(QFile::encodeName(record).constData(), owner, gid_t(-1)), 0);
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        uid_t owner;
+        QString problem;
+    } cases[] = {
+        {"larger than a record can be", "folvane pindral sends 1\n" + QByteArray(9 << 20, 'x'), ::getuid(),
+         "it has 9.0 MB, more than the 8 MB a settings file can have"},
+        {"another user's", "folvane pindral sends 1\n", 65534, "it belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != ::getuid() && ::geteuid() != 0)
+            continue; // giving a file to another user takes the superuser
+        const QString aside = QFileInfo(record).absolutePath() + "/pindral-sends-unreadable.txt";
+        QFile::remove(aside);
+        plant(c.bytes, c.owner);
+        answers.clear();
+        const QString folder = PindralHandOff::makeSendFolder(dayAgo);
+        ASSERT_FALSE(folder.isEmpty());
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane could not read its record of the folders it made for Pindral, " + record + " ("
+                              + c.problem + "). It was kept as " + aside + "; the folders it named stay where they are."});
+        EXPECT_EQ(QFileInfo(aside).size(), c.bytes.size());
+        EXPECT_EQ(PindralSendRecord::clearBefore(later), 1) << "the new send's folder goes";
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+
+    // Full: the next folder is not recorded (and stays), and the record
+    // stays readable.
+    QFile::remove(record);
+    plant("folvane pindral sends 1\n" + QByteArray((8 << 20) - 30, 'x') + '\n', ::getuid());
+    const qint64 full = QFileInfo(record).size();
+    answers.clear();
+    const QString unrecorded = PindralHandOff::makeSendFolder(dayAgo);
+    EXPECT_EQ(QFileInfo(record).size(), full);
+    EXPECT_TRUE(answers.askedTexts().isEmpty());
+    EXPECT_EQ(PindralSendRecord::clearBefore(later), 0);
+    EXPECT_TRUE(QFileInfo::exists(unrecorded));
+
+    // A rewrite killed before its rename.
+    const QString left = QFileInfo(record).absolutePath() + "/.pindral-sends.txt.folvane-save-a1B2c3";
+    QFile leftFile(left);
+    ASSERT_TRUE(leftFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(leftFile.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    leftFile.close();
+    PindralSendRecord::clearBefore(later);
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
 TEST_F(PindralSendTest, TallAlbumAndAlbumWithoutSpreads)
 {
     openAlbum(makeAlbum(QStringLiteral("Tall"), 3000, 4000, 1));

@@ -248,6 +248,15 @@ TEST_F(PindralStoreTest, AFileThatCouldNotBeReadStaysWhereItIsAndIsNeverWritten)
          },
          "Input/output error", false},
         {"a folder", [&] { QDir().mkpath(preferencesPath()); }, "it is not a regular file", false},
+        // It names the program to start: another user's is not read, and
+        // is the sibling's to keep.
+        {"another user's",
+         [&] {
+             writePreferences(kept);
+             if (::chown(QFile::encodeName(preferencesPath()).constData(), 65534, gid_t(-1)) != 0)
+                 writePreferences("cannot be given away");
+         },
+         "it belongs to another user", true},
         {"a pipe",
          [&] {
              QDir().mkpath(pindralFolder());
@@ -257,6 +266,8 @@ TEST_F(PindralStoreTest, AFileThatCouldNotBeReadStaysWhereItIsAndIsNeverWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (QByteArray(c.name) == "another user's" && ::geteuid() != 0)
+            continue; // giving a file to another user takes the superuser
         answers.clear();
         QDir(pindralFolder()).removeRecursively();
         c.make();
@@ -354,6 +365,8 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
         {"UTF-8 and Latin-1 mixed, nothing set",
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me"), {},
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me")},
+        {"Latin-1 only in the file's last byte, a value set", record("appLocation", "/Applications/Caf\xe9", ""),
+         QStringLiteral("Café"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "Caf\xe9")},
         {"UTF-8, a value set", record("appLocation", "/Applications/Caf\xc3\xa9"), QStringLiteral("Crème"),
          record("appLocation", "/Applications/Caf\xc3\xa9") + record("blog", "Cr\xc3\xa8me")},
     };
@@ -372,29 +385,30 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
     }
 }
 
-// The sibling's file keeps its permissions and owner through a save, and a
+// The sibling's file keeps its permissions and group through a save, and a
 // link in its place is read but never replaced or written through: the
 // save is refused with its reason, and the link and its file stay as they
 // were.
 TEST_F(PindralStoreTest, ASaveKeepsTheFilesModeAndOwnerAndWritesNothingThroughALink)
 {
-    // rw-r--r-- and rw-rw-r--, where the program's own files get rw-------.
+    // rw-r--r-- and rw-rw-r--, where the program's own files get rw-------;
+    // the group may write only where nobody else reaches the file.
+    writePreferences(QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(pindralFolder()).constData(), 0700), 0);
     for (const QFileDevice::Permissions mode : {QFileDevice::Permissions(0x6044), QFileDevice::Permissions(0x6064)}) {
         SCOPED_TRACE(int(mode));
         writePreferences(record("appLocation", "/opt/pindral"));
         ASSERT_TRUE(QFile(preferencesPath()).setPermissions(mode));
         const bool root = ::geteuid() == 0;
         if (root)
-            ASSERT_EQ(::chown(QFile::encodeName(preferencesPath()).constData(), 4321, 4322), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(preferencesPath()).constData(), uid_t(-1), 4322), 0);
         PindralPreferences store;
         store.setValue(QStringLiteral("blog"), QStringLiteral("Travel"));
         store.save();
         EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
         EXPECT_EQ(QFileInfo(preferencesPath()).permissions() & 0x6066, mode);
-        if (root) {
-            EXPECT_EQ(QFileInfo(preferencesPath()).ownerId(), 4321u);
+        if (root)
             EXPECT_EQ(QFileInfo(preferencesPath()).groupId(), 4322u);
-        }
         QFile(preferencesPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         EXPECT_TRUE(preferencesBytes().contains("Travel"));
     }

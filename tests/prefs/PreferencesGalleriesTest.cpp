@@ -1,11 +1,17 @@
 #include "prefs/Preferences.h"
 #include "PreferencesTestUtil.h"
 
+#include "app/CipherKey.h"
 #include "app/PasswordCipher.h"
+#include "app/SecretFolder.h"
 #include "app/SettingsSource.h"
 #include "prefs/PreferenceFileFormat.h"
 
+#include "support/ScriptedAnswers.h"
+
+#include <QDir>
 #include <QHash>
+#include <sys/stat.h>
 
 namespace {
 GalleryObjectPtr account(const QString& description, const QString& type)
@@ -121,4 +127,34 @@ TEST_F(PreferencesTest, SecretsStoredUnderTheShippedKeyAreReadAndRenewedAtTheNex
         EXPECT_NE(Globals::PWencryption(stored.value(key), "decrypt", shipped), plain) << key.toStdString();
         EXPECT_EQ(Globals::PWencryption(stored.value(key), "decrypt"), plain) << key.toStdString();
     }
+}
+
+// Where no cipher key can be kept anywhere safe (no keyring, and both the
+// configuration folder and the secrets' own folder open to others), a
+// gallery account's secrets are not kept, the photographer is told why
+// once, and nothing ends.
+TEST_F(PreferencesTest, AGallerySecretThatCannotBeKeptIsToldAndEndsNothing)
+{
+    CipherKey::setKeyring(nullptr);
+    const QString data = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(home.folvaneConfigDir()));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0755), 0);
+    ScriptedAnswers answers;
+    {
+        Preferences prefs;
+        EXPECT_NO_THROW(prefs.setValueGallery(account("SmugMug", "SmugMug")));
+        EXPECT_NO_THROW(prefs.setValueGallery(account("Zenfolio", "Zenfolio")));
+        EXPECT_TRUE(prefs.getValue("gallerySmugMugpassword").toString().isEmpty()) << "nothing kept in the clear";
+        EXPECT_EQ(prefs.getValue("gallerySmugMuguser").toString(), "me@example.com");
+    }
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told[0].startsWith("Folvane could not keep your gallery password and sign-in in your settings, as "
+                                   "the password cipher key can be kept neither")
+                && told[0].contains(data + " is open to other users"))
+        << told[0].toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0700), 0);
+    CipherKey::setKeyring(nullptr);
 }

@@ -376,29 +376,67 @@ TEST_F(PreferencesTest, TemporaryFileOfAnInterruptedSaveGoesAtTheNextStart)
 }
 
 // A file that is not UTF-8 would come back from the first save with its
-// bytes replaced: it goes aside before anything is written, the user is
-// told where, and the store starts with the defaults on a new file.
-TEST_F(PreferencesTest, FileThatIsNotUtf8IsSetAsideBeforeAnyWrite)
+// bytes replaced (a letter at its very end too), and one another user wrote
+// is not the photographer's settings: it goes aside before anything is
+// written, the user is told where, and the store starts with the defaults
+// on a new file.
+TEST_F(PreferencesTest, AFileNotToBeReadIsSetAsideBeforeAnyWrite)
 {
-    const QByteArray latin1 = "<PreferenceItem>studio<PreferenceValue>Caf\xE9\r";
-    writePrefsFile(latin1);
-    ScriptedAnswers answers;
-    {
-        Preferences prefs;
-        EXPECT_TRUE(prefs.hasMap());
-        EXPECT_EQ(prefs.getValue("studio").toString(), "");
-        prefs.setValue("studio", "new");
-        EXPECT_TRUE(prefs.save());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        uid_t owner; // 0: the user's own
+        QString problem;
+    } cases[] = {
+        {"Latin-1 inside", "<PreferenceItem>studio<PreferenceValue>Caf\xE9\r", 0, "it is not UTF-8 text"},
+        {"Latin-1 at the very end", "<PreferenceItem>studio<PreferenceValue>Caf\xE9", 0, "it is not UTF-8 text"},
+        {"another user's", "<PreferenceItem>studio<PreferenceValue>Planted\r", 65534, "it belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != 0 && ::geteuid() != 0)
+            continue; // giving a file to another user takes the superuser
+        const QString aside = home.folvaneConfigDir() + "/preferences-unreadable.txt";
+        QFile::remove(aside);
+        writePrefsFile(c.bytes);
+        if (c.owner != 0)
+            ASSERT_EQ(::chown(QFile::encodeName(prefsPath()).constData(), c.owner, gid_t(-1)), 0);
+        ScriptedAnswers answers;
+        {
+            Preferences prefs;
+            EXPECT_TRUE(prefs.hasMap());
+            EXPECT_EQ(prefs.getValue("studio").toString(), "");
+            prefs.setValue("studio", "new");
+            EXPECT_TRUE(prefs.save());
+        }
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes) << "every byte kept";
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane could not read its preferences file " + prefsPath() + " (" + c.problem
+                              + "). It was kept as " + aside + " and Folvane starts with the default settings."});
+        EXPECT_EQ(readPrefsFile(), "<PreferenceItem>studio<PreferenceValue>new\r");
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(prefsPath()).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, ::getuid()) << "the new file is the user's";
     }
-    const QString aside = home.folvaneConfigDir() + "/preferences-unreadable.txt";
-    QFile kept(aside);
+}
+
+// Restore Defaults deletes the preferences file only: a link standing in
+// its place stays, and so does what it leads to.
+TEST_F(PreferencesTest, RestoreDefaultsLeavesALinkInTheFilesPlace)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    const QString elsewhere = home.path() + "/my-settings.txt";
+    ASSERT_TRUE(QFile::rename(prefsPath(), elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, prefsPath()));
+    prefs.restoreDefaults();
+    EXPECT_TRUE(QFileInfo(prefsPath()).isSymLink());
+    QFile kept(elsewhere);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), latin1);
-    EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Folvane could not read its preferences file " + prefsPath()
-                          + " (it is not UTF-8 text). It was kept as " + aside
-                          + " and Folvane starts with the default settings."});
-    EXPECT_EQ(readPrefsFile(), "<PreferenceItem>studio<PreferenceValue>new\r");
+    EXPECT_EQ(kept.readAll(), "<PreferenceItem>a<PreferenceValue>1\r");
 }
 
 TEST_F(PreferencesTest, FolderThatCannotBeMadeFailsConstruction)

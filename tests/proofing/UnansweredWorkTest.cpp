@@ -9,6 +9,7 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/ServiceLookup.h"
 #include "proofing/UnansweredWork.h"
+#include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +143,70 @@ TEST_F(UnansweredWorkStore, ARecordThatCannotBeWrittenIsRefused)
     EXPECT_FALSE(problem.isEmpty());
     EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
     QDir(UnansweredRecords::file()).removeRecursively();
+}
+
+// Records the program cannot trust or read (another user's file holding a
+// real-looking record, a file that is no JSON object) are never used: the
+// file goes aside, kept, the photographer is told once what that means, and
+// new work is recorded in a new file. What a killed write left beside the
+// records goes at the next start.
+TEST_F(UnansweredWorkStore, RecordsNotToBeReadAreSetAsideAndTold)
+{
+    const QString path = UnansweredRecords::file();
+    const QString aside = QFileInfo(path).absolutePath() + "/unanswered-work-unreadable.json";
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+        QString problem;
+    } cases[] = {
+        {"another user's",
+         [&] { ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, gid_t(-1)), 0); },
+         "it belongs to another user"},
+        {"no JSON object",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write("[1, 2]");
+         },
+         "it holds no JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArray(c.name) == "another user's" && ::geteuid() != 0)
+            continue; // giving a file to another user takes the superuser
+        QFile::remove(aside);
+        QString problem;
+        ASSERT_TRUE(UnansweredWork::albumInsertSending(
+            {"7c1e-album", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {4}}, &problem));
+        c.spoil();
+        const QByteArray spoilt = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        ScriptedAnswers answers;
+        EXPECT_FALSE(UnansweredWork::albumInsert("7c1e-album", QString())) << "nothing of it is used";
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane could not read its record of the work it sent to Galvo, a gallery or support "
+                              "whose answer has not come, " + path + " (" + c.problem + "). It was kept as " + aside
+                              + ", and Folvane starts a new record. The work it recorded is no longer known: an "
+                                "album, a spread or a mail sent then may have arrived, and an Upload or a Send may "
+                                "make it again without asking."});
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), spoilt);
+        ASSERT_TRUE(UnansweredWork::mailSending({"kai@client.test", "Your album", "Dear Kai"}, &problem)) << problem.toStdString();
+        EXPECT_TRUE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
+        EXPECT_EQ(answers.askedTexts().size(), 1) << "told once";
+        UnansweredWork::clear();
+    }
+
+    const QString left = QFileInfo(path).absolutePath() + "/.unanswered-work.json.folvane-save-Zq81xY";
+    QFile leftFile(left);
+    ASSERT_TRUE(leftFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(leftFile.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    leftFile.close();
+    UnansweredRecords::takeOver(*run, UnansweredRecords::preferenceKeys());
+    EXPECT_FALSE(QFileInfo::exists(left));
 }
 
 // The records an earlier version kept among the settings move to their own

@@ -3,8 +3,12 @@
 #include "app/CipherKey.h"
 #include "app/PasswordCipher.h"
 #include "app/SecretFolder.h"
+#include "app/AppContext.h"
 #include "model/FolvaneProject.h"
+#include "prefs/Preferences.h"
+#include "proofing/ProofingLogin.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <sys/stat.h>
 
@@ -164,36 +168,80 @@ TEST_F(ShellTest, AProgramFolderOpenToOthersKeepsItsModesAndTheSecretsGoElsewher
     ::umask(umaskBefore);
 }
 
-// A folder found where the secrets would go, made by the user, is not the
-// program's to write in: its files stay as they are, the passwords are kept
-// only until Folvane quits, and the photographer is told why.
-TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsNotTheProgramsToWriteIn)
+// A folder found where the secrets would go is judged by what it is, not by
+// who made it: left empty by a start killed as it made it, or restored from
+// a backup (new inodes, the user's own, private), it keeps the secrets and
+// their key, and the stored password is read; one
+// open to others is not written in, its files stay, the photographer is
+// told why, and a sign-in then goes on for the run, told that its password
+// is not kept, and ends nothing.
+TEST_F(ShellTest, AFolderFoundWhereTheSecretsWouldGoIsUsedWhenItIsTheUsersOwnAndPrivate)
 {
     CipherKey::setKeyring(nullptr);
     const QString config = home.folvaneConfigDir();
     ASSERT_TRUE(QDir().mkpath(config));
     ASSERT_EQ(::chmod(config.toLocal8Bit().constData(), 0755), 0);
+    // As an earlier start left it when it was killed right after making it
+    // (or the disk was full): there, private, and empty.
     const QString found = SecretFolder::privateFolderPath();
     ASSERT_TRUE(QDir().mkpath(found));
     ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
-    writeWithMode(found + "/secrets.txt", "mine", 0600);
 
     ScriptedAnswers answers;
     app.Event_Open();
     ASSERT_TRUE(openMainWindow());
-    for (int i = 0; i < 200 && answers.askedTexts().isEmpty(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    app.prefs->setValue("galvoAdminPassword", "typed");
+    app.prefs->setValue("galvoAdminEmail", "anna@studio.test");
+    app.prefs->setValue("galvoAdminPassword", Globals::PWencryption("typed", "encrypt"));
     ASSERT_TRUE(app.prefs->save());
-    EXPECT_EQ(app.prefs->getValue("galvoAdminPassword").toString(), "typed") << "kept for this run";
+    ASSERT_TRUE(QFileInfo::exists(found + "/cipher.key"));
+    ASSERT_TRUE(readFile(found + "/secrets.txt").contains("galvoAdminPassword"));
 
-    EXPECT_EQ(readFile(found + "/secrets.txt"), "mine");
-    EXPECT_EQ(QDir(found).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"secrets.txt"});
-    EXPECT_FALSE(readFile(config + "/preferences.txt").contains("galvoAdminPassword"));
-    EXPECT_FALSE(QFileInfo::exists(config + "/cipher.key"));
-    const QStringList told = answers.askedTexts();
-    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
-    EXPECT_TRUE(told[0].contains("was not made by Folvane") && told[0].contains("only until Folvane quits"))
-        << told[0].toStdString();
+    // Restored as a copy: the same bytes under new inodes, in a folder the
+    // user made.
+    const QString backup = home.path() + "/backup";
+    ASSERT_TRUE(QDir().rename(found, backup));
+    ASSERT_TRUE(QDir().mkpath(found));
+    ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0700), 0);
+    for (const QString& name : QDir(backup).entryList(QDir::Files | QDir::Hidden))
+        writeWithMode(found + "/" + name, readFile(backup + "/" + name), 0600);
+    // And a save of the secrets killed before its rename left its file.
+    const QString left = found + "/.secrets.txt.folvane-save-K1ll3d";
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+    }
+    CipherKey::setKeyring(nullptr); // the key is looked for anew, as at a start
+    answers.clear();
+    {
+        Preferences restarted;
+        EXPECT_EQ(Globals::PWencryption(restarted.getValue("galvoAdminPassword").toString(), "decrypt"), "typed");
+        EXPECT_EQ(restarted.secretsFile(), found + "/secrets.txt");
+    }
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+
+    // Open to others: not the place for secrets.
+    ASSERT_EQ(::chmod(found.toLocal8Bit().constData(), 0755), 0);
+    CipherKey::setKeyring(nullptr);
+    const QByteArray secretsBefore = readFile(found + "/secrets.txt");
+    {
+        Preferences restarted;
+        EXPECT_TRUE(restarted.secretsFile().isEmpty());
+        const QString notice = restarted.takeSecretsNotice();
+        EXPECT_TRUE(notice.contains(found + " is open to other users") && notice.contains("only until Folvane quits"))
+            << notice.toStdString();
+        Preferences* const before = appContext().prefs;
+        appContext().prefs = &restarted;
+        QString problem;
+        EXPECT_FALSE(ProofingLogin::store("anna@studio.test", "typed again", &problem));
+        EXPECT_TRUE(problem.contains("cipher key can be kept neither") && problem.contains("open to other users"))
+            << problem.toStdString();
+        EXPECT_EQ(ProofingLogin::stored().password, "typed again") << "the sign-in goes on for the run";
+        EXPECT_EQ(ProofingLogin::stored().email, "anna@studio.test");
+        appContext().prefs = before;
+    }
+    EXPECT_EQ(readFile(found + "/secrets.txt"), secretsBefore) << "not written in";
+    EXPECT_EQ(modeOf(found), 0755);
     EXPECT_EQ(modeOf(config), 0755);
 }

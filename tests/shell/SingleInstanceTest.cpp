@@ -17,9 +17,12 @@
 #include <optional>
 #include <thread>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -596,4 +599,87 @@ TEST_F(ShellTest, ASecondStartOnAFolderThatHoldsNoLockFileHandsOverOrSaysWhyAtOn
     app.listenForLaterStarts();
     QString problem;
     EXPECT_EQ(app.laterStartsSocket(&problem), elsewhere) << problem.toStdString();
+}
+
+namespace {
+// A process of another user holding an exclusive flock on `path` (opened
+// before it becomes that user, as anyone who may read the folder could),
+// until the object goes.
+class OtherUsersLock {
+public:
+    OtherUsersLock(const QString& path, uid_t user)
+    {
+        int locked[2];
+        if (::pipe(locked) != 0 || ::pipe(m_release) != 0)
+            return;
+        const QByteArray name = QFile::encodeName(path);
+        m_child = ::fork();
+        if (m_child == 0) {
+            // Only calls safe after a fork of a process with threads.
+            ::close(locked[0]);
+            ::close(m_release[1]); // its end closing in the parent lets it go
+            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+            char ok = fd >= 0 && ::setgid(user) == 0 && ::setuid(user) == 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            (void)!::write(locked[1], &ok, 1);
+            char done;
+            (void)!::read(m_release[0], &done, 1);
+            ::_exit(0);
+        }
+        ::close(locked[1]);
+        ::close(m_release[0]);
+        char ok = '0';
+        m_held = m_child > 0 && ::read(locked[0], &ok, 1) == 1 && ok == '1';
+        ::close(locked[0]);
+    }
+    ~OtherUsersLock()
+    {
+        ::close(m_release[1]);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    bool held() const { return m_held; }
+    pid_t process() const { return m_child; }
+
+private:
+    int m_release[2] = {-1, -1};
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+} // namespace
+
+// Another user who can read the configuration folder and locks it stops no
+// start: the start runs on the locks only the user can have. Where that
+// user's lock is all a start could have (a folder of theirs, which this
+// configuration leads to), the start does not run beside it and says whose
+// process holds it, never that Folvane of this user is running.
+TEST_F(ShellTest, AnotherUsersLockOnTheConfigurationFolderStopsNoStartAndIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a process of another user takes the superuser to make";
+    const QString folder = home.makeFolvaneConfigDir();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    {
+        const OtherUsersLock theirs(folder, 65534);
+        ASSERT_TRUE(theirs.held());
+        OneProgram::Start start = OneProgram::begin({});
+        EXPECT_EQ(start.kind, OneProgram::Start::Kind::Run) << start.problem.toStdString();
+        EXPECT_TRUE(start.lock);
+        // And this user's second start still meets this user's program.
+        EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+    }
+
+    // The folder another user's, and no other lock to be had.
+    const QString theirFolder = home.path() + "/team";
+    ASSERT_TRUE(QDir().mkpath(theirFolder));
+    ASSERT_EQ(::chown(QFile::encodeName(theirFolder).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(theirFolder).constData(), 0755), 0);
+    const OtherUsersLock theirs(theirFolder, 65534);
+    ASSERT_TRUE(theirs.held());
+    const InstanceLock::Attempt attempt = InstanceLock::tryTake(theirFolder);
+    EXPECT_EQ(attempt.outcome, InstanceLock::Outcome::HeldByOtherUser);
+    EXPECT_EQ(attempt.problem, QStringLiteral("a process of user nobody (process %1) holds a lock on %2")
+                                   .arg(theirs.process())
+                                   .arg(theirFolder))
+        << attempt.problem.toStdString();
+    EXPECT_FALSE(attempt.lock);
 }

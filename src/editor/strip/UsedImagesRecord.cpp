@@ -1,6 +1,8 @@
 #include "editor/strip/UsedImagesRecord.h"
 
+#include "app/Answers.h"
 #include "app/DebugLog.h"
+#include "app/FileProbes.h"
 #include "app/FileErrors.h"
 #include "app/ProgramFolder.h"
 #include "app/Sha256.h"
@@ -128,11 +130,21 @@ std::optional<QJsonObject> readRecord(const QString& file)
     if (!contents.unusable && !doc)
         return std::nullopt;
     QString why;
-    if (StoreFileRead::setAside(file, &why).isEmpty()) {
+    const QString problem = contents.text ? QStringLiteral("it holds no record") : contents.problem;
+    const QString aside = StoreFileRead::setAside(file, &why);
+    if (aside.isEmpty()) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read nor set "
                                                 "aside: ") + why);
+        StoreFileRead::tellOnce(QStringLiteral("Folvane cannot read its record of the copies Export Used Images "
+                                               "made, %1 (%2), nor move it aside (%3).")
+                                    .arg(QDir::toNativeSeparators(file), problem, why));
         return std::nullopt;
     }
+    // Told once: the file is not there to be met again.
+    MessageSink::show(QStringLiteral("Folvane could not read its record of the copies Export Used Images made, %1 "
+                                     "(%2). It was kept as %3, and Folvane starts a new record: the copies earlier "
+                                     "exports made are no longer known as Folvane's.")
+                          .arg(QDir::toNativeSeparators(file), problem, QDir::toNativeSeparators(aside)));
     return QJsonObject();
 }
 
@@ -202,6 +214,9 @@ QString albumKey(const QString& projectFile)
 
 QList<Made> madeIn(const QString& recordFile, const QString& key)
 {
+    // A write of the record killed before its rename left its temporary file.
+    if (!recordFile.isEmpty())
+        Globals::removeStaleSaveFiles(recordFile);
     QList<Made> made;
     for (const QJsonValue& value : readRecord(recordFile).value_or(QJsonObject()).value(key).toArray())
         if (const std::optional<Made> one = fromJson(value))

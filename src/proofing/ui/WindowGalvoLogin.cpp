@@ -230,9 +230,14 @@ void WindowGalvoLogin::ZSButtonPicture1_Action()
         Answers::notice(QStringLiteral("Please enter an email and password"));
         return;
     }
-    if (!ProofingLogin::store(email, password))
-        Answers::notice(QStringLiteral("The sign-in could not be kept in your settings; you will be asked again "
-                                       "next time."));
+    QString problem;
+    if (!ProofingLogin::store(email, password, &problem))
+        Answers::notice(problem.isEmpty()
+                            ? QStringLiteral("The sign-in could not be kept in your settings; it goes on for this run, "
+                                             "and you will be asked again next time.")
+                            : QStringLiteral("The sign-in goes on for this run, but your password is not kept, as %1. "
+                                             "You will be asked for it again the next time Folvane starts.")
+                                  .arg(problem));
     QPointer<CCKestrixUpload> panel = ccpu;
     close();
     if (panel)
