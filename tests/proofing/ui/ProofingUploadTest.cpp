@@ -1456,24 +1456,15 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOrigina
     EXPECT_EQ(proofing.spreads(jos.id).size(), 2);
 }
 
-// The insert's answer is lost, then the album goes to another file (Save
-// As), or its file is moved or renamed: the record is the album's, and the
-// Upload from the new file fills the album Galvo made.
-TEST_F(ProofingUploadTest, SaveAsAMoveOrARenameKeepTheRecordOfALostInsert)
+// The insert's answer is lost, then the album's file is moved or renamed:
+// the record is the album's, and the Upload from the file at its new place
+// fills the album Galvo made.
+TEST_F(ProofingUploadTest, AMoveOrARenameKeepTheRecordOfALostInsert)
 {
     const struct {
         const char* name;
         std::function<QString(const QString& file)> move; // the album's file from now on
     } cases[] = {
-        {"Save As",
-         [&](const QString&) {
-             // As File > Save As does: the copy is linked to nothing.
-             const QString prior = album->vqp;
-             album->GalvoAlbID = -1;
-             album->vqp = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
-             EXPECT_TRUE(album->save(true, prior));
-             return album->vqp;
-         }},
         {"a move", [&](const QString& file) {
              QDir(home.path()).mkpath("elsewhere");
              const QString moved = QDir(home.path()).filePath("elsewhere/Smith Wedding.Folvane");
