@@ -2057,6 +2057,38 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// Save As while the panel itself still awaits Galvo's answer: the answer
+// links no copy; it is told and kept for the original's file.
+TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked)
+{
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+    answers.clear();
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo made the album 'Smith Wedding' for Carl (carl@client.test) "
+                                                   "of the upload sent from the album file "
+                                                   + original + ". It is that album's"))
+        << answers.askedTexts()[0].toStdString();
+    drainEvents();
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoaddspread.php"), 0) << "nothing of the copy goes into it";
+    EXPECT_TRUE(panel->LabelStatus()->isHidden());
+    EXPECT_FALSE(panel->CanvasNew()->isHidden());
+    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).identity, original);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
+}
+
 // After an insert whose answer was lost, an album file that is not the one
 // that sent it (a Save As copy, yesterday's copy of the file put back
 // without its identity) finds Galvo holding an album of its name for its
