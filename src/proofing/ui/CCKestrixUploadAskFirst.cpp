@@ -18,6 +18,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
