@@ -255,13 +255,7 @@ void WindowMain::saveAlbumAs()
     q.extensions = FileTypes1::FolvaneProject().Extensions;
     const Answer a = Answers::ask(q);
     if (a.accepted && !a.path.isEmpty()) {
-        const QString previousFile = album.vqp;
-        const qint64 previousLink = album.GalvoAlbID;
-        // The copy is a new album: never linked to the proofing album of
-        // the one it was made from, whatever its name.
-        album.GalvoAlbID = -1;
-        album.vqp = QFileInfo(a.path).absoluteFilePath();
-        if (album.save(true, prior)) {
+        if (album.saveAsNewAlbum(QFileInfo(a.path).absoluteFilePath(), prior)) {
             if (m_host)
                 m_host->deleteAutoSave(false);
             setupRecentMenu();
@@ -275,10 +269,6 @@ void WindowMain::saveAlbumAs()
                 feedback->albumOpened();
                 feedback->resetGUI();
             }
-        } else {
-            // Nothing was written: the album stays the one it was.
-            album.vqp = previousFile;
-            album.GalvoAlbID = previousLink;
         }
     }
     setWindowTitle(albumTitle());

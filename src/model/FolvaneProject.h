@@ -125,9 +125,10 @@ public:
 
     // --- The album's own identity
     // An identity the album's file carries ("albumIdentity" on its album
-    // element): it stays with the album through Save As, a move and a
-    // rename, and the program's records of work sent for the album (an
-    // upload whose answer was lost) know the album by it. Files of earlier
+    // element): it stays with the album through a move and a rename, and
+    // the program's records of work sent for the album (an upload whose
+    // answer was lost) know the album by it. Save As makes another album,
+    // with an identity of its own (saveAsNewAlbum). Files of earlier
     // versions and of other tools have none; an album gets one only when a
     // command needs it (giveIdentity), never when it is opened or drawn. A
     // copy of the file made outside the program carries the same identity:
@@ -252,6 +253,14 @@ public:
     // when the write failed.
     SaveResult lastSaveResult = SaveResult::Saved;
     bool savefirstwithprompt() { return save(true, QString()); }
+    // Save As: the album written to `target` is a new album from then on,
+    // linked to no service album, with an identity of its own (when the
+    // album had one), so that nothing the program recorded of work for the
+    // file it was made from (an upload whose answer was lost, a service
+    // album made for it, photos sent) is taken for the copy's; the file it
+    // was made from keeps its identity and those records. As save(true,
+    // prior). A save that writes nothing leaves the album the one it was.
+    bool saveAsNewAlbum(const QString& target, const QString& prior);
     // save(false, none) for a command of the proofing panel under way (its
     // Upload gives the album its identity): the panel is not set up anew
     // beneath the command, which goes on with what it shows.

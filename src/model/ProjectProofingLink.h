@@ -21,6 +21,9 @@ public:
     // After every save, written or not: the proofing panel shows the saved
     // document again when the proofing view is on screen.
     virtual void refreshPanelAfterSave() = 0;
+    // A save wrote the album's own file (not a copy) holding its link to
+    // the service's album: what was kept until the link was on disk goes.
+    virtual void linkWritten(FolvaneProject& album) { (void)album; }
     // One spread's own upload (Spread.SynchToGalvo) and its reply.
     virtual void SynchToGalvo(Spread& spread) { (void)spread; }
     virtual void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply)

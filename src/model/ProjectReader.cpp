@@ -9,6 +9,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/ImageFileSizes.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/ProjectFileValues.h"
 #include "model/ProjectFileBytes.h"
 #include "model/ProjectGroupXml.h"
@@ -46,13 +47,7 @@ const QString kProjectEnding = QStringLiteral(".folvane");
 // identity of Folvane's: the album has none until a command gives it one.
 QString identityOf(const QDomElement& album)
 {
-    const QString text = album.attribute(QStringLiteral("albumIdentity"));
-    if (text.isEmpty() || text.size() > 64)
-        return QString();
-    for (const QChar c : text)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
-            return QString();
-    return text;
+    return ProjectFileIdentity::checked(album.attribute(QStringLiteral("albumIdentity")));
 }
 
 void readAlbumAttributes(const QDomElement& album, FolvaneProject& project)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
 #include <cerrno>
 
 namespace {
@@ -156,8 +157,12 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     vqp = target;
     lastSaveResult = SaveResult::Saved;
-    if (!writingCopy)
+    if (!writingCopy) {
         m_identityInFile = identity;
+        if (GalvoAlbID > 0 && !identity.isEmpty())
+            if (auto* link = ProjectProofing::link())
+                link->linkWritten(*this);
+    }
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
     settleChanges();
@@ -178,6 +183,27 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
     return true;
+}
+
+bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
+{
+    const QString previousFile = vqp;
+    const qint64 previousLink = GalvoAlbID;
+    const QString previousIdentity = identity;
+    // The copy is a new album: never linked to the proofing album of the
+    // one it was made from, whatever its name, and never known by its
+    // identity.
+    GalvoAlbID = -1;
+    if (!identity.isEmpty())
+        identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    vqp = target;
+    if (save(true, prior))
+        return true;
+    // Nothing was written: the album stays the one it was.
+    vqp = previousFile;
+    GalvoAlbID = previousLink;
+    identity = previousIdentity;
+    return false;
 }
 
 bool FolvaneProject::saveForProofingPanel()

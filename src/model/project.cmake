@@ -9,6 +9,7 @@ set(PROJECT_DOC_SOURCES
   ProjectLimits.cpp ProjectLimits.h
   ProjectFileBytes.cpp ProjectFileBytes.h
   ProjectFileParts.cpp ProjectFileParts.h
+  ProjectFileIdentity.cpp ProjectFileIdentity.h
   ProjectSave.cpp
   ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)

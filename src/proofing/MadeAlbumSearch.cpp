@@ -6,6 +6,8 @@ namespace MadeAlbumSearch {
 
 namespace {
 
+QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
+
 bool sameClient(const QString& nameA, const QString& emailA, const QString& nameB, const QString& emailB)
 {
     return emailA.trimmed().compare(emailB.trimmed(), Qt::CaseInsensitive) == 0 && nameA.trimmed() == nameB.trimmed();
@@ -25,6 +27,35 @@ QString differences(const ServiceLookup::ListedAlbum& album, const UnansweredWor
     return parts.join(QStringLiteral(", and "));
 }
 
+// The album the insert made is this upload's only when the upload asks for
+// what the insert sent; otherwise `why` says what differs.
+Finding madeFor(const UnansweredWork::AlbumInsert& insert, qint64 albumId, const Asked& upload)
+{
+    Finding finding;
+    finding.albumId = albumId;
+    const bool otherName = upload.albumName != insert.albumName;
+    const bool otherClient =
+        !sameClient(insert.client.name, insert.client.email, upload.client.name, upload.client.email);
+    if (!otherName && !otherClient) {
+        finding.kind = Finding::Kind::Made;
+        return finding;
+    }
+    finding.kind = Finding::Kind::MadeForAnotherUpload;
+    const QString sentClient = clientText(insert.client.name, insert.client.email);
+    const QString askedClient = clientText(upload.client.name, upload.client.email);
+    if (!otherName)
+        finding.why = QStringLiteral("it made it for ") + sentClient + QStringLiteral(", and this upload is for ")
+                      + askedClient;
+    else if (!otherClient)
+        finding.why = QStringLiteral("it made it as ") + quoted(insert.albumName)
+                      + QStringLiteral(", and this upload asks for ") + quoted(upload.albumName);
+    else
+        finding.why = QStringLiteral("it made it as ") + quoted(insert.albumName) + QStringLiteral(" for ") + sentClient
+                      + QStringLiteral(", and this upload asks for ") + quoted(upload.albumName)
+                      + QStringLiteral(" for ") + askedClient;
+    return finding;
+}
+
 } // namespace
 
 QString clientText(const QString& name, const QString& email)
@@ -41,47 +72,39 @@ QString clientText(const QString& name, const QString& email)
 }
 
 Finding find(const UnansweredWork::AlbumInsert& insert,
-             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const UnansweredWork::Client& upload)
+             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
+             const QList<qint64>& claimed)
 {
     Finding finding;
     if (!listed) {
-        finding.why = QStringLiteral("its reply does not list the account's albums by name and time");
+        finding.why = QStringLiteral("its reply does not list the account's albums");
         return finding;
     }
-    if (!insert.sentUtc.isValid()) {
-        finding.why = QStringLiteral("the time that upload was sent is not known");
+    if (!insert.listedBefore) {
+        finding.why = QStringLiteral("what it held before that upload was sent is not known");
         return finding;
     }
-    const QDateTime from = insert.sentUtc.addSecs(-kClockAllowanceSeconds);
-    const QDateTime until = insert.sentUtc.addSecs(kInsertSeconds + kClockAllowanceSeconds);
-    QList<ServiceLookup::ListedAlbum> madeThen;
-    for (const ServiceLookup::ListedAlbum& album : *listed) {
-        if (album.name != insert.albumName || insert.heldBefore.contains(album.id))
-            continue;
-        if (!album.madeUtc) {
-            finding.why = QStringLiteral("it does not say when its album of that name was made");
-            return finding;
-        }
-        if (*album.madeUtc >= from && *album.madeUtc <= until)
-            madeThen << album;
-    }
-    if (madeThen.isEmpty()) {
+    QList<ServiceLookup::ListedAlbum> madeSince;
+    for (const ServiceLookup::ListedAlbum& album : *listed)
+        if (album.name == insert.albumName && !insert.heldBefore.contains(album.id) && !claimed.contains(album.id))
+            madeSince << album;
+    if (madeSince.isEmpty()) {
         finding.kind = Finding::Kind::NoneMade;
         return finding;
     }
     // An earlier version's record does not say whom the insert was for:
     // nothing proves any of them is its album.
     if (insert.client.email.trimmed().isEmpty()) {
-        finding.why = QStringLiteral("it holds an album of that name made about then, and which client that upload "
-                                     "was for is not known");
+        finding.why = QStringLiteral("it holds an album of that name made since, and which client that upload was for "
+                                     "is not known");
         return finding;
     }
     QList<ServiceLookup::ListedAlbum> fitting;
     QStringList differing;
-    for (const ServiceLookup::ListedAlbum& album : std::as_const(madeThen)) {
+    for (const ServiceLookup::ListedAlbum& album : std::as_const(madeSince)) {
         if (!album.clientName || !album.clientEmail || !album.spreadCount) {
-            finding.why = QStringLiteral("it does not say whose its album of that name made about then is, or "
-                                         "whether it holds spreads");
+            finding.why = QStringLiteral("it does not say whose its album of that name made since is, or whether it "
+                                         "holds spreads");
             return finding;
         }
         const QString differs = differences(album, insert.client);
@@ -91,34 +114,66 @@ Finding find(const UnansweredWork::AlbumInsert& insert,
             differing << differs;
     }
     if (fitting.size() > 1) {
-        finding.why = QStringLiteral("it holds %1 albums of that name made about then for that client and never said "
-                                     "which is that one")
+        finding.why = QStringLiteral("it holds %1 albums of that name made since for that client and never said which "
+                                     "is that one")
                           .arg(fitting.size());
         return finding;
     }
-    if (fitting.size() == 1) {
-        finding.albumId = fitting.first().id;
-        if (sameClient(insert.client.name, insert.client.email, upload.name, upload.email)) {
-            finding.kind = Finding::Kind::Made;
-            return finding;
-        }
-        finding.kind = Finding::Kind::MadeForAnotherClient;
-        finding.why = QStringLiteral("it made it for ") + clientText(insert.client.name, insert.client.email)
-                      + QStringLiteral(", and this upload is for ") + clientText(upload.name, upload.email);
-        return finding;
-    }
+    if (fitting.size() == 1)
+        return madeFor(insert, fitting.first().id, upload);
     finding.kind = Finding::Kind::Differs;
     if (differing.size() == 1) {
-        finding.why = QStringLiteral("it holds an album of that name made about then, but ") + differing.first();
+        finding.why = QStringLiteral("it holds an album of that name made since, but ") + differing.first();
     } else {
         for (QString& one : differing)
             one.replace(0, 2, QStringLiteral("one"));
-        finding.why = QStringLiteral("it holds %1 albums of that name made about then, and none is as that upload "
-                                     "would have made it: ")
+        finding.why = QStringLiteral("it holds %1 albums of that name made since, and none is as that upload would "
+                                     "have made it: ")
                           .arg(differing.size())
                       + differing.join(QStringLiteral("; "));
     }
     return finding;
+}
+
+Finding findNamed(const UnansweredWork::AlbumInsert& insert, const ServiceLookup::Answer& answer, const Asked& upload)
+{
+    Finding finding;
+    if (!answer.answered) {
+        finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
+        return finding;
+    }
+    switch (answer.album) {
+    case ServiceLookup::Answer::Album::Found:
+        return madeFor(insert, insert.made, upload);
+    case ServiceLookup::Answer::Album::NotFound:
+        finding.kind = Finding::Kind::NoneMade;
+        return finding;
+    case ServiceLookup::Answer::Album::OtherAccount:
+        finding.why = QStringLiteral("that album is another Galvo account's than the one signed in");
+        return finding;
+    case ServiceLookup::Answer::Album::NotAsked:
+    case ServiceLookup::Answer::Album::Unknown:
+        break;
+    }
+    finding.why = QStringLiteral("its reply does not say whether it still holds that album");
+    return finding;
+}
+
+QList<ServiceLookup::ListedAlbum> unclaimedAlike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload,
+                                                  const QList<qint64>& claimed)
+{
+    QList<ServiceLookup::ListedAlbum> alike;
+    for (const ServiceLookup::ListedAlbum& album : listed) {
+        if (album.name != upload.albumName || claimed.contains(album.id))
+            continue;
+        // A service that does not say whose an album is: it may be this
+        // client's.
+        if (album.clientName && album.clientEmail
+            && !sameClient(*album.clientName, *album.clientEmail, upload.client.name, upload.client.email))
+            continue;
+        alike << album;
+    }
+    return alike;
 }
 
 } // namespace MadeAlbumSearch

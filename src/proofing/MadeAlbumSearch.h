@@ -1,20 +1,25 @@
 #pragma once
 // Whether the service made the album of an insert whose answer was lost,
-// told from the service's own data of each of the account's albums. An
-// album is taken for the one the insert made only when that data proves
-// it: the account did not list it before the insert was sent, the service
-// made it while the request could still be at work (from the moment it was
-// sent, less what this computer's clock and the service's may differ, to
-// the request's time limit after it, plus the same allowance), it holds no
-// spreads, and its client is the one the insert sent. A name alone proves
-// nothing: another album of that name (made by another album file, by hand
-// on the service, for another client) is never taken for it, and where the
-// listing cannot tell (no listing, a time or a detail it does not give, two
-// albums that fit), nothing is decided: the photographer is asked, and the
-// question says what differs or what cannot be told.
+// told from what Galvo listed of the account's albums just before the
+// insert was sent and what it lists now, never from a time: this
+// computer's clock and the service's need not agree. An album is taken for
+// the one the insert made only when that data proves it: the account did
+// not list it before the insert was sent, no file or record here is linked
+// to it, it holds no spreads, and its name and client are the ones the
+// insert sent. A name alone proves nothing: another album of that name
+// (made by another album file, by hand on the service, for another client)
+// is never taken for it, and where the listings cannot tell (no listing
+// before or now, a detail they do not give, two albums that fit), nothing
+// is decided: the photographer is asked, and the question says what
+// differs or what cannot be told.
+//
+// The album is adopted for an upload only when that upload asks for the
+// name and the client the lost one sent; otherwise the photographer is
+// asked (MadeForAnotherUpload).
 #include "proofing/ServiceLookup.h"
 #include "proofing/UnansweredWork.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -23,34 +28,50 @@ namespace MadeAlbumSearch {
 
 struct Finding {
     enum class Kind {
-        // No album the insert can have made: it made none.
+        // No album the insert can have made: it made none (or the album
+        // its answer named is no longer on the service).
         NoneMade,
-        // Exactly one album fits: the insert made it, for the client this
-        // upload is for.
+        // Exactly one album fits: the insert made it, with the name and
+        // for the client this upload asks for.
         Made,
-        // The insert made `albumId`, for the client it sent; this upload is
-        // for another client (`why` names both).
-        MadeForAnotherClient,
-        // Albums of that name were made about then, none as the insert
-        // would have made it; `why` says what differs.
+        // The insert made `albumId`, with the name and client it sent;
+        // this upload asks for another name or client (`why` names both).
+        MadeForAnotherUpload,
+        // Albums of that name were made since, none as the insert would
+        // have made it; `why` says what differs.
         Differs,
         // The listing cannot tell; `why` says why.
         CannotTell,
     };
     Kind kind = Kind::CannotTell;
-    qint64 albumId = 0; // Made, MadeForAnotherClient: the album's id
+    qint64 albumId = 0; // Made, MadeForAnotherUpload: the album's id
     // In a person's words (lower case, no full stop).
     QString why;
 };
 
-// How far apart this computer's clock and the service's may be; and how
-// long after it was sent the insert may still be at work on the service.
-constexpr qint64 kClockAllowanceSeconds = 10 * 60;
-constexpr qint64 kInsertSeconds = 45;
+// What the upload asking now asks for.
+struct Asked {
+    QString albumName;
+    UnansweredWork::Client client;
+};
 
-// `upload`: the client the upload asking now is for.
+// An insert whose answer was lost. `listed`: the account's albums now;
+// `claimed`: the service's albums a file or a record here is linked to or
+// holds as made for another album, which are never this insert's.
 Finding find(const UnansweredWork::AlbumInsert& insert,
-             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const UnansweredWork::Client& upload);
+             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
+             const QList<qint64>& claimed = {});
+
+// An insert whose answer named the album it made (insert.made): what Galvo
+// answered when asked about that album now.
+Finding findNamed(const UnansweredWork::AlbumInsert& insert, const ServiceLookup::Answer& answer, const Asked& upload);
+
+// The albums of the upload's name for its client that Galvo lists and
+// nothing here is linked to (`claimed`, as above): one of them may be this
+// album's all the same (its upload's answer lost, an older copy of its file
+// put back since), so none is made again unasked.
+QList<ServiceLookup::ListedAlbum> unclaimedAlike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload,
+                                                  const QList<qint64>& claimed);
 
 // A client as a person reads it: "Kai F (kai@client.test)".
 QString clientText(const QString& name, const QString& email);

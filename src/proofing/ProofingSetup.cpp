@@ -6,6 +6,7 @@
 #include "proofing/GalvoProjectRequests.h"
 #include "proofing/GalvoSpreadUpload.h"
 #include "proofing/ProofingPanel.h"
+#include "proofing/UnansweredWork.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ public:
     {
         if (Proofing::proofingViewShown())
             ProofingPanel::Setup();
+    }
+    void linkWritten(FolvaneProject& album) override
+    {
+        UnansweredWork::albumLinkWritten(album.identity, album.GalvoAlbID);
     }
     void SynchToGalvo(Spread& spread) override { GalvoSpreadUpload::send(spread); }
     void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply) override

@@ -6,6 +6,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoReplies.h"
+#include "proofing/MadeAlbumOwner.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/UnansweredWork.h"
 
@@ -89,17 +90,19 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
             + QStringLiteral(" Upload asks Galvo first, so that no second album is made."));
         return;
     }
-    UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
     const qint64 id = GalvoRequests::markerValue(reply, QStringLiteral("AlbumId=")).value_or(0);
-    if (id <= 0)
-        return; // nothing was made: the stop stands as told
+    if (id <= 0) {
+        // Nothing was made: the stop stands as told.
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
+        return;
+    }
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+    // The record holds the album made until the link is in the album's
+    // file, wherever that file is open next.
+    UnansweredWork::albumInsertMade(upload.album, upload.clientEmail, id);
     FolvaneProject* album = openAlbum();
-    if (!album || album->identity != upload.album || album->GalvoAlbID > 0) {
-        Answers::notice(QStringLiteral("Galvo made the album ") + quoted(upload.albumName)
-                        + QStringLiteral(" of the upload you stopped, but that album is no longer open, so it is "
-                                         "not linked to it. Please login to Galvo and remove the empty album before "
-                                         "uploading again."));
+    if (!album || album->GalvoAlbID > 0 || !MadeAlbumOwner::isSender(*album, upload.album, upload.sentFrom)) {
+        Answers::notice(MadeAlbumOwner::keptText(upload));
         return;
     }
     // As when the upload goes on: the album is the service's from now on,

@@ -6,11 +6,15 @@
 // open, so that Sync Album fills it instead of an Upload making a second
 // one. The photographer is told what was made.
 //
-// The album is known by its identity only (the one its file carries): no
-// pointer to it or to a window is kept, and the reply links whatever album
-// is open then when it is that album and not yet linked. The record of the
-// insert (UnansweredWork) was written before it was sent; the reply settles
-// it, or keeps it when it says nothing.
+// The album is known by its identity (the one its file carries) and the
+// file it was sent from: no pointer to it or to a window is kept, and the
+// reply links the album open then only when it is the album that sent the
+// upload (not a Save As copy, which is another album) and not yet linked.
+// The record of the insert (UnansweredWork) was written before it was sent;
+// a reply that names the album made keeps it, holding that album, until a
+// save of the album's file has written the link (an album not open then
+// goes on into it at its next Upload); a reply that says nothing was made
+// settles it, one that says nothing keeps it.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -34,6 +38,7 @@ public:
         QString clientEmail; // the client's address, trimmed
         QDateTime sentUtc;   // when it was sent
         QList<qint64> heldBefore; // the account's albums listed before it was sent
+        QString sentFrom;    // the album's project file when it was sent
     };
 
     static StoppedAlbumInsert& instance();

@@ -55,6 +55,7 @@ UnansweredWork::AlbumInsert insertFrom(const QJsonObject& o)
     UnansweredWork::AlbumInsert insert;
     insert.album = o.value(QLatin1String("album")).toString();
     insert.projectFile = o.value(QLatin1String("projectFile")).toString();
+    insert.sentFrom = o.value(QLatin1String("sentFrom")).toString();
     insert.albumName = o.value(QLatin1String("albumName")).toString();
     insert.client.name = o.value(QLatin1String("clientName")).toString();
     insert.client.email = o.value(QLatin1String("clientEmail")).toString();
@@ -62,6 +63,8 @@ UnansweredWork::AlbumInsert insertFrom(const QJsonObject& o)
     insert.sentUtc.setTimeSpec(Qt::UTC);
     for (const QJsonValue& id : o.value(QLatin1String("heldBefore")).toArray())
         insert.heldBefore << id.toInteger();
+    insert.listedBefore = o.value(QLatin1String("listedBefore")).toBool();
+    insert.made = std::max<qint64>(0, o.value(QLatin1String("madeAlbumId")).toInteger());
     return insert;
 }
 
@@ -109,7 +112,12 @@ QJsonValue valueOf(const Records& r)
             {QStringLiteral("clientEmail"), insert.client.email},
             {QStringLiteral("sentUTC"), insert.sentUtc.isValid() ? insert.sentUtc.toUTC().toString(kTimeForm) : QString()},
             {QStringLiteral("heldBefore"), held},
+            {QStringLiteral("listedBefore"), insert.listedBefore},
         };
+        if (!insert.sentFrom.isEmpty())
+            o.insert(QStringLiteral("sentFrom"), insert.sentFrom);
+        if (insert.made > 0)
+            o.insert(QStringLiteral("madeAlbumId"), insert.made);
         if (!insert.album.isEmpty())
             o.insert(QStringLiteral("album"), insert.album);
         else
@@ -198,6 +206,43 @@ void albumInsertSettled(const QString& album, const QString& projectFile, const 
     };
     if (std::any_of(r.inserts.begin(), r.inserts.end(), mine))
         change([&](Records& records) { records.inserts.removeIf(mine); });
+}
+
+bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem)
+{
+    if (album.isEmpty() || albumId <= 0)
+        return false;
+    bool found = false;
+    const bool written = change(
+        [&](Records& r) {
+            for (AlbumInsert& insert : r.inserts)
+                if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)) {
+                    insert.made = albumId;
+                    found = true;
+                    return;
+                }
+        },
+        problem);
+    return written && found;
+}
+
+void albumLinkWritten(const QString& album, qint64 albumId)
+{
+    if (album.isEmpty() || albumId <= 0)
+        return;
+    const auto linked = [&](const AlbumInsert& i) { return isFor(i, album, QString()) && i.made == albumId; };
+    const Records r = read();
+    if (std::any_of(r.inserts.begin(), r.inserts.end(), linked))
+        change([&](Records& records) { records.inserts.removeIf(linked); });
+}
+
+QList<qint64> albumsMadeForOthers(const QString& album)
+{
+    QList<qint64> made;
+    for (const AlbumInsert& insert : read().inserts)
+        if (insert.made > 0 && (album.isEmpty() || insert.album != album))
+            made << insert.made;
+    return made;
 }
 
 void albumInsertAdopted(const QString& album, const QString& projectFile)

@@ -43,7 +43,16 @@ struct AlbumInsert {
     QString albumName;        // the name it was to have on the service
     Client client;
     QDateTime sentUtc;        // when it was sent, by this computer's clock; invalid: not known
-    QList<qint64> heldBefore; // the account's albums listed before it was sent; empty: none known
+    QList<qint64> heldBefore; // the account's albums listed before it was sent
+    // heldBefore is what Galvo listed just before the send (an earlier
+    // version's record, or a service that lists no albums: not known).
+    bool listedBefore = false;
+    // The album the service made for it, as its answer said; 0 while no
+    // answer gave one. The record stays until a save of the album's file
+    // has written the link to it, so that an end before that (a kill, a
+    // log-out, a crash, Don't Save) leaves the album found again.
+    qint64 made = 0;
+    QString sentFrom; // the project file the upload was sent from; empty: not known
 };
 // Before the insert is sent (it takes the place of the album's record for
 // that client): false, with the reason in `problem`, when the record could
@@ -60,6 +69,16 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
 // the album's when `clientEmail` is empty), and an earlier version's for the
 // project file.
 void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail = QString());
+// The service answered the insert with the album it made: the record of
+// the album's insert for that client holds its id from now on. False (and
+// why) when that could not be written.
+bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem = nullptr);
+// A save of the album's file wrote its link to the service's album
+// `albumId`: a record holding that album is settled.
+void albumLinkWritten(const QString& album, qint64 albumId);
+// The service's albums the records hold as made for an album other than
+// `album` (the album of that identity is their own).
+QList<qint64> albumsMadeForOthers(const QString& album);
 // An earlier version's record of the project file becomes the record of
 // the album of that identity, which its file now carries.
 void albumInsertAdopted(const QString& album, const QString& projectFile);

@@ -442,6 +442,8 @@ TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComm
     openWindow();
     window->OpenRecentProject(file);
     window->currentProject->Spreads[0]->comments << std::make_shared<comment>();
+    // The records of work sent for the album know it by its identity.
+    const QString original = window->currentProject->giveIdentity();
 
     // A linked album asks first; No changes nothing.
     window->currentProject->GalvoAlbID = 77;
@@ -465,6 +467,10 @@ TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComm
     EXPECT_EQ(window->currentProject->Name, "Wedding_copy");
     EXPECT_EQ(window->currentProject->vqp, QFileInfo(copy).absoluteFilePath());
     EXPECT_EQ(window->currentProject->GalvoAlbID, -1);
+    // The copy is another album, known by an identity of its own.
+    EXPECT_FALSE(window->currentProject->identity.isEmpty());
+    EXPECT_NE(window->currentProject->identity, original);
+    EXPECT_EQ(FolvaneProject(copy, true).identity, window->currentProject->identity);
     EXPECT_TRUE(window->currentProject->Spreads[0]->comments.isEmpty());
     EXPECT_EQ(window->windowTitle(), "Folvane 3.21 - Wedding_copy");
     QFile old(file);

@@ -121,6 +121,33 @@ TEST_F(UnansweredWorkStore, RecordsAreOnTheDiskBeforeTheWorkGoesAndFoundByWhatTh
     EXPECT_FALSE(UnansweredWork::mailMayHaveGone({"kai@client.test", "Your album", "Dear Kai"}));
 }
 
+// The album an insert's answer named stays in its record, after a new start
+// too, until a save of that album's file has written the link to it.
+TEST_F(UnansweredWorkStore, TheAlbumAnAnswerNamedIsKeptUntilItsLinkIsSaved)
+{
+    QString problem;
+    ASSERT_TRUE(UnansweredWork::albumInsertSending(
+        {"7c1e", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {4}, true, 0, "/albums/Walk.Folvane"},
+        &problem));
+    ASSERT_TRUE(UnansweredWork::albumInsertMade("7c1e", kai.email, 41, &problem)) << problem.toStdString();
+    EXPECT_FALSE(UnansweredWork::albumInsertMade("7c1e", jo.email, 42)) << "no insert for that client";
+    quitAndStart();
+    const auto insert = UnansweredWork::albumInsert("7c1e", QString(), kai.email);
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->made, 41);
+    EXPECT_EQ(insert->sentFrom, "/albums/Walk.Folvane");
+    EXPECT_TRUE(insert->listedBefore);
+    EXPECT_EQ(insert->heldBefore, QList<qint64>{4});
+    EXPECT_EQ(UnansweredWork::albumsMadeForOthers("another album"), QList<qint64>{41});
+    EXPECT_TRUE(UnansweredWork::albumsMadeForOthers("7c1e").isEmpty());
+
+    UnansweredWork::albumLinkWritten("7c1e", 42);
+    UnansweredWork::albumLinkWritten("another album", 41);
+    EXPECT_TRUE(UnansweredWork::albumInsert("7c1e", QString(), kai.email)) << "no link to that album was written";
+    UnansweredWork::albumLinkWritten("7c1e", 41);
+    EXPECT_FALSE(UnansweredWork::albumInsert("7c1e", QString(), kai.email));
+}
+
 // A reset still on its way in this run is not settled by a sign-in made
 // meanwhile: the service may still make it.
 TEST_F(UnansweredWorkStore, ASignInWhileTheResetIsOutSettlesNothing)
@@ -243,13 +270,15 @@ TEST_F(UnansweredWorkStore, RecordsKeptAmongTheSettingsMoveToTheirOwnFileAndOutl
     ASSERT_TRUE(insert) << "an earlier version's record, by its file";
     EXPECT_EQ(insert->albumName, "Walk Seven A");
     // It does not say whom it was for: no album of Galvo's is proved its own.
+    UnansweredWork::AlbumInsert listedThen = *insert;
+    listedThen.listedBefore = true;
     const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(
-        *insert,
+        listedThen,
         QList<ServiceLookup::ListedAlbum>{{12, "Walk Seven A", utc("2024-05-01 10:00:03"), kai.name, kai.email, 0}},
-        kai);
+        {"Walk Seven A", kai});
     EXPECT_EQ(finding.kind, MadeAlbumSearch::Finding::Kind::CannotTell);
     EXPECT_EQ(finding.why,
-              "it holds an album of that name made about then, and which client that upload was for is not known");
+              "it holds an album of that name made since, and which client that upload was for is not known");
     // Once the album has its identity, the record is the album's.
     UnansweredWork::albumInsertAdopted("new-identity", "/albums/Walk.Folvane");
     EXPECT_TRUE(UnansweredWork::albumInsert("new-identity", "/albums/Moved.Folvane"));
@@ -267,11 +296,14 @@ TEST_F(UnansweredWorkStore, RecordsKeptAmongTheSettingsMoveToTheirOwnFileAndOutl
     EXPECT_TRUE(run->getValue("GalvoUnansweredWork").toString().isEmpty());
 }
 
+// What Galvo listed before the send and what it lists now decide, never a
+// time: the service's clock may be hours off this computer's.
 TEST(MadeAlbumSearchTest, OnlyTheServicesOwnDataProvesTheAlbumTheInsertMade)
 {
     using Kind = MadeAlbumSearch::Finding::Kind;
     using Listed = ServiceLookup::ListedAlbum;
-    const UnansweredWork::AlbumInsert sent{"a", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {3}};
+    const UnansweredWork::AlbumInsert sent{"a", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {3}, true};
+    const MadeAlbumSearch::Asked same{"Walk Seven A", kai};
     const auto album = [](qint64 id, const char* name, std::optional<QDateTime> made, qint64 spreads = 0,
                           UnansweredWork::Client client = kai) {
         return Listed{id, QString::fromUtf8(name), made, client.name, client.email, spreads};
@@ -279,74 +311,133 @@ TEST(MadeAlbumSearchTest, OnlyTheServicesOwnDataProvesTheAlbumTheInsertMade)
     const auto at = [](const char* time) { return std::optional<QDateTime>(utc(time)); };
     Listed untold = album(5, "Walk Seven A", at("2024-05-01 10:00:02"));
     untold.spreadCount.reset();
+    UnansweredWork::AlbumInsert unlisted = sent;
+    unlisted.listedBefore = false;
     const struct {
         const char* name;
+        UnansweredWork::AlbumInsert insert;
         std::optional<QList<Listed>> listed;
+        QList<qint64> claimed;
         Kind kind;
         qint64 id;
         QString why;
     } cases[] = {
-        {"made just after it was sent, empty, for that client", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))},
-         Kind::Made, 5, ""},
-        {"another album removed meanwhile changes nothing",
+        {"not listed before, empty, for that client", sent, QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))},
+         {}, Kind::Made, 5, ""},
+        {"another album removed meanwhile changes nothing", sent,
          QList<Listed>{album(7, "Walk Seven B", at("2024-04-01 09:00:00")), album(8, "Walk Seven A", at("2024-05-01 10:00:01"))},
-         Kind::Made, 8, ""},
-        {"this computer's clock ahead of the service's", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 09:51:00"))},
+         {}, Kind::Made, 8, ""},
+        {"the service's clock three hours ahead", sent, QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 13:00:02"))},
+         {}, Kind::Made, 5, ""},
+        {"the service's clock a day behind", sent, QList<Listed>{album(5, "Walk Seven A", at("2024-04-30 10:00:02"))}, {},
          Kind::Made, 5, ""},
-        {"another client's album of that name made then as well",
+        {"no time given", sent, QList<Listed>{album(5, "Walk Seven A", std::nullopt)}, {}, Kind::Made, 5, ""},
+        {"another client's album of that name made then as well", sent,
          QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02")),
                        album(6, "Walk Seven A", at("2024-05-01 10:00:20"), 3, jo)},
-         Kind::Made, 5, ""},
-        {"none of that name", QList<Listed>{album(5, "Walk Seven B", at("2024-05-01 10:00:02"))}, Kind::NoneMade, 0, ""},
-        {"the name in another letter case is another album",
-         QList<Listed>{album(5, "walk seven a", at("2024-05-01 10:00:02"))}, Kind::NoneMade, 0, ""},
-        {"of that name, made long before", QList<Listed>{album(5, "Walk Seven A", at("2024-04-01 10:00:00"))},
-         Kind::NoneMade, 0, ""},
-        {"of that name, made long after", QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 12:00:00"))},
-         Kind::NoneMade, 0, ""},
-        {"of that name, held before it was sent", QList<Listed>{album(3, "Walk Seven A", at("2024-05-01 09:59:00"))},
-         Kind::NoneMade, 0, ""},
-        {"another client's, with spreads (another album file's upload)",
-         QList<Listed>{album(44, "Walk Seven A", at("2024-05-01 10:00:30"), 3, jo)}, Kind::Differs, 0,
-         "it holds an album of that name made about then, but it holds 3 spreads, and it is for Jo G "
-         "(ivy@client.test), not for Kai F (kai@client.test)"},
-        {"made by hand on the service, for no client", QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:01:00"), 0, {})},
-         Kind::Differs, 0,
-         "it holds an album of that name made about then, but it is for no client, not for Kai F (kai@client.test)"},
-        {"that client's, holding a spread", QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:00:05"), 1)},
-         Kind::Differs, 0, "it holds an album of that name made about then, but it holds 1 spread"},
-        {"two that differ",
+         {}, Kind::Made, 5, ""},
+        {"none of that name", sent, QList<Listed>{album(5, "Walk Seven B", at("2024-05-01 10:00:02"))}, {}, Kind::NoneMade,
+         0, ""},
+        {"the name in another letter case is another album", sent,
+         QList<Listed>{album(5, "walk seven a", at("2024-05-01 10:00:02"))}, {}, Kind::NoneMade, 0, ""},
+        {"of that name, held before it was sent", sent, QList<Listed>{album(3, "Walk Seven A", at("2024-05-01 09:59:00"))},
+         {}, Kind::NoneMade, 0, ""},
+        {"of that name, linked to another file here", sent,
+         QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))}, {5}, Kind::NoneMade, 0, ""},
+        {"another client's, with spreads (another album file's upload)", sent,
+         QList<Listed>{album(44, "Walk Seven A", at("2024-05-01 10:00:30"), 3, jo)}, {}, Kind::Differs, 0,
+         "it holds an album of that name made since, but it holds 3 spreads, and it is for Jo G (ivy@client.test), not "
+         "for Kai F (kai@client.test)"},
+        {"made by hand on the service, for no client", sent,
+         QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:01:00"), 0, {})}, {}, Kind::Differs, 0,
+         "it holds an album of that name made since, but it is for no client, not for Kai F (kai@client.test)"},
+        {"that client's, holding a spread", sent, QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:00:05"), 1)},
+         {}, Kind::Differs, 0, "it holds an album of that name made since, but it holds 1 spread"},
+        {"two that differ", sent,
          QList<Listed>{album(9, "Walk Seven A", at("2024-05-01 10:00:05"), 2),
                        album(10, "Walk Seven A", at("2024-05-01 10:00:06"), 0, jo)},
-         Kind::Differs, 0,
-         "it holds 2 albums of that name made about then, and none is as that upload would have made it: one holds 2 "
+         {}, Kind::Differs, 0,
+         "it holds 2 albums of that name made since, and none is as that upload would have made it: one holds 2 "
          "spreads; one is for Jo G (ivy@client.test), not for Kai F (kai@client.test)"},
-        {"no listing", std::nullopt, Kind::CannotTell, 0, "its reply does not list the account's albums by name and time"},
-        {"no time given", QList<Listed>{album(5, "Walk Seven A", std::nullopt)}, Kind::CannotTell, 0,
-         "it does not say when its album of that name was made"},
-        {"no spread count given", QList<Listed>{untold}, Kind::CannotTell, 0,
-         "it does not say whose its album of that name made about then is, or whether it holds spreads"},
-        {"two fit",
+        {"no listing", sent, std::nullopt, {}, Kind::CannotTell, 0, "its reply does not list the account's albums"},
+        {"what was listed before the send not known", unlisted,
+         QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))}, {}, Kind::CannotTell, 0,
+         "what it held before that upload was sent is not known"},
+        {"no spread count given", sent, QList<Listed>{untold}, {}, Kind::CannotTell, 0,
+         "it does not say whose its album of that name made since is, or whether it holds spreads"},
+        {"two fit", sent,
          QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02")), album(6, "Walk Seven A", at("2024-05-01 10:00:40"))},
-         Kind::CannotTell, 0,
-         "it holds 2 albums of that name made about then for that client and never said which is that one"},
+         {}, Kind::CannotTell, 0,
+         "it holds 2 albums of that name made since for that client and never said which is that one"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(sent, c.listed, kai);
+        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(c.insert, c.listed, same, c.claimed);
         EXPECT_EQ(finding.kind, c.kind);
         EXPECT_EQ(finding.albumId, c.id);
         EXPECT_EQ(finding.why, c.why);
     }
-    // The album it made, while the upload asking now is for another client.
-    const MadeAlbumSearch::Finding other =
-        MadeAlbumSearch::find(sent, QList<Listed>{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))}, jo);
-    EXPECT_EQ(other.kind, Kind::MadeForAnotherClient);
-    EXPECT_EQ(other.albumId, 5);
-    EXPECT_EQ(other.why, "it made it for Kai F (kai@client.test), and this upload is for Jo G (ivy@client.test)");
-    UnansweredWork::AlbumInsert untimed = sent;
-    untimed.sentUtc = QDateTime();
-    EXPECT_EQ(MadeAlbumSearch::find(untimed, QList<Listed>{}, kai).kind, Kind::CannotTell);
+    // The album it made is adopted only by an upload that asks for its name
+    // and its client.
+    const QList<Listed> made{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))};
+    const struct {
+        MadeAlbumSearch::Asked asked;
+        QString why;
+    } others[] = {
+        {{"Walk Seven A", jo}, "it made it for Kai F (kai@client.test), and this upload is for Jo G (ivy@client.test)"},
+        {{"Walk Seven A Parents", kai}, "it made it as 'Walk Seven A', and this upload asks for 'Walk Seven A Parents'"},
+        {{"Walk Seven A Parents", jo},
+         "it made it as 'Walk Seven A' for Kai F (kai@client.test), and this upload asks for 'Walk Seven A Parents' for "
+         "Jo G (ivy@client.test)"},
+    };
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.why.toStdString());
+        const MadeAlbumSearch::Finding other = MadeAlbumSearch::find(sent, made, o.asked);
+        EXPECT_EQ(other.kind, Kind::MadeForAnotherUpload);
+        EXPECT_EQ(other.albumId, 5);
+        EXPECT_EQ(other.why, o.why);
+    }
+}
+
+// The insert's answer named the album it made: what Galvo says of that
+// album now decides.
+TEST(MadeAlbumSearchTest, AnAlbumTheAnswerNamedIsTakenWhileGalvoHoldsIt)
+{
+    using Kind = MadeAlbumSearch::Finding::Kind;
+    using Album = ServiceLookup::Answer::Album;
+    UnansweredWork::AlbumInsert sent{"a", QString(), "Walk Seven A", kai, utc("2024-05-01 10:00:00"), {3}, true};
+    sent.made = 41;
+    const auto answer = [](bool answered, Album album) {
+        ServiceLookup::Answer a;
+        a.answered = answered;
+        a.album = album;
+        a.cause = answered ? QString() : QStringLiteral("the server could not be reached");
+        return a;
+    };
+    const struct {
+        const char* name;
+        ServiceLookup::Answer answer;
+        MadeAlbumSearch::Asked asked;
+        Kind kind;
+        QString why;
+    } cases[] = {
+        {"still there", answer(true, Album::Found), {"Walk Seven A", kai}, Kind::Made, ""},
+        {"removed on Galvo since", answer(true, Album::NotFound), {"Walk Seven A", kai}, Kind::NoneMade, ""},
+        {"asked for another client", answer(true, Album::Found), {"Walk Seven A", jo}, Kind::MadeForAnotherUpload,
+         "it made it for Kai F (kai@client.test), and this upload is for Jo G (ivy@client.test)"},
+        {"another account's", answer(true, Album::OtherAccount), {"Walk Seven A", kai}, Kind::CannotTell,
+         "that album is another Galvo account's than the one signed in"},
+        {"not asked", answer(false, Album::Unknown), {"Walk Seven A", kai}, Kind::CannotTell,
+         "Folvane could not ask it now: the server could not be reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::findNamed(sent, c.answer, c.asked);
+        EXPECT_EQ(finding.kind, c.kind);
+        EXPECT_EQ(finding.why, c.why);
+        if (c.kind == Kind::Made || c.kind == Kind::MadeForAnotherUpload)
+            EXPECT_EQ(finding.albumId, 41);
+    }
 }
 
 TEST(MadeAlbumSearchTest, TheAccountsReplyListsItsAlbums)

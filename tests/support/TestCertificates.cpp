@@ -1,5 +1,6 @@
 #include "support/TestCertificates.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -114,11 +115,17 @@ TestCertificates make(const QString& folder)
     return made;
 }
 
+// The test program's own temporary folder, as it was when the program
+// started: the authority made at a test's first use outlives that test, whose
+// temporary home (and the temporary folder in it) goes when the test ends,
+// so the tests after it in the same run still trust it.
+const QString kProgramTemp = QDir::tempPath();
+
 } // namespace
 
 const TestCertificates& TestCertificates::shared()
 {
-    static QTemporaryDir folder;
+    static QTemporaryDir folder(kProgramTemp + QStringLiteral("/folvane-test-ca-XXXXXX"));
     static const TestCertificates certificates = make(folder.path());
     return certificates;
 }

@@ -14,6 +14,7 @@
 #include "prefs/EmailTemplate.h"
 #include "proofing/FeedbackRow.h"
 #include "net/ReplyVerdict.h"
+#include "proofing/ServiceLookup.h"
 #include "proofing/StoppedAlbumInsert.h"
 #include "proofing/UnansweredWork.h"
 
@@ -52,6 +53,10 @@ class ZSPopup;
 class CCKestrixUpload : public QWidget {
     Q_OBJECT
 public:
+    // What an Upload pressed asks for.
+    struct UploadAsked {
+        QString albumName, clientName, clientEmail, passcode;
+    };
     explicit CCKestrixUpload(QWidget* parent = nullptr);
     ~CCKestrixUpload() override;
 
@@ -285,13 +290,23 @@ private:
     void unlinkAlbum(std::optional<qint64> albumCount);
     // The delete request has ended.
     void deleteAnswered();
-    // An earlier upload's album insert went unanswered: which of the
-    // account's albums it made is asked of Galvo, then the upload goes on
-    // into that album, makes the album, or asks.
-    void findTheAlbumMade(const UnansweredWork::AlbumInsert& unanswered);
+    // Before an album is made, Galvo is asked what it holds. With the
+    // record of an earlier upload of this album (`unanswered`): which album
+    // it made (its answer lost), or whether the album its answer named is
+    // still there; then the upload goes on into that album, makes one, or
+    // asks. Without: which albums the account holds, so that an album of
+    // this name for this client that no file here is linked to is asked
+    // about, and what was listed before the send proves later which album
+    // the insert made, should its answer be lost.
+    void askGalvoFirst(const std::optional<UnansweredWork::AlbumInsert>& unanswered, const UploadAsked& asked);
+    void decideOnEarlierUpload(const UnansweredWork::AlbumInsert& unanswered, const ServiceLookup::Answer& answer,
+                               const UploadAsked& asked);
+    void insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked, bool alreadyAsked);
     // The open album is the service's album of this id from now on (countIt:
-    // the account has one album more), and its spreads go up into it.
-    void albumMadeOnService(qint64 albumId, bool countIt);
+    // the account has one album more), and its spreads go up into it;
+    // mayHoldSpreads: an earlier run into it may have left spreads there,
+    // which go at the chain's end.
+    void albumMadeOnService(qint64 albumId, bool countIt, bool mayHoldSpreads);
     void showUploadStarting(const QString& albumName);
     // Upload and sync end alike: the existing face shows, the album is saved
     // and its revision posted; then the client e-mail or the login page.
@@ -319,6 +334,12 @@ private:
     // The next Upload makes the album without looking for a lost insert's
     // (the photographer asked for it).
     bool m_makeAnew = false;
+    // The photographer has just said to make the album: the next Upload
+    // asks nothing of the albums alike that Galvo holds.
+    bool m_madeAnewAsked = false;
+    // The upload chain runs into an album that may hold spreads of an
+    // earlier run.
+    bool m_intoHeldAlbum = false;
     // Cancel was pressed: the panel's window is closing.
     bool m_leaving = false;
     bool m_emailSyncOut = false;

@@ -16,6 +16,7 @@
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
+#include "proofing/MadeAlbumOwner.h"
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/MergeTagSelection.h"
 #include "proofing/ProofingForm.h"
@@ -91,6 +92,7 @@ void CCKestrixUpload::startChain(Chain chain)
 void CCKestrixUpload::endChain()
 {
     m_chain = Chain::None;
+    m_intoHeldAlbum = false;
     m_stepTimer->stop();
     m_nextStep = nullptr;
     m_sentSpread.reset();
@@ -242,7 +244,7 @@ QString CCKestrixUpload::blankMailText(const QString& subject, const QString& bo
 
 void CCKestrixUpload::ZSButtonPictureUpload_Action()
 {
-    if (m_insertOut || m_chain != Chain::None)
+    if (m_insertOut || m_chain != Chain::None || m_lookupOut)
         return; // the album is already on its way
     const QString email = m_clientEmail->textDefault().trimmed();
     if (!EmailSyntax::isWellFormed(email)) {
@@ -320,35 +322,11 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
             return;
     }
     UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
-    // Galvo is asked first which of its albums that upload made, so that a
-    // second album is made only when it made none or the photographer wants
-    // one.
-    if (unanswered) {
-        findTheAlbumMade(*unanswered);
-        return;
-    }
-    QList<qint64> held;
-    if (const auto listed = ServiceLookup::listedAlbums(account.rawAdminJson))
-        for (const ServiceLookup::ListedAlbum& album : *listed)
-            held << album.id;
-    m_insertUpload = {cp->identity, albumName, name, email, QDateTime::currentDateTimeUtc(), held};
-    QString problem;
-    if (!UnansweredWork::albumInsertSending({cp->identity, QString(), albumName, {name, email}, m_insertUpload.sentUtc,
-                                             held},
-                                            &problem)) {
-        Answers::notice(QStringLiteral("The album was not uploaded: Folvane could not write down that it is sending "
-                                       "it (")
-                        + problem
-                        + QStringLiteral("), and without that it could not tell, should Galvo's answer be lost, "
-                                         "whether Galvo made the album. Nothing was sent."));
-        return;
-    }
-    cp->needsGalvoSynch = true;
-    showUploadStarting(albumName);
-    m_insertOut = true;
-    refreshBusyButtons();
-    GalvoRequests::post(*m_socketInsertAlbum,
-                        GalvoRequests::createAlbum(account.GalvoAdminId, albumName, email, passcode, name));
+    // Galvo is asked first: which of its albums an earlier upload of this
+    // album made, or which albums it holds before this one is made, so that
+    // a second album is made only when it made none or the photographer
+    // wants one.
+    askGalvoFirst(unanswered, {albumName, name, email, passcode});
 }
 
 void CCKestrixUpload::showUploadStarting(const QString& albumName)
@@ -360,95 +338,27 @@ void CCKestrixUpload::showUploadStarting(const QString& albumName)
     m_status->setVisible(true);
 }
 
-void CCKestrixUpload::findTheAlbumMade(const UnansweredWork::AlbumInsert& unanswered)
-{
-    m_lookupOut = true;
-    refreshBusyButtons();
-    m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Asking Galvo whether it made the album '"),
-                                                   unanswered.albumName, QStringLiteral("'")));
-    m_status->setVisible(true);
-    const QString album = cp->identity;
-    const UnansweredWork::Client upload{m_clientName->textDefault(), m_clientEmail->textDefault().trimmed()};
-    const QString newName = quoted(m_albumName->textDefault());
-    const int round = m_signInRound;
-    ServiceLookup::ask(0, this, [this, unanswered, album, upload, newName, round](const ServiceLookup::Answer& answer) {
-        using Kind = MadeAlbumSearch::Finding::Kind;
-        if (m_signInRound != round)
-            return; // signed out meanwhile: the upload ended there
-        m_lookupOut = false;
-        refreshBusyButtons();
-        hideUploadProgress();
-        const auto stillThisAlbum = [&] {
-            return m_signInRound == round && projectStillOpen() && cp->identity == album && cp->GalvoAlbID <= 0;
-        };
-        if (!stillThisAlbum())
-            return;
-        if (answer.answered && answer.albumCount >= 0)
-            GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
-        MadeAlbumSearch::Finding finding;
-        if (answer.answered)
-            finding = MadeAlbumSearch::find(unanswered, answer.albums, upload);
-        else
-            finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
-        const QString name = quoted(unanswered.albumName);
-        if (finding.kind == Kind::Made) {
-            // Galvo's own data proves it: the upload goes on into it.
-            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
-            Answers::notice(QStringLiteral("Galvo made the album ") + name
-                            + QStringLiteral(" at the upload whose answer was lost. This album is linked to it now, "
-                                             "and the spreads go up into it: no second album is made."));
-            if (!stillThisAlbum())
-                return;
-            cp->needsGalvoSynch = true;
-            showUploadStarting(m_albumName->textDefault());
-            albumMadeOnService(finding.albumId, false);
-            return;
-        }
-        QString question;
-        if (finding.kind == Kind::MadeForAnotherClient)
-            question = QStringLiteral("Galvo made the album ") + name
-                       + QStringLiteral(" at the upload whose answer was lost, but ") + finding.why
-                       + QStringLiteral(". Make a new album ") + newName + QStringLiteral(" for ")
-                       + MadeAlbumSearch::clientText(upload.name, upload.email)
-                       + QStringLiteral("? The album Galvo made stays on Galvo as it is.");
-        else if (finding.kind == Kind::Differs)
-            question = QStringLiteral("Galvo did not say whether it made the album ") + name
-                       + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
-                       + QStringLiteral(". Make a new album ") + newName
-                       + QStringLiteral("? What Galvo holds stays as it is.");
-        else if (finding.kind == Kind::CannotTell)
-            question = QStringLiteral("Galvo did not say whether it made the album ") + name
-                       + QStringLiteral(" at the upload whose answer was lost, and ") + finding.why
-                       + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on Galvo twice.");
-        // No album is linked on a name or a time: without a proof, only
-        // the photographer's Yes makes a new one. A No keeps the record, and
-        // the next Upload asks Galvo again.
-        if (!question.isEmpty() && !Answers::yesNo(question))
-            return;
-        // None of its albums is that upload's (or the photographer wants
-        // the album all the same): it is made now. The album the insert
-        // made for another client stays that client's record, for the
-        // upload that is for that client.
-        if (finding.kind == Kind::MadeForAnotherClient)
-            m_makeAnew = true;
-        else
-            UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
-        if (stillThisAlbum())
-            ZSButtonPictureUpload_Action();
-        m_makeAnew = false;
-    });
-}
-
 void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
 {
     m_insertOut = false;
     refreshBusyButtons();
-    if (!projectStillOpen()) {
-        hideUploadProgress();
-        return;
-    }
     const QString marker = QStringLiteral("AlbumId=");
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketInsertAlbum->reply());
+    // The album made, as the answer names it; 0: none named.
+    const qint64 id = verdict.answered() && reply.startsWith(marker, Qt::CaseInsensitive)
+                          ? GalvoRequests::markerValue(reply, marker).value_or(0)
+                          : 0;
+    if (!projectStillOpen()) {
+        hideUploadProgress();
+        // The album Galvo made is kept for the album file that sent the
+        // upload, whose next Upload goes on into it.
+        if (id > 0) {
+            GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+            UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id);
+            Answers::notice(MadeAlbumOwner::keptText(m_insertUpload));
+        }
+        return;
+    }
     // Every failure below ends the upload: its line goes before the box
     // that tells why, so the panel never says it is still uploading.
     // The record of the insert was written before it was sent: an answer
@@ -474,19 +384,31 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         Answers::notice(GalvoRequests::serverText(reply) + QStringLiteral(" insert album"));
         return;
     }
-    UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
-    const std::optional<qint64> id = GalvoRequests::markerValue(reply, marker);
-    if (!id || *id <= 0) {
+    if (id <= 0) {
         // No album was made: nothing is linked and no spread is sent.
+        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated);
         SetupPostAuth();
         return;
     }
-    albumMadeOnService(*id, true);
+    // The record holds the album made until a save has written the link
+    // into the album's file (the chain's own save at its end, or any
+    // before), so that an end before it leaves the album found again.
+    UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id);
+    // Only the album file that sent the upload is linked: not a Save As
+    // copy made meanwhile, nor an album linked to another album by now.
+    if (cp->GalvoAlbID > 0 || !MadeAlbumOwner::isSender(*cp, m_insertUpload.album, m_insertUpload.sentFrom)) {
+        GalvoAccount::instance().GalvoNumberOfAlbums += 1;
+        hideUploadProgress();
+        Answers::notice(MadeAlbumOwner::keptText(m_insertUpload));
+        SetupPostAuth();
+        return;
+    }
+    albumMadeOnService(id, true, false);
 }
 
-void CCKestrixUpload::albumMadeOnService(qint64 albumId, bool countIt)
+void CCKestrixUpload::albumMadeOnService(qint64 albumId, bool countIt, bool mayHoldSpreads)
 {
     cp->GalvoAlbID = albumId;
     cp->clientemail = m_clientEmail->textDefault().trimmed();
@@ -499,6 +421,7 @@ void CCKestrixUpload::albumMadeOnService(qint64 albumId, bool countIt)
     ProofingForm::albumLinked(*cp);
     spreadsNewIndex = 0;
     startChain(Chain::Upload);
+    m_intoHeldAlbum = mayHoldSpreads;
     scheduleStep(&CCKestrixUpload::UploadNextSpread);
 }
 
@@ -511,6 +434,19 @@ void CCKestrixUpload::UploadNextSpread()
     }
     const int count = cp->Spreads.size();
     if (spreadsNewIndex >= count) {
+        // An earlier run into this album may have left spreads in it (it
+        // ended before its link was saved): what is not this album's now
+        // goes, so that each spread is on the service once.
+        if (m_intoHeldAlbum) {
+            QStringList numbers;
+            bool allNumbered = count > 0;
+            for (const auto& spread : cp->Spreads) {
+                numbers << QString::number(spread->GalvoSpreadNumber());
+                allNumbered = allNumbered && spread->GalvoSpreadNumber() >= 1;
+            }
+            if (allNumbered)
+                cp->cleanupGalvoSpreads(numbers.join(u','));
+        }
         hideUploadProgress();
         m_canvasNew->setVisible(false);
         m_canvasExisting->setVisible(true);

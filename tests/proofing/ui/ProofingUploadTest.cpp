@@ -269,6 +269,10 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.script) + " " + k.reply.toStdString());
         UnansweredWork::clear();
+        // The album a case before made for a file of this place is gone.
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
         openSignedIn(-1, 2);
         if (k.reply.isEmpty())
             proofing.setFault(k.script, Fault::Empty);
@@ -299,9 +303,9 @@ TEST_F(ProofingUploadTest, FailedInsertAndSpreadRepliesEndTheUpload)
         EXPECT_EQ(panel->CanvasExisting()->isHidden(), !k.linked);
         EXPECT_TRUE((k.linked ? panel->ZSButtonPictureSynch() : panel->ZSButtonPictureUpload())->isEnabled());
         EXPECT_EQ(closes, 0);
-        // One insert, and at most the one spread that failed and the
-        // album's own data asked after a refusal.
-        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 3 : 1);
+        // The account asked first, one insert, and at most the one spread
+        // that failed and the album's own data asked after a refusal.
+        EXPECT_LE(proofing.http().requestCount() - before, k.linked ? 4 : 2);
         if (!folder.isEmpty()) {
             EXPECT_FALSE(QDir(folder).exists());
         }
@@ -532,11 +536,33 @@ TEST_F(ProofingUploadTest, AnAlbumClosedBeforeGalvoAnsweredIsToldOfTheAlbumMade)
 
     proofing.releaseLate();
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped, but "
-                                                "that album is no longer open, so it is not linked to it. Please login "
-                                                "to Galvo and remove the empty album before uploading again."});
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
+                          "album file "
+                          + file
+                          + ". It is that album's, not the album open now, so it is not linked here: the next Upload "
+                            "of the album it was made for goes on into it, and no second album is made."});
     EXPECT_EQ(album->GalvoAlbID, -1);
     EXPECT_NE(album->vqp, file);
+    const qint64 made = newestAlbumId();
+
+    // The album that sent the upload, opened again, goes on into it.
+    album = std::make_unique<FolvaneProject>(file, true);
+    host_.album = album.get();
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1) << "no second album";
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+    EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, made);
+    EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, file)) << "settled once the link is in the file";
 }
 
 // A stopped upload whose answer never comes: whether the album was made
@@ -1061,6 +1087,10 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
     for (const Fault fault : {Fault::Cut, Fault::Lost}) {
         SCOPED_TRACE(int(fault));
         UnansweredWork::clear();
+        // The album a case before made for a file of this place is gone.
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
         const qint64 other = proofing.addAlbum(anna, "Jones Portrait");
         openSignedIn(-1, 2);
         const int named = albumsOf(proofing, anna, "Smith Wedding");
@@ -1101,6 +1131,9 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
 
     // Not reached at all: nothing was made, and the retry asks nothing.
     UnansweredWork::clear();
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        if (a.name == "Smith Wedding")
+            proofing.removeAlbum(a.id);
     openSignedIn(-1, 1);
     const int named = albumsOf(proofing, anna, "Smith Wedding");
     proofing.setFault("galvoinsertalbum.php", Fault::TooMany);
@@ -1132,10 +1165,10 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
         QString why;
     } cases[] = {
         {"an account reply without its albums", [&](qint64) { proofing.setAlbumListing(false); },
-         "its reply does not list the account's albums by name and time"},
+         "its reply does not list the account's albums"},
         {"another empty album of the name made about then for the same client",
          [&](qint64) { proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl"); },
-         "it holds 2 albums of that name made about then for that client and never said which is that one"},
+         "it holds 2 albums of that name made since for that client and never said which is that one"},
         {"the account could not be asked", [&](qint64) { proofing.setFault("galvogetall.php", Fault::TooMany); },
          "Folvane could not ask it now: the server is busy (HTTP status 429)"},
     };
@@ -1250,7 +1283,7 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
 TEST_F(ProofingUploadTest, ASameNamedAlbumThatIsNotTheInsertsIsNeverLinkedUnasked)
 {
     const QString asked = "Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
-                          "lost, and it holds an album of that name made about then, but %1. Make a new album 'Smith "
+                          "lost, and it holds an album of that name made since, but %1. Make a new album 'Smith "
                           "Wedding'? What Galvo holds stays as it is.";
     const struct {
         const char* name;
@@ -1389,11 +1422,12 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
 }
 
 // A copy of the album's file made with the file manager carries the same
-// identity, and so finds the record of the original's lost insert; the
-// client details still decide: the copy's upload for another client is
+// identity, and so finds the record of the original's lost insert: two
+// files hold the album, and the copy's upload for the insert's client asks
+// which file the album Galvo made is; its upload for another client is
 // asked about and never linked, and the original's for the insert's client
 // fills the album Galvo made.
-TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOriginalsAlbum)
+TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
 {
     openSignedIn(-1, 2);
     const QString original = album->vqp;
@@ -1419,6 +1453,24 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOrigina
         answers.clear();
     };
     open(copy);
+    // For the insert's own client: two files hold the album, and the
+    // photographer says which the album Galvo made is.
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    answers.pushNo();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent from the "
+                          "album file "
+                          + original
+                          + ", and that file holds this same album too (a copy made outside Folvane). Link the album "
+                            "Galvo made to this file, "
+                          + copy + ", and send its spreads into it? The other file then stays unlinked."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(proofing.spreads(made).size(), 0);
+    answers.clear();
+
     panel->TextFieldAlbumName()->setTextDefault("Smith Wedding");
     panel->TextFieldClientName()->setTextDefault("Jo G");
     panel->TextFieldClientEmail()->setTextDefault("ivy@client.test");
@@ -1456,24 +1508,15 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileForAnotherClientIsNotLinkedToTheOrigina
     EXPECT_EQ(proofing.spreads(jos.id).size(), 2);
 }
 
-// The insert's answer is lost, then the album goes to another file (Save
-// As), or its file is moved or renamed: the record is the album's, and the
-// Upload from the new file fills the album Galvo made.
-TEST_F(ProofingUploadTest, SaveAsAMoveOrARenameKeepTheRecordOfALostInsert)
+// The insert's answer is lost, then the album's file is moved or renamed:
+// the record is the album's, and the Upload from the file at its new place
+// fills the album Galvo made.
+TEST_F(ProofingUploadTest, AMoveOrARenameKeepTheRecordOfALostInsert)
 {
     const struct {
         const char* name;
         std::function<QString(const QString& file)> move; // the album's file from now on
     } cases[] = {
-        {"Save As",
-         [&](const QString&) {
-             // As File > Save As does: the copy is linked to nothing.
-             const QString prior = album->vqp;
-             album->GalvoAlbID = -1;
-             album->vqp = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
-             EXPECT_TRUE(album->save(true, prior));
-             return album->vqp;
-         }},
         {"a move", [&](const QString& file) {
              QDir(home.path()).mkpath("elsewhere");
              const QString moved = QDir(home.path()).filePath("elsewhere/Smith Wedding.Folvane");
@@ -1920,4 +1963,363 @@ TEST_F(ProofingUploadTest, ABlankMailToTheClientIsNeverSent)
         EXPECT_TRUE(proofing.emails().isEmpty());
         answers.clear();
     }
+}
+
+namespace {
+
+// The questions asked (not the notices told), in order.
+QStringList questionsOf(const ScriptedAnswers& answers)
+{
+    QStringList asked;
+    for (const Question& q : answers.asked())
+        if (q.kind == Question::Kind::YesNo)
+            asked << q.text;
+    return asked;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Save As while Galvo makes the album of the original's stopped upload: its
+// answer links neither the copy nor any album other than the file that
+// sent it. The copy is a new album of its own (no question: the album made
+// is known to be the original's), and the original, opened again, goes on
+// into the album its upload made: one album per file on Galvo.
+TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadMade)
+{
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    panel.reset();
+    const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+    const QString originalIdentity = FolvaneProject(original, true).identity;
+    EXPECT_NE(album->identity, originalIdentity);
+    answers.clear();
+
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
+                          "album file "
+                          + original
+                          + ". It is that album's, not the album open now, so it is not linked here: the next Upload "
+                            "of the album it was made for goes on into it, and no second album is made."});
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(FolvaneProject(copy, true).GalvoAlbID, -1);
+
+    const auto reopen = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        ASSERT_FALSE(panel->CanvasNew()->isHidden());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    reopen(copy);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    const qint64 copysOwn = album->GalvoAlbID;
+    EXPECT_NE(copysOwn, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 2);
+    EXPECT_EQ(proofing.spreads(copysOwn).size(), 2);
+    EXPECT_EQ(proofing.spreads(made).size(), 0) << "nothing of the copy goes into the original's album";
+
+    reopen(original);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 2) << "no second album for the original";
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 2; }));
+    EXPECT_EQ(FolvaneProject(original, true).GalvoAlbID, made);
+    EXPECT_EQ(FolvaneProject(copy, true).GalvoAlbID, copysOwn);
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 2) << "one album per file";
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Save As while the panel itself still awaits Galvo's answer: the answer
+// links no copy; it is told and kept for the original's file.
+TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked)
+{
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+    answers.clear();
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].startsWith("Galvo made the album 'Smith Wedding' for Carl (carl@client.test) "
+                                                   "of the upload sent from the album file "
+                                                   + original + ". It is that album's"))
+        << answers.askedTexts()[0].toStdString();
+    drainEvents();
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoaddspread.php"), 0) << "nothing of the copy goes into it";
+    EXPECT_TRUE(panel->LabelStatus()->isHidden());
+    EXPECT_FALSE(panel->CanvasNew()->isHidden());
+    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).identity, original);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
+}
+
+// After an insert whose answer was lost, an album file that is not the one
+// that sent it (a Save As copy, yesterday's copy of the file put back
+// without its identity) finds Galvo holding an album of its name for its
+// client that no file here is linked to: it asks before making another.
+// No sends nothing; Yes makes the album. Uploaded under another name, the
+// copy makes its own album unasked and is never linked to the lost one's.
+TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToIsAskedAboutFirst)
+{
+    const QString asked = "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no album file here is "
+                          "linked to: it may be this album's, made by an upload whose answer was lost or before an "
+                          "older copy of this file was put back. Make another album 'Smith Wedding' for Carl "
+                          "(carl@client.test)? What Galvo holds stays as it is.";
+    const struct {
+        const char* name;
+        QString uploadedAs;
+        std::function<QString(const QString& file, const QByteArray& yesterday)> makeFile; // the file uploaded
+        bool asks;
+    } cases[] = {
+        {"a Save As copy under the same name", "Smith Wedding",
+         [&](const QString& file, const QByteArray&) {
+             const QString copy = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
+             EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
+             return copy;
+         },
+         true},
+        {"yesterday's copy of the file put back", "Smith Wedding",
+         [&](const QString& file, const QByteArray& yesterday) {
+             QFile::remove(file);
+             EXPECT_TRUE(writeFile(file, yesterday));
+             return file;
+         },
+         true},
+        {"a Save As copy uploaded under its own name", "Smith Wedding Parents",
+         [&](const QString& file, const QByteArray&) {
+             const QString copy = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
+             EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
+             return copy;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name.startsWith("Smith Wedding"))
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        const QByteArray yesterday = bytesOf(album->vqp);
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const qint64 lost = newestAlbumId();
+
+        const QString file = c.makeFile(album->vqp, yesterday);
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->TextFieldAlbumName()->setTextDefault(c.uploadedAs);
+        panel->VQCheckBox1()->setState(false);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        if (c.asks) {
+            answers.pushNo();
+            panel->ZSButtonPictureUpload_Action();
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            EXPECT_EQ(questionsOf(answers), QStringList{asked});
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "No sends nothing";
+            EXPECT_EQ(album->GalvoAlbID, -1);
+            EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+            EXPECT_TRUE(panel->LabelStatus()->isHidden());
+            answers.clear();
+            answers.pushYes();
+        }
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_EQ(questionsOf(answers), c.asks ? QStringList{asked} : QStringList{});
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+        EXPECT_NE(album->GalvoAlbID, lost);
+        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 2);
+        EXPECT_EQ(proofing.spreads(lost).size(), 0) << "nothing goes into the lost upload's album";
+    }
+}
+
+// The service's clock is hours off this computer's: the album the lost
+// insert made is still told by what Galvo listed before the send and lists
+// now, and filled, with no second album and no question.
+TEST_F(ProofingUploadTest, AServiceClockHoursOffStillFindsTheAlbumTheLostInsertMade)
+{
+    for (const qint64 offset : {3 * 3600, -3 * 3600, 11 * 60}) {
+        SCOPED_TRACE(offset);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        const qint64 made = newestAlbumId();
+        proofing.setAlbumCreated(
+            made, QDateTime::currentDateTimeUtc().addSecs(offset).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        answers.clear();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_EQ(proofing.spreads(made).size(), 2);
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    }
+}
+
+// The program ends at any step of the upload, by a kill or by the SIGTERM
+// of a log-out: the insert sent and Galvo not yet at work, the album made
+// and its answer held, a spread's answer held, the chain's last save done
+// and its revision held. After a new start, Upload (where the album is not
+// linked yet) leaves one album for the file on Galvo, with every spread
+// once, and nothing is said that did not happen.
+TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySpreadOnce)
+{
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    const struct {
+        const char* name;
+        const char* script;
+        int from;
+        Fault fault;
+    } steps[] = {
+        {"the insert sent, Galvo not at work yet", "galvoinsertalbum.php", 1, Fault::TimeOut},
+        {"the album made, its answer held", "galvoinsertalbum.php", 1, Fault::Late},
+        {"the first spread taken, its answer held", "galvoaddspread.php", 1, Fault::Late},
+        {"the second spread taken, its answer held", "galvoaddspread.php", 2, Fault::Late},
+        {"the last save done, its revision held", "galvoaddVQPrevision.php", 1, Fault::Late},
+    };
+    proofing.setLateHold(60000);
+    for (const auto& step : steps)
+        for (const bool sigkill : {true, false}) {
+            SCOPED_TRACE(std::string(step.name) + (sigkill ? ", kill -9" : ", SIGTERM"));
+            UnansweredWork::clear();
+            for (const FakeProofingServer::Album& a : proofing.albums())
+                if (a.name == "Smith Wedding")
+                    proofing.removeAlbum(a.id);
+            openAlbum(-1, 2);
+            album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+            ASSERT_TRUE(album->save(false, QString()));
+            const QString file = album->vqp;
+            host_.album = nullptr;
+            album.reset();
+
+            const QString script = QString::fromLatin1(step.script);
+            const int sentBefore = requestsTo(script);
+            proofing.setFaultFrom(script, sentBefore + step.from, step.fault);
+            const int held = proofing.lateRepliesHeld();
+            QProcess program;
+            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+            ASSERT_TRUE(program.waitForStarted(30000));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return step.fault == Fault::Late ? proofing.lateRepliesHeld() > held
+                                                     : requestsTo(script) >= sentBefore + step.from;
+                },
+                60000))
+                << program.readAllStandardOutput().toStdString();
+            if (sigkill)
+                program.kill();
+            else
+                program.terminate();
+            ASSERT_TRUE(program.waitForFinished(30000));
+            proofing.setFault(script, Fault::None);
+            proofing.releaseLate();
+
+            // A new start: the preferences and the album read from their files.
+            Preferences nextStart;
+            appContext().prefs = &nextStart;
+            album = std::make_unique<FolvaneProject>(file, true);
+            host_.album = album.get();
+            closes = 0;
+            panel = std::make_unique<CCKestrixUpload>();
+            panel->wm = &host_;
+            QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+            ASSERT_TRUE(setupAndWait());
+            answers.clear();
+            if (album->GalvoAlbID <= 0) {
+                ASSERT_FALSE(panel->CanvasNew()->isHidden());
+                fillClient();
+                panel->VQCheckBox1()->setState(false);
+                panel->ZSButtonPictureUpload_Action();
+                ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+                EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+            } else {
+                EXPECT_FALSE(panel->CanvasExisting()->isHidden()) << "the album's link is in its file";
+            }
+            ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1) << "one album for the file";
+            const qint64 made = newestAlbumId();
+            EXPECT_EQ(album->GalvoAlbID, made);
+            EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, made);
+            EXPECT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 2; }))
+                << proofing.spreads(made).size() << " spreads on Galvo";
+            QList<qint64> orders;
+            for (const FakeProofingServer::Spread& sent : proofing.spreads(made))
+                orders << sent.displayOrder;
+            std::sort(orders.begin(), orders.end());
+            EXPECT_EQ(orders, (QList<qint64>{1, 2})) << "every spread once";
+            EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, file)) << "nothing left to find out";
+            for (const QString& told : answers.askedTexts())
+                EXPECT_FALSE(told.contains("email sent")) << told.toStdString();
+            panel.reset();
+            appContext().prefs = &prefs;
+            drainEvents();
+        }
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }

@@ -1,6 +1,8 @@
 // A small program of the tests: the proofing panel's Upload of an album,
 // run as a process of its own so that a test can end it (kill -9, SIGTERM)
-// while the fake service holds the insert's answer. With the environment it
+// at any step of the upload, while the fake service holds an answer (the
+// insert's, a spread's, the revision's after the chain's save). With the
+// environment it
 // is given (home, settings pointing at the fake), it reads the album from
 // its file and the preferences from theirs, signs in with the stored login,
 // fills the new-album form from its arguments, presses Upload, writes
