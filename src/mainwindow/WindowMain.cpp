@@ -15,6 +15,7 @@
 #include "editor/ImageBrowser.h"
 #include "slideshow/WindowImagePreview.h"
 #include "mainwindow/BusyInput.h"
+#include "mainwindow/StoppableFetch.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"

@@ -32,7 +32,41 @@ public:
         qputenv("FOLVANE_SETTING_SERVERADDRESS", silent->url(QString()).toUtf8());
     }
 
+    // How many connections the server has seen closed.
+    int closedNow() const
+    {
+        int closed = 0;
+        while (silent && silent->waitForClosedConnections(closed + 1, 0))
+            ++closed;
+        return closed;
+    }
+
     std::unique_ptr<FakeHttpServer> silent;
+};
+
+// Asks `held` once, when the window is first asked to close (before its
+// close runs).
+class AskedAtTheClose : public QObject {
+public:
+    AskedAtTheClose(QWidget* window, std::function<bool()> held) : m_held(std::move(held))
+    {
+        window->installEventFilter(this);
+    }
+    bool asked = false;
+    bool answer = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && !asked) {
+            asked = true;
+            answer = m_held();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_held;
 };
 
 bool updateWindowOnShow()
@@ -70,17 +104,18 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
         bool typed = false;
         bool homeShown = false;
-        std::unique_ptr<AskedAsItGoes> heldAsItWent;
+        std::unique_ptr<AskedAtTheClose> heldAsItWent;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &app, [&] {
             if (typed || !app.wm || !silent || silent->requestCount() < 1 || !RealDisplay::hasTheKeyboard(app.wm))
                 return;
             typed = true;
             homeShown = app.wm->CCBaseCamp1()->isVisible();
-            // As the window goes, the server still holds the request: the
-            // quit ended the wait, not its time-out.
-            heldAsItWent = std::make_unique<AskedAsItGoes>(app.wm, [this] {
-                return silent && !silent->waitForClosedConnections(1, 300);
+            // As the quit reaches the window, the server still holds the
+            // request it held when the keys were typed: the quit came during
+            // the wait, not after its time-out.
+            heldAsItWent = std::make_unique<AskedAtTheClose>(app.wm, [this, closed = closedNow()] {
+                return silent && closedNow() == closed;
             });
             EXPECT_TRUE(RealDisplay::type("ctrl+q"));
         });
