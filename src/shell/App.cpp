@@ -479,6 +479,11 @@ int App::handOversHeld() const
     return m_handOvers->held();
 }
 
+int App::laterStartsWaiting() const
+{
+    return m_laterStarts ? m_laterStarts->waitingStarts() : 0;
+}
+
 bool App::handOversMustWait() const
 {
     if (!wm || wm->albumInUse())
