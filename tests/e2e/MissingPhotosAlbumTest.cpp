@@ -725,21 +725,22 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
 }
 
 // A photo deleted while its album is open, on a spread the photographer
-// has not looked at yet (one read beside the spread shown, one never read)
-// or has looked at before: when that spread is shown, the photo is named
-// once, as for the spread on show.
+// has not looked at yet (one read beside the spread shown once the photo
+// had gone, one never read) or has looked at before: when that spread is
+// shown, the photo is named once, as for the spread on show.
 TEST_F(MissingPhotosAlbum, APhotoGoneFromASpreadNotShownYetIsNamedWhenTheSpreadIsShown)
 {
     struct Case {
         const char* name;
-        int deletedOn;
-        int shownBefore; // -1: none
+        int shownBefore;  // before the photo goes; -1: none
+        int shownBetween; // after it went, before its spread; -1: none
     };
     const Case cases[] = {
-        {"a spread read beside the one shown", 1, -1},
-        {"a spread never read", 3, -1},
-        {"a spread shown before", 3, 3},
+        {"a spread read beside the one shown", -1, 2},
+        {"a spread never read", -1, -1},
+        {"a spread shown before", 3, -1},
     };
+    constexpr int kDeletedOn = 3;
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -751,19 +752,22 @@ TEST_F(MissingPhotosAlbum, APhotoGoneFromASpreadNotShownYetIsNamedWhenTheSpreadI
         const QString file = writeProject(spreads, QStringLiteral("Unseen%1").arg(++round));
         ASSERT_NO_FATAL_FAILURE(open(file, 4));
         ccZeel* editor = app.wm->CCZeel1();
+        const auto show = [&](int spread) {
+            editor->loadFolvaneProjectCurrentSpread(spread, true);
+            return showCurrent();
+        };
         if (c.shownBefore >= 0) {
-            editor->loadFolvaneProjectCurrentSpread(c.shownBefore, true);
-            showCurrent();
-            editor->loadFolvaneProjectCurrentSpread(0, true);
-            showCurrent();
+            show(c.shownBefore);
+            show(0);
         }
-        const QString deleted = spreads[c.deletedOn].first().items.first().path;
+        const QString deleted = spreads[kDeletedOn].first().items.first().path;
         const QString name = QFileInfo(deleted).fileName();
         ASSERT_TRUE(QFile::remove(deleted));
         names.removeAll(name);
         answers.clear();
-        editor->loadFolvaneProjectCurrentSpread(c.deletedOn, true);
-        const Shown shown = showCurrent();
+        if (c.shownBetween >= 0)
+            show(c.shownBetween);
+        const Shown shown = show(kDeletedOn);
         ASSERT_EQ(shown.missing.size(), 1);
         EXPECT_TRUE(shown.missing[0]);
         EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().filter(name).isEmpty(); }, 10000));

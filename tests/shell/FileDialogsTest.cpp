@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -160,17 +161,26 @@ TEST(FileDialogs, TheCompletionListGoesWithTheDialog)
     open.initialPath = albums;
     open.filter = "Folvane (*.Folvane)";
     QPointer<QAbstractItemView> list;
-    InTheDialog photographer([&list](QFileDialog& dialog) {
+    bool listShown = false;
+    InTheDialog photographer([&](QFileDialog& dialog) {
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_TRUE(field && field->completer());
-        field->setText("Jon");
-        field->completer()->complete();
-        list = field->completer()->popup();
-        ASSERT_TRUE(list && list->isVisible()) << "no completion list to see go";
+        if (field && field->completer()) {
+            field->setText("Jon");
+            list = field->completer()->popup();
+            // The folder is read beside the dialog: the list shows once its
+            // names have come.
+            listShown = QTest::qWaitFor(
+                [&] {
+                    field->completer()->complete();
+                    return list && list->isVisible();
+                },
+                20000);
+        }
         type(dialog, "Jones.Folvane");
     });
     const Answer a = AnswerPresenter::present(open);
     EXPECT_EQ(a.path, albums + "/Jones.Folvane");
+    ASSERT_TRUE(listShown) << "no completion list to see go";
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->isVisible()) << "the completion list stayed on show";
 }

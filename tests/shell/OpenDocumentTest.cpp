@@ -57,7 +57,9 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
     EXPECT_TRUE(app.openByDoubleClick);
 
     WindowMain* window = openMainWindow();
-    ASSERT_TRUE(window && window->currentProject);
+    ASSERT_TRUE(window);
+    // Opened at the turn after the window's start-up registered it.
+    ASSERT_TRUE(waitFor([window] { return window->currentProject != nullptr; }));
     EXPECT_EQ(window->currentProject->Name, "Second");
     EXPECT_FALSE(app.openByDoubleClick);
     EXPECT_EQ(app.prefs->getRecentProjects().value(0), QFileInfo(second).absoluteFilePath());
