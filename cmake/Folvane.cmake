@@ -9,7 +9,10 @@ set(FOLVANE_PCH_WIDGETS <QWidget> <QApplication> <QMouseEvent> <QTimer> <QMenu> 
 # without widgets and one with them. One header per library would cost about
 # 170 MB of disk each; shared, the build stays small enough for a modest disk.
 function(folvane_library_pch)
-  file(WRITE ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp "// The shared precompiled headers are made with this file.\n")
+  # Written only when its text changes: written anew at every configure
+  # (every ./scripts/run), it had both libraries compiled and linked again.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp
+    CONTENT "// The shared precompiled headers are made with this file.\n")
   add_library(folvane_pch_core STATIC ${CMAKE_BINARY_DIR}/pch/PchLibrary.cpp)
   target_link_libraries(folvane_pch_core PUBLIC Qt6::Core Qt6::Gui)
   target_compile_options(folvane_pch_core PRIVATE -Wall -Wextra -Wno-unused-parameter)

@@ -212,6 +212,11 @@ void Answers::withdrawAbout(const void* album)
     withdrawWhere([album](const OpenQuestion& question) { return question.album == album; });
 }
 
+void Answers::withdrawAll()
+{
+    withdrawWhere([](const OpenQuestion&) { return true; });
+}
+
 void Answers::whenWithdrawn(std::function<void()> close)
 {
     if (!openQuestions.isEmpty())

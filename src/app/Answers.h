@@ -67,6 +67,10 @@ int openNow();
 // The album went: every question about it still asked is withdrawn, its box
 // closed. What a withdrawn question was asked for does not happen.
 void withdrawAbout(const void* album);
+// Every question still asked is withdrawn, its box closed, innermost first:
+// a quit asked while boxes and dialogs show takes their Cancel (what a
+// withdrawn question was asked for does not happen) and goes on.
+void withdrawAll();
 // For a presenter: how the question it shows now is closed when it is
 // withdrawn (its box's reject). Kept until that question is answered.
 void whenWithdrawn(std::function<void()> close);

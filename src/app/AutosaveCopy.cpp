@@ -455,8 +455,13 @@ QString CheckForAutoSave(const QString& path, bool ask)
                          "project.")
               .arg(declined.size());
     q.alertIcon = true;
-    if (Answers::ask(q).accepted)
+    const Answer answer = Answers::ask(q);
+    if (answer.accepted)
         return copy;
+    // Unanswered (a quit took the box down, the program ends): nothing is
+    // opened and every copy stays for the next opening to offer.
+    if (answer.withdrawn)
+        return QString();
     for (const QString& each : std::as_const(declined))
         QFile::remove(each); // a failed deletion is not reported; the saved file opens all the same
     return path;

@@ -137,6 +137,7 @@ namespace Globals {
 // for it (savedFileOf), under its own name or a numbered one; a copy of
 // another album of the same name is not its copy. No removes the copy
 // offered and every other copy whose record names the album, and the
-// question says how many go.
+// question says how many go. Empty when the question was withdrawn
+// unanswered: nothing is to be opened, and every copy stays.
 QString CheckForAutoSave(const QString& path, bool ask);
 } // namespace Globals

@@ -841,6 +841,8 @@ private:
     int m_designsBuilt = 0;
     // The photos whose fault the drawing found and the photographer was told.
     QSet<QString> m_toldFaulty;
+    // The key under which a photo found gone is kept in m_toldFaulty.
+    static QString goneKey(const QString& path);
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     // The current spread's newest undo state is taken again once the event

@@ -16,6 +16,8 @@
 #include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "model/SpreadPhotos.h"
+#include "model/Layer.h"
 #include "render/DisplayFlags.h"
 
 #include <QDir>
@@ -133,10 +135,34 @@ void ccZeel::tellPhotosFoundFaulty()
                                          : PhotosOffTheirCells::notice(offCells);
         QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
     }
+    // Photos of the spread that went after the album opened and were found
+    // gone by their loads, not by a look at a picture shown (the spread is
+    // shown for the first time, or its photos were read beside it): named
+    // once, in the message a redraw gives for photos it finds gone.
+    QList<PhotosGone::FaultyPhoto> gone;
+    SpreadPhotos::forEach(*currentSpread, [&](Layer& item) {
+        if (!item.photoMissing())
+            return;
+        const QString key = goneKey(item.ImagePath);
+        if (m_toldFaulty.contains(key) || !PhotosGone::isGone(item.ImagePath))
+            return;
+        m_toldFaulty.insert(key);
+        const PhotoFault fault = PhotoFaults::ofFile(item.ImagePath);
+        gone.append({item.ImagePath, fault == PhotoFault::None ? PhotoFault::Missing : fault});
+    });
+    if (!gone.isEmpty()) {
+        const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
+        QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+    }
     if (found.isEmpty())
         return;
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(found, album->Images, album->Spreads));
     QTimer::singleShot(0, this, [notice] { MessageSink::showOnce(notice); });
+}
+
+QString ccZeel::goneKey(const QString& path)
+{
+    return QStringLiteral("gone:") + path.toLower();
 }
 
 void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
@@ -165,6 +191,8 @@ void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
     // the run would otherwise stand in a neutral cell until its decode, be
     // found gone when its spread is drawn and be named a second time.
     PhotosGone::markMissing(album->Spreads, gone);
+    for (const PhotosGone::FaultyPhoto& photo : gone)
+        m_toldFaulty.insert(goneKey(photo.path));
     // Told over the album drawn, not before it shows; not at all when it
     // could not be drawn and the album shown before came back.
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
@@ -225,6 +253,10 @@ bool ccZeel::findPhotosGone(bool everySpread, bool tell)
     }
     if (gone.isEmpty())
         return !savedOver.isEmpty();
+    // Named here (or by the run about to print them), not again when their
+    // spreads are drawn.
+    for (const QString& path : gone)
+        m_toldFaulty.insert(goneKey(path));
     showMissingInStrips(gone);
     // The run about to print them names each by its cause in its report.
     if (!tell)

@@ -126,11 +126,24 @@ bool ModalQuit::quitsFromHere() const
 {
     if (!m_main || !m_main->isVisible() || !m_quit)
         return false;
-    // A question decides first; a menu open takes its keys.
-    if (Answers::openNow() > 0 || QApplication::activePopupWidget())
+    // A menu open takes its keys; the quit's own question (about the
+    // album's changes) decides that quit.
+    if (QApplication::activePopupWidget() || (Answers::quitUnderWay() && Answers::openNow() > 0))
         return false;
-    const QWidget* holding = windowHolding(m_main);
-    return holding && !holding->property(kHoldsTheQuit).toBool();
+    if (aWindowHoldsTheQuit())
+        return false;
+    // A box or a file dialog on show takes its Cancel, and the quit goes on.
+    if (Answers::openNow() > 0)
+        return true;
+    return windowHolding(m_main) != nullptr;
+}
+
+bool ModalQuit::aWindowHoldsTheQuit()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->property(kHoldsTheQuit).toBool())
+            return true;
+    return false;
 }
 
 bool ModalQuit::eventFilter(QObject* watched, QEvent* event)
@@ -159,11 +172,28 @@ void ModalQuit::quitFromTheEventLoop()
     if (m_quitAsked)
         return;
     m_quitAsked = true;
-    // From the event loop: the quit closes windows, which is no work for the
-    // middle of an event's delivery.
-    QTimer::singleShot(0, this, [this] {
+    // The boxes and dialogs on show take their Cancel, innermost first, and
+    // the quit comes once each has returned to what asked it: from the
+    // event loop the work beneath them runs in, never inside a box that is
+    // going. Meanwhile the quit has begun: a notice the answers bring (work
+    // that stopped, a drop's report) is kept for a quit that is refused,
+    // and a box asked on the way out goes as the others did.
+    const bool boxesOnShow = Answers::openNow() > 0;
+    if (boxesOnShow) {
+        Answers::quitBegins();
+        Answers::withdrawAll();
+    }
+    auto* poll = new QTimer(this);
+    poll->setInterval(boxesOnShow ? 5 : 0);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (Answers::openNow() > 0) {
+            Answers::withdrawAll();
+            return;
+        }
+        poll->deleteLater();
         m_quitAsked = false;
         if (m_quit)
             m_quit();
     });
+    poll->start();
 }

@@ -5,9 +5,11 @@
 // window system gives them to nobody then (the main window's shortcut and
 // its close are blocked by the window on top), so they quit here as they do
 // from the main window, through `quit` (called once, from the event loop).
-// A question on show takes the keys and decides first, and a window whose
+// A box or a file dialog on show (a question, a notice, File › Open's
+// dialog) takes its Cancel and the quit goes on, with its own question
+// about the album's changes; that question decides its quit. A window whose
 // work must be whole before anything else happens (the save sheet while
-// the album is written) holds them (holdTheQuit).
+// the album is written) holds the keys (holdTheQuit).
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +38,7 @@ protected:
 
 private:
     class CloseBox;
+    static bool aWindowHoldsTheQuit();
     void quitFromTheEventLoop();
 
     QPointer<QWidget> m_main;

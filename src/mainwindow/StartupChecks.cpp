@@ -72,6 +72,9 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
             return false;
         }
     }
+    const auto stoppedNow = [&net] { return net.stopped && net.stopped(); };
+    if (stoppedNow())
+        return false;
     // Without a server nothing is asked; a catalogue cut short is still
     // told, as the online test then answers "offline".
     bool newer = false;
@@ -81,7 +84,7 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     else if (!net.serverAddress.isEmpty() && net.fetch)
         newer = SoftwareUpdate::SupplierUpdateIsAvailable(net.fetch, net.serverAddress, store.majorVersion,
                                                           store.minorVersion);
-    if (!newer && complete)
+    if ((!newer && complete) || stoppedNow())
         return false;
     const CatalogueDownload::FetchBytes fetch = [&net](const QString& url, int timeoutSeconds) {
         if (net.fetchBytes)
@@ -95,13 +98,22 @@ bool refreshCatalogue(const CatalogueStore& store, const StartupNetwork& net)
     if (net.serverAddress.isEmpty() || !net.isOnline || !net.isOnline()) {
         // A server that answered with an error or a page of its own was
         // reached: that is what is told, not that it could not be contacted.
-        const QString problem = CatalogueDownload::serverProblem(net.serverAddress, fetch, net.versionTimeoutSeconds);
-        Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
+        const QString problem = stoppedNow()
+            ? QString()
+            : CatalogueDownload::serverProblem(net.serverAddress, fetch, net.versionTimeoutSeconds);
+        if (!stoppedNow())
+            Answers::notice(problem.isEmpty() ? kOffline : CatalogueDownload::serverProblemMessage(problem));
         return false;
     }
+    if (stoppedNow())
+        return false;
     const CatalogueDownload::Result result = CatalogueDownload::download(
         net.serverAddress, SoftwareUpdate::state().supplierFileName.get(), fetch, net.catalogueTimeoutSeconds, store,
         SoftwareUpdate::state().supplierFileProblem.get());
+    // A download the quit stopped part-way replaced nothing (a reply cut
+    // short is no complete catalogue) and is not told.
+    if (stoppedNow())
+        return result.outcome == CatalogueDownload::Outcome::Written;
     if (result.outcome == CatalogueDownload::Outcome::Incomplete) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("Supplier catalogue download incomplete"));
         Answers::notice(kIncomplete);

@@ -26,6 +26,9 @@ struct StartupNetwork {
     QString serverAddress;
     int versionTimeoutSeconds = 4;
     int catalogueTimeoutSeconds = 30;
+    // True once the checks were stopped (a quit): what is left is neither
+    // asked nor told, and nothing is replaced. Never, when empty.
+    std::function<bool()> stopped;
 
     // The real network: the settings' server address and held user input.
     static StartupNetwork standard(std::function<bool()> isOnline);

@@ -95,8 +95,12 @@ WindowDownloadAlbumCompanies::WindowDownloadAlbumCompanies(Environment environme
         if (m_env.stopFetch)
             m_env.stopFetch();
     });
-    // Escape is Close.
-    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); }});
+    // Escape is Close; Return is OK, the window's default button.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonPicture2_Action(); },
+                                 .enter = [this] {
+                                     if (m_ok->isVisible() && m_ok->isEnabled())
+                                         ZSButtonPicture1_Action();
+                                 }});
 }
 
 WindowDownloadAlbumCompanies* WindowDownloadAlbumCompanies::open(WindowMainHost* host, const QWidget* over)

@@ -15,6 +15,7 @@
 #include "editor/ImageBrowser.h"
 #include "slideshow/WindowImagePreview.h"
 #include "mainwindow/BusyInput.h"
+#include "mainwindow/StoppableFetch.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
@@ -303,8 +304,11 @@ void WindowMain::closeEvent(QCloseEvent* event)
     if (!m_closed)
         Answers::quitBegins();
     if (m_startingUp) {
-        // The start-up finishes first; the window closes right after it.
+        // The start-up finishes first, what its checks wait for stopped
+        // (nothing of it is told); the window closes right after it.
         m_closeAfterStartup = true;
+        if (m_startupWait)
+            m_startupWait->stop();
         event->ignore();
         return;
     }
@@ -333,6 +337,8 @@ void WindowMain::closeEvent(QCloseEvent* event)
     // read is abandoned, the album on show was asked about above.
     if (m_opening)
         m_opening->abandon();
+    if (m_updateCheckWait)
+        m_updateCheckWait->stop();
     event->accept();
     if (m_closed)
         return;

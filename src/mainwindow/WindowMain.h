@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class StoppableFetch;
 class CCBaseCamp;
 class CCPindral;
 class ControlAnchors;
@@ -107,6 +108,12 @@ public:
     // leaves the album on show as it is; a quit or a close during the read
     // abandons it.
     void OpenRecentProject(const QString& path) override;
+    // An album handed over (by the desktop, the command line or a later
+    // start) opened as OpenRecentProject does, but the album on show is
+    // asked about whether or not it has changed; the album on show handed
+    // over itself is asked about first and, after Save or Don't Save, read
+    // again from its file.
+    void openHandedOver(const QString& path);
     // True while the album on show is in use in a way another album must
     // not interrupt: an opening (its read, its save question), a refit, the
     // close guard's question, an import or a zeel run. (A command of the
@@ -305,10 +312,14 @@ private:
     // True from the start of an opening to its end (its read, the save
     // question, the album's install).
     bool m_openingProject = false;
+    // The opening about to begin is of an album handed over.
+    bool m_handedOverOpening = false;
     quint64 m_albumsShown = 0;
     // The read of the album being opened, while it runs: a close abandons it.
     ProjectOpening* m_opening = nullptr;
     ProjectOpenRead readBesideTheWindow(const QString& file);
+    // `path` names the file of the album on show (however it is written).
+    bool isTheFileOnShow(const QString& path) const;
     // Makes `album` (or none) the open album: the editor is emptied and the
     // album it held let go.
     void takeAlbum(std::shared_ptr<FolvaneProject> album);
@@ -362,6 +373,10 @@ private:
     bool m_startingUp = false;
     bool m_startupDone = false;
     bool m_closeAfterStartup = false;
+    // What the start-up's checks wait for while they wait (a quit stops it).
+    StoppableFetch* m_startupWait = nullptr;
+    // What Software Update's check waits for while it waits.
+    StoppableFetch* m_updateCheckWait = nullptr;
     bool m_refitting = false;
     bool m_closeAfterRefit = false;
     bool m_registered = false;

@@ -8,6 +8,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/SelectAllBand.h"
+#include "mainwindow/StoppableFetch.h"
 #include "mainwindow/WindowMain.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
@@ -19,6 +20,8 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 
@@ -160,7 +163,24 @@ bool WindowMain::_HelpOnlineHelp_Action()
 
 bool WindowMain::_HelpSoftwareUpdate_Action()
 {
-    auto* window = new WindowUpdateManual(this);
+    // The window's check waits for the maker's server with the events
+    // running and the window drawing; of the user's input only a quit gets
+    // through, and once the window closes for it the wait ends at once.
+    StoppableFetch stoppable;
+    m_updateCheckWait = &stoppable;
+    const auto waited = qScopeGuard([this] { m_updateCheckWait = nullptr; });
+    QPointer<WindowUpdateManual> window;
+    {
+        const std::unique_ptr<QObject> held = holdInput();
+        window = new WindowUpdateManual(this, [&stoppable](const QString& url, int timeoutSeconds) {
+            return stoppable.get(url, timeoutSeconds);
+        });
+    }
+    // The quit came meanwhile: the window has nothing left to show.
+    if (stoppable.stopped() || m_closed) {
+        delete window.data();
+        return true;
+    }
     WindowCentring::centreOn(window, this);
     window->show();
     return true;

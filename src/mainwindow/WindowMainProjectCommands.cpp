@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 const QString kOpenFailed = QStringLiteral(
     "There was an error opening that project. Can you please send that project to our support team?");
@@ -138,8 +140,16 @@ bool WindowMain::albumBusy() const
     return m_openingProject || m_refitting || m_inCloseGuard || (m_driver && m_driver->busy());
 }
 
+void WindowMain::openHandedOver(const QString& path)
+{
+    m_handedOverOpening = true;
+    OpenRecentProject(path);
+    m_handedOverOpening = false;
+}
+
 void WindowMain::OpenRecentProject(const QString& path)
 {
+    const bool handedOver = std::exchange(m_handedOverOpening, false);
     // Switching albums while the album is rendered would pull it from under
     // that work; one opening at a time. An import of the strip is stopped
     // once the album read is to replace the one on show. (An album handed
@@ -152,6 +162,15 @@ void WindowMain::OpenRecentProject(const QString& path)
     m_openingProject = true;
     const auto opening = qScopeGuard([this] { m_openingProject = false; });
     try {
+        // The album on show handed over itself: asked about before anything
+        // is read, so that what Save writes is what opens again (and its
+        // autosave copy, which Save and Don't Save settle, is not offered).
+        bool asked = false;
+        if (handedOver && currentProject && isTheFileOnShow(path)) {
+            if (withImportStopped([this] { return PromptToSave(); }))
+                return;
+            asked = true;
+        }
         const QString chosen = Globals::CheckForAutoSave(path, true);
         const QFileInfo info(QDir::fromNativeSeparators(chosen));
         if (!info.isFile())
@@ -181,8 +200,12 @@ void WindowMain::OpenRecentProject(const QString& path)
         // of one without: it is an album, just empty). Only then is the
         // album on show asked about: Cancel, or a save that did not happen,
         // keeps it, and the album read goes (taken apart beside the window).
+        // An album handed over asks about the album on show whether or not
+        // it has changed (the desktop's double-click gives no other chance
+        // to keep it); the photographer's own opening only about changes.
         if ((m_host && m_host->isOpeningHandedOverProject() && project->Spreads.isEmpty())
-            || (currentProject && withImportStopped([this] { return askToSaveIfChanged(); }))) {
+            || (currentProject && !asked
+                && withImportStopped([this, handedOver] { return handedOver ? PromptToSave() : askToSaveIfChanged(); }))) {
             AlbumRelease::inTheBackground(std::move(project));
             return;
         }
@@ -199,6 +222,18 @@ void WindowMain::OpenRecentProject(const QString& path)
     } catch (const NilObjectException&) {
         Answers::notice(kOpenFailed);
     }
+}
+
+bool WindowMain::isTheFileOnShow(const QString& path) const
+{
+    if (!currentProject || currentProject->vqp.isEmpty())
+        return false;
+    const auto key = [](const QString& file) {
+        const QFileInfo info(QDir::fromNativeSeparators(file));
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(currentProject->vqp) == key(path);
 }
 
 ProjectOpenRead WindowMain::readBesideTheWindow(const QString& file)

@@ -9,6 +9,8 @@
 #include "app/DebugLog.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/StartupChecks.h"
+#include "mainwindow/StoppableFetch.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
 #include "mainwindow/WindowPlacement.h"
@@ -18,6 +20,7 @@
 #include "app/AppContext.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 void WindowMain::Event_Open()
@@ -46,31 +49,57 @@ void WindowMain::Event_Open()
 void WindowMain::runStartupChecks()
 {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 2);
-    // Not yet registered as the main window: a free update asks for the
-    // download here.
-    SoftwareUpdate::UpdateIsAvailable(false);
-    if (m_host && m_host->takeRunUpdateDownloader() && !m_downloadThread->isRunning())
-        m_downloadThread->run();
-
     const bool handedOver = m_host && m_host->isOpeningHandedOverProject();
-    if (!handedOver) {
-        if (m_host) {
+    // The home screen shows while the checks wait for the maker's server,
+    // not an empty window.
+    if (!handedOver && !currentProject) {
+        ccState = QStringLiteral("ZuvoDivi");
+        SetCurrentContainerControl();
+    }
+    {
+        // The checks wait with the events running, the window drawing and
+        // answering the desktop; of the user's input only a quit gets
+        // through (nothing else can start a second step or change what the
+        // checks replace), and it stops what the checks wait for.
+        StoppableFetch stoppable;
+        m_startupWait = &stoppable;
+        const auto waited = qScopeGuard([this] { m_startupWait = nullptr; });
+        const std::unique_ptr<QObject> held = holdInput();
+        const auto fetch = [&stoppable](const QString& url, int timeoutSeconds) {
+            return stoppable.get(url, timeoutSeconds);
+        };
+        // Not yet registered as the main window: a free update asks for the
+        // download here.
+        if (!stoppable.stopped())
+            SoftwareUpdate::UpdateIsAvailable(false, fetch);
+        if (m_host && m_host->takeRunUpdateDownloader() && !m_downloadThread->isRunning() && !stoppable.stopped())
+            m_downloadThread->run();
+
+        if (!handedOver && m_host) {
             StartupChecks::CatalogueStore store = m_host->supplierCatalogueStore();
             if (!store.file.isEmpty()) {
-                const StartupNetwork net = m_startupNetworkSet
-                    ? m_startupNetwork
-                    : StartupNetwork::standard([this] { return m_host->isOnline(false); });
+                StartupNetwork net = m_startupNetwork;
+                if (!m_startupNetworkSet) {
+                    net = StartupNetwork::standard({});
+                    net.fetchBytes = fetch;
+                    net.fetch = [fetch](const QString& url, int timeoutSeconds) {
+                        const HttpReply reply = fetch(url, timeoutSeconds);
+                        return reply.ok() ? QString::fromUtf8(reply.body) : QString();
+                    };
+                    net.isOnline = [this, &stoppable] {
+                        return stoppable.waitFor([this](QObject* context, std::function<void(bool)> answer) {
+                            m_host->askOnline(false, context, std::move(answer));
+                        });
+                    };
+                }
+                net.stopped = [&stoppable] { return stoppable.stopped(); };
                 if (StartupChecks::refreshCatalogue(store, net))
                     m_home->CCNewProject1()->catalogueChanged();
             }
         }
-        // A project opened while the checks ran stays on show.
-        if (!currentProject) {
-            ccState = QStringLiteral("ZuvoDivi");
-            SetCurrentContainerControl();
-        }
-        setupRecentMenu();
     }
+    if (!handedOver)
+        setupRecentMenu();
     m_registered = true;
     m_startingUp = false;
     m_startupDone = true;

@@ -93,7 +93,11 @@ void WindowMain::SetCurrentContainerControl()
         m_editor->DrawPreview(true, -1);
         setHeaderStates(m_buttonAlbum);
         m_home->setVisible(false);
+        setWindowTitle(albumTitle());
     } else if (isView(ccState, "ZuvoDivi")) {
+        // The home screen shows no album (New leaves the one it asked
+        // about behind it): the title names none.
+        setWindowTitle(programTitle(QCoreApplication::applicationVersion()));
         for (ZSButtonIcon* b : {m_buttonAlbum, m_buttonGalvo, m_buttonGalleries, m_buttonSlideShow, m_buttonSettings})
             b->setVisible(false);
         m_headerCover->move(0, 0);

@@ -1,3 +1,4 @@
+#include "shell/UpdateCheckAtQuit.h"
 #include "shell/App.h"
 #include "shell/ServiceWiring.h"
 
@@ -100,7 +101,7 @@ App::App(int& argc, char** argv)
         HandOverQueue::Host{
             [this] { return wm && !wm->closedForGood(); },
             [this] { return handOversMustWait(); },
-            [this](const QString& file) { wm->OpenRecentProject(file); },
+            [this](const QString& file) { wm->openHandedOver(file); },
             [this] { return m_ending; },
             [this](int start) {
                 if (m_laterStarts)
@@ -478,6 +479,11 @@ int App::handOversHeld() const
     return m_handOvers->held();
 }
 
+int App::laterStartsWaiting() const
+{
+    return m_laterStarts ? m_laterStarts->waitingStarts() : 0;
+}
+
 bool App::handOversMustWait() const
 {
     if (!wm || wm->albumInUse())
@@ -521,7 +527,9 @@ void App::connectSoftwareUpdate()
     update.requestDownloaderAtOpen = [this] { runUpdateDownloader = true; };
     update.skipUpdateCheck = [this] { skipUpdateCheck = true; };
     update.mainWindow = [this]() -> UpdateWindowHost* { return wm.data(); };
-    installDownloadedUpdateAtQuit = SoftwareUpdate::installAtQuit;
+    // The quit asks the version file only when a downloaded update waits,
+    // and shows that it waits for the answer.
+    installDownloadedUpdateAtQuit = UpdateCheckAtQuit::run;
 }
 
 // ------------------------------------------------------------- shut-down

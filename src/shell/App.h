@@ -64,6 +64,8 @@ public:
     // run, an import, the opening of another album. Each opens once
     // nothing holds it, in the order they came.
     int handOversHeld() const;
+    // Later starts whose albums are still to be opened (or told).
+    int laterStartsWaiting() const;
 
     // --- operations ---
     void autosave(bool flag) override;

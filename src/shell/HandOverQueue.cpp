@@ -159,11 +159,10 @@ bool HandOverQueue::toBeOpened(const QString& file, const HandOver& handOver)
     const std::shared_ptr<const void> onShow = m_host.albumOnShow ? m_host.albumOnShow() : nullptr;
     if (!onShow)
         return true;
-    // The album on show handed over again: its window comes to the front
-    // (as the start is answered), nothing is read again.
-    if (m_host.fileOnShow && sameFileKey(m_host.fileOnShow()) == sameFileKey(file))
-        return false;
-    if (onShow == handOver.cameOver.lock())
+    // The album on show handed over again is opened again, once asked
+    // about (the opening asks).
+    if (onShow == handOver.cameOver.lock()
+        || (m_host.fileOnShow && sameFileKey(m_host.fileOnShow()) == sameFileKey(file)))
         return true;
     // The album an opening under way when this came has put on show was
     // chosen before it.

@@ -10,9 +10,10 @@
 // photographer looks).
 //
 // One album is one hand-over however often it is handed over: a file that
-// already waits, or is being opened, is not added again (the later starts
-// that asked for it are answered with it), and the album on show is not
-// opened again (its file handed over brings its window to the front).
+// already waits, or is being opened (its save question asking), is not
+// added again (the later starts that asked for it are answered with it).
+// The album on show handed over is opened again once the opening has asked
+// about it (Cancel keeps it as it is).
 //
 // An album that waited while the photographer opened another one (in the
 // dialog that held it, say) does not take that album's place unasked.

@@ -2,7 +2,9 @@
 
 #include "ui/WindowKeyboard.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
@@ -117,5 +119,11 @@ QFileDialog& KeptFileDialogs::forQuestion(const Question& q)
 
 void KeptFileDialogs::release(QFileDialog& dialog)
 {
+    // The completion list of a typed path is a window of its own: a path
+    // typed and taken with Return leaves it over the window beneath, where
+    // it would take the next key.
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>())
+        if (QAbstractItemView* list = completer->popup(); list && list->isVisible())
+            list->hide();
     dialog.setParent(nullptr, dialog.windowFlags());
 }

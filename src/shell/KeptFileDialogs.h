@@ -16,6 +16,6 @@ namespace KeptFileDialogs {
 // active window, not yet shown.
 QFileDialog& forQuestion(const Question& question);
 // Once answered: the dialog lets go of the window it was shown over, so
-// that window's going takes nothing with it.
+// that window's going takes nothing with it, and its completion list goes.
 void release(QFileDialog& dialog);
 } // namespace KeptFileDialogs

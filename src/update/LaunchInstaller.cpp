@@ -84,20 +84,20 @@ void LaunchInstaller()
     installer().install(request);
 }
 
-void installAtQuit()
+void installAtQuit(const ReplyFetch& fetch, const std::function<bool()>& stillWanted)
 {
-    // Only a downloaded update can be installed at the quit, and the quit
-    // asks no server: asking would hold the end for as long as the server
-    // takes. The version file's last answer in this run decides; without one
-    // an archive newer than what runs is ready, as when the server is silent.
+    // Only a downloaded update can be installed at the quit: without one
+    // the answer could change nothing, and nothing is asked. With one, the
+    // version file says whether it still stands (one a newer version has
+    // passed since is not installed, nor is anything when a paid upgrade is
+    // all there is); a server out of reach does not keep it from being
+    // installed.
     if (!InstallerDownloaded())
         return;
-    ModuleState& s = state();
-    const QString ready = s.installerVersion.get();
-    const QString online = s.currentOnlineVersion.get();
-    if (s.paidUpgrade.load() || !sortsBefore(runningVersionText(), ready) || sortsBefore(ready, online))
+    const bool ready = freeUpdateReadyAtQuit(fetch ? fetch : updateContext().fetch);
+    if (!ready || (stillWanted && !stillWanted()))
         return;
-    s.openAfterUpdate = false;
+    state().openAfterUpdate = false;
     LaunchInstaller();
 }
 

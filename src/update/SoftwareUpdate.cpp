@@ -31,7 +31,7 @@ const QString kFreeUpdate = QStringLiteral(
 
 // The version file as the server answered it. Without an address nothing
 // is asked, and the reply says so.
-HttpReply versionFile()
+HttpReply versionFileThrough(const std::function<HttpReply(const QString&, int)>& fetch)
 {
     const QString server = serverAddress();
     HttpReply none;
@@ -39,9 +39,14 @@ HttpReply versionFile()
         none.result = HttpReply::kNoServerAddress;
         return none;
     }
-    if (!updateContext().fetch)
+    if (!fetch)
         return none;
-    return updateContext().fetch(server + kVersionFilePath, kCheckTimeoutSeconds);
+    return fetch(server + kVersionFilePath, kCheckTimeoutSeconds);
+}
+
+HttpReply versionFile()
+{
+    return versionFileThrough(updateContext().fetch);
 }
 
 // The text of a reply that counts as the version file: a whole reply with a
@@ -134,9 +139,12 @@ bool sortsBefore(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-bool UpdateIsAvailable(bool forReal)
+namespace {
+// The automatic check on the version file's reply. A check at the quit
+// starts no download: nothing would be left to finish it.
+bool updateIsAvailable(const HttpReply& reply, bool forReal, bool mayStartDownload)
 {
-    const QString answer = versionText(versionFile());
+    const QString answer = versionText(reply);
     const OnlineVersion online = readVersion(answer, forReal ? QStringLiteral("forreal") : QString());
     const QString running = runningVersionText();
     ModuleState& s = state();
@@ -162,14 +170,35 @@ bool UpdateIsAvailable(bool forReal)
         s.paidUpgrade = true;
         return true;
     }
-    if (!current.isEmpty() && sortsBefore(running, current))
+    if (mayStartDownload && !current.isEmpty() && sortsBefore(running, current))
         startDownload();
     return false;
+}
+} // namespace
+
+bool UpdateIsAvailable(bool forReal)
+{
+    return updateIsAvailable(versionFile(), forReal, true);
+}
+
+bool UpdateIsAvailable(bool forReal, const ReplyFetch& fetch)
+{
+    return updateIsAvailable(versionFileThrough(fetch), forReal, true);
+}
+
+bool freeUpdateReadyAtQuit(const ReplyFetch& fetch)
+{
+    return updateIsAvailable(versionFileThrough(fetch), false, false) && !state().paidUpgrade.load();
 }
 
 bool UpdateIsAvailableManual()
 {
-    const HttpReply reply = versionFile();
+    return UpdateIsAvailableManual(updateContext().fetch);
+}
+
+bool UpdateIsAvailableManual(const ReplyFetch& fetch)
+{
+    const HttpReply reply = versionFileThrough(fetch);
     const OnlineVersion online = readVersion(versionText(reply), QStringLiteral("forreal"));
     const QString running = runningVersionText();
     ModuleState& s = state();

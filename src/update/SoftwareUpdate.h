@@ -70,15 +70,23 @@ bool sortsBefore(const QString& a, const QString& b);
 // is ready (paidUpgrade false) or a newer major version exists (paidUpgrade
 // true). A free update starts the download, or asks the main window to.
 bool UpdateIsAvailable(bool forReal);
+// The same through a GET of the caller's (one that a quit can stop).
+using ReplyFetch = std::function<HttpReply(const QString& url, int timeoutSeconds)>;
+bool UpdateIsAvailable(bool forReal, const ReplyFetch& fetch);
+// The quit's check: the version file asked through `fetch` (4 s time-out),
+// judged as the automatic check judges it, with no download started. True
+// when the downloaded free update is to be installed: newer than what runs
+// and not older than the version online (no answer counts as none newer).
+bool freeUpdateReadyAtQuit(const ReplyFetch& fetch);
 // The check behind Help › Software Update…; its outcome in words goes to
 // message and link.
 bool UpdateIsAvailableManual();
+bool UpdateIsAvailableManual(const ReplyFetch& fetch);
 
 // A synchronous GET: the body, or empty on any failure or the time-out.
 using Fetch = std::function<QString(const QString& url, int timeoutSeconds)>;
 // A synchronous GET that gives the exchange whole, for a caller that tells
-// why nothing came.
-using ReplyFetch = std::function<HttpReply(const QString& url, int timeoutSeconds)>;
+// why nothing came: ReplyFetch, above.
 
 // The supplier catalogue's online version against the local one (major
 // first, then minor, as numbers); notes the online file name in
@@ -150,8 +158,11 @@ void downloadInstaller(const std::atomic<bool>& cancelled);
 // Installs the waiting archive through the platform's installer, once its
 // signature has been checked again. One install at a time.
 void LaunchInstaller();
-// The quit's part: unless skipped, the check runs again and a waiting free
-// update is passed to the installer with openAfterUpdate false.
-void installAtQuit();
+// The quit's part. Only when a downloaded update waits is the version file
+// asked for (through `fetch`, the context's GET by default): a free update
+// it answers for is passed to the installer with openAfterUpdate false,
+// unless `stillWanted` answers false once the reply is in (the photographer
+// stopped waiting for it). Without a downloaded update nothing is asked.
+void installAtQuit(const ReplyFetch& fetch = {}, const std::function<bool()>& stillWanted = {});
 
 } // namespace SoftwareUpdate

@@ -84,9 +84,10 @@ ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, QRect ge
 
 } // namespace
 
-WindowUpdateManual::WindowUpdateManual(QWidget* parent)
+WindowUpdateManual::WindowUpdateManual(QWidget* parent, std::function<HttpReply(const QString&, int)> fetch)
     : QWidget(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    , m_fetch(std::move(fetch))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Update"));
@@ -95,7 +96,12 @@ WindowUpdateManual::WindowUpdateManual(QWidget* parent)
     setMaximumSize(32000, 32000);
     CreateControls();
     Event_Open();
-    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonCancel_Action(); }});
+    // Return is Update, the window's default button, while it shows.
+    WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonCancel_Action(); },
+                                 .enter = [this] {
+                                     if (m_buttonPicture1->isVisible() && m_buttonPicture1->isEnabled())
+                                         ZSButtonPicture1_Action();
+                                 }});
 }
 
 void WindowUpdateManual::CreateControls()
@@ -175,7 +181,8 @@ void WindowUpdateManual::Event_Open()
 {
     const UpdateContext& context = updateContext();
     m_label3->setText(versionLine(context.majorVersion, context.minorVersion, context.bugVersion));
-    const bool available = SoftwareUpdate::UpdateIsAvailableManual();
+    const bool available = m_fetch ? SoftwareUpdate::UpdateIsAvailableManual(m_fetch)
+                                   : SoftwareUpdate::UpdateIsAvailableManual();
     const SoftwareUpdate::ModuleState& s = SoftwareUpdate::state();
     m_label1->setText(s.message.get());
     m_label2->setText(s.link.get());

@@ -2,7 +2,11 @@
 // Help › Software Update…: checks for a newer version on demand, follows the
 // download of a free update and installs it on request. A new window each
 // time, kept by nobody; it deletes itself when closed.
+#include "net/HttpReply.h"
+
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -15,8 +19,11 @@ class ZSProgressBar;
 class WindowUpdateManual : public QWidget {
     Q_OBJECT
 public:
-    // Builds the window and runs its opening (the check) before returning.
-    explicit WindowUpdateManual(QWidget* parent = nullptr);
+    // Builds the window and runs its opening (the check) before returning,
+    // asking the version file through `fetch` (the context's GET when
+    // empty).
+    explicit WindowUpdateManual(QWidget* parent = nullptr,
+                                std::function<HttpReply(const QString& url, int timeoutSeconds)> fetch = {});
 
     // The text of the version line for a version: "You're running version
     // 2.51" for 2, 5, 1 (no point between minor and bug).
@@ -57,6 +64,7 @@ private:
     // while no download runs.
     static bool archiveWaiting();
 
+    std::function<HttpReply(const QString& url, int timeoutSeconds)> m_fetch;
     // The check found a paid upgrade: nothing downloads, the link is shown.
     bool m_paidUpgrade = false;
 

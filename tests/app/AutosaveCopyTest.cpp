@@ -212,6 +212,23 @@ TEST(AutosaveCopyTest, CheckForAutoSaveOffersTheCopy)
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
+TEST(AutosaveCopyTest, AnOfferTakenDownUnansweredOpensNothingAndKeepsTheCopy)
+{
+    // The program ends while the offer would be asked (a quit takes its box
+    // down the same way): No was never said, so nothing is deleted.
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Wedding.Folvane");
+    const QString copy = dir.filePath("Wedding autosave.Folvane");
+    writeFile(project);
+    writeFile(copy);
+    ScriptedAnswers answers;
+    Answers::setProgramEnding(true);
+    const QString opened = Globals::CheckForAutoSave(project, true);
+    Answers::setProgramEnding(false);
+    EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
 TEST(AutosaveCopyTest, AfterACrashUnsavedWorkGoesToTheCopyAndNeverToTheProjectFile)
 {
     QTemporaryDir dir;

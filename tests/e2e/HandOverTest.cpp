@@ -448,6 +448,10 @@ TEST_F(HandOver, AnAlbumHandedOverWhileABoxShowsOpensOnceItIsAnswered)
                   EXPECT_EQ(boxesOnShow().size(), 1);
                   press(boxSaying(found), "No");
               })
+        // Handed over, Five asks about One, changed or not.
+        .when("Five's opening asks about One",
+              [] { return boxSaying("Would you like to save the current project : One?") != nullptr; },
+              [] { press(boxSaying("Would you like to save the current project : One?"), "Don't Save"); })
         .when("the later start's answer", [this] { return later->done(); });
     ASSERT_TRUE(steps.run());
     EXPECT_EQ(later->kind(), OneProgram::Start::Kind::HandedOver) << later->problem().toStdString();
@@ -541,9 +545,9 @@ TEST_F(HandOver, AQuestionGoesWithTheAlbumItIsAbout)
 // File › Open shows its dialog when Five is double-clicked: the dialog's
 // title says that Five waits for it. The photographer opens Jones 2 in the
 // dialog instead and takes its autosave copy: Five then asks before it
-// takes Jones 2's place (Jones 2 has no changes, so no save question would
-// ask), and Keep keeps Jones 2 while Open opens Five. The later start is
-// answered either way.
+// takes Jones 2's place, and Keep keeps Jones 2 while Open opens Five, once
+// the save question about Jones 2 (asked of an album handed over, changed
+// or not) is answered. The later start is answered either way.
 TEST_F(HandOver, AnAlbumHandedOverDuringFileOpenSaysSoAndAsksBeforeItTakesThePlaceOfTheAlbumOpenedThere)
 {
     for (const bool open : {false, true}) {
@@ -583,8 +587,12 @@ TEST_F(HandOver, AnAlbumHandedOverDuringFileOpenSaysSoAndAsksBeforeItTakesThePla
                       QDialog* question = boxSaying("Open \u201CFive\u201D in place of");
                       ASSERT_TRUE(question) << "Five took the place of Jones 2 unasked";
                       pressStartingWith(question, open ? "Open" : "Keep");
-                  })
-            .when("the later start's answer", [this] { return later->done(); });
+                  });
+        if (open)
+            steps.when("Five's opening asks about Jones 2",
+                       [] { return boxSaying("Would you like to save the current project") != nullptr; },
+                       [] { press(boxSaying("Would you like to save the current project"), "Don't Save"); });
+        steps.when("the later start's answer", [this] { return later->done(); });
         ASSERT_TRUE(steps.run());
         EXPECT_TRUE(titleWhileHeld.contains("\u201CFive.Folvane\u201D opens once this window is closed"))
             << "the dialog's title while Five waited: " << titleWhileHeld.toStdString();
@@ -601,8 +609,9 @@ TEST_F(HandOver, AnAlbumHandedOverDuringFileOpenSaysSoAndAsksBeforeItTakesThePla
 }
 
 // Five is double-clicked again and again, by many later starts: while it
-// is on show it is not read again, and while a box holds it, it is read and
-// opened once. Every later start is answered.
+// is on show it asks about itself once (the starts that come meanwhile are
+// that one hand-over) and is read again once, after Don't Save; while a box
+// holds it, it is read and opened once. Every later start is answered.
 TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
 {
     constexpr int kStarts = 24;
@@ -612,16 +621,34 @@ TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
     const auto shown = window->currentProject;
     CountedReads reads;
     std::vector<std::unique_ptr<LaterStart>> starts;
-    for (int i = 0; i < kStarts; ++i)
-        starts.push_back(std::make_unique<LaterStart>(QStringList{five}));
     const auto allAnswered = [&] {
         return std::all_of(starts.begin(), starts.end(), [](const auto& start) { return start->done(); });
     };
-    ASSERT_TRUE(waitFor(allAnswered, 60000));
+    const QString aboutFive = QStringLiteral("Would you like to save the current project : Five?");
+    {
+        Steps steps;
+        steps.when("Five handed over", [] { return true; },
+                   [&] { starts.push_back(std::make_unique<LaterStart>(QStringList{five})); })
+            .when("the question about Five", [&] { return boxSaying(aboutFive) != nullptr; },
+                  [&] {
+                      for (int i = 1; i < kStarts; ++i)
+                          starts.push_back(std::make_unique<LaterStart>(QStringList{five}));
+                  })
+            .when("every start taken while it asks",
+                  [&] { return starts.size() == size_t(kStarts) && app.laterStartsWaiting() == kStarts; },
+                  [&] {
+                      EXPECT_EQ(boxesOnShow().size(), 1) << "a second question stacked up";
+                      press(boxSaying(aboutFive), "Don't Save");
+                  })
+            .when("every later start's answer", allAnswered);
+        ASSERT_TRUE(steps.run());
+    }
     for (const auto& start : starts)
         EXPECT_EQ(start->kind(), OneProgram::Start::Kind::HandedOver) << start->problem().toStdString();
-    EXPECT_EQ(reads.of("Five.Folvane"), 0) << "the album on show was read again";
-    EXPECT_EQ(window->currentProject, shown);
+    EXPECT_EQ(reads.of("Five.Folvane"), 1) << "the album on show was not read again once";
+    EXPECT_NE(window->currentProject, shown);
+    EXPECT_EQ(albumOnShow(), "Five");
+    EXPECT_EQ(bytesOf(five), fiveBytes) << "Don't Save wrote Five";
 
     // Lee, while a box holds the window.
     const QString lee = writeAlbum("Lee", 2);
@@ -642,6 +669,8 @@ TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
                   EXPECT_EQ(app.handOversHeld(), 1) << "Lee waits once";
                   press(boxSaying(notice), "OK");
               })
+        .when("Lee's opening asks about Five", [&] { return boxSaying(aboutFive) != nullptr; },
+              [&] { press(boxSaying(aboutFive), "Don't Save"); })
         .when("every later start's answer", allAnswered);
     ASSERT_TRUE(steps.run());
     for (const auto& start : starts)

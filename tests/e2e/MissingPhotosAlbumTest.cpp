@@ -724,6 +724,63 @@ TEST_F(MissingPhotosAlbum, APhotoDeletedWhileOpenShowsAsMissingEverywhereAndCome
     Q_UNUSED(whole);
 }
 
+// A photo deleted while its album is open, on a spread the photographer
+// has not looked at yet (one read beside the spread shown once the photo
+// had gone, one never read) or has looked at before: when that spread is
+// shown, the photo is named once, as for the spread on show.
+TEST_F(MissingPhotosAlbum, APhotoGoneFromASpreadNotShownYetIsNamedWhenTheSpreadIsShown)
+{
+    struct Case {
+        const char* name;
+        int shownBefore;  // before the photo goes; -1: none
+        int shownBetween; // after it went, before its spread; -1: none
+    };
+    const Case cases[] = {
+        {"a spread read beside the one shown", -1, 2},
+        {"a spread never read", -1, -1},
+        {"a spread shown before", 3, -1},
+    };
+    constexpr int kDeletedOn = 3;
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QList<Group>> spreads;
+        for (int s = 0; s < 4; ++s)
+            spreads << QList<Group>{Group{60, 180, 480, QStringLiteral("1"), {photo(QSize(600, 400))}}};
+        for (const QList<Group>& spread : spreads)
+            names << QFileInfo(spread.first().items.first().path).fileName();
+        const QString file = writeProject(spreads, QStringLiteral("Unseen%1").arg(++round));
+        ASSERT_NO_FATAL_FAILURE(open(file, 4));
+        ccZeel* editor = app.wm->CCZeel1();
+        const auto show = [&](int spread) {
+            editor->loadFolvaneProjectCurrentSpread(spread, true);
+            return showCurrent();
+        };
+        if (c.shownBefore >= 0) {
+            show(c.shownBefore);
+            show(0);
+        }
+        const QString deleted = spreads[kDeletedOn].first().items.first().path;
+        const QString name = QFileInfo(deleted).fileName();
+        ASSERT_TRUE(QFile::remove(deleted));
+        names.removeAll(name);
+        answers.clear();
+        if (c.shownBetween >= 0)
+            show(c.shownBetween);
+        const Shown shown = show(kDeletedOn);
+        ASSERT_EQ(shown.missing.size(), 1);
+        EXPECT_TRUE(shown.missing[0]);
+        EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().filter(name).isEmpty(); }, 10000));
+        // Drawn again, the spread names it no more.
+        editor->DrawPreview(true, -1);
+        QApplication::processEvents();
+        const QStringList told = answers.askedTexts().filter(name);
+        ASSERT_EQ(told.size(), 1) << answers.askedTexts().join(" | ").toStdString();
+        EXPECT_TRUE(told.first().startsWith(QStringLiteral("File not found: ") + QDir::toNativeSeparators(deleted)))
+            << told.first().toStdString();
+    }
+}
+
 // A photo of the spread shown emptied while its album is open, the
 // photographer back from the file manager: the box names it by the cause
 // its file has, not as a file not found.

@@ -242,6 +242,23 @@ TEST_F(DownloadWindow, ASecondOkWhileAnAttemptWaitsIsIgnoredAndCloseStopsIt)
     EXPECT_EQ(local(), before);
 }
 
+TEST_F(DownloadWindow, ReturnIsOkAndEscapeIsClose)
+{
+    server.setReply("/crm_scripts/folvane/v2/suppliers_8.txt", FakeHttpServer::Reply::text(kCatalogue));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        const bool ok = key == Qt::Key_Return;
+        SCOPED_TRACE(ok ? "Return" : "Escape");
+        answers.clear();
+        server.clearRequests();
+        QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
+        window->show();
+        QTest::keyClick(window, key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+        EXPECT_EQ(answers.askedTexts(), ok ? QStringList{kSuccess} : QStringList{});
+        EXPECT_EQ(local(), ok ? kCatalogue : kOld);
+    }
+}
+
 TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)
 {
     QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));

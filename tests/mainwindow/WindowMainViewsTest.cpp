@@ -296,10 +296,14 @@ TEST_F(WindowMainViews, NewGoesHomeToTheNewAlbumPanelAfterTheSaveQuestion)
     answers.pushButton(2); // Cancel
     window->FileNew()->trigger();
     EXPECT_EQ(window->ccState, "Folvane");
+    const QString albumTitle = window->windowTitle();
+    EXPECT_TRUE(albumTitle.endsWith(" - Edited")) << albumTitle.toStdString();
 
     answers.pushButton(1); // Don't Save
     window->FileNew()->trigger();
     EXPECT_EQ(window->ccState, "ZuvoDivi");
+    // The home screen shows no album: the title names none.
+    EXPECT_EQ(window->windowTitle(), WindowMain::programTitle(QCoreApplication::applicationVersion()));
     CCNewProject* panel = window->CCBaseCamp1()->CCNewProject1();
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->y(), 14);

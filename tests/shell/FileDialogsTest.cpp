@@ -6,12 +6,16 @@
 #include "shell/AnswerPresenter.h"
 #include "support/TempHome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -136,4 +140,47 @@ TEST(FileDialogs, AnsweringThemWritesNothingAndEachIsSetUpAsAsked)
     }
     QApplication::processEvents();
     EXPECT_EQ(filesUnder(home.path()), before) << "a file dialog wrote to the disk";
+}
+
+// A path typed into the dialog shows its completion list; Return takes the
+// path and the dialog goes, and so does the list: left over the window
+// beneath, it would take the photographer's next key.
+TEST(FileDialogs, TheCompletionListGoesWithTheDialog)
+{
+    TempHome home;
+    const QString albums = home.path() + "/Albums";
+    QDir().mkpath(albums);
+    for (const QString& file : {albums + "/Jones.Folvane", albums + "/Jonas.Folvane"}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("x");
+    }
+    Question open;
+    open.kind = Question::Kind::OpenFile;
+    open.text = "Open";
+    open.initialPath = albums;
+    open.filter = "Folvane (*.Folvane)";
+    QPointer<QAbstractItemView> list;
+    bool listShown = false;
+    InTheDialog photographer([&](QFileDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (field && field->completer()) {
+            field->setText("Jon");
+            list = field->completer()->popup();
+            // The folder is read beside the dialog: the list shows once its
+            // names have come.
+            listShown = QTest::qWaitFor(
+                [&] {
+                    field->completer()->complete();
+                    return list && list->isVisible();
+                },
+                20000);
+        }
+        type(dialog, "Jones.Folvane");
+    });
+    const Answer a = AnswerPresenter::present(open);
+    EXPECT_EQ(a.path, albums + "/Jones.Folvane");
+    ASSERT_TRUE(listShown) << "no completion list to see go";
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->isVisible()) << "the completion list stayed on show";
 }

@@ -91,9 +91,10 @@ protected:
 };
 
 // The photographer double-clicks the album on show again and again (4,096
-// later starts, and the desktop): it is not read again, not once, and every
-// start is answered (its window comes to the front).
-TEST_F(HandOverQueueTest, HandOversOfTheAlbumOnShowOpenNothingAndAreEachAnswered)
+// later starts, and the desktop, before the queue's next look): it is one
+// hand-over, opened again once (the opening asks about it first), and
+// every start is answered once.
+TEST_F(HandOverQueueTest, HandOversOfTheAlbumOnShowOpenItOnceAndAreEachAnswered)
 {
     const QString five = album("Five");
     window.show(five);
@@ -103,7 +104,7 @@ TEST_F(HandOverQueueTest, HandOversOfTheAlbumOnShowOpenNothingAndAreEachAnswered
     queue.add({five}, 0);
     queue.openWhatWaits();
     ASSERT_TRUE(runUntil([&] { return queue.waiting() == 0; }));
-    EXPECT_TRUE(window.opened.isEmpty()) << window.opened.size() << " openings of the album on show";
+    EXPECT_EQ(window.opened, QStringList{"Five.Folvane"}) << window.opened.size() << " openings of the album on show";
     EXPECT_EQ(window.answered.size(), 4096);
     for (auto it = window.answered.cbegin(); it != window.answered.cend(); ++it)
         ASSERT_EQ(it.value(), 1) << "start " << it.key();

@@ -57,7 +57,9 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
     EXPECT_TRUE(app.openByDoubleClick);
 
     WindowMain* window = openMainWindow();
-    ASSERT_TRUE(window && window->currentProject);
+    ASSERT_TRUE(window);
+    // Opened at the turn after the window's start-up registered it.
+    ASSERT_TRUE(waitFor([window] { return window->currentProject != nullptr; }));
     EXPECT_EQ(window->currentProject->Name, "Second");
     EXPECT_FALSE(app.openByDoubleClick);
     EXPECT_EQ(app.prefs->getRecentProjects().value(0), QFileInfo(second).absoluteFilePath());
@@ -83,11 +85,13 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
         EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
     };
 
-    // An album without changes is replaced without a question.
+    // Handed over, an album asks about the one on show, changed or not.
     ScriptedAnswers answers;
+    answers.pushButton(1); // Don't Save
     handOver(next);
     EXPECT_EQ(window->currentProject->Name, "Next");
-    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(u'|').toStdString();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
+    answers.clear();
 
     // An edited one is asked about, once the file has been read.
     window->OpenRecentProject(open);
@@ -113,6 +117,48 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
     handOver(next);
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_EQ(answers.asked().size(), 1); // the one question, from the opening
+}
+
+// The album on show handed over itself: asked about first, changed or not;
+// Cancel keeps it as it is, Save and Don't Save open it again from its file
+// (with what Save wrote).
+TEST_F(ShellTest, TheAlbumOnShowHandedOverIsAskedAboutAndOpenedAgain)
+{
+    app.Event_Open();
+    const QString open = home.path() + "/Open.Folvane";
+    writeFile(open, kTwoSpreads);
+    WindowMain* window = openMainWindow();
+    const struct {
+        const char* name;
+        int button;
+        bool edited;
+        bool openedAgain;
+        bool editKept;
+    } cases[] = {
+        {"Cancel", 2, true, false, true},
+        {"Don't Save", 1, true, true, false},
+        {"Save", 0, true, true, true},
+        {"unchanged, Don't Save", 1, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->OpenRecentProject(open);
+        ASSERT_TRUE(window->currentProject);
+        if (c.edited)
+            editFirstSpread(*window->currentProject);
+        const auto shown = window->currentProject;
+        ScriptedAnswers answers;
+        answers.pushButton(c.button);
+        app.Event_OpenDocument(open);
+        EXPECT_TRUE(waitFor([this] { return !app.openByDoubleClick; }));
+        EXPECT_EQ(answers.askedTexts(), QStringList{"Would you like to save the current project : Open?"});
+        EXPECT_EQ(window->currentProject != shown, c.openedAgain);
+        EXPECT_EQ(window->currentProject->Spreads[0]->bgColor == Color::fromQColor(QColor(12, 34, 56)), c.editKept);
+        EXPECT_EQ(window->hasUnsavedChanges(), c.editKept && !c.openedAgain);
+        writeFile(open, kTwoSpreads);
+        window->currentProject->changes.wasSavedNSynched = true;
+        window->currentProject->settleChanges();
+    }
 }
 
 TEST_F(ShellTest, AFileThatIsNoAlbumNamedAtTheStartIsToldOnceAndTheHomeScreenShows)

@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <optional>
+
 using SoftwareUpdate::state;
 using Entry = UpdatePackageKit::Entry;
 
@@ -136,38 +138,49 @@ TEST_F(InstallTest, AtQuitWithoutADownloadedUpdateNothingIsAsked)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-// The quit asks no server: the run's last answer decides, so a server that
-// answers late (or never) does not hold the program's end.
-TEST_F(InstallTest, AtQuitTheVerifiedArchiveWaitsAndNoServerIsAsked)
+// With a downloaded update the quit asks the version file, once, and
+// installs the update only when the answer still stands for it; a server
+// that gives no answer does not keep it from being installed.
+TEST_F(InstallTest, AtQuitWithADownloadedUpdateTheVersionFileDecides)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> online; // none: the server answers with an error
+        bool installed;
+    };
+    const Case cases[] = {
+        {"the archive is the newest", versionText(2, 6, 0), true},
+        {"a newer version came out since", versionText(2, 7, 0), false},
+        {"only a paid upgrade", versionText(3, 0, 0), false},
+        {"no version file", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
+        // What this run heard before the quit plays no part.
+        state().currentOnlineVersion.set(QStringLiteral("260"));
+        state().paidUpgrade = false;
+        state().openAfterUpdate = true;
+        if (c.online)
+            serveVersion(*c.online);
+        else
+            server.setReply(kVersionPath, FakeHttpServer::Reply::withStatus(500, "down"));
+        server.clearRequests();
+        SoftwareUpdate::installAtQuit();
+        EXPECT_EQ(server.requestCount(), 1);
+        EXPECT_EQ(!state().openAfterUpdate.load(), c.installed);
+        EXPECT_EQ(window.downloads.load(), 0) << "the quit started a download";
+        EXPECT_EQ(downloaderRequests, 0);
+        SoftwareUpdate::DeleteInstaller();
+    }
+}
+
+// The photographer stopped waiting for the answer: nothing is installed.
+TEST_F(InstallTest, AtQuitAnUpdateWhoseCheckWasStoppedIsNotInstalled)
 {
     serveVersion(versionText(2, 6, 0));
     waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
-    server.clearRequests();
-    SoftwareUpdate::installAtQuit();
-    EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_FALSE(state().openAfterUpdate.load());
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(answers.asked().isEmpty());
+    SoftwareUpdate::installAtQuit({}, [] { return false; });
+    EXPECT_TRUE(state().openAfterUpdate.load());
     EXPECT_TRUE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
-}
-
-TEST_F(InstallTest, AtQuitTheRunsLastAnswerDecides)
-{
-    waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
-    struct Case { const char* name; QString online; bool paid; bool installed; };
-    const Case cases[] = {
-        {"no answer in this run", QString(), false, true},
-        {"the archive is the newest", QStringLiteral("260"), false, true},
-        {"a newer version came out since", QStringLiteral("270"), false, false},
-        {"a paid upgrade", QStringLiteral("300"), true, false},
-    };
-    for (const Case& c : cases) {
-        state().currentOnlineVersion.set(c.online);
-        state().paidUpgrade = c.paid;
-        state().openAfterUpdate = true;
-        server.clearRequests();
-        SoftwareUpdate::installAtQuit();
-        EXPECT_EQ(server.requestCount(), 0) << c.name;
-        EXPECT_EQ(!state().openAfterUpdate.load(), c.installed) << c.name;
-    }
 }

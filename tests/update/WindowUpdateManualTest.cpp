@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -184,6 +185,22 @@ TEST_F(UpdateWindowTest, PaidUpgradeShowsItsLinkAndNoDownload)
     EXPECT_LT(without.Label2()->geometry().right(), 0);
     without.WQButtonOk_action();
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(UpdateWindowTest, ReturnIsUpdateAndEscapeIsCancel)
+{
+    // A paid upgrade: Update opens its page, Cancel only closes.
+    serveVersion(versionText(9, 2, 0, "forreal"));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        opened.clear();
+        QPointer<WindowUpdateManual> window = new WindowUpdateManual;
+        window->show();
+        QTest::keyClick(window, key);
+        EXPECT_FALSE(window && window->isVisible());
+        EXPECT_EQ(opened, key == Qt::Key_Return ? QList<QUrl>{QUrl("https://maker.test/download/")} : QList<QUrl>{});
+        delete window.data();
+    }
 }
 
 TEST_F(UpdateWindowTest, UpdateButtonAsksToSaveThenStartsTheInstallTimer)

@@ -101,9 +101,8 @@ CCGalleryChoices::CCGalleryChoices(QWidget* parent) : QWidget(parent)
     connect(m_cancel, &ZSButtonPicture::Action, this, &CCGalleryChoices::ZSButtonPictureCancel_Action);
     m_services->PopupOptions = [](QMenu& menu) { return MenuPopUp::popUp(menu); };
     connect(m_services, &ZSPopup::Change, this, &CCGalleryChoices::ZSPopupGalleryCompanies_Change);
-    // Return in a login field confirms, as OK does.
-    connect(m_password->TextField1(), &QLineEdit::returnPressed, this, &CCGalleryChoices::ZSButtonPictureOK_Action);
-    connect(m_username->TextField1(), &QLineEdit::returnPressed, this, &CCGalleryChoices::ZSButtonPictureOK_Action);
+    // Return, in a login field or anywhere else in the window, is OK: the
+    // window presses it (WindowGallery), once.
     Event_Open();
 }
 

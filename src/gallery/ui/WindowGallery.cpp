@@ -61,8 +61,12 @@ WindowGallery::WindowGallery(QWidget* parent)
         if (m_other->uploadRun()->running())
             m_other->ZSButtonPictureCancel_Action();
     });
-    // Escape is the shown panel's Cancel (keyPressEvent).
-    WindowKeyboard::adopt(this);
+    // Escape is the shown panel's Cancel (keyPressEvent). Return is the
+    // provider choice's OK, from its login fields too.
+    WindowKeyboard::adopt(this, {.escape = {}, .enter = [this] {
+                                     if (m_state == QLatin1String("choices") && m_choices->isVisible())
+                                         m_choices->ZSButtonPictureOK_Action();
+                                 }});
 }
 
 WindowGallery::~WindowGallery() = default;

@@ -324,6 +324,22 @@ TEST_F(WindowGalleryTest, OkChecksTheEntriesAndStartsEachServicesSignIn)
     EXPECT_EQ(w->currentgallery->thisOauth->accessToken, "kept");
 }
 
+TEST_F(WindowGalleryTest, ReturnIsOkOnceFromTheWindowAndFromALoginField)
+{
+    WindowGallery* w = openWindow();
+    CCGalleryChoices* c = w->CCGalleryChoices1();
+    choose(c, "SmugMug");
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(recorder.calls, QStringList{"signIn:SmugMug"});
+
+    recorder.calls.clear();
+    choose(c, "Zenfolio");
+    c->Textfieldusername()->setTextDefault("pat.smith");
+    c->Textfieldpassword()->setTextDefault("zen,folio");
+    QTest::keyClick(c->Textfieldpassword()->TextField1(), Qt::Key_Return);
+    EXPECT_EQ(recorder.calls, QStringList{"signIn:Zenfolio"});
+}
+
 TEST_F(WindowGalleryTest, OkOnAFileOnlyServiceSharesItsRecordWithTheFileOnlyPanel)
 {
     WindowGallery* w = openWindow();

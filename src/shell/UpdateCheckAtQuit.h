@@ -1,0 +1,15 @@
+#pragma once
+// The quit's look at the maker's version file, taken only when a downloaded
+// update waits to be installed (SoftwareUpdate::installAtQuit): the answer
+// can change nothing otherwise. While the quit waits for it (up to its
+// time-out of 4 s) a small window says so, and its button, Escape or
+// Return stop the wait: the program then quits without installing.
+class QWidget;
+
+namespace UpdateCheckAtQuit {
+// Installs the downloaded free update the version file still stands for;
+// nothing, and nothing asked, when no update waits.
+void run();
+// The wait's window while it shows (tests), else null.
+QWidget* windowOnShow();
+} // namespace UpdateCheckAtQuit
