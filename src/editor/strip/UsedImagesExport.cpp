@@ -180,7 +180,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     const HeldFolder folder(plan.folder);
     if (!folder.isOpen()) {
         outcome.stopped = QStringLiteral("The folder could not be opened (") + FileErrors::reason(folder.openError())
-                          + QStringLiteral("), so nothing was exported.");
+                          + QStringLiteral(").");
         return outcome;
     }
     UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, UsedImagesRecord::madeIn(plan.recordFile, key),
