@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
+#include "app/HeldFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -102,12 +103,19 @@ struct WrittenCopy {
     bool operator==(const WrittenCopy&) const = default;
 };
 
+std::optional<WrittenCopy> asFound(const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return WrittenCopy{qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+}
+
 std::optional<WrittenCopy> asItIs(const QString& path)
 {
     struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    return WrittenCopy{qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+    return asFound(info);
 }
 
 struct Written {
@@ -134,12 +142,27 @@ void remember(const QString& path)
 // wrote in this run (or one an album was read from and saved away from, see
 // adoptCopy) that nobody changed since. Any other file is another album's,
 // another program's or one a crash left, and stays as it is.
-bool ours(const QString& path)
+bool oursAsFound(const QString& path, const std::optional<WrittenCopy>& now)
 {
-    const std::optional<WrittenCopy> now = asItIs(path);
     std::lock_guard lock(written().mutex);
     const auto found = written().copies.find(path);
     return found != written().copies.end() && now && *now == found->second;
+}
+
+bool ours(const QString& path)
+{
+    return oursAsFound(path, asItIs(path));
+}
+
+// Removes the copy at `path` only while it is this program's: the look and
+// the removal are both made within its folder as opened once, so a folder
+// swapped for a link between them leads nowhere.
+void removeIfOurs(const QString& path)
+{
+    const QFileInfo info(path);
+    const HeldFolder folder(info.absolutePath(), HeldFolder::Link::Followed);
+    (void)folder.removeIf(info.fileName(),
+                          [&](const struct stat& st) { return oursAsFound(info.absoluteFilePath(), asFound(st)); });
 }
 
 // The most copies of one album's name side by side in one folder; past it
@@ -246,8 +269,7 @@ bool writeCopyOf(AutosaveAlbum* album, bool keepAlbum, const QString& desktopFol
         {
             if (!unsaved.claimed || keep)
                 return;
-            if (ours(unsaved.path))
-                QFile::remove(unsaved.path);
+            removeIfOurs(unsaved.path);
             std::lock_guard lock(written().mutex);
             written().copies.erase(unsaved.path);
         }
@@ -347,8 +369,7 @@ void deleteCopy(AutosaveAlbum* album, bool evenWhenNeverSaved)
     }
     // Only a copy that is still this program's: a copy a crash left, another
     // album's and another program's that came under the same name stay.
-    if (ours(copyInfo.absoluteFilePath()))
-        QFile::remove(copy); // a failed deletion is not reported
+    removeIfOurs(copyInfo.absoluteFilePath()); // a failed deletion is not reported
     std::lock_guard lock(written().mutex);
     written().copies.erase(copyInfo.absoluteFilePath());
 }
@@ -379,7 +400,13 @@ QList<StandingCopy> copiesStandingFor(const QString& path)
         qsizetype at = 0;
         while (at < found.size() && written.at(at) >= modified)
             ++at;
-        found.insert(at, StandingCopy{absolute, record.has_value()});
+        struct stat st {};
+        const std::optional<HeldFolder::Node> node = ::lstat(QFile::encodeName(absolute).constData(), &st) == 0
+                                                         ? HeldFolder::Node::of(st)
+                                                         : std::nullopt;
+        if (!node)
+            return;
+        found.insert(at, StandingCopy{absolute, record.has_value(), *node});
         written.insert(at, modified);
     };
     // Under its album's own name: every ".folvane" of the path turned into
@@ -441,10 +468,10 @@ QString CheckForAutoSave(const QString& path, bool ask)
     // prove it wrote for it). An earlier version's copy, known by its name
     // alone, goes only when it is the one offered. The question counts
     // what No removes.
-    QStringList declined{copy};
+    QList<Autosave::StandingCopy> declined{copies.first()};
     for (qsizetype i = 1; i < copies.size(); ++i)
         if (copies.at(i).recorded)
-            declined << copies.at(i).path;
+            declined << copies.at(i);
     Question q;
     q.kind = Question::Kind::YesNo;
     q.text = declined.size() == 1
@@ -462,8 +489,14 @@ QString CheckForAutoSave(const QString& path, bool ask)
     // opened and every copy stays for the next opening to offer.
     if (answer.withdrawn)
         return QString();
-    for (const QString& each : std::as_const(declined))
-        QFile::remove(each); // a failed deletion is not reported; the saved file opens all the same
+    // Only the very files found and counted before the question: by name
+    // within their folder as opened now, and only while each is still the
+    // file found (a failed deletion is not reported; the saved file opens
+    // all the same).
+    for (const Autosave::StandingCopy& each : std::as_const(declined)) {
+        const QFileInfo info(each.path);
+        (void)HeldFolder(info.absolutePath(), HeldFolder::Link::Followed).removeIfStill(info.fileName(), each.node);
+    }
     return path;
 }
 

@@ -2,6 +2,8 @@
 // The autosave copy of the open album: a complete project file named after
 // the album followed by " autosave.Folvane", beside the album's project file
 // or on the desktop while the album has never been saved.
+#include "app/HeldFolder.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -84,6 +86,7 @@ QString savedFileOf(const QString& copyPath, const std::optional<CopyRecord>& re
 struct StandingCopy {
     QString path;
     bool recorded = false; // its record names the album (not its name alone)
+    HeldFolder::Node node; // the file as it was found: only it is removed
 };
 QList<StandingCopy> copiesStandingFor(const QString& path);
 // The newest of them; empty when there is none.

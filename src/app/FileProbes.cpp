@@ -1,6 +1,7 @@
 #include "app/FileProbes.h"
 
 #include "app/Answers.h"
+#include "app/HeldFolder.h"
 #include "app/StoreFileWrite.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <ctime>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,18 +35,27 @@ bool isFileWritable(const QString& path, bool showMessage)
     if (path.isEmpty() || item.fileName().isEmpty())
         return false; // no item, or the root: no parent folder to write in
 
-    const QString folder = item.absolutePath();
-    QString probePath = folder + QStringLiteral("/.") + item.fileName();
-    for (int n = 1; QFileInfo::exists(probePath) || QFileInfo(probePath).isSymLink(); ++n)
-        probePath = folder + QStringLiteral("/.") + item.fileName() + QStringLiteral(".probe") + QString::number(n);
-
-    QFile probe(probePath);
-    bool ok = probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text);
-    if (ok) {
-        ok = probe.write("testing file...") == 15;
-        probe.close();
-        ok = ok && probe.error() == QFileDevice::NoError;
-        ok = ok && probe.remove();
+    // The probe is made and removed within the folder as opened once, and
+    // only the very file made goes: a folder swapped for a link meanwhile,
+    // or a file put under the probe's name, is never removed.
+    const HeldFolder folder(item.absolutePath(), HeldFolder::Link::Followed);
+    bool ok = false;
+    int fd = -1;
+    QByteArray name;
+    for (int n = 0; folder.isOpen() && fd < 0 && n < 100; ++n) {
+        name = QFile::encodeName(QStringLiteral(".") + item.fileName()
+                                 + (n == 0 ? QString() : QStringLiteral(".probe") + QString::number(n)));
+        fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd >= 0) {
+        ok = ::write(fd, "testing file...", 15) == 15;
+        struct stat made {};
+        const bool known = ::fstat(fd, &made) == 0;
+        ok = ::close(fd) == 0 && ok;
+        const std::optional<HeldFolder::Node> node = known ? HeldFolder::Node::of(made) : std::nullopt;
+        ok = node && folder.removeIfStill(QFile::decodeName(name), *node) == 0 && ok;
     }
     if (!ok && showMessage)
         Answers::notice(QStringLiteral("Error: Cannot save in ") + QDir::toNativeSeparators(item.absoluteFilePath())

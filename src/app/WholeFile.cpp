@@ -24,9 +24,33 @@ QString linkInPlaceReason()
 }
 
 Writer::Writer(const QString& target, Place place)
-    : m_target(QFileInfo(target).absoluteFilePath()), m_place(place)
+    : m_target(QFileInfo(target).absoluteFilePath()), m_at(AT_FDCWD), m_name(QFile::encodeName(m_target)),
+      m_place(place)
 {
 }
+
+Writer::Writer(const HeldFolder& folder, const QString& name, Place place)
+    : m_target(folder.path() + QLatin1Char('/') + name), m_at(folder.fd()), m_name(QFile::encodeName(name)),
+      m_place(place)
+{
+}
+
+namespace {
+// A name made beside the target, as named from where the writer's steps are
+// taken: the whole path from the working folder, the last part in a held one.
+QByteArray nameFromAt(int at, const QByteArray& path)
+{
+    if (at == AT_FDCWD)
+        return path;
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString changedSinceCheckedReason()
+{
+    return QStringLiteral("another file stands under its name since it was checked, and was kept");
+}
+} // namespace
 
 Writer::~Writer()
 {
@@ -41,10 +65,11 @@ void Writer::abandon()
         ::close(m_fd);
     m_fd = -1;
     if (!m_temporary.isEmpty()) {
-        ::unlink(m_temporary.constData());
+        ::unlinkat(m_at, m_temporaryAt.constData(), 0);
         WorkFiles::gone(QFile::decodeName(m_temporary));
     }
     m_temporary.clear();
+    m_temporaryAt.clear();
     if (m_workRecorded)
         WorkFiles::gone(m_target); // it never took the name: what is there is not this writer's
     m_workRecorded = false;
@@ -62,13 +87,14 @@ QString Writer::open()
 {
     abandon();
     m_error = 0;
-    const QByteArray target = QFile::encodeName(m_target);
+    if (m_at < 0 && m_at != AT_FDCWD)
+        return failed(EBADF);
     // A new file gets what the process's mask leaves of read and write for
     // all; a file replaced keeps its own permissions.
     unsigned mode = 0666;
     bool replacing = false;
     struct stat existing {};
-    if (::lstat(target.constData(), &existing) == 0) {
+    if (::fstatat(m_at, m_name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         // Refused before a byte is written: the file could never take its place.
         if (S_ISLNK(existing.st_mode))
             return failed(m_place == Place::New ? EEXIST : ELOOP, linkInPlaceReason());
@@ -76,16 +102,18 @@ QString Writer::open()
             return failed(EISDIR); // nothing takes a folder's place
         if (m_place == Place::New)
             return failed(EEXIST);
-        if (::access(target.constData(), W_OK) != 0)
+        if (m_replacing && HeldFolder::Node::of(existing) != m_replacing)
+            return failed(ESTALE, changedSinceCheckedReason());
+        if (::faccessat(m_at, m_name.constData(), W_OK, 0) != 0)
             return failed(errno);
         mode = existing.st_mode & 07777;
         replacing = true;
     }
 #ifdef O_TMPFILE
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
+    const QByteArray folder = m_at == AT_FDCWD ? QFile::encodeName(QFileInfo(m_target).absolutePath()) : QByteArray(".");
     // A work file is read back once for its digest (see commit).
     const int access = m_work ? O_RDWR : O_WRONLY;
-    m_fd = ::open(folder.constData(), O_TMPFILE | access | O_CLOEXEC, mode_t(mode));
+    m_fd = ::openat(m_at, folder.constData(), O_TMPFILE | access | O_CLOEXEC, mode_t(mode));
 #endif
     if (m_fd < 0) {
         // A file system that has no files without names: the temporary name
@@ -94,9 +122,12 @@ QString Writer::open()
         for (int attempt = 0; attempt < 100 && m_fd < 0 && error == EEXIST; ++attempt) {
             const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
             WorkFiles::made(QFile::decodeName(name));
-            m_fd = ::open(name.constData(), (m_work ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+            const QByteArray at = nameFromAt(m_at, name);
+            m_fd = ::openat(m_at, at.constData(), (m_work ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_CLOEXEC,
+                            mode_t(mode));
             if (m_fd >= 0) {
                 m_temporary = name;
+                m_temporaryAt = at;
             } else {
                 error = errno;
                 WorkFiles::gone(QFile::decodeName(name));
@@ -159,7 +190,9 @@ QString Writer::commit()
         error = renameIntoPlace();
     }
     if (error != 0)
-        return failed(error, error == ELOOP ? linkInPlaceReason() : QString());
+        return failed(error, error == ELOOP    ? linkInPlaceReason()
+                             : error == ESTALE ? changedSinceCheckedReason()
+                                               : QString());
     const int fd = m_fd;
     m_fd = -1;
     m_workRecorded = false; // it has its name now: whoever removes it strikes it off
@@ -178,8 +211,7 @@ void Writer::restampWork(const struct stat& made)
     // two-second grain): the record then holds the file as it now stands,
     // or the file would no longer be known as the one made.
     struct stat now {};
-    const QByteArray target = QFile::encodeName(m_target);
-    if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != made.st_dev
+    if (::fstatat(m_at, m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode) || now.st_dev != made.st_dev
         || now.st_ino != made.st_ino || now.st_size != made.st_size)
         return;
     const WorkFiles::Stamp stamp{qint64(now.st_size), qint64(now.st_mtim.tv_sec), qint64(now.st_mtim.tv_nsec)};
@@ -189,48 +221,52 @@ void Writer::restampWork(const struct stat& made)
 
 int Writer::linkUnnamedAsTarget()
 {
-    const QByteArray target = QFile::encodeName(m_target);
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.constData(), m_at, m_name.constData(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     int error = errno;
     // Without /proc: through the descriptor itself, where the system allows it.
     if (error == ENOENT)
-        error = ::linkat(m_fd, "", AT_FDCWD, target.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        error = ::linkat(m_fd, "", m_at, m_name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
     return error;
 }
 
 int Writer::renameIntoPlace()
 {
-    const QByteArray target = QFile::encodeName(m_target);
+    const char* target = m_name.constData();
+    const char* temporary = m_temporaryAt.constData();
     if (m_place == Place::New) {
-        if (::renameat2(AT_FDCWD, m_temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        if (::renameat2(m_at, temporary, m_at, target, RENAME_NOREPLACE) != 0) {
             const int error = errno;
             if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
                 return error;
             // A file system that cannot refuse a taken name in the rename
             // itself (a network share): looked at just before.
             struct stat there {};
-            if (::lstat(target.constData(), &there) == 0)
+            if (::fstatat(m_at, target, &there, AT_SYMLINK_NOFOLLOW) == 0)
                 return EEXIST;
-            if (std::rename(m_temporary.constData(), target.constData()) != 0)
+            if (::renameat(m_at, temporary, m_at, target) != 0)
                 return errno;
         }
     } else {
         // What stands there now is looked at again: a link or a folder that
-        // came meanwhile is not replaced.
+        // came meanwhile is not replaced, nor a file other than the one the
+        // caller checked.
         struct stat there {};
-        if (::lstat(target.constData(), &there) == 0) {
+        if (::fstatat(m_at, target, &there, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISLNK(there.st_mode))
                 return ELOOP;
             if (S_ISDIR(there.st_mode))
                 return EISDIR;
+            if (m_replacing && HeldFolder::Node::of(there) != m_replacing)
+                return ESTALE;
         }
-        if (std::rename(m_temporary.constData(), target.constData()) != 0)
+        if (::renameat(m_at, temporary, m_at, target) != 0)
             return errno;
     }
     WorkFiles::gone(QFile::decodeName(m_temporary));
     m_temporary.clear();
+    m_temporaryAt.clear();
     return 0;
 }
 
@@ -242,16 +278,18 @@ int Writer::nameUnnamed()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = StoreFileWrite::temporaryPathBeside(m_target);
+        const QByteArray at = nameFromAt(m_at, name);
         const QString recorded = QFile::decodeName(name);
         WorkFiles::made(recorded);
         int error = 0;
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        if (::linkat(AT_FDCWD, self.constData(), m_at, at.constData(), AT_SYMLINK_FOLLOW) != 0) {
             error = errno;
             if (error == ENOENT)
-                error = ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+                error = ::linkat(m_fd, "", m_at, at.constData(), AT_EMPTY_PATH) == 0 ? 0 : errno;
         }
         if (error == 0) {
             m_temporary = name;
+            m_temporaryAt = at;
             return 0;
         }
         WorkFiles::gone(recorded);
@@ -261,14 +299,13 @@ int Writer::nameUnnamed()
     return EEXIST;
 }
 
-QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
-             Sha256* written)
+namespace {
+QString copyThrough(const QString& source, Writer& out, const std::function<bool()>& keepGoing, Sha256* written)
 {
     QFile in;
     QString problem;
     if (!Globals::openRegularFile(in, source, &problem))
         return problem;
-    Writer out(target);
     if (const QString reason = out.open(); !reason.isEmpty())
         return reason;
     while (!in.atEnd()) {
@@ -285,6 +322,24 @@ QString copy(const QString& source, const QString& target, const std::function<b
             written->add(chunk);
     }
     return out.commit();
+}
+} // namespace
+
+QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing,
+             Sha256* written)
+{
+    Writer out(target);
+    return copyThrough(source, out, keepGoing, written);
+}
+
+QString copy(const QString& source, const HeldFolder& folder, const QString& name,
+             const std::optional<HeldFolder::Node>& replacing, const std::function<bool()>& keepGoing,
+             Sha256* written)
+{
+    Writer out(folder, name);
+    if (replacing)
+        out.replaceOnly(*replacing);
+    return copyThrough(source, out, keepGoing, written);
 }
 
 } // namespace WholeFile

@@ -19,12 +19,14 @@
 // as it is, and so is the file it leads to. A file replaced keeps its
 // permissions, and its owner and group where the system lets the process
 // give them.
+#include "app/HeldFolder.h"
 #include "app/WorkFiles.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Sha256;
 struct stat;
@@ -43,6 +45,10 @@ enum class Place {
 class Writer {
 public:
     explicit Writer(const QString& target, Place place = Place::Replace);
+    // The file `name` in a folder opened once: every step is taken by name
+    // within it, so a folder swapped for a link meanwhile is never written
+    // into, and nothing is replaced through it.
+    Writer(const HeldFolder& folder, const QString& name, Place place = Place::Replace);
     // A writer that did not commit leaves nothing behind.
     ~Writer();
     Writer(const Writer&) = delete;
@@ -53,6 +59,10 @@ public:
     // its size and last write, before it takes its name, so that it goes if
     // the process cannot end. Whoever removes it uses WorkFiles::remove.
     void recordAsWork() { m_work = true; }
+    // Only this file may be replaced: when another one stands under the
+    // name by the time the new bytes take it (or when the writer opens), it
+    // is kept and the write refused (ESTALE). Nothing there is no refusal.
+    void replaceOnly(const HeldFolder::Node& node) { m_replacing = node; }
 
     // Makes the temporary file. Empty when it is open for writing, else the
     // reason (an existing target that may not be written is refused, as its
@@ -84,12 +94,18 @@ private:
     void restampWork(const struct stat& made);
 
     QString m_target;
+    // Where each step is taken: a held folder's descriptor and the name in
+    // it, or the working folder's stand-in and the whole path.
+    int m_at;
+    QByteArray m_name;
+    std::optional<HeldFolder::Node> m_replacing;
     Place m_place;
     bool m_work = false;
     bool m_workRecorded = false;
     WorkFiles::Stamp m_stamp; // of a work file, as recorded before it took its name
     QByteArray m_digest;      // of its bytes, likewise
     QByteArray m_temporary; // empty while the file has no name
+    QByteArray m_temporaryAt; // the same, as named from m_at
     QFile m_file;
     int m_fd = -1;
     int m_error = 0;
@@ -106,6 +122,11 @@ QString linkInPlaceReason();
 // canceled"). With `written`, every byte written is added to it, so it
 // holds the digest of the file that took the target's place.
 QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {},
+             Sha256* written = nullptr);
+// The same into `name` of a held folder; with `replacing`, only that file
+// may be replaced (Writer::replaceOnly).
+QString copy(const QString& source, const HeldFolder& folder, const QString& name,
+             const std::optional<HeldFolder::Node>& replacing, const std::function<bool()>& keepGoing = {},
              Sha256* written = nullptr);
 
 } // namespace WholeFile

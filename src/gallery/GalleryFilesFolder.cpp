@@ -1,6 +1,7 @@
 #include "gallery/GalleryFilesFolder.h"
 
 #include "app/FileErrors.h"
+#include "app/HeldFolder.h"
 #include "app/WholeFile.h"
 #include "gallery/GalleryUploadReport.h"
 
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace GalleryFilesFolder {
 
@@ -31,29 +34,40 @@ QString sentence(const QString& text, const QString& reason)
 QString moveInto(const QString& file, const QString& folder, const QString& folderName, QString* reasonOut)
 {
     const QString name = QFileInfo(file).fileName();
-    const QString target = QDir(folder).filePath(name);
-    const QFileInfo there(target);
-    if (there.isSymLink() || (there.exists() && !there.isFile()))
+    const auto failed = [&](const QString& reason) {
+        if (reasonOut)
+            *reasonOut = reason;
+        return sentence(quoted(name) + QStringLiteral(" could not be moved into ") + folderName, reason);
+    };
+    // The folder is opened once and every step taken within it: a folder
+    // swapped for a link meanwhile is never reached.
+    const HeldFolder held(folder, HeldFolder::Link::Followed);
+    if (!held.isOpen())
+        return failed(FileErrors::reason(held.openError()));
+    struct stat there {};
+    const bool taken = held.look(name, there);
+    const std::optional<HeldFolder::Node> earlier = taken ? HeldFolder::Node::of(there) : std::nullopt;
+    if (taken && !earlier)
         return quoted(name) + QStringLiteral(" in ") + folderName
                + QStringLiteral(" is a folder or a link; it was left as it is and the spread not written.");
     // A file of that name (an earlier export) is replaced in one step, and
     // only by a whole new one: the rename replaces it on the same disk, and
-    // a copy to another disk takes its place only once it is complete.
+    // a copy to another disk takes its place only once it is complete (and
+    // only of the file looked at, never of one put there since).
+    const QByteArray at = QFile::encodeName(name);
     errno = 0;
-    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(target).constData()) == 0)
+    if (::renameat(AT_FDCWD, QFile::encodeName(file).constData(), held.fd(), at.constData()) == 0)
         return QString();
     const int renameErrno = errno;
     QString reason = FileErrors::reason(renameErrno);
     if (renameErrno == EXDEV) {
-        reason = WholeFile::copy(file, target);
+        reason = WholeFile::copy(file, held, name, earlier);
         if (reason.isEmpty()) {
-            QFile::remove(file);
+            QFile::remove(file); // the program's own spread picture, in its own work folder
             return QString();
         }
     }
-    if (reasonOut)
-        *reasonOut = reason;
-    return sentence(quoted(name) + QStringLiteral(" could not be moved into ") + folderName, reason);
+    return failed(reason);
 }
 
 namespace {

@@ -229,6 +229,43 @@ TEST(AutosaveCopyTest, AnOfferTakenDownUnansweredOpensNothingAndKeepsTheCopy)
     EXPECT_TRUE(QFileInfo::exists(copy));
 }
 
+// No removes only the copies found before the question: a file put in a
+// copy's place while the question was up, or the album's folder swapped
+// for a link to another folder holding a file of that name, stays.
+TEST(AutosaveCopyTest, NoRemovesOnlyTheCopyFoundBeforeTheQuestion)
+{
+    for (const bool swapFolder : {false, true}) {
+        SCOPED_TRACE(swapFolder ? "the folder swapped for a link" : "the copy replaced");
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("album"));
+        QDir().mkpath(dir.filePath("elsewhere"));
+        const QString project = dir.filePath("album/Wedding.Folvane");
+        const QString copy = dir.filePath("album/Wedding autosave.Folvane");
+        const QString elsewhere = dir.filePath("elsewhere/Wedding autosave.Folvane");
+        writeFile(project);
+        writeFile(copy, "the copy");
+        writeFile(elsewhere, "another's file");
+        ScriptedAnswers answers;
+        answers.onAsked = [&](const Question&) {
+            if (swapFolder) {
+                ASSERT_TRUE(QFile::rename(dir.filePath("album"), dir.filePath("album moved")));
+                ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), dir.filePath("album")));
+            } else {
+                ASSERT_TRUE(QFile::remove(copy));
+                writeFile(copy, "a person's file");
+            }
+        };
+        answers.pushNo();
+        EXPECT_EQ(Globals::CheckForAutoSave(project, true), project);
+        ASSERT_EQ(answers.asked().size(), 1);
+        EXPECT_EQ(readFile(elsewhere), "another's file");
+        if (swapFolder)
+            EXPECT_EQ(readFile(dir.filePath("album moved/Wedding autosave.Folvane")), "the copy");
+        else
+            EXPECT_EQ(readFile(copy), "a person's file");
+    }
+}
+
 TEST(AutosaveCopyTest, AfterACrashUnsavedWorkGoesToTheCopyAndNeverToTheProjectFile)
 {
     QTemporaryDir dir;

@@ -47,6 +47,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -277,6 +278,13 @@ protected:
         return QString();
     }
 
+    // The document without the album's identity, which a command may have
+    // given it.
+    static QByteArray withoutIdentity(const QByteArray& bytes)
+    {
+        static const QRegularExpression identity(QStringLiteral(" albumIdentity=\"[^\"]*\""));
+        return QString::fromUtf8(bytes).remove(identity).toUtf8();
+    }
     static QByteArray readAlone(const QString& file)
     {
         FolvaneProject read(file, true);
@@ -388,8 +396,8 @@ protected:
 TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
 {
     const QString file = write(GetParam().made);
-    const QByteArray original = fileBytes(file);
-    const QByteArray read = readAlone(file);
+    QByteArray original = fileBytes(file);
+    QByteArray read = readAlone(file);
 
     // Right after opening: no question, the read; a resize from there.
     ASSERT_NO_FATAL_FAILURE(open(file));
@@ -408,6 +416,16 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
     if (!album()->Images.isEmpty()) {
         ASSERT_NO_FATAL_FAILURE(exportUsed());
         EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after Export Used Images";
+        // The export knows its copies by the album's identity: a file that
+        // held none was saved with one first, and with nothing else.
+        EXPECT_TRUE(album()->fileHoldsIdentity());
+        EXPECT_EQ(difference(withoutIdentity(readAlone(file)), read), std::string())
+            << "the export's save changed the album";
+        if (GetParam().made == Made::Wedding)
+            EXPECT_EQ(difference(withoutIdentity(fileBytes(file)), original), std::string())
+                << "the export's save wrote more than the identity";
+        original = fileBytes(file);
+        read = readAlone(file);
     }
     // Save writes what the read would write; for a file of the program's
     // own writer, the file as it was.
@@ -450,7 +468,7 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
     ASSERT_NO_FATAL_FAILURE(open(file));
     ASSERT_NO_FATAL_FAILURE(pageThrough());
     const QByteArray resizedDrawn = changeAlbumSize();
-    EXPECT_EQ(difference(resizedDrawn, resizedUndrawn), std::string())
+    EXPECT_EQ(difference(withoutIdentity(resizedDrawn), withoutIdentity(resizedUndrawn)), std::string())
         << "Change Album Size gives another album once the spreads were drawn";
 }
 

@@ -6,16 +6,51 @@
 #include <QFile>
 
 #include <cerrno>
-#include <unistd.h>
+#include <mutex>
 
 using UsedImagesRecord::Check;
 using UsedImagesRecord::Made;
 
-UsedImagesEarlier::UsedImagesEarlier(QString folder, QString album, const QList<Made>& recorded,
-                                     std::function<bool()> keepGoing)
-    : m_folder(std::move(folder)), m_album(std::move(album)), m_keepGoing(std::move(keepGoing)), m_order(recorded)
+namespace {
+std::mutex hookLock;
+UsedImagesEarlier::CheckedHook& afterProven()
 {
-    for (const Made& made : recorded) {
+    static UsedImagesEarlier::CheckedHook hook;
+    return hook;
+}
+} // namespace
+
+void UsedImagesEarlier::setAfterProven(CheckedHook hook)
+{
+    std::lock_guard lock(hookLock);
+    afterProven() = std::move(hook);
+}
+
+void UsedImagesEarlier::proven(const QString& name)
+{
+    CheckedHook hook;
+    {
+        std::lock_guard lock(hookLock);
+        hook = afterProven();
+    }
+    if (hook)
+        hook(name);
+}
+
+UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
+                                     const QList<Made>& recorded, std::function<bool()> keepGoing)
+    : m_folder(folder), m_album(std::move(album)), m_albumFile(std::move(albumFile)),
+      m_keepGoing(std::move(keepGoing)), m_order(recorded)
+{
+    for (Made& made : m_order) {
+        // An earlier version's entry of this album's project file is the
+        // album's, from now on under its identity.
+        if (!made.album.isEmpty() && made.album != m_album && made.album == m_albumFile) {
+            made.album = m_album;
+            made.albumFile = m_albumFile;
+        }
+    }
+    for (const Made& made : std::as_const(m_order)) {
         const QString name = made.name.toLower();
         switch (whose(made)) {
         case Whose::Mine:
@@ -33,9 +68,14 @@ UsedImagesEarlier::UsedImagesEarlier(QString folder, QString album, const QList<
 
 UsedImagesEarlier::Whose UsedImagesEarlier::whose(const Made& made) const
 {
-    if (!made.album.isEmpty() && made.album != m_album)
+    if (!made.album.isEmpty() && !isThisAlbum(made.album))
         return Whose::Theirs;
-    return made.provable() && made.album == m_album ? Whose::Mine : Whose::Unproven;
+    return made.provable() && isThisAlbum(made.album) ? Whose::Mine : Whose::Unproven;
+}
+
+bool UsedImagesEarlier::isThisAlbum(const QString& album) const
+{
+    return !m_album.isEmpty() && album == m_album;
 }
 
 QString UsedImagesEarlier::nodeKey(const UsedImagesRecord::Node& node)
@@ -51,7 +91,7 @@ const Check& UsedImagesEarlier::checked(const Made& made, bool deep)
     return it->second;
 }
 
-bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why)
+bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedImagesRecord::Node* provenNode)
 {
     const QString name = fileName.toLower();
     // The entry is looked for without regard to case (a card's names have
@@ -77,8 +117,12 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why)
 
     if (const auto own = m_mine.constFind(name); own != m_mine.constEnd()) {
         const Check& check = checked(probe(*own), true);
-        if (check.standing == Check::Same)
+        if (check.standing == Check::Same) {
+            if (provenNode && check.node)
+                *provenNode = *check.node;
+            proven(fileName);
             return true;
+        }
         if (cancelled(check))
             return false;
         if (check.standing == Check::Unknown)
@@ -91,7 +135,7 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why)
         const Check& check = checked(probe(*theirs), theirs->provable());
         if (cancelled(check))
             return false;
-        const QString album = QDir::toNativeSeparators(theirs->album);
+        const QString album = QDir::toNativeSeparators(theirs->albumShown());
         if (check.standing == Check::Same)
             return kept(QStringLiteral(": a different file of that name, which Folvane exported for ") + album
                         + QStringLiteral(", is in the folder and was kept"));
@@ -134,19 +178,24 @@ QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)
         if (!removing || check.standing != Check::Same) {
             record << made;
             if (theirs) {
-                if (!kept.contains(made.album))
-                    keptOrder << made.album;
-                ++kept[made.album];
+                if (!kept.contains(made.albumShown()))
+                    keptOrder << made.albumShown();
+                ++kept[made.albumShown()];
             } else if (!made.provable() && !wanted && walk.whole) {
                 m_keptUnproven << made.name;
             }
             continue;
         }
-        if (::unlink(QFile::encodeName(m_folder + QLatin1Char('/') + made.name).constData()) != 0) {
+        // Only the very file read is removed: by name within the folder
+        // as opened, and only while that name is still that file.
+        proven(made.name);
+        if (const int error = m_folder.removeIfStill(made.name, *check.node); error != 0) {
             record << made;
             leftOut << made.name + QStringLiteral(": an earlier export's copy, no longer in the design, could not be "
                                                   "removed (")
-                           + FileErrors::reason(errno) + QLatin1Char(')');
+                           + (error == ESTALE ? QStringLiteral("another file stands under its name since it was checked")
+                                              : FileErrors::reason(error))
+                           + QLatin1Char(')');
         }
     }
     for (auto it = walk.madeNow.cbegin(); it != walk.madeNow.cend(); ++it)

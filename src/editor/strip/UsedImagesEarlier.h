@@ -7,6 +7,10 @@
 // are never touched. Every entry keeps its place in the record unless its
 // file is proven gone or no longer the copy made (a check that could not be
 // made, a card not read, proves neither).
+//
+// Every file is checked, and removed or replaced, by name within the folder
+// as the run opened it; a removal takes only the very file that was
+// checked (the same device and inode), never one put under its name since.
 #include "editor/strip/UsedImagesRecord.h"
 
 #include <QHash>
@@ -20,14 +24,19 @@
 
 class UsedImagesEarlier {
 public:
-    UsedImagesEarlier(QString folder, QString album, const QList<UsedImagesRecord::Made>& recorded,
-                      std::function<bool()> keepGoing);
+    // `album` is the album's identity, `albumFile` its project file as an
+    // earlier version's record named it (UsedImagesRecord::albumKey): such
+    // entries are this album's, and are recorded under its identity from now.
+    UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
+                      const QList<UsedImagesRecord::Made>& recorded, std::function<bool()> keepGoing);
 
     // For a regular file standing under `fileName` that is not the design's
     // photo itself. True when it is this album's copy as made, which the
     // new copy may replace; else `why` receives the line that says why it
     // stays (false with an empty `why`: the check was cancelled).
-    bool mayReplace(const QString& fileName, QString* why);
+    // `checked` receives the file that was proven (the new copy may replace
+    // only that one).
+    bool mayReplace(const QString& fileName, QString* why, UsedImagesRecord::Node* checked = nullptr);
 
     // What the walk did, by name without regard to case.
     struct Walk {
@@ -52,13 +61,21 @@ public:
 
     static QString nodeKey(const UsedImagesRecord::Node& node);
 
+    // Tests: called on the run's thread once a copy has been proven the
+    // album's own, before it is removed or replaced, with its name.
+    using CheckedHook = std::function<void(const QString& name)>;
+    static void setAfterProven(CheckedHook hook);
+
 private:
     enum class Whose { Mine, Theirs, Unproven };
     Whose whose(const UsedImagesRecord::Made& made) const;
+    bool isThisAlbum(const QString& album) const;
+    static void proven(const QString& name);
     const UsedImagesRecord::Check& checked(const UsedImagesRecord::Made& made, bool deep);
 
-    QString m_folder;
+    const HeldFolder& m_folder;
     QString m_album;
+    QString m_albumFile;
     std::function<bool()> m_keepGoing;
     // By name without regard to case.
     QHash<QString, UsedImagesRecord::Made> m_mine;      // this album's, with a digest

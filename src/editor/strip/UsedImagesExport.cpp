@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
+#include "app/HeldFolder.h"
 #include "app/Sha256.h"
 #include "app/WholeFile.h"
 #include "editor/strip/UsedImagesEarlier.h"
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -56,11 +58,22 @@ bool isExportFolder(const QString& folder, const QString& name)
     return info.fileName() == name && !info.isSymLink() && QFileInfo(info.absolutePath()).isDir();
 }
 
-// Whether two regular files hold the same bytes.
-bool sameBytes(const QString& a, const QString& b)
+// Whether the regular file `a` holds the same bytes as the one under `name`
+// in the folder.
+bool sameBytes(const QString& a, const HeldFolder& folder, const QString& name)
 {
     QFile one, other;
-    if (!Globals::openRegularFile(one, a) || !Globals::openRegularFile(other, b) || one.size() != other.size())
+    if (!Globals::openRegularFile(one, a))
+        return false;
+    const int fd = folder.openToRead(name);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !other.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    if (one.size() != other.size())
         return false;
     while (!one.atEnd()) {
         const QByteArray x = one.read(1 << 20);
@@ -120,6 +133,13 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
         Answers::notice(QStringLiteral("Please save this album first."));
         return std::nullopt;
     }
+    // The copies are recorded under the album's identity, which must be in
+    // its file: a record of an identity no file holds would be no one's.
+    if (!album->fileHoldsIdentity()) {
+        album->giveIdentity();
+        if (!album->save(false, QString()))
+            return std::nullopt; // the save said why; nothing was copied
+    }
     const QString name = album->getSafeProjectName() + QStringLiteral(" Used Images");
     const QString folder = chooseFolder(*album, prefs);
     const QFileInfo target(folder);
@@ -134,7 +154,8 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
     plan.sources = usedFiles(*album);
     plan.albumFiles = albumFiles(*album);
     plan.recordFile = UsedImagesRecord::recordFile();
-    plan.album = UsedImagesRecord::albumKey(album->vqp);
+    plan.album = album->identity;
+    plan.albumFile = UsedImagesRecord::albumKey(album->vqp);
     return plan;
 }
 
@@ -154,7 +175,16 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         stopped = stopped || (progress && !progress(outcome.done, outcome.total));
         return !stopped;
     };
-    UsedImagesEarlier earlier(plan.folder, plan.album, UsedImagesRecord::madeIn(plan.recordFile, key), keepGoing);
+    // The folder is opened once: every later step is taken within it, so a
+    // folder swapped for a link meanwhile is never reached.
+    const HeldFolder folder(plan.folder);
+    if (!folder.isOpen()) {
+        outcome.stopped = QStringLiteral("The folder could not be opened (") + FileErrors::reason(folder.openError())
+                          + QStringLiteral(").");
+        return outcome;
+    }
+    UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, UsedImagesRecord::madeIn(plan.recordFile, key),
+                              keepGoing);
 
     // The files copied, by name without regard to case: an image used twice
     // is copied once; another file of the same name is left out and named.
@@ -190,17 +220,20 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                       + QStringLiteral(": another file of that name was already copied"));
             continue;
         }
-        const QString target = plan.folder + QLatin1Char('/') + fileName;
-        const QFileInfo there(target);
-        if (there.isSymLink()) {
+        struct stat there {};
+        const bool taken = folder.look(fileName, there);
+        if (taken && S_ISLNK(there.st_mode)) {
             leave(fileName + QStringLiteral(": a link of that name is in the folder, so nothing was written through it"));
             continue;
         }
-        const std::optional<UsedImagesRecord::Node> existing = UsedImagesRecord::identify(plan.folder, fileName);
-        if (there.exists() && !existing) {
+        const std::optional<UsedImagesRecord::Node> existing = taken ? HeldFolder::Node::of(there) : std::nullopt;
+        if (taken && !existing) {
             leave(fileName + QStringLiteral(": something of that name that is not a file is in the folder"));
             continue;
         }
+        // What the new copy may take the place of: only the earlier copy
+        // proven this album's.
+        std::optional<UsedImagesRecord::Node> replacing;
         if (existing) {
             // The album's photo is this very file (an album relinked to its
             // export): it is in place, and from now on the album's own.
@@ -211,13 +244,14 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                 continue;
             }
             QString why;
-            if (!earlier.mayReplace(fileName, &why)) {
+            UsedImagesRecord::Node proven;
+            if (!earlier.mayReplace(fileName, &why, &proven)) {
                 if (stopped) {
                     outcome.cancelled = true;
                     break;
                 }
                 // Kept, and counted when it is the photo already.
-                if (sameBytes(source.absoluteFilePath(), target)) {
+                if (sameBytes(source.absoluteFilePath(), folder, fileName)) {
                     copied.insert(name, source.absoluteFilePath());
                     ++outcome.done;
                 } else {
@@ -225,21 +259,31 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                 }
                 continue;
             }
+            replacing = proven;
         }
         // The copy takes the name only once whole: a copy that fails leaves
         // the earlier one as it was. What it wrote is what it is known by.
         Sha256 written;
-        if (const QString reason = WholeFile::copy(source.absoluteFilePath(), target, keepGoing, &written);
+        if (const QString reason
+            = WholeFile::copy(source.absoluteFilePath(), folder, fileName, replacing, keepGoing, &written);
             !reason.isEmpty()) {
             if (stopped) {
                 outcome.cancelled = true;
                 break;
             }
+            // A disk that takes no more takes no later copy either: the
+            // run stops here and says so once.
+            if (FileErrors::isNoRoom(reason)) {
+                outcome.stopped = fileName + QStringLiteral(" could not be copied (") + reason
+                                  + QStringLiteral("), so the export stopped there.");
+                outcome.noRoom = true;
+                break;
+            }
             leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
             continue;
         }
-        if (const std::optional<UsedImagesRecord::Node> made = UsedImagesRecord::identify(plan.folder, fileName))
-            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, made->size,
+        if (const std::optional<UsedImagesRecord::Node> made = UsedImagesRecord::identify(folder, fileName))
+            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->size,
                                                              written.hex()});
         copied.insert(name, source.absoluteFilePath());
         ++outcome.done;
@@ -251,34 +295,44 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     for (const QString& path : plan.albumFiles)
         if (const std::optional<UsedImagesRecord::Node> node = UsedImagesRecord::identifyFollowing(path))
             walk.albumNodes.insert(UsedImagesEarlier::nodeKey(*node));
-    walk.whole = !outcome.cancelled;
+    walk.whole = !outcome.cancelled && outcome.stopped.isEmpty();
     const QList<UsedImagesRecord::Made> record = earlier.settle(walk, outcome.leftOut);
     outcome.otherAlbums = earlier.otherAlbums();
     outcome.keptUnproven = earlier.keptUnproven();
-    UsedImagesRecord::setMadeIn(plan.recordFile, key, record);
+    if (QString problem; !UsedImagesRecord::setMadeIn(plan.recordFile, key, record, &problem))
+        outcome.recordProblem = problem.isEmpty() ? QStringLiteral("the reason is not known") : problem;
     return outcome;
 }
 
 QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
 {
     const QString shown = QDir::toNativeSeparators(plan.folder);
-    // "All Done" only when the folder holds every image the design uses.
+    // "All Done" only when the folder holds every image the design uses and
+    // the record knows the copies made.
+    const auto exported = [&] {
+        if (outcome.done == 0)
+            return QStringLiteral("No image was exported to ") + shown + QLatin1Char('.');
+        return QStringLiteral("%1 of the %2 images %3 exported to ")
+                   .arg(outcome.done)
+                   .arg(outcome.total)
+                   .arg(outcome.done == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+               + shown + QLatin1Char('.');
+    };
     QString message;
-    if (outcome.cancelled)
+    if (!outcome.stopped.isEmpty())
+        message = outcome.stopped + QLatin1Char(' ') + exported()
+                  + (outcome.noRoom ? QStringLiteral(" Please make room on the disk and export again.") : QString());
+    else if (outcome.cancelled)
         message = QStringLiteral("Export Used Images was cancelled: %1 of the %2 images are in ")
                       .arg(outcome.done)
                       .arg(outcome.total)
                   + shown + QLatin1Char('.');
-    else if (outcome.done >= outcome.total)
+    else if (outcome.done >= outcome.total && outcome.recordProblem.isEmpty())
         message = QStringLiteral("All Done. Exported to ") + shown;
-    else if (outcome.done == 0)
-        message = QStringLiteral("No image was exported to ") + shown + QLatin1Char('.');
+    else if (outcome.done >= outcome.total)
+        message = QStringLiteral("The images were exported to ") + shown + QLatin1Char('.');
     else
-        message = QStringLiteral("%1 of the %2 images %3 exported to ")
-                      .arg(outcome.done)
-                      .arg(outcome.total)
-                      .arg(outcome.done == 1 ? QStringLiteral("was") : QStringLiteral("were"))
-                  + shown + QLatin1Char('.');
+        message = exported();
     // Only what the record's names and sizes tell: the files were not read.
     for (const auto& [album, count] : outcome.otherAlbums)
         message += QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
@@ -294,6 +348,11 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                                              : QStringLiteral("%1 files").arg(outcome.keptUnproven.size()),
                             outcome.keptUnproven.join(QStringLiteral(", ")),
                             outcome.keptUnproven.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    if (!outcome.recordProblem.isEmpty())
+        message += QStringLiteral("\n\nFolvane could not write down which copies it made there (")
+                   + outcome.recordProblem
+                   + QStringLiteral("). A later export cannot tell them from files of your own, so it will keep "
+                                    "them as they are rather than bring them up to date.");
     if (!outcome.leftOut.isEmpty())
         message += QStringLiteral("\n\nThese images were left out:\n") + outcome.leftOut.join(QLatin1Char('\n'));
     return message;

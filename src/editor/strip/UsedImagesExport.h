@@ -39,7 +39,8 @@ struct Plan {
     QStringList sources;      // usedFiles of the album
     QStringList albumFiles;   // never removed from the folder
     QString recordFile;       // what earlier exports made (UsedImagesRecord)
-    QString album;            // the album's project file (UsedImagesRecord::albumKey)
+    QString album;            // the album's identity, which its file holds
+    QString albumFile;        // its project file, as an earlier version knew it (UsedImagesRecord::albumKey)
     qsizetype distinctCount() const;
 };
 
@@ -54,11 +55,21 @@ struct Outcome {
     // uses, kept as they cannot be told from a person's files.
     QStringList keptUnproven;
     bool cancelled = false;
+    // The one sentence that says where and why the run stopped short (the
+    // disk took no more, the folder could not be opened); empty when it
+    // did not.
+    QString stopped;
+    bool noRoom = false; // it stopped as the disk took no more
+
+    // Why the record of the copies made could not be written (empty: it was).
+    QString recordProblem;
 };
 
 // GUI thread: the checks before anything is copied. With an album never
 // saved, or a folder that cannot be made, the message is shown here and
-// nothing is given back.
+// nothing is given back. An album whose file holds no identity yet gets one
+// and is saved with it first (a save that fails says why, and nothing is
+// copied): the record of its copies names an album that is on disk.
 std::optional<Plan> prepare(FolvaneProject* album, Preferences* prefs);
 
 // Any thread. `progress` is told before each file with the files done so

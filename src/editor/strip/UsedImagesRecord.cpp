@@ -27,20 +27,16 @@ namespace UsedImagesRecord {
 
 namespace {
 
-std::optional<Node> fromStat(const struct stat& st)
-{
-    if (!S_ISREG(st.st_mode))
-        return std::nullopt;
-    return Node{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
-}
-
 // Numbers go as text, as the record always wrote them.
 QJsonObject toJson(const Made& made)
 {
-    return QJsonObject{{QStringLiteral("name"), made.name},
-                       {QStringLiteral("album"), made.album},
+    QJsonObject o{{QStringLiteral("name"), made.name},
+                  {QStringLiteral("album"), made.album},
                        {QStringLiteral("size"), QString::number(made.size)},
-                       {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
+                  {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
+    if (!made.albumFile.isEmpty())
+        o.insert(QStringLiteral("albumFile"), made.albumFile);
+    return o;
 }
 
 std::optional<Made> fromJson(const QJsonValue& value)
@@ -49,6 +45,7 @@ std::optional<Made> fromJson(const QJsonValue& value)
     Made made;
     made.name = o.value(QStringLiteral("name")).toString();
     made.album = o.value(QStringLiteral("album")).toString();
+    made.albumFile = o.value(QStringLiteral("albumFile")).toString();
     bool sized = false;
     made.size = o.value(QStringLiteral("size")).toString().toLongLong(&sized);
     // An earlier version's entry has no digest: it is read, to be kept.
@@ -63,20 +60,20 @@ std::optional<Made> fromJson(const QJsonValue& value)
     return made;
 }
 
-// The digest of the regular file `path` names, read without following a
-// link at its last step, as long as it is still the file `node` is.
-Check digestCheck(const QByteArray& path, const Node& node, const Made& made,
+// The digest of the regular file under the copy's name in the folder, read
+// without following a link, as long as it is still the file `node` is.
+Check digestCheck(const HeldFolder& folder, const Node& node, const Made& made,
                   const std::function<bool()>& keepGoing)
 {
     Check result;
     result.node = node;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = folder.openToRead(made.name);
     if (fd < 0) {
         result.problem = FileErrors::reason(errno);
         return result;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || fromStat(st) != std::optional<Node>(node)) {
+    if (::fstat(fd, &st) != 0 || Node::of(st) != std::optional<Node>(node)) {
         ::close(fd);
         result.problem = QStringLiteral("it changed while it was read");
         return result;
@@ -154,13 +151,9 @@ constexpr qsizetype kRoomyRecord = qsizetype(2) << 20;
 
 } // namespace
 
-std::optional<Node> identify(const QString& folder, const QString& name)
+std::optional<Node> identify(const HeldFolder& folder, const QString& name)
 {
-    struct stat st {};
-    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-    if (::lstat(path.constData(), &st) != 0)
-        return std::nullopt;
-    return fromStat(st);
+    return folder.regularFile(name);
 }
 
 std::optional<Node> identifyFollowing(const QString& path)
@@ -168,15 +161,14 @@ std::optional<Node> identifyFollowing(const QString& path)
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
-    return fromStat(st);
+    return Node::of(st);
 }
 
-Check check(const QString& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing)
+Check check(const HeldFolder& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing)
 {
     Check result;
-    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + made.name);
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) {
+    if (!folder.look(made.name, st)) {
         if (errno == ENOENT || errno == ENOTDIR) {
             result.standing = Check::Gone;
         } else {
@@ -185,14 +177,14 @@ Check check(const QString& folder, const Made& made, bool deep, const std::funct
         }
         return result;
     }
-    result.node = fromStat(st);
+    result.node = Node::of(st);
     if (!result.node || result.node->size != made.size) {
         result.standing = Check::Changed;
         return result;
     }
     if (!deep || !made.provable())
         return result;
-    return digestCheck(path, *result.node, made, keepGoing);
+    return digestCheck(folder, *result.node, made, keepGoing);
 }
 
 QString recordFile()
@@ -224,15 +216,20 @@ QList<Made> madeIn(const QString& recordFile, const QString& key)
     return made;
 }
 
-bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made)
+bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made, QString* problem)
 {
-    if (recordFile.isEmpty())
+    const auto fails = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
         return false;
+    };
+    if (recordFile.isEmpty())
+        return fails(QStringLiteral("Folvane has no folder of its own to keep it in"));
     std::optional<QJsonObject> read = readRecord(recordFile);
     if (!read) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports could not be read, so it "
                                                 "was not written"));
-        return false;
+        return fails(QStringLiteral("the record of earlier exports could not be read, so it was left as it is"));
     }
     QJsonObject record = *std::move(read);
     if (made.isEmpty()) {
@@ -260,13 +257,15 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
     if (size != bytes.size())
         bytes = QJsonDocument(record).toJson(QJsonDocument::Compact);
     if (ProgramFolder::ensure().isEmpty())
-        return false;
+        return fails(QStringLiteral("Folvane's own folder could not be made"));
     const StoreFileWrite::Outcome outcome =
         StoreFileWrite::replaceWhole(recordFile, bytes, ProgramFolder::kPrivateFile);
-    if (!outcome.written)
+    if (!outcome.written) {
         DebugLog::ZSSaveDebugLog(QStringLiteral("The record of the used images exports was not written: ")
                                  + outcome.problem());
-    return outcome.written;
+        return fails(outcome.problem());
+    }
+    return true;
 }
 
 } // namespace UsedImagesRecord

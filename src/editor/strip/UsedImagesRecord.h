@@ -14,7 +14,15 @@
 //
 // The record is one small file in the program's own folder; an export
 // folder is known by its path with its links followed, and its entries
-// outlive the folder's absence (a card taken out comes back).
+// outlive the folder's absence (a card taken out comes back). An album is
+// known by the identity its file carries, so a moved or renamed album finds
+// its copies; an earlier version knew it by its project file's path, and
+// such entries are the album's when that path is its file's.
+//
+// Every look into an export folder is made by name within the folder as
+// the run opened it (HeldFolder), never through a path walked again.
+#include "app/HeldFolder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,9 +35,15 @@ namespace UsedImagesRecord {
 // One copy as it was made.
 struct Made {
     QString name; // in its folder
-    // The project file of the album it was exported for (links resolved);
-    // empty in a record of an earlier version, which did not say.
+    // The identity of the album it was exported for; in a record of an
+    // earlier version the album's project file (links resolved), or empty
+    // when that version did not say.
     QString album;
+    // The album's project file when the copy was made, to name the album
+    // by (empty in an earlier version's record: `album` names it).
+    QString albumFile;
+    // How the album is named to the photographer.
+    QString albumShown() const { return albumFile.isEmpty() ? album : albumFile; }
     qint64 size = 0;
     // The hex SHA-256 of the bytes written; empty in a record of an earlier
     // version, which kept only the size and the time of the last change.
@@ -38,16 +52,11 @@ struct Made {
 };
 
 // A regular file as the system knows it now.
-struct Node {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    bool operator==(const Node&) const = default;
-};
+using Node = HeldFolder::Node;
 
 // The file named `name` directly in `folder` when it is a regular file (a
 // link is not followed, and answers nothing).
-std::optional<Node> identify(const QString& folder, const QString& name);
+std::optional<Node> identify(const HeldFolder& folder, const QString& name);
 // The file a path leads to, links followed.
 std::optional<Node> identifyFollowing(const QString& path);
 
@@ -67,13 +76,14 @@ struct Check {
 // and size): Same is then never given, and a file of the right size is
 // Unknown. With `deep` its bytes are read (never through a link), asking
 // `keepGoing` before each megabyte.
-Check check(const QString& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing = {});
+Check check(const HeldFolder& folder, const Made& made, bool deep, const std::function<bool()>& keepGoing = {});
 
 // The record's file: in the program's folder; empty when it has none.
 QString recordFile();
 // The key of an export folder in the record (its path, links followed).
 QString folderKey(const QString& folder);
-// How the record names an album: its project file, links followed.
+// How an earlier version's record named an album: its project file, links
+// followed. Today's records name it by its identity.
 QString albumKey(const QString& projectFile);
 
 // What the record holds for the folder (nothing when the record is missing
@@ -83,7 +93,7 @@ QList<Made> madeIn(const QString& recordFile, const QString& key);
 // the rest stays, the entries of folders not there now (a card taken out)
 // too, unless the record grows past some 2 MB: then they go first. False
 // when the record could not be written, or could not be read (then it is
-// left as it is).
-bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made);
+// left as it is), with the reason in `problem`.
+bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made, QString* problem = nullptr);
 
 } // namespace UsedImagesRecord

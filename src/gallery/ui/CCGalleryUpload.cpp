@@ -99,6 +99,8 @@ void CCGallery::startUploadProgress()
     // The album is known by its identity, which its file carries: an
     // earlier version's records of its project file become its own.
     const QString album = parentwindow->albumIdentity();
+    if (album.isEmpty())
+        return; // the album was not saved with its identity, and the save said why
     const QString file = parentwindow->albumFile();
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
@@ -109,9 +111,11 @@ void CCGallery::startUploadProgress()
         const bool one = numbers.size() == 1;
         const QString which = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads "))
                               + GalleryUploadReport::spreadNumbers(numbers);
-        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: an earlier upload sent it")
-                                         : QStringLiteral(" may be in this gallery already: an earlier upload sent them"))
-                            + QStringLiteral(" whole, and ") + service()
+        // The record was written before the send began: all that is known
+        // is that the spread may have gone, not that it went whole.
+        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: it may have been sent")
+                                         : QStringLiteral(" may be in this gallery already: they may have been sent"))
+                            + QStringLiteral(" by an earlier upload, and ") + service()
                             + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
                             + QStringLiteral(". Upload every spread again? What is there already would then be there "
                                              "twice.")))

@@ -146,11 +146,10 @@ QString WindowGallery::albumIdentity()
     FolvaneProject* album = wm ? wm->currentProject() : nullptr;
     if (!album)
         return QString();
-    if (album->identity.isEmpty()) {
-        const bool asSaved = !album->vqp.isEmpty() && QFileInfo(album->vqp).isFile() && !album->hasUnsavedChanges();
+    if (!album->fileHoldsIdentity()) {
         album->giveIdentity();
-        if (asSaved)
-            album->save(false, QString());
+        if (!album->save(false, QString()))
+            return QString();
     }
     return album->identity;
 }

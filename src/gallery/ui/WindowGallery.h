@@ -52,10 +52,10 @@ public:
     // was never saved.
     QString albumFile() const;
     // The identity of the album open now (see FolvaneProject::identity),
-    // given it now when it has none: an album whose file holds it as it is
-    // is saved at once, so that the file carries the identity too; one
-    // with unsaved changes carries it from its next save on. Empty when no
-    // album is open.
+    // which its file holds: an album whose file holds none yet is given one
+    // and saved at once (with its changes, as the proofing upload saves),
+    // so that a record of work sent for it names an album that is on disk.
+    // Empty when no album is open or the save did not happen (it said why).
     QString albumIdentity();
     // The upload run's job, taken now on the GUI thread: a copy of the open
     // album's spreads, its output size and resolution, the chosen size.

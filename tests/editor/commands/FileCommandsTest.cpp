@@ -597,7 +597,8 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
 {
     prefs->setValue("useSameFolder", "true");
     album->Name = QStringLiteral("Wedding");
-    album->vqp = dir.filePath("album.Folvane");
+    // Saved with its identity first: the name follows the file.
+    album->vqp = dir.filePath("Wedding.Folvane");
     const QString folder = dir.filePath("Wedding Used Images");
     const QString a = makeJpeg("a.jpg"), otherA = makeJpeg("A.JPG", Qt::red, dir.filePath("second"));
     const QString b = makeJpeg("b.jpg");

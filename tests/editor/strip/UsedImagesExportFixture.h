@@ -28,6 +28,9 @@ protected:
         prefs->setValue("useSameFolder", "true");
         album->Name = QStringLiteral("Anna/Tom: Wedding");
         album->vqp = dir.filePath("album.Folvane");
+        // As an album whose file carries its identity (one without is saved
+        // with it first; the tests of that say so).
+        album->identityFromFile(QStringLiteral("5d0c1e1a-7b9e-4c57-9d8e-0a6b3f2c4e11"));
         exportFolder = dir.filePath("Anna-Tom- Wedding Used Images");
     }
     void TearDown() override

@@ -196,7 +196,7 @@ TEST_F(UsedImagesExportTest, WhatLiesUnderAnExportedNameIsKeptUnlessItIsTheProgr
     EXPECT_EQ(bytesOf(exportFolder + "/edited.jpg"), "retouched by hand");
 }
 
-// A copy that fails on the way (the disk fills) is left out with the
+// A copy that fails on the way (the disk fills) stops the run with the
 // system's reason, leaves no part of itself in the folder, and leaves the
 // earlier export's copy as it was.
 TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesTheEarlierCopy)
@@ -209,7 +209,17 @@ TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesTheEarli
     exportUsed();
     ASSERT_EQ(bytesOf(exportFolder + "/large.jpg"), QByteArray(16 * 1024, 'o'));
 
+    // Every copy after the first that does not fit would fail the same way:
+    // the run stops there, in one sentence, and the earlier copy the design
+    // no longer uses stays (the walk is not whole).
     write(large, QByteArray(256 * 1024, 'n'));
+    QStringList more;
+    for (const char* name : {"larger.jpg", "largest.jpg"}) {
+        more << dir.filePath(name);
+        write(more.last(), QByteArray(128 * 1024, 'l'));
+    }
+    album->Spreads.clear();
+    placeOnSpread(QStringList{large} + more);
     {
         FullDisk full(64 * 1024);
         exportUsed();
@@ -217,8 +227,9 @@ TEST_F(UsedImagesExportTest, ACopyThatFailsIsNamedWithItsReasonAndLeavesTheEarli
     EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
               (QStringList{"large.jpg", "small.jpg"}));
     EXPECT_EQ(bytesOf(exportFolder + "/large.jpg"), QByteArray(16 * 1024, 'o')) << "the earlier copy stays whole";
-    EXPECT_EQ(answers.askedTexts().last(), exportedOf(1, 2) + "\n\nThese images were left out:\nlarge.jpg: the copy failed ("
-                                               + qt_error_string(EFBIG) + ")");
+    EXPECT_EQ(answers.askedTexts().last(), "large.jpg could not be copied (" + qt_error_string(EFBIG)
+                                               + "), so the export stopped there. " + exportedOf(0, 3)
+                                               + " Please make room on the disk and export again.");
 }
 
 // A run that made nothing says so and opens no folder; every run ends in
@@ -232,8 +243,9 @@ TEST_F(UsedImagesExportTest, OneMessageTellsWhatWasMadeAndAnEmptyRunOpensNothing
         FullDisk full(64 * 1024);
         exportUsed();
     }
-    EXPECT_EQ(answers.askedTexts(), QStringList{exportedOf(0, 1) + "\n\nThese images were left out:\nlarge.jpg: the copy "
-                                                                  "failed (" + qt_error_string(EFBIG) + ")"});
+    EXPECT_EQ(answers.askedTexts(), QStringList{"large.jpg could not be copied (" + qt_error_string(EFBIG)
+                                                + "), so the export stopped there. " + exportedOf(0, 1)
+                                                + " Please make room on the disk and export again."});
     EXPECT_TRUE(opened.isEmpty()) << "nothing of the run's to see";
 
     // A desktop without a file manager: the same one message says so.
@@ -291,7 +303,8 @@ TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheContentItWrote)
     const QList<UsedImagesRecord::Made> made = recorded();
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(made.first().name, "a.jpg");
-    EXPECT_EQ(made.first().album, UsedImagesRecord::albumKey(album->vqp));
+    EXPECT_EQ(made.first().album, album->identity);
+    EXPECT_EQ(made.first().albumFile, UsedImagesRecord::albumKey(album->vqp));
     EXPECT_EQ(made.first().size, QFileInfo(exportFolder + "/a.jpg").size());
     EXPECT_EQ(made.first().digest, sha256Of(a));
 
@@ -551,8 +564,11 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
     const QString first = dir.filePath("First/Wedding.Folvane"), second = dir.filePath("Second/Wedding.Folvane");
     QDir().mkpath(dir.filePath("First"));
     QDir().mkpath(dir.filePath("Second"));
+    // Two files, each with its own identity.
     const auto showAlbum = [&](const QString& file, const QStringList& photos) {
         album->vqp = file;
+        album->identityFromFile(file == first ? "0b7f3c2e-1111-4a4a-8c8c-000000000001"
+                                              : "0b7f3c2e-2222-4a4a-8c8c-000000000002");
         album->Spreads.clear();
         placeOnSpread(photos);
     };

@@ -13,5 +13,7 @@ folvane_test(strip_tests
     ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UsedImagesOnCardTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UsedImagesAlbumTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UsedImagesHeldFolderTest.cpp
   LINKS folvane_editor)
 target_include_directories(strip_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)

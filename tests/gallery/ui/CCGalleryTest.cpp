@@ -52,6 +52,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -374,7 +376,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
+    const QString mayBeThere = "Spread 3 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
                                "never said whether it took it. Upload every spread again? What is there already would "
                                "then be there twice.";
     const struct {
@@ -542,7 +544,7 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
+    const QString mayBeThere = "Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
                                "never said whether it took it. Upload every spread again? What is there already would "
                                "then be there twice.";
     PhotoShelterSignIn::waits().uploadStall = 60;
@@ -646,10 +648,148 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it whole, and PhotoShelter "
+              QStringList{"Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
                           "never said whether it took it. Upload every spread again? What is there already would then "
                           "be there twice."});
     EXPECT_FALSE(panel->uploadRun()->running());
+}
+
+// An album with unsaved changes is saved with its identity before the first
+// spread is recorded: closed without saving after an upload whose answers
+// were lost, and opened again, it still finds the record, so Upload asks and
+// sends nothing twice.
+TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesLeavesARecordItsFileFinds)
+{
+    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_TRUE(album->identity.isEmpty());
+    album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
+    album->markChanged();
+    ASSERT_TRUE(album->hasUnsavedChanges());
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Slow);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    EXPECT_TRUE(album->fileHoldsIdentity()) << "saved before anything was recorded";
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    drainEvents();
+    gallery.setFault(Endpoint::Upload, Fault::None);
+
+    // Close, Don't Save, and open the file again.
+    const QString file = album->vqp;
+    album = std::make_unique<FolvaneProject>(file, true);
+    main.album = album.get();
+    answers.clear();
+    answers.pushNo();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and "
+                          "PhotoShelter never said whether it took it. Upload every spread again? What is there "
+                          "already would then be there twice."});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    drainEvents();
+    EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent twice";
+}
+
+// An album never saved is saved first, as Save asks: told Cancel, nothing
+// is recorded and nothing is sent.
+TEST_F(CCGalleryTest, AnUploadOfAnAlbumNeverSavedAsksForItsFileFirst)
+{
+    album->vqp.clear();
+    CCGallery* panel = signIn();
+    answers.clear(); // the save's question is answered Cancel
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().first().kind, Question::Kind::SaveFile);
+    EXPECT_FALSE(panel->uploadRun()->running());
+    drainEvents();
+    EXPECT_TRUE(gallery.uploads().isEmpty());
+    QFile records(UnansweredRecords::file());
+    if (records.open(QIODevice::ReadOnly))
+        EXPECT_TRUE(QJsonDocument::fromJson(records.readAll()).object().value("gallery").toArray().isEmpty());
+}
+
+// The program ends while a spread is on its way, by a kill or by the
+// SIGTERM of a log-out: with the spread's request read but not taken, taken
+// with its answer held back, or taken after an earlier spread's answer came.
+// After a new start Upload asks about that spread alone, in words that
+// claim no more than is known, and on No sends nothing: no spread is on the
+// service twice.
+TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwice)
+{
+    makeAlbum(3);
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString file = album->vqp;
+    struct Step {
+        const char* what;
+        Fault fault;
+        int spared; // spreads answered before the one held
+    };
+    for (const bool sigkill : {true, false}) {
+        for (const Step& step : {Step{"the first spread read, not taken", Fault::Stall, 0},
+                                 Step{"the first spread taken, its answer held", Fault::Late, 0},
+                                 Step{"the second spread taken after the first's answer", Fault::Late, 1}}) {
+            SCOPED_TRACE(std::string(sigkill ? "kill -9, " : "SIGTERM, ") + step.what);
+            GalleryUnansweredSpreads::clear();
+            album.reset();
+            main.album = nullptr;
+            const qsizetype uploadsBefore = gallery.uploads().size();
+            const int requestsBefore = gallery.requestCount(Endpoint::Upload);
+            gallery.setFault(Endpoint::Upload, step.fault, step.spared);
+            QProcess program;
+            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program.start(GALLERY_UPLOAD_UNTIL_ENDED, {file, kEmail, kPassword, "Album Proofs"});
+            ASSERT_TRUE(program.waitForStarted(30000));
+            ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) > requestsBefore + step.spared; },
+                                  60000))
+                << program.readAllStandardOutput().toStdString();
+            const qsizetype taken = step.spared + (step.fault == Fault::Late ? 1 : 0);
+            ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == uploadsBefore + taken; }, 10000));
+            if (sigkill)
+                program.kill();
+            else
+                program.terminate();
+            ASSERT_TRUE(program.waitForFinished(30000));
+            gallery.setFault(Endpoint::Upload, Fault::None);
+            gallery.releaseLate();
+
+            // A new start: the preferences and the album read from their files.
+            prefs = std::make_unique<Preferences>();
+            appContext().prefs = prefs.get();
+            album = std::make_unique<FolvaneProject>(file, true);
+            main.album = album.get();
+            answers.clear();
+            answers.pushNo();
+            CCGallery* panel = signIn();
+            QPointer<WindowGallery> window = WindowGallery::existing();
+            panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+            panel->ZSButtonPictureUpload_Action();
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{QStringLiteral("Spread %1 may be in this gallery already: it may have been sent by "
+                                                 "an earlier upload, and PhotoShelter never said whether it took it. "
+                                                 "Upload every spread again? What is there already would then be "
+                                                 "there twice.")
+                                      .arg(step.spared + 1)});
+            EXPECT_FALSE(panel->uploadRun()->running());
+            drainEvents();
+            EXPECT_EQ(gallery.uploads().size(), uploadsBefore + taken) << "nothing sent again";
+            QSet<QByteArray> names;
+            const QList<FakeGalleryServer::Upload> uploads = gallery.uploads();
+            for (qsizetype i = uploadsBefore; i < uploads.size(); ++i) {
+                EXPECT_FALSE(names.contains(uploads.at(i).fileName)) << "a spread twice";
+                names.insert(uploads.at(i).fileName);
+            }
+            delete window.data();
+            drainEvents();
+        }
+    }
 }
 
 TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
