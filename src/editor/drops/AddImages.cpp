@@ -6,6 +6,7 @@
 #include "editor/drops/GroupDrop.h"
 #include "editor/drops/NewGroups.h"
 #include "model/OpenAlbum.h"
+#include "model/SpreadPlacement.h"
 #include "model/Spread.h"
 
 #include <QFileInfo>
@@ -148,7 +149,8 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
         group->persistbleedspread = true;
         host.showSpreadBackgroundTip();
     }
-    const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height);
+    const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height,
+                                               [&] { SpreadPlacement::settle(*spread, album); });
     Outcome outcome{notAddedOf(files, added, loaded), false};
     if (!added.isEmpty() && !answered(host, spread))
         return Outcome{{}, true};
