@@ -55,6 +55,7 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QTest>
+#include <QTextStream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -895,6 +896,16 @@ protected:
                  editor()->currentZG = editor()->currentSpread->ZeelGroups.first();
                  app.wm->ArrangeFillPageWidth()->trigger();
              }},
+            {"Mix It Up", true,
+             [this] {
+                 // One group selected: it steps to its next design in the
+                 // grid.
+                 for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
+                     group->selected = false;
+                 editor()->currentZG = editor()->currentSpread->ZeelGroups.first();
+                 editor()->currentZG->selected = true;
+                 app.wm->ArrangeMixItUp()->trigger();
+             }},
             {"Change Album Size", false,
              [this] {
                  WindowMain* window = app.wm;
@@ -936,9 +947,81 @@ protected:
         EXPECT_EQ(difference(bytes(), made), std::string()) << "paging after the command changed the document";
     }
 
+    // What the command wrote, saved and read again, is what was saved: no
+    // value the read works out comes out otherwise than the command left it.
+    void expectReadBackAsSaved(const QByteArray& made)
+    {
+        const QString saved = home.path() + QStringLiteral("/Albums/Saved after the command.Folvane");
+        QFile::remove(saved);
+        {
+            QFile out(saved);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(made), made.size());
+        }
+        EXPECT_EQ(difference(readAlone(saved), made), std::string()) << "the file saved reads back otherwise";
+    }
+
+    // The groups of the document, by identity, each as its element writes it.
+    static QHash<QString, QString> groupsOf(const QByteArray& document)
+    {
+        QDomDocument dom;
+        EXPECT_TRUE(dom.setContent(document));
+        QHash<QString, QString> groups;
+        const QDomNodeList list = dom.elementsByTagName(QStringLiteral("zeelgroup"));
+        for (int i = 0; i < list.size(); ++i) {
+            QString text;
+            QTextStream stream(&text);
+            list.at(i).save(stream, 0);
+            groups.insert(list.at(i).toElement().attribute(QStringLiteral("UniqueId")), text);
+        }
+        return groups;
+    }
+
+    // Whether the photos under the album's names are the ones its design
+    // was made with, as far as a read of the album can tell: another
+    // picture under a name is told from the photo only by what the album
+    // recorded of it.
+    static bool readTellsThePhotos(PhotoState state)
+    {
+        return state != PhotoState::Replaced && !anotherPicture(state);
+    }
+
+    // Every group the command wrote holds with its crops once read back,
+    // the photos as the design knows them: those whose files give no
+    // picture as photos of unknown shape, and where another picture or one
+    // whose orientation cannot be read stands under a name, the photos the
+    // design was made with (the kept copies).
+    void expectWrittenGroupsHold(const QByteArray& before, const QByteArray& made, PhotoState state)
+    {
+        const QHash<QString, QString> was = groupsOf(before);
+        const QHash<QString, QString> now = groupsOf(made);
+        QByteArray withKept = made;
+        if (!readTellsThePhotos(state) || state == PhotoState::DamagedExif)
+            withKept.replace((shoot.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8(),
+                             (kept.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8());
+        const QString file = home.path() + QStringLiteral("/Albums/Written by the command.Folvane");
+        QFile::remove(file);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(withKept), withKept.size());
+        }
+        FolvaneProject read(file, true);
+        ASSERT_TRUE(read.lastReadError.isEmpty()) << read.lastReadError.toStdString();
+        const OpenAlbum::StandIn own(OpenAlbum::Size{read.Width(), read.Height(), read.Trim, read.DPI});
+        for (const auto& spread : read.Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+                if (!group || was.value(group->UniqueId) == now.value(group->UniqueId))
+                    continue;
+                EXPECT_TRUE(group->holdsWithCrops())
+                    << "the group written does not hold with its crops: "
+                    << now.value(group->UniqueId).left(600).toStdString();
+            }
+    }
+
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
-    QList<QByteArray> runCommands(const QByteArray& read, const char* when)
+    QList<QByteArray> runCommands(const QByteArray& read, const char* when, PhotoState state)
     {
         QList<QByteArray> results;
         for (const Command& command : commands()) {
@@ -949,6 +1032,9 @@ protected:
             EXPECT_TRUE(waitForEditorAtRest(editor()));
             results << bytes();
             expectNoFixOffered(asked);
+            if (readTellsThePhotos(state))
+                expectReadBackAsSaved(results.last());
+            expectWrittenGroupsHold(read, results.last(), state);
             expectPagingKeeps(results.last());
             if (!command.undoable)
                 continue;
@@ -1005,7 +1091,7 @@ TEST_P(DesignHeld, Holds)
         ASSERT_NO_FATAL_FAILURE(show(0));
         EXPECT_EQ(difference(bytes(), read), std::string()) << "another picture saved while open changed the document";
     }
-    const QList<QByteArray> undrawn = runCommands(read, "right after opening");
+    const QList<QByteArray> undrawn = runCommands(read, "right after opening", cell.photos);
 
     // Open again: the path, which changes nothing, then the same commands.
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos == PhotoState::ComingBack ? PhotoState::Gone : PhotoState::Present));
@@ -1023,7 +1109,7 @@ TEST_P(DesignHeld, Holds)
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
     expectNoFixOffered(0);
     EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after only looking";
-    const QList<QByteArray> drawn = runCommands(read, "after the path");
+    const QList<QByteArray> drawn = runCommands(read, "after the path", cell.photos);
 
     ASSERT_EQ(drawn.size(), undrawn.size());
     const QList<Command> list = commands();
@@ -1345,7 +1431,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     }
     const QByteArray readAway = readAlone(file);
     ASSERT_NO_FATAL_FAILURE(open(file));
-    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them");
+    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them", PhotoState::Gone);
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
 
     // The same with another picture under their names.
@@ -1410,7 +1496,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // Every command lays the photos out as the design knows them, and none
     // rewrites what the design holds of them.
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with another picture");
+    const QList<QByteArray> now = runCommands(read, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {
