@@ -1314,6 +1314,38 @@ const Cell kSettledCells[] = {
 INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
+// Photos longer than 2560 : 1 are drawn whole at every size their groups
+// take: nothing tells of a size limit, not at opening, not at a command on
+// their group (whose designs grid draws a column of them along its width
+// first), not in a zeel.
+class DesignHeldThin : public DesignHeld {};
+
+TEST_F(DesignHeldThin, TellsNoSizeLimitThatIsNotReached)
+{
+    const QString limit = QStringLiteral("We've reached size limits creating this image");
+    ASSERT_NO_FATAL_FAILURE(open(writeAlbum(AlbumKind::Thin)));
+    for (int s = 0; s < spreadCount; ++s) {
+        ASSERT_NO_FATAL_FAILURE(show(s));
+        for (const Command& command : commands()) {
+            if (!command.undoable)
+                continue;
+            SCOPED_TRACE(command.name);
+            command.make();
+            EXPECT_TRUE(waitForEditorAtRest(editor()));
+        }
+    }
+    const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp, QStringLiteral("Printed"), answers);
+    QString report;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+            report += progress->warningsText();
+            progress->close();
+        }
+    EXPECT_EQ(AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight)).size(), spreadCount);
+    EXPECT_FALSE(report.contains(limit)) << report.toStdString();
+    EXPECT_FALSE(answers.askedTexts().contains(limit)) << answers.askedTexts().join(" | ").toStdString();
+}
+
 // Another picture under a photo's name is another picture: in every command
 // the photo counts as one of unknown shape, so each command gives the bytes
 // it gives with that photo gone; the program names it, and no other photo,
