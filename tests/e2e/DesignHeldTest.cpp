@@ -1314,6 +1314,33 @@ const Cell kSettledCells[] = {
 INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
+// A command, then Save at once: the file, read again, holds what was saved
+// to its last digit, whichever of the album's photos give no picture.
+class DesignHeldSaved : public DesignHeld {};
+
+TEST_F(DesignHeldSaved, ACommandSavedAtOnceReadsBackAsSaved)
+{
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Pipe, PhotoState::FolderRenamed}) {
+        SCOPED_TRACE(int(state));
+        denied.reset();
+        pipes.clear();
+        failing.clear();
+        if (QDir(shoot.path() + QStringLiteral(" moved")).exists())
+            ASSERT_TRUE(QDir(shoot.path() + QStringLiteral(" moved")).removeRecursively());
+        const QString file = writeAlbum(AlbumKind::Designed);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        for (const Command& command : commands()) {
+            SCOPED_TRACE(command.name);
+            command.make();
+            EXPECT_TRUE(waitForEditorAtRest(editor()));
+            ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+            EXPECT_FALSE(album()->hasUnsavedChanges());
+            EXPECT_EQ(difference(readAlone(file), bytes()), std::string()) << "the saved file reads back otherwise";
+        }
+    }
+}
+
 // Photos longer than 2560 : 1 are drawn whole at every size their groups
 // take: nothing tells of a size limit, not at opening, not at a command on
 // their group (whose designs grid draws a column of them along its width
