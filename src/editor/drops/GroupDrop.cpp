@@ -95,7 +95,7 @@ bool oneFile(ZeelGroup& group, const QString& file, const Photos& photos, QPoint
 }
 
 QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photos& photos, QPoint point,
-                         const std::function<void()>& betweenPhotos)
+                         const std::function<bool()>& betweenPhotos)
 {
     QList<ZeelGroup::NewImage> joining;
     QStringList added;
@@ -124,8 +124,8 @@ QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photo
     // next. Only arithmetic runs between them; every photo was read once,
     // before.
     for (qsizetype i = 0; i < joining.size(); ++i) {
-        if (i > 0 && betweenPhotos)
-            betweenPhotos();
+        if (i > 0 && betweenPhotos && !betweenPhotos())
+            return added.mid(0, i);
         group.addImages({joining.at(i)});
     }
     return added;
@@ -146,7 +146,7 @@ double cropDifference(const Layer& image)
 }
 
 QStringList apply(ZeelGroup& group, const QStringList& files, const QHash<QString, DroppedPhotos::Photo>& photos,
-                  QPoint dropPoint, double pageHeight, const std::function<void()>& betweenPhotos)
+                  QPoint dropPoint, double pageHeight, const std::function<bool()>& betweenPhotos)
 {
     if (files.isEmpty())
         return {};

@@ -22,10 +22,11 @@ namespace GroupDrop {
 // takes its photo's picture as it is (nothing else holds it). Between two
 // photos joining, `betweenPhotos` places the spread as its drawing would
 // (the group's height no longer governing, a kept maximise fitted, a
-// centring carried out). The files put in the group, in drop order: none
-// when the group did not change.
+// centring carried out) and may let the window answer; false stops the
+// drop there. The files put in the group, in drop order: none when the
+// group did not change.
 QStringList apply(ZeelGroup& group, const QStringList& files, const QHash<QString, DroppedPhotos::Photo>& photos,
-                  QPoint dropPoint, double pageHeight, const std::function<void()>& betweenPhotos = {});
+                  QPoint dropPoint, double pageHeight, const std::function<bool()>& betweenPhotos = {});
 
 // |picture aspect − crop aspect| of an image; below 0.05 the crop counts
 // as unchanged. Throws NilObjectException when the image holds no picture.
