@@ -1314,8 +1314,9 @@ const Cell kSettledCells[] = {
 INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
-// A command, then Save at once: the file, read again, holds what was saved
-// to its last digit, whichever of the album's photos give no picture.
+// A command, then Save (or Save As) at once: the file, read again, holds
+// what was saved to its last digit, whichever of the album's photos give no
+// picture.
 class DesignHeldSaved : public DesignHeld {};
 
 TEST_F(DesignHeldSaved, ACommandSavedAtOnceReadsBackAsSaved)
@@ -1338,6 +1339,15 @@ TEST_F(DesignHeldSaved, ACommandSavedAtOnceReadsBackAsSaved)
             EXPECT_FALSE(album()->hasUnsavedChanges());
             EXPECT_EQ(difference(readAlone(file), bytes()), std::string()) << "the saved file reads back otherwise";
         }
+        // A step up once more, then Save As: the new file reads back so too.
+        commands().first().make();
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+        const QString copy = home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(int(state));
+        answers.pushFile(copy);
+        app.wm->SaveAsProject()->trigger();
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy) && !album()->hasUnsavedChanges(); }))
+            << answers.askedTexts().join(" | ").toStdString();
+        EXPECT_EQ(difference(readAlone(copy), bytes()), std::string()) << "the file saved as reads back otherwise";
     }
 }
 
