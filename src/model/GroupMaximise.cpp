@@ -1,5 +1,6 @@
 #include "model/GroupMaximise.h"
 
+#include "model/Layer.h"
 #include "model/ZeelGroup.h"
 
 #include <cmath>
@@ -16,8 +17,35 @@ constexpr double kThereWithin = 0.5;
 // within half a pixel, keeps its own: fitted again at every redraw, a
 // layout worked out to other whole pixels (the canvas's, the print's) would
 // move it by that fraction each time.
+// Some photo of the group takes the shape its cell has in the group as
+// stored (its file does not tell it).
+bool shapesFromTheGroupAsStored(const ZeelGroup& group)
+{
+    if (!group.baseLayer)
+        return false;
+    for (const LayerPtr& item : group.baseLayer->sublayers)
+        if (item && item->takesShapeAsStored())
+            return true;
+    return false;
+}
+
+// The group fills the target on the side that governs its fit: as wide as
+// the target and no higher than the page, or as high as the page and no
+// wider than the target.
+bool standsAtTarget(const ZeelGroup& group, double width, const OpenAlbum::Size& album)
+{
+    return (std::abs(group.width() - width) <= kThereWithin && group.height() <= album.height + kThereWithin)
+           || (std::abs(group.height() - album.height) <= kThereWithin && group.width() <= width + kThereWithin);
+}
+
 void fitTo(ZeelGroup& group, double width, const OpenAlbum::Size& album)
 {
+    // A photo whose shape was worked out from this very size gives it back
+    // but for the rounding of a layout to other whole pixels: a group
+    // standing at its target already keeps its size, so an album saved and
+    // read again holds the size it was saved with.
+    if (standsAtTarget(group, width, album) && shapesFromTheGroupAsStored(group))
+        return;
     const double oldWidth = group.width();
     const double oldHeight = group.height();
     const bool oldMaxVert = group.drawMaxVert();

@@ -241,6 +241,12 @@ public:
     // settled. The drawing of a group calls it first; so does a command that changes groups it has
     // not drawn (a new album size), before it changes them.
     void settleShapesAsStored();
+    // Whether the group as stored holds with its crops: laid out at its own
+    // size from the crops alone (its photos of unknown shape sharing what
+    // the others leave), every other item gets a cell of its crop's shape
+    // by the rule a drawing refits crops by. What every design a command
+    // writes gives; loads nothing and moves no item.
+    bool holdsWithCrops();
     // The photos of unknown shape whose shapes the file does not tell one by
     // one: two or more whose crops do not all lie on the basis of the one
     // frame their shared shape stands for. Each is laid out at a shape that

@@ -884,6 +884,31 @@ qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>
 }
 } // namespace
 
+bool ZeelGroup::holdsWithCrops()
+{
+    if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
+        return true;
+    LayerList unknown;
+    for (const LayerPtr& item : baseLayer->sublayers)
+        if (item && isPhoto(*item) && item->shapeUnknown())
+            unknown.append(item);
+    const bool maxVert = drawMaxVert();
+    const double maxWidth = t->maxWidth;
+    const double styleHeight = t->height;
+    QHash<const Layer*, QSizeF> shapes;
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
+    setDrawMaxVert(maxVert);
+    t->maxWidth = maxWidth;
+    t->height = styleHeight;
+    if (cells.isEmpty())
+        return false;
+    LayerList known;
+    for (const LayerPtr& item : baseLayer->sublayers)
+        if (item && !unknown.contains(item))
+            known.append(item);
+    return misfitsAmong(known, cells, shapes, nullptr) == 0;
+}
+
 bool ZeelGroup::savedSinceDesign(const Layer& photo) const
 {
     return m_designWrittenNs > 0 && ImageFileSizes::stateOf(photo.ImagePath).modifiedNs > m_designWrittenNs;

@@ -55,6 +55,7 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QTest>
+#include <QTextStream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -895,6 +896,16 @@ protected:
                  editor()->currentZG = editor()->currentSpread->ZeelGroups.first();
                  app.wm->ArrangeFillPageWidth()->trigger();
              }},
+            {"Mix It Up", true,
+             [this] {
+                 // One group selected: it steps to its next design in the
+                 // grid.
+                 for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
+                     group->selected = false;
+                 editor()->currentZG = editor()->currentSpread->ZeelGroups.first();
+                 editor()->currentZG->selected = true;
+                 app.wm->ArrangeMixItUp()->trigger();
+             }},
             {"Change Album Size", false,
              [this] {
                  WindowMain* window = app.wm;
@@ -936,9 +947,81 @@ protected:
         EXPECT_EQ(difference(bytes(), made), std::string()) << "paging after the command changed the document";
     }
 
+    // What the command wrote, saved and read again, is what was saved: no
+    // value the read works out comes out otherwise than the command left it.
+    void expectReadBackAsSaved(const QByteArray& made)
+    {
+        const QString saved = home.path() + QStringLiteral("/Albums/Saved after the command.Folvane");
+        QFile::remove(saved);
+        {
+            QFile out(saved);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(made), made.size());
+        }
+        EXPECT_EQ(difference(readAlone(saved), made), std::string()) << "the file saved reads back otherwise";
+    }
+
+    // The groups of the document, by identity, each as its element writes it.
+    static QHash<QString, QString> groupsOf(const QByteArray& document)
+    {
+        QDomDocument dom;
+        EXPECT_TRUE(dom.setContent(document));
+        QHash<QString, QString> groups;
+        const QDomNodeList list = dom.elementsByTagName(QStringLiteral("zeelgroup"));
+        for (int i = 0; i < list.size(); ++i) {
+            QString text;
+            QTextStream stream(&text);
+            list.at(i).save(stream, 0);
+            groups.insert(list.at(i).toElement().attribute(QStringLiteral("UniqueId")), text);
+        }
+        return groups;
+    }
+
+    // Whether the photos under the album's names are the ones its design
+    // was made with, as far as a read of the album can tell: another
+    // picture under a name is told from the photo only by what the album
+    // recorded of it.
+    static bool readTellsThePhotos(PhotoState state)
+    {
+        return state != PhotoState::Replaced && !anotherPicture(state);
+    }
+
+    // Every group the command wrote holds with its crops once read back,
+    // the photos as the design knows them: those whose files give no
+    // picture as photos of unknown shape, and where another picture or one
+    // whose orientation cannot be read stands under a name, the photos the
+    // design was made with (the kept copies).
+    void expectWrittenGroupsHold(const QByteArray& before, const QByteArray& made, PhotoState state)
+    {
+        const QHash<QString, QString> was = groupsOf(before);
+        const QHash<QString, QString> now = groupsOf(made);
+        QByteArray withKept = made;
+        if (!readTellsThePhotos(state) || state == PhotoState::DamagedExif)
+            withKept.replace((shoot.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8(),
+                             (kept.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8());
+        const QString file = home.path() + QStringLiteral("/Albums/Written by the command.Folvane");
+        QFile::remove(file);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(withKept), withKept.size());
+        }
+        FolvaneProject read(file, true);
+        ASSERT_TRUE(read.lastReadError.isEmpty()) << read.lastReadError.toStdString();
+        const OpenAlbum::StandIn own(OpenAlbum::Size{read.Width(), read.Height(), read.Trim, read.DPI});
+        for (const auto& spread : read.Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+                if (!group || was.value(group->UniqueId) == now.value(group->UniqueId))
+                    continue;
+                EXPECT_TRUE(group->holdsWithCrops())
+                    << "the group written does not hold with its crops: "
+                    << now.value(group->UniqueId).left(600).toStdString();
+            }
+    }
+
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
-    QList<QByteArray> runCommands(const QByteArray& read, const char* when)
+    QList<QByteArray> runCommands(const QByteArray& read, const char* when, PhotoState state)
     {
         QList<QByteArray> results;
         for (const Command& command : commands()) {
@@ -949,6 +1032,9 @@ protected:
             EXPECT_TRUE(waitForEditorAtRest(editor()));
             results << bytes();
             expectNoFixOffered(asked);
+            if (readTellsThePhotos(state))
+                expectReadBackAsSaved(results.last());
+            expectWrittenGroupsHold(read, results.last(), state);
             expectPagingKeeps(results.last());
             if (!command.undoable)
                 continue;
@@ -1005,7 +1091,7 @@ TEST_P(DesignHeld, Holds)
         ASSERT_NO_FATAL_FAILURE(show(0));
         EXPECT_EQ(difference(bytes(), read), std::string()) << "another picture saved while open changed the document";
     }
-    const QList<QByteArray> undrawn = runCommands(read, "right after opening");
+    const QList<QByteArray> undrawn = runCommands(read, "right after opening", cell.photos);
 
     // Open again: the path, which changes nothing, then the same commands.
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos == PhotoState::ComingBack ? PhotoState::Gone : PhotoState::Present));
@@ -1023,7 +1109,7 @@ TEST_P(DesignHeld, Holds)
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
     expectNoFixOffered(0);
     EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after only looking";
-    const QList<QByteArray> drawn = runCommands(read, "after the path");
+    const QList<QByteArray> drawn = runCommands(read, "after the path", cell.photos);
 
     ASSERT_EQ(drawn.size(), undrawn.size());
     const QList<Command> list = commands();
@@ -1228,6 +1314,75 @@ const Cell kSettledCells[] = {
 INSTANTIATE_TEST_SUITE_P(Settled, DesignHeld, ::testing::ValuesIn(kSettledCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
+// A command, then Save (or Save As) at once: the file, read again, holds
+// what was saved to its last digit, whichever of the album's photos give no
+// picture.
+class DesignHeldSaved : public DesignHeld {};
+
+TEST_F(DesignHeldSaved, ACommandSavedAtOnceReadsBackAsSaved)
+{
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Pipe, PhotoState::FolderRenamed}) {
+        SCOPED_TRACE(int(state));
+        denied.reset();
+        pipes.clear();
+        failing.clear();
+        if (QDir(shoot.path() + QStringLiteral(" moved")).exists())
+            ASSERT_TRUE(QDir(shoot.path() + QStringLiteral(" moved")).removeRecursively());
+        const QString file = writeAlbum(AlbumKind::Designed);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        for (const Command& command : commands()) {
+            SCOPED_TRACE(command.name);
+            command.make();
+            EXPECT_TRUE(waitForEditorAtRest(editor()));
+            ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+            EXPECT_FALSE(album()->hasUnsavedChanges());
+            EXPECT_EQ(difference(readAlone(file), bytes()), std::string()) << "the saved file reads back otherwise";
+        }
+        // A step up once more, then Save As: the new file reads back so too.
+        commands().first().make();
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+        const QString copy = home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(int(state));
+        answers.pushFile(copy);
+        app.wm->SaveAsProject()->trigger();
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy) && !album()->hasUnsavedChanges(); }))
+            << answers.askedTexts().join(" | ").toStdString();
+        EXPECT_EQ(difference(readAlone(copy), bytes()), std::string()) << "the file saved as reads back otherwise";
+    }
+}
+
+// Photos longer than 2560 : 1 are drawn whole at every size their groups
+// take: nothing tells of a size limit, not at opening, not at a command on
+// their group (whose designs grid draws a column of them along its width
+// first), not in a zeel.
+class DesignHeldThin : public DesignHeld {};
+
+TEST_F(DesignHeldThin, TellsNoSizeLimitThatIsNotReached)
+{
+    const QString limit = QStringLiteral("We've reached size limits creating this image");
+    ASSERT_NO_FATAL_FAILURE(open(writeAlbum(AlbumKind::Thin)));
+    for (int s = 0; s < spreadCount; ++s) {
+        ASSERT_NO_FATAL_FAILURE(show(s));
+        for (const Command& command : commands()) {
+            if (!command.undoable)
+                continue;
+            SCOPED_TRACE(command.name);
+            command.make();
+            EXPECT_TRUE(waitForEditorAtRest(editor()));
+        }
+    }
+    const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp, QStringLiteral("Printed"), answers);
+    QString report;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+            report += progress->warningsText();
+            progress->close();
+        }
+    EXPECT_EQ(AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight)).size(), spreadCount);
+    EXPECT_FALSE(report.contains(limit)) << report.toStdString();
+    EXPECT_FALSE(answers.askedTexts().contains(limit)) << answers.askedTexts().join(" | ").toStdString();
+}
+
 // Another picture under a photo's name is another picture: in every command
 // the photo counts as one of unknown shape, so each command gives the bytes
 // it gives with that photo gone; the program names it, and no other photo,
@@ -1345,7 +1500,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     }
     const QByteArray readAway = readAlone(file);
     ASSERT_NO_FATAL_FAILURE(open(file));
-    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them");
+    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them", PhotoState::Gone);
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
 
     // The same with another picture under their names.
@@ -1410,7 +1565,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // Every command lays the photos out as the design knows them, and none
     // rewrites what the design holds of them.
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with another picture");
+    const QList<QByteArray> now = runCommands(read, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {

@@ -6,8 +6,10 @@
 #include "editor/drops/GroupDrop.h"
 #include "editor/drops/NewGroups.h"
 #include "model/OpenAlbum.h"
+#include "model/SpreadPlacement.h"
 #include "model/Spread.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 
@@ -19,6 +21,8 @@ namespace {
 constexpr double kFillTolerance = 50;
 // A group this close to the whole spread is taken for a background image.
 constexpr double kBackgroundTolerance = 2;
+// The longest the window waits while photos join a group one by one.
+constexpr qint64 kAnswerEveryMs = 25;
 
 std::shared_ptr<Spread> spreadOf(DropsHost& host)
 {
@@ -148,9 +152,23 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
         group->persistbleedspread = true;
         host.showSpreadBackgroundTip();
     }
-    const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height);
+    // The photos join one by one, each laid out from where the spread's
+    // placement left the one before; the window answers every slice of
+    // that arithmetic (a thousand photos lay a growing group out a
+    // thousand times).
+    QElapsedTimer slice;
+    slice.start();
+    const auto betweenPhotos = [&] {
+        SpreadPlacement::settle(*spread, album);
+        if (slice.elapsed() < kAnswerEveryMs)
+            return true;
+        const bool goOn = answered(host, spread) && spread->ZeelGroups.contains(group);
+        slice.restart();
+        return goOn;
+    };
+    const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height, betweenPhotos);
     Outcome outcome{notAddedOf(files, added, loaded), false};
-    if (!added.isEmpty() && !answered(host, spread))
+    if (!added.isEmpty() && (!answered(host, spread) || !spread->ZeelGroups.contains(group)))
         return Outcome{{}, true};
 
     host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);

@@ -94,7 +94,8 @@ bool oneFile(ZeelGroup& group, const QString& file, const Photos& photos, QPoint
     return !onAnImage && addOne(group, file, photos);
 }
 
-QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photos& photos, QPoint point)
+QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photos& photos, QPoint point,
+                         const std::function<bool()>& betweenPhotos)
 {
     QList<ZeelGroup::NewImage> joining;
     QStringList added;
@@ -117,7 +118,16 @@ QStringList severalFiles(ZeelGroup& group, const QStringList& files, const Photo
         }
     }
     group.dragHoverAddImage = false;
-    group.addImages(joining);
+    // Each photo joins in turn and the group is laid out after each, from
+    // where the spread's placement left it after the one before: a group
+    // held to its least height for one photo grows from there with the
+    // next. Only arithmetic runs between them; every photo was read once,
+    // before.
+    for (qsizetype i = 0; i < joining.size(); ++i) {
+        if (i > 0 && betweenPhotos && !betweenPhotos())
+            return added.mid(0, i);
+        group.addImages({joining.at(i)});
+    }
     return added;
 }
 
@@ -136,13 +146,13 @@ double cropDifference(const Layer& image)
 }
 
 QStringList apply(ZeelGroup& group, const QStringList& files, const QHash<QString, DroppedPhotos::Photo>& photos,
-                  QPoint dropPoint, double pageHeight)
+                  QPoint dropPoint, double pageHeight, const std::function<bool()>& betweenPhotos)
 {
     if (files.isEmpty())
         return {};
     if (files.size() == 1)
         return oneFile(group, files.first(), photos, dropPoint, pageHeight) ? files : QStringList();
-    return severalFiles(group, files, photos, dropPoint);
+    return severalFiles(group, files, photos, dropPoint, betweenPhotos);
 }
 
 } // namespace GroupDrop

@@ -1,5 +1,6 @@
 #include "editor/groups/DesignCandidates.h"
 
+#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SharedPictures.h"
 #include "model/LayoutStrings.h"
@@ -307,8 +308,23 @@ QList<Candidate> render(ZeelGroup& copy, const QStringList& layouts,
     for (const QString& layout : layouts) {
         if (rendered)
             rendered(copy);
-        QImage picture = copy.generateOutput(layout);
+        // A design drawn along the thumbnail's width first; one that comes
+        // out taller than that is drawn again with its height governing. A
+        // design too tall to be drawn along the width at all (a photo longer
+        // than 2560 : 1 in a column) is left out of the grid: no group of
+        // the photographer's reached a limit, so nothing is told of it.
+        QImage picture;
+        QStringList told;
+        {
+            MessageSink::WarningCollector first(MessageSink::WarningCollector::Kind::Carried);
+            picture = copy.generateOutput(layout);
+            told = first.warnings();
+        }
         framedAnew = framedAnew && copy.lastLayoutFramedEvery();
+        const bool tooTallToDraw = picture.isNull() && copy.baseLayer && copy.baseLayer->Height > maxWidth + 1;
+        if (!tooTallToDraw)
+            for (const QString& text : std::as_const(told))
+                MessageSink::show(text);
         if (!picture.isNull() && picture.height() > maxWidth + 1) {
             copy.setDrawMaxVert(true);
             copy.t->maxWidth = maxWidth;

@@ -7,8 +7,6 @@ namespace GroupEditing {
 DesignFrame fitToDesign(const DesignFrame& before, double ratio, double albumWidth, double albumHeight)
 {
     const double largest = std::max({before.height, before.width, before.oldWidth});
-    const double centreX = before.left + before.width / 2;
-    const double centreY = before.top + before.height / 2;
     DesignFrame after = before;
     if (ratio > 1) {
         after.width = std::min(albumWidth, largest);
@@ -26,7 +24,14 @@ DesignFrame fitToDesign(const DesignFrame& before, double ratio, double albumWid
         }
     }
     after.oldWidth = std::max({before.oldWidth, before.width, after.width});
+    return keptOnAlbum(before, after, albumWidth, albumHeight);
+}
 
+DesignFrame keptOnAlbum(const DesignFrame& before, const DesignFrame& sized, double albumWidth, double albumHeight)
+{
+    const double centreX = before.left + before.width / 2;
+    const double centreY = before.top + before.height / 2;
+    DesignFrame after = sized;
     after.left = centreX - after.width / 2;
     after.top = centreY - after.height / 2;
     if (after.left < 0)
@@ -54,10 +59,20 @@ bool resizeToDesign(ZeelGroup& group, double albumWidth, double albumHeight)
     if (!base || base->Height <= 0)
         return false;
 
-    const DesignFrame after = fitToDesign(before, base->Width / base->Height, albumWidth, albumHeight);
-    group.setWidth(after.width);
-    group.setHeight(after.height);
-    group.oldWidth = after.oldWidth;
+    const DesignFrame fitted = fitToDesign(before, base->Width / base->Height, albumWidth, albumHeight);
+    // Laid out anew at the width the arrangement's shape gives it: its
+    // margins and whole-pixel cells keep their size at any width, so the
+    // arrangement scaled to that width would not hold with its crops. Its
+    // height is the one the crops give there, held to the album's.
+    group.setDrawMaxVert(false);
+    group.setWidth(fitted.width);
+    group.SetWidthAndCheckZGHeightBounds(0, albumHeight);
+    group.setDrawMaxVert(false);
+    DesignFrame laidOut = fitted;
+    laidOut.width = group.width();
+    laidOut.height = group.height();
+    const DesignFrame after = keptOnAlbum(before, laidOut, albumWidth, albumHeight);
+    group.oldWidth = std::max(fitted.oldWidth, after.width);
     group.left = after.left;
     group.top = after.top;
     return true;

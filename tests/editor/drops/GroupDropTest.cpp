@@ -151,3 +151,20 @@ TEST_F(DropFixture, AReplacedImageShowsTheNewPhotograph)
     EXPECT_EQ(shown.pixelColor(2, 2), fresh);
     EXPECT_EQ(shown.size(), image->origPicture().size()) << "the whole new picture, as its crop was not changed";
 }
+
+// Several photos join a group one after another, the group laid out after
+// each from where the one before left it: a panorama group held to its
+// least height by a second panorama keeps the width that gave it, and the
+// portrait after it is laid out at that width (laid out once for both, the
+// group would stand 1047.619 × 100).
+TEST_F(DropFixture, SeveralPhotosJoinAGroupOneAfterAnother)
+{
+    const ZeelGroupPtr group = addGroup({image(QStringLiteral("wide.jpg"), 1000, 100)}, 0, 100, 1000);
+    ASSERT_DOUBLE_EQ(group->width(), 1000);
+    ASSERT_DOUBLE_EQ(group->height(), 100);
+    const auto data = filesDrag({image(QStringLiteral("wider.jpg"), 1000, 100), image(QStringLiteral("tall.jpg"), 100, 200)});
+    dragAndDrop(onImage(*group, 0, false), *data);
+    ASSERT_EQ(pathsOf(*group), (QStringList{QStringLiteral("wide.jpg"), QStringLiteral("wider.jpg"), QStringLiteral("tall.jpg")}));
+    EXPECT_NEAR(group->width(), 2000, 0.001);
+    EXPECT_NEAR(group->height(), 190.909, 0.001);
+}

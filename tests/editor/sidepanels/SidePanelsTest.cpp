@@ -601,3 +601,43 @@ TEST_F(SidePanels, WithoutACurrentGroupTheToolsShowTheDesignDefaults)
     EXPECT_EQ(g->insideStrokeWidth, 4);
     EXPECT_FALSE(panel->currentZG);
 }
+
+// Every design picked in the grid is laid out at the size it takes, so the
+// group holds with its crops: scaled from its arrangement at another size,
+// its margins and whole-pixel cells would stand otherwise, and a photo of
+// it would be taken for another picture at the next opening. Also for a
+// group whose height governed its last layout.
+TEST_F(SidePanels, EveryDesignPickedInTheGridHoldsWithItsCrops)
+{
+    for (const bool heightGoverned : {false, true}) {
+        SCOPED_TRACE(heightGoverned ? "its height governing" : "its width governing");
+        spread().ZeelGroups.clear();
+        const ZeelGroupPtr g = addGroup(4, "2|2", 300, 100, 3096);
+        g->margin = 40;
+        g->getOutputSizes(true);
+        g->setHeight(g->baseLayer->Height);
+        ASSERT_TRUE(g->holdsWithCrops());
+        g->setDrawMaxVert(heightGoverned);
+        g->selected = true;
+        panel->currentZG = g;
+        panel->setRightPanelState("layouts");
+        panel->getPossibleZeellayouts(false, -1);
+        WQGridListbox* grid = panel->WQGridListboxDesigns();
+        int picked = 0;
+        for (int row = 0; row < grid->ListCount(); ++row) {
+            const WQCellRef cell = grid->CellTag(row, 0);
+            if (!cell || cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
+                continue;
+            panel->WQGridListboxDesigns_CellSelected(cell, row);
+            ++picked;
+            SCOPED_TRACE(cell->layoutString.toStdString());
+            EXPECT_EQ(g->LayoutCode, cell->layoutString);
+            EXPECT_TRUE(g->holdsWithCrops()) << g->width() << " x " << g->height();
+            EXPECT_LE(g->Right(), W + 0.5);
+            EXPECT_LE(g->Bottom(), H + 0.5);
+            EXPECT_GE(g->left, -0.5);
+            EXPECT_GE(g->top, -0.5);
+        }
+        EXPECT_GT(picked, 3);
+    }
+}
