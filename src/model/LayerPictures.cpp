@@ -452,10 +452,7 @@ void Layer::readImageFileFrame() const
             failed.paths.insert(ImagePath);
         return;
     }
-    mimagefilewidth = frame.stored.width();
-    mimagefileheight = frame.stored.height();
-    mimageSideways = frame.sideways;
-    mimageOrientationUnreadable = frame.orientationUnreadable;
+    measureAgainstRecord(frame);
 }
 
 void Layer::setImageFileFrame(const ImageFrame& frame)
