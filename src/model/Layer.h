@@ -267,7 +267,8 @@ public:
     // frame turned to its other side with its upright frame kept: the
     // photo's stored frame before another program turned its pixels and
     // cleared its orientation tag (or the other way round). None for a photo
-    // with a record (the record tells), or whose frame is not read.
+    // with a record (the record tells), whose frame is not read, or whose
+    // crop reaches off that frame's basis.
     std::optional<QSizeF> cropShapeTurnedBack();
     // The same upright picture, turned losslessly: measured on that turned
     // frame from now on, so its crop keeps its place on it.

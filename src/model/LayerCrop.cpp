@@ -921,6 +921,12 @@ std::optional<QSizeF> Layer::cropShapeTurnedBack()
     const QRectF r = crop();
     if (basis.isEmpty() || !isUsable(r))
         return std::nullopt;
+    // The crop lies on that frame's basis (to its rounding): a crop that
+    // reaches off it was not made on it.
+    constexpr double kSlack = 0.5;
+    if (r.left() < -kSlack || r.top() < -kSlack || r.right() > basis.width() + kSlack
+        || r.bottom() > basis.height() + kSlack)
+        return std::nullopt;
     const QSize upright = measured->upright();
     return QSizeF(r.width() / basis.width() * upright.width(), r.height() / basis.height() * upright.height());
 }
