@@ -258,6 +258,14 @@ public:
     // another upright frame holds another picture (judgeByRecordedFrame).
     std::optional<ImageFrame> recordedFrame() const { return m_recordedFrame; }
     void readRecordedFrame(const ImageFrame& frame);
+    // The photographer pointed the photo at another file (a relink): what
+    // was recorded of the former one no longer tells of it. The next
+    // command that writes its crop records the new file's frame.
+    void forgetRecordedFrame()
+    {
+        m_recordedFrame.reset();
+        m_frameOffRecord.reset();
+    }
     // Once the file's frame was read against the record: a file of another
     // upright frame makes the photo show that picture cut to the cell its
     // crop has on the recorded frame, keeping its crop, named as found when

@@ -447,6 +447,12 @@ void Layer::readImageFileFrame() const
     if (failed.depth > 0 && failed.paths.contains(ImagePath))
         return;
     const ImageFrame frame = readFrameOf(ImagePath);
+    // A photo whose file gives no frame keeps the one the album recorded:
+    // its cell has the shape its crop has on it.
+    if (!frame.isValid() && m_recordedFrame) {
+        measureAgainstRecord(*m_recordedFrame);
+        return;
+    }
     if (!frame.isValid()) {
         if (failed.depth > 0)
             failed.paths.insert(ImagePath);

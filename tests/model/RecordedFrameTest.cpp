@@ -82,10 +82,10 @@ protected:
 
     // The album of the four photos; each layer carries `frames[i]` as its
     // recorded frame where given.
-    QByteArray albumXml(const QStringList& frames = {}) const
+    QByteArray albumXml(const QStringList& frames = {}, int photos = 4) const
     {
         QString layers;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < photos; ++i) {
             const Photo& photo = kPhotos[i];
             const QSizeF basis = basisOf(photo.stored());
             const QRectF f = fractionsOf(photo.upright);
@@ -104,12 +104,12 @@ protected:
                               "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
                               "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
                               "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
-                              "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"2|2\" left=\"100\" "
+                              "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"%3\" left=\"100\" "
                               "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
                               "top=\"100\" UniqueId=\"g\" width=\"%1\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
                               "insideStrokeWidth=\"0\" overallTransparency=\"0\">%2</zeelgroup></spread></album></root>")
             .arg(kGroupWidth)
-            .arg(layers)
+            .arg(layers, photos == 4 ? QStringLiteral("2|2") : QStringLiteral("1"))
             .toUtf8();
     }
 
@@ -247,6 +247,25 @@ TEST_F(RecordedFrame, PhotosOfAnotherFrameThanRecordedAreOtherPicturesHoweverMan
         }
         EXPECT_EQ(album->MapProjectToXML(), whole->MapProjectToXML()) << "the file the album writes changed";
     }
+}
+
+// A photo alone in its group is replaced: a group of one holds with any
+// picture, so only the record tells; the photo is named, laid out at the
+// shape its crop has on the recorded frame, and keeps its crop and zoom.
+TEST_F(RecordedFrame, APhotoAloneInItsGroupReplacedIsToldByItsRecordAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(writePhotos());
+    const QByteArray xml = albumXml(recordedFrames(), 1);
+    const QByteArray whole = read(xml)->MapProjectToXML();
+    const QString file = dir.filePath(QStringLiteral("Album.Folvane"));
+    ASSERT_NO_FATAL_FAILURE(replace(kPhotos[0], QSize(500, 500), 1, 70, file));
+    auto album = read(xml);
+    const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(0);
+    expectCellsAlike(cellsOf(*album), {QSizeF(800, 600)});
+    EXPECT_TRUE(photo->shownInStoredCell());
+    EXPECT_FALSE(photo->changedSinceMeasured());
+    EXPECT_EQ(photo->zoomToWrite(), 100);
+    EXPECT_EQ(QString::fromUtf8(album->MapProjectToXML()), QString::fromUtf8(whole));
 }
 
 // A turned photo whose pixels another program turned upright and whose tag
