@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -147,6 +148,9 @@ struct Item {
     // Its crop as fractions of the upright photo, where it is not the 4:3
     // crop of cropFractions.
     QRectF crop;
+    // The layer carries the photo's frame, as the program records it once
+    // a command laid the photo out.
+    bool recorded = false;
 
     // The frame the file stores, on which its crop's 1280 basis is taken.
     QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
@@ -193,10 +197,15 @@ QString itemXml(Item item, const QString& folder)
     const QString height = item.noHeight ? QString()
                                          : QStringLiteral("pictureCropHeight=\"%1\" ")
                                                .arg(numberText(crop.height() * basis.height()));
+    const QString frame = item.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                              .arg(item.size.width())
+                                              .arg(item.size.height())
+                                              .arg(item.orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                        : QString();
     return QStringLiteral("<layer %1pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" "
-                          "zoomValue=\"60\" pictureImagePath=\"%5\"/>")
+                          "zoomValue=\"60\" pictureImagePath=\"%5\"%6/>")
         .arg(height, numberText(crop.left() * basis.width()), numberText(crop.top() * basis.height()),
-             numberText(crop.width() * basis.width()), item.path.toHtmlEscaped());
+             numberText(crop.width() * basis.width()), item.path.toHtmlEscaped(), frame);
 }
 
 QString groupXml(const Group& g, int index, const QString& folder)
@@ -342,7 +351,9 @@ protected:
         // A copy for the album with all its files, whose reads leave nothing
         // the program learns about the files of the album that lacks some.
         EXPECT_TRUE(JpegFixtures::writeFile(home.path() + QStringLiteral("/Whole/") + name, bytes));
-        return Item{shoot.filePath(name), size, broken, false, false, orientation};
+        Item item{shoot.filePath(name), size, broken, false, false, orientation};
+        item.recorded = recordFrames;
+        return item;
     }
 
     // Puts each file of the album in the state it has while files lack.
@@ -544,6 +555,7 @@ protected:
     QStringList lastWarnings;
     QString lastHeading; // the last run's end heading
     QStringList names; // files that are whole while the album lacks files
+    bool recordFrames = false; // the albums written record their photos' frames
 };
 
 TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAndComeBackWithTheirCrops)
@@ -1710,6 +1722,79 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
             };
             EXPECT_EQ(crop(written[i]), crop(i == replaced ? read[i] : withEvery[i]));
         }
+    }
+}
+
+// Two or three turned photos of one group replaced by square pictures in an
+// album that records its photos' frames, the album saved since (the photos
+// older than its file): each is named once, as not fitting its place, and
+// no other; Fill Page Width lays the group out as with every photo there,
+// keeping the replaced photos' crops and giving every other photo the crop
+// it gives it with every photo there.
+TEST_F(MissingPhotosAlbum, TwoOrThreePhotosOfAGroupReplacedAreEachNamedAndEditsFrameTheGroupAsWithThePhotos)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    recordFrames = true;
+    for (const int replacedCount : {2, 3}) {
+        SCOPED_TRACE(std::to_string(replacedCount) + " replaced");
+        const QList<int> tags{6, 7, 8, 5};
+        Group four{60, 150, 480, QStringLiteral("2|2"), {}};
+        for (int i = 0; i < 4; ++i)
+            four.items << photo(i % 2 ? landscape : portrait, i < replacedCount ? State::Square : State::Present, tags[i]);
+        names.clear();
+        for (const Item& item : four.items)
+            names << QFileInfo(item.path).fileName();
+        const QString stem = QStringLiteral("Replaced %1").arg(replacedCount);
+
+        const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
+        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
+
+        const QString file = writeProject({{four}}, stem);
+        ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+        // The album's file newer than the pictures, as a Save or a copy
+        // leaves it.
+        {
+            QFile album(file);
+            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        answers.clear();
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        const QStringList told = answers.askedTexts();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), i < replacedCount ? 1 : 0)
+                << "photo " << i << ": " << told.join(" | ").toStdString();
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(edited));
+
+        expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
+                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
+        const QList<QStringList> read = layerAttributes(file);
+        const QList<QStringList> written = layerAttributes(edited);
+        const QList<QStringList> withEvery = layerAttributes(completeEdited);
+        ASSERT_EQ(written.size(), 4);
+        ASSERT_EQ(withEvery.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            const auto crop = [](const QStringList& layer) {
+                QStringList values;
+                for (const QString& attribute : layer)
+                    if (attribute.startsWith(QLatin1String("pictureCrop")) || attribute.startsWith(QLatin1String("uprightFrame")))
+                        values << attribute;
+                return values;
+            };
+            EXPECT_EQ(crop(written[i]), crop(i < replacedCount ? read[i] : withEvery[i]));
+        }
+        ASSERT_NO_FATAL_FAILURE(restoreFiles());
     }
 }
 
