@@ -242,6 +242,10 @@ public:
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
     bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !m_another.designedFrame.isValid(); }
+    // Shown in its cell because its file gives another frame than the album
+    // recorded (judgeByRecordedFrame): laid out as with the photo gone, at
+    // the shape its crop has on the recorded frame.
+    bool anotherPictureThanRecorded() const { return anotherPictureAsShown() && m_another.againstRecord; }
 
     // --- The frame the album recorded of the photo
     // The photo's frame as the album recorded it: its upright pixel size and
@@ -276,7 +280,8 @@ public:
     // photo's stored frame before another program turned its pixels and
     // cleared its orientation tag (or the other way round). None for a photo
     // with a record (the record tells), whose frame is not read, or whose
-    // crop reaches off that frame's basis.
+    // crop does not reach off the basis of the frame stored now while lying
+    // on that turned frame's.
     std::optional<QSizeF> cropShapeTurnedBack();
     // The same upright picture, turned losslessly: measured on that turned
     // frame from now on, so its crop keeps its place on it.

@@ -921,11 +921,14 @@ std::optional<QSizeF> Layer::cropShapeTurnedBack()
     const QRectF r = crop();
     if (basis.isEmpty() || !isUsable(r))
         return std::nullopt;
-    // The crop lies on that frame's basis (to its rounding): a crop that
-    // reaches off it was not made on it.
+    // The crop reaches off the basis of the frame the file stores now and
+    // lies on the turned one's (to their rounding): it was made on that.
     constexpr double kSlack = 0.5;
-    if (r.left() < -kSlack || r.top() < -kSlack || r.right() > basis.width() + kSlack
-        || r.bottom() > basis.height() + kSlack)
+    const auto liesOn = [&r](QSizeF on) {
+        return r.left() >= -kSlack && r.top() >= -kSlack && r.right() <= on.width() + kSlack
+               && r.bottom() <= on.height() + kSlack;
+    };
+    if (!liesOn(basis) || liesOn(fileBasis()))
         return std::nullopt;
     const QSize upright = measured->upright();
     return QSizeF(r.width() / basis.width() * upright.width(), r.height() / basis.height() * upright.height());

@@ -1662,10 +1662,11 @@ TEST_F(MissingPhotosAlbum, EditsWhilePhotosHoldAnotherPictureLayOutAsWithThePhot
 }
 
 // A turned photo in two columns of turned photos, a square picture saved
-// under its name between two openings: the album names that photo, and no
-// other, as not fitting its place, and Max Page lays the group out as it
-// does with every photo there, keeping that photo's crop and giving every
-// other photo the crop it gives it with every photo there.
+// under its name between two openings: an album that records its photos'
+// frames names that photo, and no other, as not fitting its place, and Max
+// Page lays the group out as it does with every photo there, keeping that
+// photo's crop and giving every other photo the crop it gives it with every
+// photo there. An album without the record never names a neighbour.
 TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPageRewritesNoOtherCrop)
 {
     const QSize landscape(900, 600);
@@ -1673,16 +1674,30 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
     // Any of the four replaced: each time it alone is named.
-    for (int replaced = 0; replaced < 4; ++replaced) {
-        SCOPED_TRACE("photo " + std::to_string(replaced) + " replaced");
+    for (int replaced = 0; replaced < 8; ++replaced) {
+        recordFrames = replaced < 4;
+        SCOPED_TRACE("photo " + std::to_string(replaced % 4) + " replaced"
+                     + (recordFrames ? ", frames recorded" : ", no frames recorded"));
         const QList<int> tags{6, 7, 8, 5};
         Group four{60, 150, 480, QStringLiteral("2|2"), {}};
         for (int i = 0; i < 4; ++i)
-            four.items << photo(i % 2 ? landscape : portrait, i == replaced ? State::Square : State::Present, tags[i]);
+            four.items << photo(i % 2 ? landscape : portrait, i == replaced % 4 ? State::Square : State::Present, tags[i]);
         names.clear();
         for (const Item& item : four.items)
             names << QFileInfo(item.path).fileName();
         const QString stem = QStringLiteral("Four %1").arg(replaced);
+        if (!recordFrames) {
+            const QString file = writeProject({{four}}, stem);
+            ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+            answers.clear();
+            ASSERT_NO_FATAL_FAILURE(open(file, 1));
+            const QStringList told = answers.askedTexts();
+            for (int i = 0; i < 4; ++i)
+                if (i != replaced % 4)
+                    EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), 0)
+                        << "photo " << i << ": " << told.join(" | ").toStdString();
+            continue;
+        }
 
         const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
         ASSERT_NO_FATAL_FAILURE(open(complete, 1));
@@ -1693,6 +1708,13 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
 
         const QString file = writeProject({{four}}, stem);
         ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+        {
+            // The album's file newer than the picture, as a Save or a copy
+            // leaves it.
+            QFile album(file);
+            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
         answers.clear();
         ASSERT_NO_FATAL_FAILURE(open(file, 1));
         const QStringList told = answers.askedTexts();
@@ -1806,6 +1828,7 @@ TEST_F(MissingPhotosAlbum, APhotoFoundHoldingAnotherPictureIsItselfAgainOnceItsO
 {
     const QSize landscape(900, 600);
     const QSize portrait(600, 900);
+    recordFrames = true;
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
     const Group four{60, 150, 480, QStringLiteral("2|2"),
