@@ -448,8 +448,10 @@ void Layer::readImageFileFrame() const
         return;
     const ImageFrame frame = readFrameOf(ImagePath);
     // A photo whose file gives no frame keeps the one the album recorded:
-    // its cell has the shape its crop has on it.
-    if (!frame.isValid() && m_recordedFrame) {
+    // its cell has the shape its crop has on it. (Showing another picture,
+    // it is measured on the record already; what is asked then is the
+    // file's own frame.)
+    if (!frame.isValid() && m_recordedFrame && !m_another.valid) {
         measureAgainstRecord(*m_recordedFrame);
         return;
     }

@@ -1636,17 +1636,18 @@ TEST_F(MissingPhotosAlbum, APhotoSavedOverWhileOpenPrintsThePictureItsFileGivesC
 }
 
 // Photos whose files hold another picture than the one their places were
-// made with, saved over between two openings: a square picture in place of
-// turned photos, an upright photo's own frame tagged to stand on its side.
-// Each counts as a photo of unknown shape: edited meanwhile, the album lays
-// out as the one edited with the photos there and rewrites nothing once
-// they are back.
+// made with, saved over between two openings of an album that records its
+// photos' frames: a square picture in place of turned photos, an upright
+// photo's own frame tagged to stand on its side. Each lays out as with the
+// photo gone: edited meanwhile, the album lays out as the one edited with
+// the photos there and rewrites nothing once they are back.
 TEST_F(MissingPhotosAlbum, EditsWhilePhotosHoldAnotherPictureLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
 {
     const QSize landscape(900, 600);
     const QSize portrait(600, 900);
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
+    recordFrames = true;
     editsAwayAndBack([&] {
         const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
             return photo(upright, broken, orientation);
