@@ -240,10 +240,11 @@ public:
     // explained, if one photo alone explains it (laid out as of unknown
     // shape, every other cell fits its crop): turned back onto the stored
     // frame's other side with its upright frame unchanged, it is the photo
-    // turned losslessly by another program and is measured so; otherwise it
-    // is another picture, shown in its cell (Layer::showInStoredCell). Where
-    // several explain it, nothing is changed and nothing said. No file time
-    // decides anything. Found once for a
+    // turned losslessly by another program and is measured so; otherwise,
+    // where its file turned the other way gives its cell, it is another
+    // picture, shown in its cell (Layer::showInStoredCell). Where several
+    // explain it, or the frames tell nothing more, nothing is changed and
+    // nothing said. No file time decides anything. Found once for a
     // group of at most 24 photos. Nothing to do (and no file read) once each is
     // settled. The drawing of a group calls it first; so does a command that changes groups it has
     // not drawn (a new album size), before it changes them.

@@ -836,6 +836,29 @@ bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, 
     return true;
 }
 
+// `cell` is the shape the photo's crop has where its file stands turned the
+// other way (on its side where it stands upright, or upright where on its
+// side) with the frame it stores: the shape of the design made with another
+// picture of that frame under its name, or with the photo before another
+// program turned it. Only such a picture is told apart from a group stored
+// out of its crops' proportions.
+bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
+{
+    const QSize upright = photo.uprightFileSize();
+    const QSizeF shape = photo.cropShape();
+    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
+        || !(cell.height() > 0))
+        return false;
+    // Turned the other way, a crop's fractions give its shape over the square
+    // of the stored frame's sides' proportion.
+    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
+    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
+    const double ratio = shape.width() / shape.height();
+    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
+    const double cellRatio = cell.width() / cell.height();
+    return std::abs(cellRatio - turned) <= 0.02 * turned;
+}
+
 // The items whose crop's shape misfits the cell a layout gave it, leaving
 // out `except`.
 qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
@@ -883,6 +906,7 @@ void ZeelGroup::findPhotoOffItsCell()
     struct Candidate {
         LayerPtr item;
         QSizeF shape;
+        bool otherTurn = false;  // the shape its crop has with its file turned
         bool turnedBack = false; // the shape its crop has on its stored frame turned, upright as it is
     };
     QList<Candidate> candidates;
@@ -897,15 +921,17 @@ void ZeelGroup::findPhotoOffItsCell()
             || !shapeMisfitsFrame(item->cropShape(), cell))
             continue;
         const std::optional<QSizeF> turned = item->cropShapeTurnedBack();
-        candidates.append({item, cell, turned && !shapeMisfitsFrame(*turned, cell)});
+        candidates.append({item, cell, shapeOfTheOtherTurn(*item, cell), turned && !shapeMisfitsFrame(*turned, cell)});
     }
     // The one the photos' frames tell: the one whose crop has its cell's
     // shape on its stored frame turned to its other side, its upright frame
     // as it is, is the same picture turned losslessly by another program;
-    // else the one photo that explains the group holds another picture.
-    // Several that explain it: the frames do not tell which, and nothing
-    // changes (a neighbour whose file happens to give its cell turned the
-    // other way is no evidence).
+    // else the one photo that explains the group, where its file turned the
+    // other way gives its cell, holds another picture. A lone photo that
+    // explains it otherwise (any group of one that misfits its crop) or
+    // several: the frames do not tell, and nothing changes (a neighbour
+    // whose file happens to give its cell turned the other way is no
+    // evidence either).
     const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
         const Candidate* found = nullptr;
         for (const Candidate& candidate : candidates) {
@@ -922,7 +948,8 @@ void ZeelGroup::findPhotoOffItsCell()
         forgetDrawing();
         return;
     }
-    const Candidate* found = candidates.size() == 1 ? &candidates.first() : nullptr;
+    const Candidate* found =
+        candidates.size() == 1 && candidates.first().otherTurn ? &candidates.first() : nullptr;
     if (found) {
         found->item->showInStoredCell(found->shape);
         forgetDrawing();
