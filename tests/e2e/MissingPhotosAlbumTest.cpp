@@ -867,6 +867,55 @@ TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelink
     EXPECT_FALSE(editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1)->photoMissing());
 }
 
+// A photo gone from an album that records its photos' frames, relinked to
+// a file of another frame: the photographer chose that file, so it is the
+// photo now (what was recorded of the former one goes), shown as itself and
+// named as nothing else.
+TEST_F(MissingPhotosAlbum, APhotoRelinkedToAFileOfAnotherFrameIsThatFile)
+{
+    recordFrames = true;
+    const QSize landscape(600, 400);
+    Group opening{60, 180, 480, QStringLiteral("1|1"), {photo(landscape), photo(landscape, State::Gone)}};
+    names << QFileInfo(opening.items[0].path).fileName();
+    const QString file = writeProject({{opening}}, QStringLiteral("Relinked"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{opening}}));
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    ccZeel* editor = app.wm->CCZeel1();
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    const Layer& item = *group->baseLayer->sublayers.at(1);
+    ASSERT_TRUE(item.photoMissing());
+    ASSERT_TRUE(item.recordedFrame());
+
+    const QString square = shoot.filePath(QStringLiteral("square.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        square, JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 90), 1, JpegFixtures::srgbProfileBytes())));
+    const double R = ModuleImage::Retina;
+    const QPoint over(int(std::ceil(editor->currentSpread->spreadRTLeft + (group->runTimeLeft() + item.left + item.Width / 2) / R)),
+                      int(std::ceil(editor->currentSpread->spreadRTTop + (group->runTimeTop() + item.top + item.Height / 2) / R)));
+    QMenu menu;
+    editor->CanvasPreview_ConstructContextualMenu(&menu, over.x(), over.y());
+    QAction* relink = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Relink Image"))
+            relink = action;
+    ASSERT_TRUE(relink);
+    answers.clear();
+    answers.pushFile(square);
+    names << QStringLiteral("square.jpg");
+    editor->CanvasPreview_ContextualMenuAction(relink);
+    const Shown back = showCurrent();
+    ASSERT_EQ(back.missing.size(), 2);
+    EXPECT_FALSE(back.missing[1]);
+    const Layer& relinked = *editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1);
+    EXPECT_EQ(relinked.ImagePath, square);
+    EXPECT_FALSE(relinked.photoMissing());
+    EXPECT_FALSE(relinked.shownInStoredCell()) << "the file chosen is taken for another picture";
+    EXPECT_FALSE(relinked.recordedFrame()) << "the former file's frame is kept for the one chosen";
+    EXPECT_EQ(answers.askedTexts().filter(QStringLiteral("square.jpg")), QStringList())
+        << answers.askedTexts().join(" | ").toStdString();
+}
+
 // Relink Image, its file chosen: the photo relinked is decoded beside the
 // window, as every photo the canvas shows, never on the window's thread (a
 // 24-megapixel photo held the window some 70 ms there). Whether the photo
