@@ -243,6 +243,7 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                     if (!layer || !same(layer->ImagePath, oldPath))
                         continue;
                     layer->ImagePath = path;
+                    layer->forgetRecordedFrame();
                     // A missing photo is one no longer: with its crop as read
                     // it waits for its picture as any photo not yet decoded,
                     // and a print meanwhile reads the new file.

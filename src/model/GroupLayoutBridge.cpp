@@ -78,8 +78,8 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
             // photo. A photo laid out at the shape its group as stored gives
             // it takes that shape exactly, whether or not it was yet found
             // missing.
-            const bool asStored =
-                layer->photoMissing() || layer->takesShapeAsStored() || layer->anotherPictureOfUnknownShape();
+            const bool asStored = layer->photoMissing() || layer->takesShapeAsStored()
+                                  || layer->anotherPictureOfUnknownShape() || layer->anotherPictureThanRecorded();
             if ((item.hasPicture || tLoadingNone) && !asStored && (!layer->isColorLayer() || layer->cropHasArea()))
                 takeCropShapeAsPicture(item);
             if (asStored) {

@@ -35,6 +35,8 @@ Layer::Layer(const Layer* other)
     m_shapeAsStored = other->m_shapeAsStored;
     m_orientationAsGiven = other->m_orientationAsGiven;
     m_another = other->m_another;
+    m_recordedFrame = other->m_recordedFrame;
+    m_frameOffRecord = other->m_frameOffRecord;
     // What a drawing made of the crop is the drawing's: a copy is drawn anew.
     m_cellShapeAsStored = other->m_cellShapeAsStored;
     m_cropAsRead = other->m_cropAsRead;

@@ -241,7 +241,51 @@ public:
     // Shown in its cell because its group as stored does not hold with the
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
-    bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !changedSinceMeasured(); }
+    bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !m_another.designedFrame.isValid(); }
+    // Shown in its cell because its file gives another frame than the album
+    // recorded (judgeByRecordedFrame): laid out as with the photo gone, at
+    // the shape its crop has on the recorded frame.
+    bool anotherPictureThanRecorded() const { return anotherPictureAsShown() && m_another.againstRecord; }
+
+    // --- The frame the album recorded of the photo
+    // The photo's frame as the album recorded it: its upright pixel size and
+    // whether its file stored it on its side (the crop of record is on the
+    // basis of that stored frame). Taken whenever a command writes the crop
+    // of record of a photo whose file's frame is read (a photo added, a crop,
+    // a refit, the crops a layout command gives), read from the project
+    // file, copied with the layer (an undo state too); nothing that only
+    // looks at the album sets it, and a file without it keeps none until a
+    // command writes the photo's crop. A file whose upright frame is the
+    // recorded one holds the photo the design was made with, whatever its
+    // time, bytes or orientation tag: the photo is measured on the recorded
+    // frame, so its crop keeps its place after a lossless turn. A file of
+    // another upright frame holds another picture (judgeByRecordedFrame).
+    std::optional<ImageFrame> recordedFrame() const { return m_recordedFrame; }
+    void readRecordedFrame(const ImageFrame& frame);
+    // The photographer pointed the photo at another file (a relink): what
+    // was recorded of the former one no longer tells of it. The next
+    // command that writes its crop records the new file's frame.
+    void forgetRecordedFrame()
+    {
+        m_recordedFrame.reset();
+        m_frameOffRecord.reset();
+    }
+    // Once the file's frame was read against the record: a file of another
+    // upright frame makes the photo show that picture cut to the cell its
+    // crop has on the recorded frame, keeping its crop, named as found when
+    // the album was read. True when it began to.
+    bool judgeByRecordedFrame();
+    // The shape of what the crop of record stands for on the file's stored
+    // frame turned to its other side with its upright frame kept: the
+    // photo's stored frame before another program turned its pixels and
+    // cleared its orientation tag (or the other way round). None for a photo
+    // with a record (the record tells), whose frame is not read, or whose
+    // crop does not reach off the basis of the frame stored now while lying
+    // on that turned frame's.
+    std::optional<QSizeF> cropShapeTurnedBack();
+    // The same upright picture, turned losslessly: measured on that turned
+    // frame from now on, so its crop keeps its place on it.
+    void measureTurnedBack();
     // A drawing judged the crop against its frame: refitted to it where it
     // misfits, else shown as stored, unless the picture held cannot be cut
     // there (then refitted to the item's own frame, as p() shows it).
@@ -508,6 +552,9 @@ private:
         QRectF record;            // the crop of record it shows in place of
         double zoom = 100;        // the zoom then
         bool valid = false;
+        // Found by the album's record of its frame as the album was read,
+        // not saved over while it is open.
+        bool againstRecord = false;
     };
     AnotherPicture m_another;
     // Takes a picture the file gives now: false when it is of the shape the
@@ -522,4 +569,13 @@ private:
     void endAnotherPicture();
     // Lets go of the loaded and the cut picture (the crop stays).
     void dropPictures();
+
+    std::optional<ImageFrame> m_recordedFrame;
+    // The file's frame as read, when its upright frame is not the recorded
+    // one: the photo is measured on the record until judgeByRecordedFrame.
+    mutable std::optional<ImageFrame> m_frameOffRecord;
+    // A command wrote the crop of record on the frame measured now.
+    void recordMeasuredFrame();
+    // The file's frame as read now, measured on the record where there is one.
+    void measureAgainstRecord(const ImageFrame& read) const;
 };

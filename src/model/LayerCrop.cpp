@@ -328,6 +328,7 @@ void Layer::setCrop(const QRectF& onBasis)
     pictureCropTop = onBasis.top();
     pictureCropWidth = onBasis.width();
     pictureCropHeight = onBasis.height();
+    recordMeasuredFrame();
     shownCropChanged();
 }
 
@@ -419,6 +420,9 @@ void Layer::setPwithoutshanking(const QImage& picture)
     // Nothing stands in for a missing photo.
     if (photoMissing())
         return;
+    // A file of another frame than the album recorded is another picture
+    // before any picture of it is cut.
+    judgeByRecordedFrame();
     if (takeAnotherPicture(picture))
         return;
     // An item whose crop is on the picture it holds (its file gives no
@@ -622,7 +626,9 @@ void Layer::markPhotoMissing(PhotoFault fault)
         m_another.valid = false;
     }
     // One its group found holding another picture keeps the shape its group
-    // gave it: the frame learned of its file is not the design's.
+    // gave it: the frame learned of its file is not the design's. One
+    // measured on its record keeps it.
+    m_frameOffRecord.reset();
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -693,7 +699,7 @@ bool Layer::takeAnotherPicture(const QImage& picture)
             // (its crop as it was), or a picture of the file as it was, kept
             // somewhere, which it does not give any more.
             const ImageFrame frameNow = PictureSource::imageFileFrame(ImagePath);
-            if (frameNow.isValid() && !(frameNow == m_another.designedFrame))
+            if (frameNow.isValid() && frameNow.upright() != m_another.designedFrame.upright())
                 return true;
             setImageFileFrame(m_another.designedFrame);
             endAnotherPicture();
@@ -754,6 +760,8 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
 {
     if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
         return false;
+    if (judgeByRecordedFrame())
+        return true;
     if (anotherPictureOfUnknownShape()) {
         const std::optional<ImageFrame> measured = measuredFrame();
         if (measured && now == *measured)
@@ -767,9 +775,18 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     }
     if (m_another.valid && m_another.designedFrame.isValid()) {
         const ImageFrame designed = m_another.designedFrame;
-        if (now.sideways == designed.sideways && sameShape(QSizeF(now.upright()), QSizeF(designed.upright()))) {
-            // The file the design was made with is back, or a picture of its
-            // shape.
+        if (now.upright() == designed.upright()) {
+            // The file the design was made with is back (turned losslessly
+            // meanwhile, perhaps): measured on the design's frame, its crop
+            // keeps its place.
+            setImageFileFrame(designed);
+            endAnotherPicture();
+            dropPictures();
+            return true;
+        }
+        if (!m_recordedFrame && now.sideways == designed.sideways
+            && sameShape(QSizeF(now.upright()), QSizeF(designed.upright()))) {
+            // A picture of its shape where the album recorded no frame.
             setImageFileFrame(now);
             endAnotherPicture();
             dropPictures();
@@ -786,8 +803,15 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     if (!measuredNow || now == *measuredNow)
         return false;
     const ImageFrame measured = *measuredNow;
-    if (now.sideways == measured.sideways && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
-        // Another picture of the same shape: the design takes it as it is.
+    // The same upright picture, its pixels turned and its tag cleared (or
+    // the other way round) by another program: it stays measured on the
+    // frame its crop is on.
+    if (now.upright() == measured.upright())
+        return false;
+    if (!m_recordedFrame && now.sideways == measured.sideways
+        && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
+        // Another picture of the same shape where the album recorded no
+        // frame: the design takes it as it is.
         setImageFileFrame(now);
         dropPictures();
         return false;
@@ -817,7 +841,106 @@ std::optional<ImageFrame> Layer::measuredFrame() const
 
 bool Layer::changedSinceMeasured() const
 {
-    return anotherPictureAsShown() && m_another.designedFrame.isValid();
+    return anotherPictureAsShown() && m_another.designedFrame.isValid() && !m_another.againstRecord;
+}
+
+// --- The frame the album recorded
+
+void Layer::readRecordedFrame(const ImageFrame& frame)
+{
+    if (!frame.isValid())
+        return;
+    m_recordedFrame = ImageFrame{frame.stored, frame.sideways, false};
+}
+
+void Layer::measureAgainstRecord(const ImageFrame& read) const
+{
+    ImageFrame measured = read;
+    m_frameOffRecord.reset();
+    // A file whose orientation cannot be read is judged by its group.
+    if (m_recordedFrame && !read.orientationUnreadable) {
+        if (read.upright() != m_recordedFrame->upright())
+            m_frameOffRecord = read;
+        measured = *m_recordedFrame;
+    }
+    mimagefilewidth = measured.stored.width();
+    mimagefileheight = measured.stored.height();
+    mimageSideways = measured.sideways;
+    mimageOrientationUnreadable = measured.orientationUnreadable;
+}
+
+bool Layer::judgeByRecordedFrame()
+{
+    if (!m_recordedFrame || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
+        return false;
+    imagefilewidth(); // the file's header, read once
+    if (!m_frameOffRecord)
+        return false;
+    const ImageFrame now = *m_frameOffRecord;
+    m_frameOffRecord.reset();
+    if (m_another.valid)
+        return false;
+    // Laid out at the shape its crop has on the recorded frame, its crop on
+    // that frame's basis, as with the photo there.
+    AnotherPicture a;
+    a.designedFrame = *m_recordedFrame;
+    a.shape = cropShape();
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    a.againstRecord = true;
+    if (!isUsableCrop(a.shape.width(), a.shape.height())) {
+        setImageFileFrame(now);
+        return false;
+    }
+    a.valid = true;
+    m_another = a;
+    setImageFileFrame(now);
+    dropPictures();
+    return true;
+}
+
+void Layer::recordMeasuredFrame()
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || ImagePath.contains(kFileMissing) || photoMissing()
+        || m_another.valid || type == QLatin1String("Background"))
+        return;
+    if (mimagefilewidth <= 0 || mimagefileheight <= 0 || mimageOrientationUnreadable)
+        return;
+    m_recordedFrame = ImageFrame{QSize(int(mimagefilewidth), int(mimagefileheight)), mimageSideways, false};
+    m_frameOffRecord.reset();
+}
+
+std::optional<QSizeF> Layer::cropShapeTurnedBack()
+{
+    if (m_recordedFrame || photoMissing() || m_another.valid || isColorLayer() || isTextLayer())
+        return std::nullopt;
+    const std::optional<ImageFrame> measured = measuredFrame();
+    if (!measured || measured->orientationUnreadable || measured->stored.width() == measured->stored.height())
+        return std::nullopt;
+    const QSizeF basis = basisOfFrame(measured->stored.transposed());
+    const QRectF r = crop();
+    if (basis.isEmpty() || !isUsable(r))
+        return std::nullopt;
+    // The crop reaches off the basis of the frame the file stores now and
+    // lies on the turned one's (to their rounding): it was made on that.
+    constexpr double kSlack = 0.5;
+    const auto liesOn = [&r](QSizeF on) {
+        return r.left() >= -kSlack && r.top() >= -kSlack && r.right() <= on.width() + kSlack
+               && r.bottom() <= on.height() + kSlack;
+    };
+    if (!liesOn(basis) || liesOn(fileBasis()))
+        return std::nullopt;
+    const QSize upright = measured->upright();
+    return QSizeF(r.width() / basis.width() * upright.width(), r.height() / basis.height() * upright.height());
+}
+
+void Layer::measureTurnedBack()
+{
+    const std::optional<ImageFrame> measured = measuredFrame();
+    if (!measured)
+        return;
+    setImageFileFrame(ImageFrame{measured->stored.transposed(), !measured->sideways, false});
+    dropPictures();
 }
 
 QSizeF Layer::anotherPictureShape() const

@@ -447,15 +447,20 @@ void Layer::readImageFileFrame() const
     if (failed.depth > 0 && failed.paths.contains(ImagePath))
         return;
     const ImageFrame frame = readFrameOf(ImagePath);
+    // A photo whose file gives no frame keeps the one the album recorded:
+    // its cell has the shape its crop has on it. (Showing another picture,
+    // it is measured on the record already; what is asked then is the
+    // file's own frame.)
+    if (!frame.isValid() && m_recordedFrame && !m_another.valid) {
+        measureAgainstRecord(*m_recordedFrame);
+        return;
+    }
     if (!frame.isValid()) {
         if (failed.depth > 0)
             failed.paths.insert(ImagePath);
         return;
     }
-    mimagefilewidth = frame.stored.width();
-    mimagefileheight = frame.stored.height();
-    mimageSideways = frame.sideways;
-    mimageOrientationUnreadable = frame.orientationUnreadable;
+    measureAgainstRecord(frame);
 }
 
 void Layer::setImageFileFrame(const ImageFrame& frame)

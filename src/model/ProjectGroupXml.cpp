@@ -5,7 +5,9 @@
 #include "model/ProjectFileValues.h"
 #include "model/TemplateStyle.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace ProjectFile {
 
@@ -48,6 +50,45 @@ void readCrops(const QDomElement& e, Layer& layer)
                       number(e, QStringLiteral("pictureCropHeight")) * scale);
     layer.readCrop(crop, e.hasAttribute(QStringLiteral("zoomValue")) ? number(e, QStringLiteral("zoomValue"))
                                                                       : std::numeric_limits<double>::quiet_NaN());
+}
+
+// The frame the album recorded of a photo, read by name: its upright pixel
+// width and height, and " sideways" when its file stored it on its side
+// (the crop's basis is that stored frame). A value of any other form is no
+// record.
+const QString kRecordedFrame = QStringLiteral("uprightFrame");
+const QLatin1String kSideways(" sideways");
+
+QString recordedFrameText(const ImageFrame& frame)
+{
+    const QSize upright = frame.upright();
+    return QStringLiteral("%1x%2").arg(upright.width()).arg(upright.height())
+           + (frame.sideways ? QString(kSideways) : QString());
+}
+
+std::optional<ImageFrame> recordedFrameOf(const QDomElement& e)
+{
+    if (!e.hasAttribute(kRecordedFrame))
+        return std::nullopt;
+    QString text = e.attribute(kRecordedFrame);
+    const bool sideways = text.endsWith(kSideways);
+    if (sideways)
+        text.chop(kSideways.size());
+    const QStringList sides = text.split(QLatin1Char('x'));
+    if (sides.size() != 2)
+        return std::nullopt;
+    bool wide = false;
+    bool high = false;
+    const int width = sides[0].toInt(&wide);
+    const int height = sides[1].toInt(&high);
+    // Digits only: no sign, space or other form slips through.
+    const auto digits = [](const QString& side) {
+        return !side.isEmpty() && std::all_of(side.cbegin(), side.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+    };
+    if (!wide || !high || !digits(sides[0]) || !digits(sides[1]) || width <= 0 || height <= 0)
+        return std::nullopt;
+    const QSize upright(width, height);
+    return ImageFrame{sideways ? upright.transposed() : upright, sideways, false};
 }
 
 void readStyle(const QDomElement& e, const ReadState& state, ZeelGroup& group)
@@ -181,6 +222,8 @@ void writeGroup(QXmlStreamWriter& xml, ZeelGroup& group)
         writeCrops(xml, *layer);
         xml.writeAttribute(QStringLiteral("zoomValue"), doubleText(layer->zoomToWrite()));
         xml.writeAttribute(QStringLiteral("pictureImagePath"), textValue(layer->ImagePath));
+        if (const std::optional<ImageFrame> frame = layer->recordedFrame())
+            xml.writeAttribute(kRecordedFrame, recordedFrameText(*frame));
         if (holdsMarker(layer->ImagePath, kColorLayerMarker) && layer->colorpic) {
             xml.writeStartElement(QStringLiteral("colorPicture"));
             xml.writeAttribute(QStringLiteral("bgCol"), colorText(layer->colorpic->bgCol));
@@ -301,6 +344,8 @@ ZeelGroupPtr readGroup(const QDomElement& e, ReadState& state, QList<TextPicture
             convertTextLayer(item, *group, *layer, state, spreadText);
         else if (holdsMarker(layer->ImagePath, kColorLayerMarker))
             readColourBox(item, *layer);
+        else if (const std::optional<ImageFrame> frame = recordedFrameOf(item))
+            layer->readRecordedFrame(*frame);
         readCrops(item, *layer);
         layer->hasChanged = true;
         group->baseLayer->sublayers.append(layer);

@@ -8,7 +8,6 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
-#include "app/ImageFileSizes.h"
 #include "model/ProjectFileIdentity.h"
 #include "model/ProjectFileValues.h"
 #include "model/ProjectFileBytes.h"
@@ -240,9 +239,6 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
     // Whatever fails (memory too), the reading ends in one message naming
     // the cause; what it built is let go first.
     try {
-        // When the file read was written: a photo saved over after it holds
-        // another picture than its design may have been made with.
-        const qint64 written = ImageFileSizes::stateOf(vqp).modifiedNs;
         BoundedBytes content = boundedBytes(file);
         if (!content.checked.unreadable.isEmpty())
             return fail((content.checked.opened ? QStringLiteral("The project file could not be read: ")
@@ -294,11 +290,6 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
             }
         }
         removeDuplicateStrings(Images);
-        for (const auto& spread : Spreads)
-            if (spread)
-                for (const ZeelGroupPtr& group : spread->ZeelGroups)
-                    if (group)
-                        group->setDesignWrittenAt(written);
         {
             // What the file records now counts as saved, centred with the
             // settings the read was given (it may run beside the window).

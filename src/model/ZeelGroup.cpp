@@ -38,7 +38,6 @@ ZeelGroup::ZeelGroup(const ZeelGroup* source)
     shouldCenterToSpreadAfterPositioning = source->shouldCenterToSpreadAfterPositioning;
     shouldSetDimensions = source->shouldSetDimensions;
     m_cellsAsStoredChecked = source->m_cellsAsStoredChecked;
-    m_designWrittenNs = source->m_designWrittenNs;
     m_photosOfSharedShape = source->m_photosOfSharedShape;
     spreadIndex = source->spreadIndex;
     strokeColor = source->strokeColor;

@@ -231,13 +231,21 @@ public:
     // lays it out at; a photo whose orientation cannot be read is taken as its file
     // stores it when the group as stored holds with it, and otherwise gives
     // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
-    // Where every photo's shape is known, a group as stored that holds with
-    // every crop but one photo's (the one that makes every other cell fit
-    // its crop once laid out at the shape its cell has, the shape its crop
-    // has with its file turned the other way) has that photo shown in its
-    // cell (Layer::showInStoredCell): another picture of that frame under
-    // its name, or the photo turned by another program. Found once for a group of at most 24
-    // photos. Nothing to do (and no file read) once each is
+    // First, each photo whose frame the album recorded is judged by that
+    // record alone (Layer::judgeByRecordedFrame): its upright frame as
+    // recorded, it is the photo the design was made with; of another frame,
+    // another picture, laid out at the shape its crop has on the recorded
+    // frame. Where every other photo's shape is known, a group as stored that
+    // does not hold with the crops of the photos without a record is
+    // explained, if one photo alone explains it (laid out as of unknown
+    // shape, every other cell fits its crop): turned back onto the stored
+    // frame's other side with its upright frame unchanged, it is the photo
+    // turned losslessly by another program and is measured so; otherwise,
+    // where its file turned the other way gives its cell, it is another
+    // picture, shown in its cell (Layer::showInStoredCell). Where several
+    // explain it, or the frames tell nothing more, nothing is changed and
+    // nothing said. No file time decides anything. Found once for a
+    // group of at most 24 photos. Nothing to do (and no file read) once each is
     // settled. The drawing of a group calls it first; so does a command that changes groups it has
     // not drawn (a new album size), before it changes them.
     void settleShapesAsStored();
@@ -253,12 +261,6 @@ public:
     // may not be its own until its file is back (said at an edit); empty
     // when the file tells them.
     const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
-    // When the album's file the group was read from was last written (the
-    // time of its last change, in nanoseconds; 0 for a group not read from
-    // a file): a photo whose file was written after it, and whose picture
-    // the group as stored does not hold with, holds another picture than
-    // the design was made with.
-    void setDesignWrittenAt(qint64 ns) { m_designWrittenNs = ns; }
     // A photo's file began or ended holding another picture: the next
     // settleShapesAsStored checks the group as stored anew.
     void lookAtCellsAgain()
@@ -314,11 +316,7 @@ private:
     // Finds the photo whose picture is not of the shape the group as stored
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
-    // The photo's file was written after the album's file the group was
-    // read from.
-    bool savedSinceDesign(const Layer& photo) const;
     bool m_cellsAsStoredChecked = false;
-    qint64 m_designWrittenNs = 0;
     QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;

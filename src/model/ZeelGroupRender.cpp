@@ -7,7 +7,6 @@
 #include "app/Answers.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
-#include "app/ImageFileSizes.h"
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
@@ -718,6 +717,13 @@ void ZeelGroup::settleShapesAsStored()
         return;
     LayerList unknown;
     LayerList unsure;
+    // A photo the album recorded the frame of is judged by its record first.
+    bool judged = false;
+    for (const LayerPtr& item : baseLayer->sublayers)
+        if (item && isPhoto(*item) && item->judgeByRecordedFrame())
+            judged = true;
+    if (judged)
+        forgetDrawing();
     for (const LayerPtr& item : baseLayer->sublayers) {
         if (!item || !isPhoto(*item))
             continue;
@@ -853,20 +859,6 @@ bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
     return std::abs(cellRatio - turned) <= 0.02 * turned;
 }
 
-// The crop of record reaches off the basis of the frame the photo's file
-// gives now by more than the basis's rounding.
-bool cropLiesOffFile(const Layer& photo)
-{
-    const QSize upright = photo.uprightFileSize();
-    const std::optional<QRectF> crop = photo.cropIn(QSizeF(upright), true);
-    if (upright.isEmpty() || !crop)
-        return false;
-    // A pixel of the 1280 basis, in the upright photo's pixels.
-    const double slack = std::max(upright.width(), upright.height()) / 1280.0;
-    return crop->left() < -slack || crop->top() < -slack || crop->right() > upright.width() + slack
-           || crop->bottom() > upright.height() + slack;
-}
-
 // The items whose crop's shape misfits the cell a layout gave it, leaving
 // out `except`.
 qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
@@ -909,11 +901,6 @@ bool ZeelGroup::holdsWithCrops()
     return misfitsAmong(known, cells, shapes, nullptr) == 0;
 }
 
-bool ZeelGroup::savedSinceDesign(const Layer& photo) const
-{
-    return m_designWrittenNs > 0 && ImageFileSizes::stateOf(photo.ImagePath).modifiedNs > m_designWrittenNs;
-}
-
 void ZeelGroup::findPhotoOffItsCell()
 {
     // A group of more photos than this is laid out as its crops have it.
@@ -929,36 +916,23 @@ void ZeelGroup::findPhotoOffItsCell()
         t->maxWidth = maxWidth;
         t->height = styleHeight;
     };
+    // A photo the album recorded the frame of was judged by its record.
     const auto searched = [](const LayerPtr& item) {
         return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
-               && !item->uprightFileSize().isEmpty();
+               && !item->uprightFileSize().isEmpty() && !item->recordedFrame();
     };
     QHash<const Layer*, QSizeF> shapes;
     const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
     restore();
-    if (cells.isEmpty())
-        return;
-    if (misfitsAmong(items, cells, shapes, nullptr) == 0) {
-        // The group as stored holds with every crop's shape, but a crop that
-        // lies off the picture its file gives now, saved over since the album
-        // was, was made on another picture: every cell keeps its shape, and
-        // that photo shows the picture it gives now cut to its cell.
-        for (const LayerPtr& item : items)
-            if (searched(item) && cells.contains(item.get()) && savedSinceDesign(*item) && cropLiesOffFile(*item))
-                item->showInStoredCell(shapes.value(item.get()));
-        if (std::any_of(items.cbegin(), items.cend(), [](const LayerPtr& item) { return item && item->shownInStoredCell(); }))
-            forgetDrawing();
-        return;
-    }
-    if (items.size() > kMostSearched)
+    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
         return;
     // Each photo that explains the group alone: laid out at the shape its
     // cell has, every other cell fits its crop.
     struct Candidate {
         LayerPtr item;
         QSizeF shape;
-        bool savedSince = false; // its file was written after the album's
         bool otherTurn = false;  // the shape its crop has with its file turned
+        bool turnedBack = false; // the shape its crop has on its stored frame turned, upright as it is
     };
     QList<Candidate> candidates;
     for (const LayerPtr& item : items) {
@@ -971,12 +945,18 @@ void ZeelGroup::findPhotoOffItsCell()
         if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
             || !shapeMisfitsFrame(item->cropShape(), cell))
             continue;
-        candidates.append({item, cell, savedSinceDesign(*item), shapeOfTheOtherTurn(*item, cell)});
+        const std::optional<QSizeF> turned = item->cropShapeTurnedBack();
+        candidates.append({item, cell, shapeOfTheOtherTurn(*item, cell), turned && !shapeMisfitsFrame(*turned, cell)});
     }
-    // The one the files tell: saved over since the album was (and turned
-    // where several were); where none was, the one photo that explains the
-    // group, if its file turned the other way gives its cell. Two alike, or
-    // two that explain it: the files do not tell which.
+    // The one the photos' frames tell: the one whose crop has its cell's
+    // shape on its stored frame turned to its other side, its upright frame
+    // as it is, is the same picture turned losslessly by another program;
+    // else the one photo that explains the group, where its file turned the
+    // other way gives its cell, holds another picture. A lone photo that
+    // explains it otherwise (any group of one that misfits its crop) or
+    // several: the frames do not tell, and nothing changes (a neighbour
+    // whose file happens to give its cell turned the other way is no
+    // evidence either).
     const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
         const Candidate* found = nullptr;
         for (const Candidate& candidate : candidates) {
@@ -988,13 +968,13 @@ void ZeelGroup::findPhotoOffItsCell()
         }
         return found;
     };
-    const bool anySaved = std::any_of(candidates.cbegin(), candidates.cend(),
-                                      [](const Candidate& candidate) { return candidate.savedSince; });
-    const Candidate* found = single([](const Candidate& c) { return c.savedSince && c.otherTurn; });
-    if (!found)
-        found = single([](const Candidate& c) { return c.savedSince; });
-    if (!found && !anySaved && candidates.size() == 1 && candidates.first().otherTurn)
-        found = &candidates.first();
+    if (const Candidate* turned = single([](const Candidate& c) { return c.turnedBack; })) {
+        turned->item->measureTurnedBack();
+        forgetDrawing();
+        return;
+    }
+    const Candidate* found =
+        candidates.size() == 1 && candidates.first().otherTurn ? &candidates.first() : nullptr;
     if (found) {
         found->item->showInStoredCell(found->shape);
         forgetDrawing();

@@ -49,6 +49,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -109,6 +110,12 @@ enum class PhotoState {
     ReadFails,  // every read fails, as on a failing disk
     Replaced,   // another picture of another shape under its name
     ComingBack, // gone at opening, put back before the path
+    // The same pictures as the album was made with, whatever their files'
+    // times or tags: every photo's file touched after the album's (as a
+    // restore from a backup leaves them), and the failing photos' pixels
+    // turned upright by another program, their orientation tag cleared.
+    EveryTouched,
+    TurnedLosslessly,
     // Another picture under a photo's name (the photos `replaced` names):
     // between two openings or while the album is open, in place of photos
     // stored on their side or upright, of another frame or standing the
@@ -142,6 +149,10 @@ enum class Path {
     Thumbnails,    // the spread strip's thumbnail of every spread
     Zeel,          // a zeel run, then every spread
     Preview,       // the sharpening preview of the spread on show
+    // The album saved under a new name, closed, and that file opened; the
+    // album's file copied as cp copies it (a new time) and the copy opened.
+    SaveAsThenNewFile,
+    CopiedWithCp,
 };
 
 struct Cell {
@@ -149,6 +160,9 @@ struct Cell {
     AlbumKind album;
     PhotoState photos;
     Path path;
+    // The album records each photo's frame, as the program writes it once a
+    // command laid the photo out.
+    bool recorded = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Cell& cell)
@@ -179,6 +193,7 @@ struct Item {
     // 4:3 crop the photo's fractions give ("left top width height" on the
     // basis; an empty height is left out).
     QStringList edited;
+    bool recorded = false; // the layer carries the photo's frame
     QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
 };
 
@@ -229,7 +244,13 @@ QString itemXml(const Item& item)
                    .arg(numberText(c.height() * basis.height()), numberText(c.left() * basis.width()),
                         numberText(c.top() * basis.height()), numberText(c.width() * basis.width()));
     }
-    return QStringLiteral("<layer %1zoomValue=\"60\" pictureImagePath=\"%2\"/>").arg(crop, item.path.toHtmlEscaped());
+    const QString frame = item.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                              .arg(item.size.width())
+                                              .arg(item.size.height())
+                                              .arg(item.orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                        : QString();
+    return QStringLiteral("<layer %1zoomValue=\"60\" pictureImagePath=\"%2\"%3/>")
+        .arg(crop, item.path.toHtmlEscaped(), frame);
 }
 
 QString groupXml(const Group& g, int index)
@@ -299,7 +320,9 @@ protected:
         ++number;
         EXPECT_TRUE(JpegFixtures::writeFile(shoot.filePath(name), bytes));
         EXPECT_TRUE(JpegFixtures::writeFile(kept.filePath(name), bytes));
-        return Item{shoot.filePath(name), upright, orientation};
+        Item item{shoot.filePath(name), upright, orientation};
+        item.recorded = recordFrames;
+        return item;
     }
 
     // The album of the cell's kind; its failing photos in `failing`.
@@ -672,6 +695,20 @@ protected:
             case PhotoState::ComingBack:
                 ASSERT_TRUE(QFile::remove(path));
                 continue;
+            case PhotoState::EveryTouched:
+                continue; // below, for every photo
+            case PhotoState::TurnedLosslessly: {
+                QBuffer in;
+                in.setData(bytes);
+                QImageReader reader(&in);
+                reader.setAutoTransform(true);
+                const QImage upright = reader.read();
+                ASSERT_FALSE(upright.isNull());
+                ASSERT_TRUE(QFile::remove(path));
+                ASSERT_TRUE(JpegFixtures::writeFile(
+                    path, JpegFixtures::orientedJpeg(upright, 1, JpegFixtures::srgbProfileBytes())));
+                continue;
+            }
             case PhotoState::Pipe:
                 ASSERT_TRUE(QFile::remove(path));
                 pipes.push_back(std::make_unique<PipeInPlace>(path));
@@ -709,6 +746,13 @@ protected:
         }
         if (state == PhotoState::FolderRenamed)
             ASSERT_TRUE(QDir().rename(shoot.path(), shoot.path() + QStringLiteral(" moved")));
+        if (state == PhotoState::EveryTouched)
+            for (const QString& name : shoot.entryList(QDir::Files)) {
+                QFile touched(shoot.filePath(name));
+                ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                                QFileDevice::FileModificationTime));
+            }
     }
 
     void putBack(const QStringList& paths)
@@ -785,6 +829,7 @@ protected:
         // An album a command changed goes unsaved.
         if (album() && album()->hasUnsavedChanges())
             answers.pushButton(1);
+        openedAt = int(answers.askedTexts().size());
         ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
         ASSERT_EQ(album()->Spreads.size(), spreadCount);
         ASSERT_TRUE(waitForEditorAtRest(editor()));
@@ -860,6 +905,22 @@ protected:
                 if (widget->isVisible() && widget != app.wm)
                     widget->close();
             break;
+        case Path::SaveAsThenNewFile: {
+            const QString to = home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(++runs);
+            answers.pushFile(to);
+            app.wm->SaveAsProject()->trigger();
+            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(to); }));
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            ASSERT_NO_FATAL_FAILURE(open(to));
+            break;
+        }
+        case Path::CopiedWithCp: {
+            const QString to = home.path() + QStringLiteral("/Albums/Copied %1.Folvane").arg(++runs);
+            ASSERT_TRUE(QFile::copy(album()->vqp, to));
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            ASSERT_NO_FATAL_FAILURE(open(to));
+            break;
+        }
         }
         ASSERT_NO_FATAL_FAILURE(show(0));
     }
@@ -1058,6 +1119,8 @@ protected:
     int number = 0;
     int runs = 0;
     int spreadCount = 0;
+    int openedAt = 0;          // the questions asked before the last opening
+    bool recordFrames = false; // the albums written record their photos' frames
     QStringList failing; // the photos put in the cell's state
     // Besides them, a turned photo in a group of photos standing every way,
     // and upright photos beside the failing ones: another picture goes
@@ -1071,6 +1134,7 @@ protected:
 TEST_P(DesignHeld, Holds)
 {
     const Cell& cell = GetParam();
+    recordFrames = cell.recorded;
     const QString file = writeAlbum(cell.album);
     ASSERT_FALSE(failing.isEmpty());
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
@@ -1284,6 +1348,26 @@ const Cell kCells[] = {
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeld, ::testing::ValuesIn(kCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
+// The same photos whatever their files' times and tags say, and the album
+// saved as a new file or copied: with the photos' frames recorded in the
+// album and without.
+const Cell kFrameCells[] = {
+    {"DesignedEveryTouchedPageForward", AlbumKind::Designed, PhotoState::EveryTouched, Path::PageForward},
+    {"GeneratedEveryTouchedZeel", AlbumKind::Generated, PhotoState::EveryTouched, Path::Zeel},
+    {"RecordedDesignedEveryTouchedCopiedWithCp", AlbumKind::Designed, PhotoState::EveryTouched, Path::CopiedWithCp, true},
+    {"DesignedTurnedLosslesslyPageScattered", AlbumKind::Designed, PhotoState::TurnedLosslessly, Path::PageScattered},
+    {"GeneratedTurnedLosslesslyOpen", AlbumKind::Generated, PhotoState::TurnedLosslessly, Path::Open},
+    {"RecordedDesignedTurnedLosslesslyPageForward", AlbumKind::Designed, PhotoState::TurnedLosslessly,
+     Path::PageForward, true},
+    {"DesignedTurnedForUprightPageForward", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageForward},
+    {"DesignedPresentSaveAsThenNewFile", AlbumKind::Designed, PhotoState::Present, Path::SaveAsThenNewFile},
+    {"RecordedDesignedGoneSaveAsThenNewFile", AlbumKind::Designed, PhotoState::Gone, Path::SaveAsThenNewFile, true},
+    {"DesignedGoneCopiedWithCp", AlbumKind::Designed, PhotoState::Gone, Path::CopiedWithCp},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, DesignHeld, ::testing::ValuesIn(kFrameCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
 // The albums of values a drawing once settled, and an album whose photo
 // folder was renamed.
 const Cell kSettledCells[] = {
@@ -1486,6 +1570,7 @@ protected:
 TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
 {
     const Cell& cell = GetParam();
+    recordFrames = cell.recorded;
     const QString file = writeAlbum(cell.album);
     const QStringList photos = replacedIn(cell.photos);
     ASSERT_FALSE(photos.isEmpty());
@@ -1543,7 +1628,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         EXPECT_EQ(report.count(name), 1) << name.toStdString() << " in the report: " << report.toStdString();
         EXPECT_TRUE(report.split(QLatin1Char('\n')).contains(line + QFileInfo(path).absoluteFilePath()))
             << report.toStdString();
-        const qsizetype told = naming(path, asked).size();
+        const qsizetype told = naming(path, std::max(asked, openedAt)).size();
         if (whileOpen(cell.photos))
             EXPECT_LE(told, 1) << name.toStdString() << ": " << answers.askedTexts().mid(asked).join(" | ").toStdString();
         else
@@ -1552,7 +1637,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // No other photo is named, but for its enlargement or its colour profile.
     for (const QString& path : photosOfAlbum())
         if (!photos.contains(path)) {
-            EXPECT_EQ(naming(path, asked), QStringList()) << "another photo is named";
+            EXPECT_EQ(naming(path, std::max(asked, openedAt)), QStringList()) << "another photo is named";
             for (const QString& line : report.split(QLatin1Char('\n'))) {
                 if (line.contains(QFileInfo(path).fileName())) {
                     EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
@@ -1582,14 +1667,16 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
 }
 
 const Cell kAnotherPictureCells[] = {
-    {"DesignedSquareForTurned", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
-    {"DesignedTurnedForUpright", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::PageScattered},
-    {"DesignedOtherFrameForUpright", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Open},
+    {"DesignedSquareForTurned", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward, true},
+    {"DesignedOtherFrameForUpright", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::Open, true},
+    {"DesignedSquareForTurnedSaveAsThenNewFile", AlbumKind::Designed, PhotoState::SquareForTurned,
+     Path::SaveAsThenNewFile, true},
+    {"DesignedOtherFrameForUprightCopiedWithCp", AlbumKind::Designed, PhotoState::OtherFrameForUpright,
+     Path::CopiedWithCp, true},
     {"DesignedSquareWhileOpen", AlbumKind::Designed, PhotoState::SquareWhileOpen, Path::PageForward},
     {"DesignedOtherFrameWhileOpen", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen, Path::Open},
     {"DesignedOtherWayWhileOpen", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
-    {"GeneratedSquareForTurned", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open},
-    {"GeneratedTurnedForUpright", AlbumKind::Generated, PhotoState::TurnedForUpright, Path::PageForward},
+    {"GeneratedSquareForTurned", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open, true},
     {"GeneratedOtherFrameWhileOpen", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::PageForward},
 };
 

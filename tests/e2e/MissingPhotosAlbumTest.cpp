@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -147,6 +148,9 @@ struct Item {
     // Its crop as fractions of the upright photo, where it is not the 4:3
     // crop of cropFractions.
     QRectF crop;
+    // The layer carries the photo's frame, as the program records it once
+    // a command laid the photo out.
+    bool recorded = false;
 
     // The frame the file stores, on which its crop's 1280 basis is taken.
     QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
@@ -193,10 +197,15 @@ QString itemXml(Item item, const QString& folder)
     const QString height = item.noHeight ? QString()
                                          : QStringLiteral("pictureCropHeight=\"%1\" ")
                                                .arg(numberText(crop.height() * basis.height()));
+    const QString frame = item.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                              .arg(item.size.width())
+                                              .arg(item.size.height())
+                                              .arg(item.orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                        : QString();
     return QStringLiteral("<layer %1pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" "
-                          "zoomValue=\"60\" pictureImagePath=\"%5\"/>")
+                          "zoomValue=\"60\" pictureImagePath=\"%5\"%6/>")
         .arg(height, numberText(crop.left() * basis.width()), numberText(crop.top() * basis.height()),
-             numberText(crop.width() * basis.width()), item.path.toHtmlEscaped());
+             numberText(crop.width() * basis.width()), item.path.toHtmlEscaped(), frame);
 }
 
 QString groupXml(const Group& g, int index, const QString& folder)
@@ -342,7 +351,9 @@ protected:
         // A copy for the album with all its files, whose reads leave nothing
         // the program learns about the files of the album that lacks some.
         EXPECT_TRUE(JpegFixtures::writeFile(home.path() + QStringLiteral("/Whole/") + name, bytes));
-        return Item{shoot.filePath(name), size, broken, false, false, orientation};
+        Item item{shoot.filePath(name), size, broken, false, false, orientation};
+        item.recorded = recordFrames;
+        return item;
     }
 
     // Puts each file of the album in the state it has while files lack.
@@ -544,6 +555,7 @@ protected:
     QStringList lastWarnings;
     QString lastHeading; // the last run's end heading
     QStringList names; // files that are whole while the album lacks files
+    bool recordFrames = false; // the albums written record their photos' frames
 };
 
 TEST_F(MissingPhotosAlbum, MissingAndUnreadablePhotosKeepTheDesignOnEveryPathAndComeBackWithTheirCrops)
@@ -910,6 +922,55 @@ TEST_F(MissingPhotosAlbum, APhotoOnlyOnASpreadIsToldToBeRelinkedThereAndIsRelink
     ASSERT_EQ(back.missing.size(), 2);
     EXPECT_FALSE(back.missing[1]);
     EXPECT_FALSE(editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1)->photoMissing());
+}
+
+// A photo gone from an album that records its photos' frames, relinked to
+// a file of another frame: the photographer chose that file, so it is the
+// photo now (what was recorded of the former one goes), shown as itself and
+// named as nothing else.
+TEST_F(MissingPhotosAlbum, APhotoRelinkedToAFileOfAnotherFrameIsThatFile)
+{
+    recordFrames = true;
+    const QSize landscape(600, 400);
+    Group opening{60, 180, 480, QStringLiteral("1|1"), {photo(landscape), photo(landscape, State::Gone)}};
+    names << QFileInfo(opening.items[0].path).fileName();
+    const QString file = writeProject({{opening}}, QStringLiteral("Relinked"));
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{opening}}));
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    ccZeel* editor = app.wm->CCZeel1();
+    ASSERT_TRUE(waitForEditorAtRest(editor));
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    const Layer& item = *group->baseLayer->sublayers.at(1);
+    ASSERT_TRUE(item.photoMissing());
+    ASSERT_TRUE(item.recordedFrame());
+
+    const QString square = shoot.filePath(QStringLiteral("square.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        square, JpegFixtures::orientedJpeg(gradientPhoto(500, 500, 90), 1, JpegFixtures::srgbProfileBytes())));
+    const double R = ModuleImage::Retina;
+    const QPoint over(int(std::ceil(editor->currentSpread->spreadRTLeft + (group->runTimeLeft() + item.left + item.Width / 2) / R)),
+                      int(std::ceil(editor->currentSpread->spreadRTTop + (group->runTimeTop() + item.top + item.Height / 2) / R)));
+    QMenu menu;
+    editor->CanvasPreview_ConstructContextualMenu(&menu, over.x(), over.y());
+    QAction* relink = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Relink Image"))
+            relink = action;
+    ASSERT_TRUE(relink);
+    answers.clear();
+    answers.pushFile(square);
+    names << QStringLiteral("square.jpg");
+    editor->CanvasPreview_ContextualMenuAction(relink);
+    const Shown back = showCurrent();
+    ASSERT_EQ(back.missing.size(), 2);
+    EXPECT_FALSE(back.missing[1]);
+    const Layer& relinked = *editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers.at(1);
+    EXPECT_EQ(relinked.ImagePath, square);
+    EXPECT_FALSE(relinked.photoMissing());
+    EXPECT_FALSE(relinked.shownInStoredCell()) << "the file chosen is taken for another picture";
+    EXPECT_FALSE(relinked.recordedFrame()) << "the former file's frame is kept for the one chosen";
+    EXPECT_EQ(answers.askedTexts().filter(QStringLiteral("square.jpg")), QStringList())
+        << answers.askedTexts().join(" | ").toStdString();
 }
 
 // Relink Image, its file chosen: the photo relinked is decoded beside the
@@ -1681,17 +1742,18 @@ TEST_F(MissingPhotosAlbum, APhotoSavedOverWhileOpenPrintsThePictureItsFileGivesC
 }
 
 // Photos whose files hold another picture than the one their places were
-// made with, saved over between two openings: a square picture in place of
-// turned photos, an upright photo's own frame tagged to stand on its side.
-// Each counts as a photo of unknown shape: edited meanwhile, the album lays
-// out as the one edited with the photos there and rewrites nothing once
-// they are back.
+// made with, saved over between two openings of an album that records its
+// photos' frames: a square picture in place of turned photos, an upright
+// photo's own frame tagged to stand on its side. Each lays out as with the
+// photo gone: edited meanwhile, the album lays out as the one edited with
+// the photos there and rewrites nothing once they are back.
 TEST_F(MissingPhotosAlbum, EditsWhilePhotosHoldAnotherPictureLayOutAsWithThePhotosAndRewriteNoCropOnceBack)
 {
     const QSize landscape(900, 600);
     const QSize portrait(600, 900);
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
+    recordFrames = true;
     editsAwayAndBack([&] {
         const auto tag = [&](int orientation, QSize upright, State broken = State::Present) {
             return photo(upright, broken, orientation);
@@ -1707,10 +1769,11 @@ TEST_F(MissingPhotosAlbum, EditsWhilePhotosHoldAnotherPictureLayOutAsWithThePhot
 }
 
 // A turned photo in two columns of turned photos, a square picture saved
-// under its name between two openings: the album names that photo, and no
-// other, as not fitting its place, and Max Page lays the group out as it
-// does with every photo there, keeping that photo's crop and giving every
-// other photo the crop it gives it with every photo there.
+// under its name between two openings: an album that records its photos'
+// frames names that photo, and no other, as not fitting its place, and Max
+// Page lays the group out as it does with every photo there, keeping that
+// photo's crop and giving every other photo the crop it gives it with every
+// photo there. An album without the record never names a neighbour.
 TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPageRewritesNoOtherCrop)
 {
     const QSize landscape(900, 600);
@@ -1718,16 +1781,30 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
     // Any of the four replaced: each time it alone is named.
-    for (int replaced = 0; replaced < 4; ++replaced) {
-        SCOPED_TRACE("photo " + std::to_string(replaced) + " replaced");
+    for (int replaced = 0; replaced < 8; ++replaced) {
+        recordFrames = replaced < 4;
+        SCOPED_TRACE("photo " + std::to_string(replaced % 4) + " replaced"
+                     + (recordFrames ? ", frames recorded" : ", no frames recorded"));
         const QList<int> tags{6, 7, 8, 5};
         Group four{60, 150, 480, QStringLiteral("2|2"), {}};
         for (int i = 0; i < 4; ++i)
-            four.items << photo(i % 2 ? landscape : portrait, i == replaced ? State::Square : State::Present, tags[i]);
+            four.items << photo(i % 2 ? landscape : portrait, i == replaced % 4 ? State::Square : State::Present, tags[i]);
         names.clear();
         for (const Item& item : four.items)
             names << QFileInfo(item.path).fileName();
         const QString stem = QStringLiteral("Four %1").arg(replaced);
+        if (!recordFrames) {
+            const QString file = writeProject({{four}}, stem);
+            ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+            answers.clear();
+            ASSERT_NO_FATAL_FAILURE(open(file, 1));
+            const QStringList told = answers.askedTexts();
+            for (int i = 0; i < 4; ++i)
+                if (i != replaced % 4)
+                    EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), 0)
+                        << "photo " << i << ": " << told.join(" | ").toStdString();
+            continue;
+        }
 
         const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
         ASSERT_NO_FATAL_FAILURE(open(complete, 1));
@@ -1738,6 +1815,13 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
 
         const QString file = writeProject({{four}}, stem);
         ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+        {
+            // The album's file newer than the picture, as a Save or a copy
+            // leaves it.
+            QFile album(file);
+            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
         answers.clear();
         ASSERT_NO_FATAL_FAILURE(open(file, 1));
         const QStringList told = answers.askedTexts();
@@ -1770,6 +1854,79 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
     }
 }
 
+// Two or three turned photos of one group replaced by square pictures in an
+// album that records its photos' frames, the album saved since (the photos
+// older than its file): each is named once, as not fitting its place, and
+// no other; Fill Page Width lays the group out as with every photo there,
+// keeping the replaced photos' crops and giving every other photo the crop
+// it gives it with every photo there.
+TEST_F(MissingPhotosAlbum, TwoOrThreePhotosOfAGroupReplacedAreEachNamedAndEditsFrameTheGroupAsWithThePhotos)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    app.wm->resize(1600, 1000);
+    QApplication::processEvents();
+    recordFrames = true;
+    for (const int replacedCount : {2, 3}) {
+        SCOPED_TRACE(std::to_string(replacedCount) + " replaced");
+        const QList<int> tags{6, 7, 8, 5};
+        Group four{60, 150, 480, QStringLiteral("2|2"), {}};
+        for (int i = 0; i < 4; ++i)
+            four.items << photo(i % 2 ? landscape : portrait, i < replacedCount ? State::Square : State::Present, tags[i]);
+        names.clear();
+        for (const Item& item : four.items)
+            names << QFileInfo(item.path).fileName();
+        const QString stem = QStringLiteral("Replaced %1").arg(replacedCount);
+
+        const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
+        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
+
+        const QString file = writeProject({{four}}, stem);
+        ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+        // The album's file newer than the pictures, as a Save or a copy
+        // leaves it.
+        {
+            QFile album(file);
+            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        }
+        answers.clear();
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        const QStringList told = answers.askedTexts();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), i < replacedCount ? 1 : 0)
+                << "photo " << i << ": " << told.join(" | ").toStdString();
+        app.wm->ArrangeFillPageWidth()->trigger();
+        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+        const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
+        ASSERT_NO_FATAL_FAILURE(saveAs(edited));
+
+        expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
+                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
+        const QList<QStringList> read = layerAttributes(file);
+        const QList<QStringList> written = layerAttributes(edited);
+        const QList<QStringList> withEvery = layerAttributes(completeEdited);
+        ASSERT_EQ(written.size(), 4);
+        ASSERT_EQ(withEvery.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            const auto crop = [](const QStringList& layer) {
+                QStringList values;
+                for (const QString& attribute : layer)
+                    if (attribute.startsWith(QLatin1String("pictureCrop")) || attribute.startsWith(QLatin1String("uprightFrame")))
+                        values << attribute;
+                return values;
+            };
+            EXPECT_EQ(crop(written[i]), crop(i < replacedCount ? read[i] : withEvery[i]));
+        }
+        ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    }
+}
+
 // A photo found holding another picture as its album opens, its original
 // put back while the album stays open: once Folvane looks (the window back
 // at the front), the photo is itself again, and a zeel prints the album as
@@ -1778,6 +1935,7 @@ TEST_F(MissingPhotosAlbum, APhotoFoundHoldingAnotherPictureIsItselfAgainOnceItsO
 {
     const QSize landscape(900, 600);
     const QSize portrait(600, 900);
+    recordFrames = true;
     app.wm->resize(1600, 1000);
     QApplication::processEvents();
     const Group four{60, 150, 480, QStringLiteral("2|2"),
