@@ -16,15 +16,23 @@
 #include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "model/SpreadItems.h"
 #include "render/DisplayFlags.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // Pictures that arrive within this time are drawn in one redraw.
 constexpr int kArrivalRedrawMs = 30;
+// The next redraw for pictures that arrive waits at least as long as the
+// last one took, up to this: a spread of thousands of photos, whose redraw
+// takes tens of milliseconds, leaves the window half its time however fast
+// the decodes come, and its decodes' results are taken in between.
+constexpr int kLongestArrivalWaitMs = 250;
 } // namespace
 
 void ccZeel::connectPictures()
@@ -72,7 +80,10 @@ void ccZeel::connectPictures()
             m_picturesRedraw->start();
             return;
         }
+        QElapsedTimer took;
+        took.start();
         DrawPreview(true, -1);
+        m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
         if (std::exchange(m_picturesRedrawDesigns, false))
@@ -156,6 +167,7 @@ void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
 void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
 {
     m_toldFaulty.clear();
+    m_photosLookedAt.clear();
     const FolvaneProject* album = openProject();
     if (!album)
         return;
@@ -205,11 +217,48 @@ void ccZeel::askThumbnailsOfSpreadsChanged()
             spreads->askThumbnail(spread);
 }
 
+namespace {
+// The key of every photo file the spread shows (its background's too).
+template<typename Each>
+void forEachPhotoKey(const Spread& spread, const Each& each)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && !item->ImagePath.isEmpty() && SpreadItems::isImageItem(*item))
+                    if (!each(item->ImagePath.toLower()))
+                        return;
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        each(spread.BGimage->ImagePath.toLower());
+}
+} // namespace
+
+void ccZeel::photosMayHaveChanged()
+{
+    m_photosLookedAt.clear();
+}
+
+bool ccZeel::photosNotLookedAt() const
+{
+    if (!currentSpread)
+        return false;
+    bool notLooked = false;
+    forEachPhotoKey(*currentSpread, [&](const QString& key) {
+        notLooked = !m_photosLookedAt.contains(key);
+        return !notLooked;
+    });
+    return notLooked;
+}
+
 bool ccZeel::findPhotosGone(bool everySpread, bool tell)
 {
     FolvaneProject* album = openProject();
     if (!album || !currentSpread)
         return false;
+    forEachPhotoKey(*currentSpread, [this](const QString& key) {
+        m_photosLookedAt.insert(key);
+        return true;
+    });
     Spread* looked = everySpread ? nullptr : currentSpread.get();
     QList<PhotosGone::FaultyPhoto> faulty;
     const QStringList gone = PhotosGone::markGone(album->Spreads, looked, &faulty);
