@@ -476,8 +476,8 @@ public:
     // Something says the photos' files may have changed since they were
     // looked at (the window was activated: the photographer may have been in
     // a file manager): each spread's next drawing looks at its photos again.
-    // Otherwise a drawing looks only at the photos that came into view since
-    // (a spread shown, a photo dropped, relinked or brought back by an
+    // Otherwise a drawing looks only at the photo items that came into view
+    // since (a spread shown, a photo dropped, relinked or brought back by an
     // undo), not at every photo at each redraw, which for a group of
     // thousands read every header at each batch of its pictures.
     void photosMayHaveChanged();
@@ -849,9 +849,14 @@ private:
     int m_designsBuilt = 0;
     // The photos whose fault the drawing found and the photographer was told.
     QSet<QString> m_toldFaulty;
-    // The photos of the shown spreads looked at since their files last may
-    // have changed (findPhotosGone), by path in lower case.
-    QSet<QString> m_photosLookedAt;
+    // The photo items of the shown spreads looked at since their files last
+    // may have changed (findPhotosGone): an item made since (an undo's, a
+    // drop's, a relink's) is looked at when it is first drawn.
+    struct LookedAt {
+        std::weak_ptr<Layer> item;
+        QString path; // the file it showed then
+    };
+    QHash<const Layer*, LookedAt> m_photosLookedAt;
     // True while the shown spread has a photo not looked at yet.
     bool photosNotLookedAt() const;
     bool m_opened = false;

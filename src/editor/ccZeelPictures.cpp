@@ -218,18 +218,19 @@ void ccZeel::askThumbnailsOfSpreadsChanged()
 }
 
 namespace {
-// The key of every photo file the spread shows (its background's too).
+// Every photo item the spread shows (its background too), until `each`
+// answers false.
 template<typename Each>
-void forEachPhotoKey(const Spread& spread, const Each& each)
+void forEachPhotoItem(const Spread& spread, const Each& each)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups)
         if (group && group->baseLayer)
             for (const LayerPtr& item : group->baseLayer->sublayers)
                 if (item && !item->ImagePath.isEmpty() && SpreadItems::isImageItem(*item))
-                    if (!each(item->ImagePath.toLower()))
+                    if (!each(item))
                         return;
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        each(spread.BGimage->ImagePath.toLower());
+        each(spread.BGimage);
 }
 } // namespace
 
@@ -243,8 +244,14 @@ bool ccZeel::photosNotLookedAt() const
     if (!currentSpread)
         return false;
     bool notLooked = false;
-    forEachPhotoKey(*currentSpread, [&](const QString& key) {
-        notLooked = !m_photosLookedAt.contains(key);
+    forEachPhotoItem(*currentSpread, [&](const LayerPtr& item) {
+        // An item made since (an undo's, a drop's) may stand where one
+        // looked at stood: its record has gone with that one.
+        // An item given another file since (a relink, a drop on it) is
+        // looked at for that file.
+        const auto found = m_photosLookedAt.constFind(item.get());
+        notLooked = found == m_photosLookedAt.constEnd() || found->item.lock() != item
+                    || found->path.compare(item->ImagePath, Qt::CaseInsensitive) != 0;
         return !notLooked;
     });
     return notLooked;
@@ -255,8 +262,8 @@ bool ccZeel::findPhotosGone(bool everySpread, bool tell)
     FolvaneProject* album = openProject();
     if (!album || !currentSpread)
         return false;
-    forEachPhotoKey(*currentSpread, [this](const QString& key) {
-        m_photosLookedAt.insert(key);
+    forEachPhotoItem(*currentSpread, [this](const LayerPtr& item) {
+        m_photosLookedAt.insert(item.get(), LookedAt{item, item->ImagePath});
         return true;
     });
     Spread* looked = everySpread ? nullptr : currentSpread.get();
