@@ -82,7 +82,7 @@
 #include "shell/AnswerPresenter.h"
 
 #include "BenchPhotos.h"
-#include "GuiPing.h"
+#include "GuiStacks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,53 +150,13 @@ double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-// EDITOR_BENCH_STACKS=1: while the GUI thread has not answered the ping for
-// 25 ms, its call stack is written to the standard error every 8 ms (a
-// signal to it, answered by backtrace()), and the end of each block over
-// 30 ms is marked "BLOCKEND <ms>": what the window waited for, processor
-// or not (a lock, the disk), where a profile of processor time sees nothing.
-// Read the stacks with addr2line on the bench's own frames.
-std::atomic<qint64> g_lastPing{0};
-std::atomic<bool> g_sampling{false};
-pthread_t g_gui;
-void onSample(int)
-{
-    void* frames[64];
-    const int n = backtrace(frames, 64);
-    const char head[] = "STACK\n";
-    [[maybe_unused]] const ssize_t written = write(2, head, sizeof head - 1);
-    backtrace_symbols_fd(frames, n, 2);
-}
+// EDITOR_BENCH_STACKS=1: the GUI thread's stacks while it blocks
+// (GuiStacks.h).
 void startSampler()
 {
-    g_gui = pthread_self();
-    g_sampling = true;
-    // Loaded before the first signal, not in its handler.
-    void* warm[1];
-    backtrace(warm, 1);
-    signal(SIGUSR2, onSample);
-    std::thread([] {
-        while (true) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-            const qint64 last = g_lastPing.load();
-            if (last && monotonicNs() - last > 25000000)
-                pthread_kill(g_gui, SIGUSR2);
-        }
-    }).detach();
+    GuiStacks::start();
 }
-
-// The desktop's ping, its answers also ending the sampler's blocks.
-class Ping : public GuiPing {
-public:
-    Ping()
-        : GuiPing([](qint64 now) {
-            if (g_sampling && g_lastPing && now - g_lastPing > 30000000)
-                std::fprintf(stderr, "BLOCKEND %.1f\n", (now - g_lastPing) / 1e6);
-            g_lastPing = now;
-        })
-    {
-    }
-};
+using Ping = SampledPing;
 
 // Runs events until done() holds or the limit passes.
 bool spin(const std::function<bool()>& done, int limitMs = 120000)

@@ -48,7 +48,7 @@
 #include "shell/App.h"
 
 #include "BenchPhotos.h"
-#include "GuiPing.h"
+#include "GuiStacks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,7 +95,7 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-using Ping = GuiPing;
+using Ping = SampledPing;
 
 QStringList writePhotos(const QString& folder, int from, int count, int width, int height)
 {
@@ -368,6 +368,10 @@ int runCase(char* program, const QString& label, const QString& album, double li
     QTemporaryDir home;
     useTemporaryHome(home);
     Session session(program);
+    // GROUP_DROP_BENCH_STACKS=1: the GUI thread's stacks while it blocks
+    // (GuiStacks.h).
+    if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_STACKS"))
+        GuiStacks::start();
     session.open(album);
     Ping ping;
     const bool quit = label.startsWith(QLatin1String("quit"));
