@@ -82,7 +82,7 @@
 #include "shell/AnswerPresenter.h"
 
 #include "BenchPhotos.h"
-#include "GuiPing.h"
+#include "GuiStacks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,15 +122,26 @@ constexpr int kDistinctPhotos = 120;
 // Photos per spread, in turn.
 constexpr int kPhotoCounts[] = {6, 8, 5, 7, 4, 8, 6, 3, 8, 5};
 
-qint64 residentMb()
+// A figure of /proc/self/status in MB ("VmRSS:", "VmHWM:").
+qint64 statusMb(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() / 1024;
     return 0;
+}
+
+qint64 residentMb()
+{
+    return statusMb("VmRSS:");
+}
+
+qint64 peakMb()
+{
+    return statusMb("VmHWM:");
 }
 
 double loadAverage()
@@ -139,53 +150,13 @@ double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
-// EDITOR_BENCH_STACKS=1: while the GUI thread has not answered the ping for
-// 25 ms, its call stack is written to the standard error every 8 ms (a
-// signal to it, answered by backtrace()), and the end of each block over
-// 30 ms is marked "BLOCKEND <ms>": what the window waited for, processor
-// or not (a lock, the disk), where a profile of processor time sees nothing.
-// Read the stacks with addr2line on the bench's own frames.
-std::atomic<qint64> g_lastPing{0};
-std::atomic<bool> g_sampling{false};
-pthread_t g_gui;
-void onSample(int)
-{
-    void* frames[64];
-    const int n = backtrace(frames, 64);
-    const char head[] = "STACK\n";
-    [[maybe_unused]] const ssize_t written = write(2, head, sizeof head - 1);
-    backtrace_symbols_fd(frames, n, 2);
-}
+// EDITOR_BENCH_STACKS=1: the GUI thread's stacks while it blocks
+// (GuiStacks.h).
 void startSampler()
 {
-    g_gui = pthread_self();
-    g_sampling = true;
-    // Loaded before the first signal, not in its handler.
-    void* warm[1];
-    backtrace(warm, 1);
-    signal(SIGUSR2, onSample);
-    std::thread([] {
-        while (true) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(8));
-            const qint64 last = g_lastPing.load();
-            if (last && monotonicNs() - last > 25000000)
-                pthread_kill(g_gui, SIGUSR2);
-        }
-    }).detach();
+    GuiStacks::start();
 }
-
-// The desktop's ping, its answers also ending the sampler's blocks.
-class Ping : public GuiPing {
-public:
-    Ping()
-        : GuiPing([](qint64 now) {
-            if (g_sampling && g_lastPing && now - g_lastPing > 30000000)
-                std::fprintf(stderr, "BLOCKEND %.1f\n", (now - g_lastPing) / 1e6);
-            g_lastPing = now;
-        })
-    {
-    }
-};
+using Ping = SampledPing;
 
 // Runs events until done() holds or the limit passes.
 bool spin(const std::function<bool()>& done, int limitMs = 120000)
@@ -358,6 +329,37 @@ QString writeAlbum(const QString& folder, const QStringList& photos, int spreads
     return out.commit() ? file : QString();
 }
 
+// An album of one spread with one group of every photo in `photos` across
+// it, in its default design (for 2,000 photos some forty columns of fifty),
+// written as its project file.
+QString writeGroupAlbum(const QString& folder, const QStringList& photos)
+{
+    PictureSource::install(
+        [](const QString& path, const QString&, bool, const QString&, const PictureSource::PrintLoad&) {
+            QImage shape(300, 200, QImage::Format_RGB32);
+            shape.fill(Qt::gray);
+            return std::optional<LoadedPicture>(LoadedPicture{shape, QString(), QByteArray(), path});
+        },
+        {});
+    FolvaneProject album;
+    album.setWidth(kAlbumWidth);
+    album.setHeight(kAlbumHeight);
+    album.DPI = 300;
+    album.Units = QStringLiteral("inches");
+    SpreadPtr spread = Spread::create();
+    spread->vqp = &album;
+    spread->Order = 0;
+    spread->ZeelGroups << groupOf(photos, false, 150, 150, kAlbumWidth - 300);
+    album.Spreads << spread;
+    album.Images = photos;
+    PictureSource::restoreDefaults();
+    const QString file = folder + QStringLiteral("/Group%1.Folvane").arg(photos.size());
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write(album.MapProjectToXML());
+    return out.commit() ? file : QString();
+}
 
 // The album's photos as a card reader leaves damaged camera files, each a
 // file of its own, in turn: the header without scan data, cut in its first
@@ -892,6 +894,8 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         Ping ping;
         const Opening o = openThroughItsDialog(window, ping, album);
         std::printf("OPEN %.1f %.1f %.1f %.1f %.1f %.1f\n", o.blockMs, o.commandMs, o.firstPaintMs, o.photosMs, o.sharpMs, o.busyMs);
+        std::printf("RESIDENT %lld MB, peak %lld MB\n", static_cast<long long>(residentMb()),
+                    static_cast<long long>(peakMb()));
         std::fflush(stdout);
         quitNow("after the open");
     } else if (mode == QLatin1String("quit-open")) {
@@ -997,6 +1001,8 @@ struct ChildRun {
     // "open-command-line": the start-up's and the opening's longest blocks,
     // the photos shown and everything settled, from the window's making.
     double startupBlockMs = -1, openBlockMs = -1, shownMs = -1, settledMs = -1, openBusyMs = -1;
+    // "open": the resident memory once settled, and the peak.
+    QString resident;
 };
 
 ChildRun runChild(const QString& self, const QString& mode, const QString& album,
@@ -1052,6 +1058,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
             run.settledMs = f.value(3).toDouble();
             run.openBusyMs = f.value(4).toDouble();
         }
+        if (line.startsWith("RESIDENT "))
+            run.resident = QString::fromUtf8(line.mid(9).trimmed());
         if (line.startsWith("OPEN ")) {
             const QList<QByteArray> f = line.mid(5).split(' ');
             run.opening = Opening{f.value(0).toDouble(), f.value(1).toDouble(), f.value(2).toDouble(),
@@ -1541,6 +1549,18 @@ int main(int argc, char** argv)
         more << file;
     }
     const QString self = QCoreApplication::applicationFilePath();
+    // EDITOR_BENCH_GROUP=n: only the opening of one group of n photos (a
+    // program of its own, three runs), from File > Open's OK until every
+    // decode it asked for is drawn.
+    if (const int inGroup = qEnvironmentVariableIntValue("EDITOR_BENCH_GROUP"); inGroup > 1) {
+        const QString groupAlbum = writeGroupAlbum(folder, writePhotos(folder, inGroup));
+        for (int i = 0; i < 3; ++i) {
+            const ChildRun run = runChild(self, QStringLiteral("open"), groupAlbum);
+            printOpening(qPrintable(QStringLiteral("open a group of %1 photos").arg(inGroup)), run.opening);
+            std::printf("%-34s resident %s | load %.2f\n", "", qPrintable(run.resident), loadAverage());
+        }
+        return 0;
+    }
     // EDITOR_BENCH_QUIT_ONLY=n: only the quits, n times each.
     if (const int quits = qEnvironmentVariableIntValue("EDITOR_BENCH_QUIT_ONLY"); quits > 0) {
         for (int i = 0; i < quits; ++i)

@@ -10,6 +10,10 @@
 // memory grows with the pictures shown, not with the square of the photos in
 // the group.
 //
+//   group_drop_bench --large [counts=150 600 1000 5000]
+// Drops of that many 6000 x 4000 photos out of the strip, each with its Undo
+// and the opening of the album it made, as in --strip below.
+//
 //   group_drop_bench --strip [small=1000] [large=100] [damaged=61] [layers=2000]
 // Out of the image strip, which takes any number of photos in one drop (the
 // question answered Yes): `small` photos of 600 x 400, `large` photos of
@@ -44,7 +48,7 @@
 #include "shell/App.h"
 
 #include "BenchPhotos.h"
-#include "GuiPing.h"
+#include "GuiStacks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +66,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -90,7 +95,7 @@ double peakMegabytes()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-using Ping = GuiPing;
+using Ping = SampledPing;
 
 QStringList writePhotos(const QString& folder, int from, int count, int width, int height)
 {
@@ -124,7 +129,10 @@ QStringList writeLargePhotos(const QString& folder, int count)
     QStringList files;
     for (int i = 0; i < count; ++i) {
         const QString path = QDir(folder).filePath(QStringLiteral("large-%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(path))
+        // A hard link: a file of its own for the program, thousands of them
+        // without gigabytes on the disk.
+        if (!QFileInfo::exists(path)
+            && ::link(originals.at(i % originals.size()).toLocal8Bit().constData(), path.toLocal8Bit().constData()) != 0)
             QFile::copy(originals.at(i % originals.size()), path);
         files << path;
     }
@@ -360,6 +368,10 @@ int runCase(char* program, const QString& label, const QString& album, double li
     QTemporaryDir home;
     useTemporaryHome(home);
     Session session(program);
+    // GROUP_DROP_BENCH_STACKS=1: the GUI thread's stacks while it blocks
+    // (GuiStacks.h).
+    if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_STACKS"))
+        GuiStacks::start();
     session.open(album);
     Ping ping;
     const bool quit = label.startsWith(QLatin1String("quit"));
@@ -544,6 +556,44 @@ int runStrip(char* program, const QStringList& args)
     return 0;
 }
 
+// Drops of `counts` photos of 6000 x 4000 out of the strip, each with its
+// Undo and the opening of the album it made: the memory at the peak, held
+// once the drop has settled and after its Undo, and the longest block.
+int runLarge(char* program, const QStringList& args)
+{
+    QList<int> counts;
+    for (const QString& arg : args)
+        if (arg.toInt() > 1)
+            counts << arg.toInt();
+    if (counts.isEmpty())
+        counts = {150, 600, 1000, 5000};
+    const int most = *std::max_element(counts.cbegin(), counts.cend());
+    QTemporaryDir folder;
+    const QString kept = qEnvironmentVariable("GROUP_DROP_BENCH_FOLDER");
+    const QString base = kept.isEmpty() ? folder.path() : kept;
+    QDir().mkpath(base);
+    std::printf("writing the photos...\n");
+    std::fflush(stdout);
+    const QStringList largePhotos = writeLargePhotos(base + QStringLiteral("/large"), most + 1);
+    std::printf("%-30s %9s %9s %9s %9s %8s %7s %9s %5s\n", "case", "settled s", "peak MB", "resid. MB",
+                "block ms", "cpu ms", "photos", "pict. MB", "told");
+    std::fflush(stdout);
+    const int limit = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT") > 0
+                          ? qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT")
+                          : 600;
+    for (const int count : counts) {
+        const QStringList photos = largePhotos.mid(0, count + 1);
+        const QString what = QStringLiteral("%1 large").arg(count);
+        const QString album = base + QStringLiteral("/") + what + QStringLiteral(".Folvane");
+        const QString made = base + QStringLiteral("/") + what + QStringLiteral(" made.Folvane");
+        if (!writeFile(album, albumOf({photos.first()}, photos)))
+            return 1;
+        runChild(program, QStringLiteral("drop %1").arg(what), album, limit, made);
+        runChild(program, QStringLiteral("open %1, as saved").arg(what), made, limit);
+    }
+    return 0;
+}
+
 // ----------------------------------------------------- the file manager path
 
 int runFileManager(int argc, char** argv)
@@ -608,6 +658,12 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("--case") && argc > 4)
         return runCase(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atof(argv[4]),
                        argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString());
+    if (mode == QLatin1String("--large")) {
+        QStringList rest;
+        for (int i = 2; i < argc; ++i)
+            rest << QString::fromLocal8Bit(argv[i]);
+        return runLarge(argv[0], rest);
+    }
     if (mode == QLatin1String("--strip")) {
         QStringList rest;
         for (int i = 2; i < argc; ++i)

@@ -1,6 +1,7 @@
 #include "albums/HomeScreenThreads.h"
 
 #include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ QThreadPool* makePool(bool waitAtTheEnd)
 {
     auto* p = new QThreadPool;
     p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+    ThreadsAhead::giveWorkerStacks(*p);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p, waitAtTheEnd] {
             p->clear();

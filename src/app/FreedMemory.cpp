@@ -19,6 +19,13 @@ void FreedMemory::giveLargeBlocksBackAtOnce()
 #endif
 }
 
+void FreedMemory::fewArenas()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, kMostArenas);
+#endif
+}
+
 void FreedMemory::returnToSystem()
 {
 #if defined(__GLIBC__)

@@ -12,6 +12,16 @@ namespace FreedMemory {
 // the moment they are freed. Called once at the program's start, before any
 // thread allocates.
 void giveLargeBlocksBackAtOnce();
+// The C library gives each thread that allocates an arena of its own, up to
+// eight for each core, and each arena takes 64 MB of address space: the
+// program's fifty-odd workers took some 3 GB of it idle, and a limit on the
+// address space (`ulimit -v`) refused the program its threads at the start.
+// Pictures of 4 MB and more are mappings of their own (above), so the arenas
+// hold the small blocks; a few serve all the threads. Called once at the
+// program's start, before the workers are started.
+void fewArenas();
+// The most arenas fewArenas leaves the C library.
+constexpr int kMostArenas = 8;
 // Returns every whole free page of every arena to the system. It walks the
 // arenas: a few milliseconds; meant for the end of a large piece of work.
 void returnToSystem();

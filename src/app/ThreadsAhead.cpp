@@ -46,8 +46,14 @@ struct Gathering {
 };
 } // namespace
 
+void ThreadsAhead::giveWorkerStacks(QThreadPool& pool)
+{
+    pool.setStackSize(kWorkerStackBytes);
+}
+
 void ThreadsAhead::startAll(QThreadPool& pool, std::function<void(int started)> started)
 {
+    giveWorkerStacks(pool);
     pool.setExpiryTimeout(-1);
     const int count = pool.maxThreadCount();
     if (count <= 0)

@@ -10,9 +10,17 @@
 class QThreadPool;
 
 namespace ThreadsAhead {
+// The stack each of the program's worker threads gets. The system's default
+// (8 MB of address space a thread) made the fifty-odd idle workers alone take
+// some 400 MB of it; what they run (decoders, scaling, a painter, a
+// transfer) needs far less, also under the sanitizers.
+constexpr unsigned kWorkerStackBytes = 2u << 20;
+// Gives the pool's threads started from now on a worker's stack. Call it
+// where the pool is made, before any work is handed to it (startAll does).
+void giveWorkerStacks(QThreadPool& pool);
 // Starts as many threads as `pool` may run, all but the first from the
-// first of them, and keeps them waiting however long no work comes (the
-// pool lets them go when it ends). `started`, when given, is called on the
+// first of them, each on a worker's stack, and keeps them waiting however
+// long no work comes (the pool lets them go when it ends). `started`, when given, is called on the
 // thread that started the others once they all run, with their number.
 // Call it where the pool is made, before any work is handed to it.
 void startAll(QThreadPool& pool, std::function<void(int started)> started = {});

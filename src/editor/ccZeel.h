@@ -473,6 +473,14 @@ public:
     // everywhere (PhotosGone::markSavedOver), told by the drawing that shows
     // it or by the run. True when one went or was saved over.
     bool findPhotosGone(bool everySpread, bool tell = true);
+    // Something says the photos' files may have changed since they were
+    // looked at (the window was activated: the photographer may have been in
+    // a file manager): each spread's next drawing looks at its photos again.
+    // Otherwise a drawing looks only at the photo items that came into view
+    // since (a spread shown, a photo dropped, relinked or brought back by an
+    // undo), not at every photo at each redraw, which for a group of
+    // thousands read every header at each batch of its pictures.
+    void photosMayHaveChanged();
     // A print read the photos' files and found some otherwise than the
     // editor holds them: those back are photos again on every spread and in
     // the image strip, those failing are marked by their causes, each while
@@ -843,6 +851,16 @@ private:
     QSet<QString> m_toldFaulty;
     // The key under which a photo found gone is kept in m_toldFaulty.
     static QString goneKey(const QString& path);
+    // The photo items of the shown spreads looked at since their files last
+    // may have changed (findPhotosGone): an item made since (an undo's, a
+    // drop's, a relink's) is looked at when it is first drawn.
+    struct LookedAt {
+        std::weak_ptr<Layer> item;
+        QString path; // the file it showed then
+    };
+    QHash<const Layer*, LookedAt> m_photosLookedAt;
+    // True while the shown spread has a photo not looked at yet.
+    bool photosNotLookedAt() const;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
     // The current spread's newest undo state is taken again once the event

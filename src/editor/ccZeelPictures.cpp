@@ -18,15 +18,23 @@
 #include "model/Spread.h"
 #include "model/SpreadPhotos.h"
 #include "model/Layer.h"
+#include "model/SpreadItems.h"
 #include "render/DisplayFlags.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // Pictures that arrive within this time are drawn in one redraw.
 constexpr int kArrivalRedrawMs = 30;
+// The next redraw for pictures that arrive waits at least as long as the
+// last one took, up to this: a spread of thousands of photos, whose redraw
+// takes tens of milliseconds, leaves the window half its time however fast
+// the decodes come, and its decodes' results are taken in between.
+constexpr int kLongestArrivalWaitMs = 250;
 } // namespace
 
 void ccZeel::connectPictures()
@@ -74,7 +82,10 @@ void ccZeel::connectPictures()
             m_picturesRedraw->start();
             return;
         }
+        QElapsedTimer took;
+        took.start();
         DrawPreview(true, -1);
+        m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
         if (std::exchange(m_picturesRedrawDesigns, false))
@@ -182,6 +193,7 @@ void ccZeel::tellShapesNotTold(const QList<std::shared_ptr<Spread>>& spreads)
 void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
 {
     m_toldFaulty.clear();
+    m_photosLookedAt.clear();
     const FolvaneProject* album = openProject();
     if (!album)
         return;
@@ -233,11 +245,55 @@ void ccZeel::askThumbnailsOfSpreadsChanged()
             spreads->askThumbnail(spread);
 }
 
+namespace {
+// Every photo item the spread shows (its background too), until `each`
+// answers false.
+template<typename Each>
+void forEachPhotoItem(const Spread& spread, const Each& each)
+{
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                if (item && !item->ImagePath.isEmpty() && SpreadItems::isImageItem(*item))
+                    if (!each(item))
+                        return;
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        each(spread.BGimage);
+}
+} // namespace
+
+void ccZeel::photosMayHaveChanged()
+{
+    m_photosLookedAt.clear();
+}
+
+bool ccZeel::photosNotLookedAt() const
+{
+    if (!currentSpread)
+        return false;
+    bool notLooked = false;
+    forEachPhotoItem(*currentSpread, [&](const LayerPtr& item) {
+        // An item made since (an undo's, a drop's) may stand where one
+        // looked at stood: its record has gone with that one.
+        // An item given another file since (a relink, a drop on it) is
+        // looked at for that file.
+        const auto found = m_photosLookedAt.constFind(item.get());
+        notLooked = found == m_photosLookedAt.constEnd() || found->item.lock() != item
+                    || found->path.compare(item->ImagePath, Qt::CaseInsensitive) != 0;
+        return !notLooked;
+    });
+    return notLooked;
+}
+
 bool ccZeel::findPhotosGone(bool everySpread, bool tell)
 {
     FolvaneProject* album = openProject();
     if (!album || !currentSpread)
         return false;
+    forEachPhotoItem(*currentSpread, [this](const LayerPtr& item) {
+        m_photosLookedAt.insert(item.get(), LookedAt{item, item->ImagePath});
+        return true;
+    });
     Spread* looked = everySpread ? nullptr : currentSpread.get();
     QList<PhotosGone::FaultyPhoto> faulty;
     const QStringList gone = PhotosGone::markGone(album->Spreads, looked, &faulty);

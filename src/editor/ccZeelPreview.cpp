@@ -111,8 +111,11 @@ FolvaneProject* ccZeel::openProject() const
 void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
 {
     ++m_drawPreviewCount;
-    // A photo of the spread deleted or emptied since is drawn as missing now.
-    findPhotosGone(false);
+    // A photo of the spread deleted or emptied since it was last looked at
+    // is drawn as missing now; a photo looked at is looked at again once its
+    // file may have changed (photosMayHaveChanged).
+    if (photosNotLookedAt())
+        findPhotosGone(false);
     PanelPreviewHost host(*this);
     EditorPreview::drawPreview(host, flag, groupIndex);
     // The drawing may have found a photo that gives no picture the design

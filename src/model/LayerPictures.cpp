@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,55 @@ QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64
     }
     return copied;
 }
+
+// The cuts the layers hold, shared between those that cut one picture at
+// one part: the 2,000 items of a group that all name one photo, or the grey
+// cells of a group whose photos are not decoded yet, hold one copy of the
+// pixels, made once, instead of one each at every first drawing. Only small
+// cuts are shared, and a cut no layer holds any more is let go at the next
+// look: this holds nothing of its own.
+class SharedCuts {
+public:
+    static SharedCuts& instance()
+    {
+        static SharedCuts cuts;
+        return cuts;
+    }
+    QImage find(qint64 from, const QRect& part)
+    {
+        QMutexLocker locked(&m_lock);
+        letGoUnheld();
+        for (const Entry& entry : std::as_const(m_entries))
+            if (entry.from == from && entry.part == part)
+                return entry.cut;
+        return QImage();
+    }
+    void keep(qint64 from, const QRect& part, const QImage& cut)
+    {
+        if (cut.sizeInBytes() > kLargestBytes)
+            return;
+        QMutexLocker locked(&m_lock);
+        letGoUnheld();
+        if (m_entries.size() >= kMostKept)
+            m_entries.removeFirst();
+        m_entries.append(Entry{from, part, cut});
+    }
+
+private:
+    static constexpr qsizetype kLargestBytes = qsizetype(2) << 20;
+    static constexpr qsizetype kMostKept = 32;
+    struct Entry {
+        qint64 from = 0;
+        QRect part;
+        QImage cut;
+    };
+    void letGoUnheld()
+    {
+        m_entries.removeIf([](const Entry& entry) { return entry.cut.isDetached(); });
+    }
+    QMutex m_lock;
+    QList<Entry> m_entries;
+};
 
 bool isUsableRect(const QRectF& r)
 {
@@ -256,7 +306,16 @@ QImage Layer::p()
         hasChanged = false;
         return bufferedCroppedPicture;
     }
+    if (QImage shared = SharedCuts::instance().find(mp.cacheKey(), part); !shared.isNull()) {
+        bufferedCroppedPicture = shared;
+        m_cutFromKey = mp.cacheKey();
+        m_cutRect = part;
+        m_cutKey = bufferedCroppedPicture.cacheKey();
+        hasChanged = false;
+        return bufferedCroppedPicture;
+    }
     if (QImage copied = cropLyingOnPicture(mp, part.x(), part.y(), w, h); !copied.isNull()) {
+        SharedCuts::instance().keep(mp.cacheKey(), part, copied);
         bufferedCroppedPicture = copied;
         m_cutFromKey = mp.cacheKey();
         m_cutRect = part;

@@ -1,6 +1,7 @@
 #include "net/TransferThreads.h"
 
 #include "net/TransferRun.h"
+#include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -30,6 +31,7 @@ QThreadPool& Net::transferThreads()
 {
     static const bool configured = [] {
         pool().setMaxThreadCount(16);
+        ThreadsAhead::giveWorkerStacks(pool());
         qAddPostRoutine(waitForTransfers);
         return true;
     }();

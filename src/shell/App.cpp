@@ -80,6 +80,10 @@ App::App(int& argc, char** argv)
 {
     // Before any worker thread allocates: large blocks go back when freed.
     FreedMemory::giveLargeBlocksBackAtOnce();
+    // A few arenas for all the threads, and each worker on a stack of its
+    // size: the program starts within a few hundred megabytes of address
+    // space.
+    FreedMemory::fewArenas();
     // The shared pool's threads are there before the first album's work.
     ThreadsAhead::startAll(*QThreadPool::globalInstance());
     setApplicationName(QStringLiteral("Folvane"));

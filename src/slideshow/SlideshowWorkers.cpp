@@ -1,6 +1,7 @@
 #include "slideshow/SlideshowWorkers.h"
 
 #include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ QThreadPool& pool()
     static QThreadPool* workers = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(2);
+        ThreadsAhead::giveWorkerStacks(*p);
         // The program waits for a render under way only when it quits.
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <latch>
+#include <pthread.h>
 #include <semaphore>
 
 namespace {
@@ -76,4 +77,33 @@ TEST(ThreadsAhead, APoolWithoutThreadsIsLeftAlone)
     pool.waitForDone(1000);
     EXPECT_FALSE(called);
     EXPECT_EQ(pool.activeThreadCount(), 0);
+}
+
+// The program's workers run on stacks of their own size, not the system's
+// (8 MB of address space each): the pools started ahead and those made
+// later alike.
+TEST(ThreadsAhead, APoolsThreadsRunOnAWorkersStack)
+{
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "started ahead" : "given the stacks only");
+        QThreadPool pool;
+        pool.setMaxThreadCount(2);
+        if (ahead)
+            ThreadsAhead::startAll(pool);
+        else
+            ThreadsAhead::giveWorkerStacks(pool);
+        Semaphore done(0);
+        size_t stack = 0;
+        HandOff::start(pool, [&] {
+            pthread_attr_t attributes;
+            if (pthread_getattr_np(pthread_self(), &attributes) == 0) {
+                pthread_attr_getstacksize(&attributes, &stack);
+                pthread_attr_destroy(&attributes);
+            }
+            done.release();
+        });
+        ASSERT_TRUE(acquireWithin(done, 1, 10000));
+        EXPECT_EQ(stack, size_t(ThreadsAhead::kWorkerStackBytes));
+        pool.waitForDone();
+    }
 }

@@ -2,6 +2,7 @@
 // as a double-click on two albums makes them: one program runs, the later
 // starts hand their albums to it and end, and what the first start made
 // (its socket, the cipher key its stored passwords are under) stays its own.
+// A start under a limit on its address space, as `ulimit -v` sets one, runs.
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 #include "support/TempHome.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -36,10 +38,17 @@ QProcessEnvironment programEnvironment(const TempHome& home)
     return env;
 }
 
-std::unique_ptr<QProcess> startProgram(const TempHome& home, const QStringList& arguments)
+// `addressSpaceKb` above 0 limits the program's address space to it, as
+// `ulimit -v` does.
+std::unique_ptr<QProcess> startProgram(const TempHome& home, const QStringList& arguments, rlim_t addressSpaceKb = 0)
 {
     auto program = std::make_unique<QProcess>();
     program->setProcessEnvironment(programEnvironment(home));
+    if (addressSpaceKb > 0)
+        program->setChildProcessModifier([addressSpaceKb] {
+            const rlimit limit{addressSpaceKb * 1024, addressSpaceKb * 1024};
+            setrlimit(RLIMIT_AS, &limit);
+        });
     program->start(QStringLiteral(FOLVANE_EXECUTABLE), arguments);
     EXPECT_TRUE(program->waitForStarted(kGenerousMs));
     return program;
@@ -158,4 +167,31 @@ TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
         for (QProcess* program : {third.get(), second.get(), first.get()})
             endProgram(*program);
     }
+}
+
+// The address space a program of fifty-odd idle threads takes is their
+// stacks and the C library's arenas: at the system's sizes 4 GB, and under a
+// limit of 3 GB no thread could be made. The program now starts within it
+// and opens an album handed to it.
+TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+#endif
+#endif
+    TempHome home;
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
+    writeText(album, albumText());
+    std::unique_ptr<QProcess> program = startProgram(home, {album}, 3000000);
+    const QString preferences = folder + QStringLiteral("/preferences.txt");
+    EXPECT_TRUE(waitUntil([&] { return textOf(preferences).contains(album) || program->state() != QProcess::Running; }));
+    EXPECT_EQ(program->state(), QProcess::Running) << program->readAllStandardError().toStdString();
+    EXPECT_TRUE(textOf(preferences).contains(album)) << "the program opened the album";
+    const QString told = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_FALSE(told.contains(QStringLiteral("Thread creation error"))) << told.toStdString();
+    endProgram(*program);
 }

@@ -588,3 +588,39 @@ TEST(PrintCrop, ShowsTheCropsPixelsWithoutCopyingThem)
     EXPECT_EQ(off.p().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_TRUE(off.mpRestore);
 }
+
+// Items that cut one picture at one part (2,000 items naming one photo, the
+// grey cells of a group not yet decoded) share one cut: its pixels are copied
+// once, not once an item at every first drawing. Another part, or another
+// picture, is a cut of its own, and a cut no item holds any more is not kept.
+TEST(LayerPictures, ItemsCuttingOnePictureAtOnePartShareOneCut)
+{
+    const QImage picture = TestPictures::patterned(750, 500);
+    const auto cutAt = [](const QImage& from, double left, double width) {
+        auto layer = Layer::create();
+        layer->setP(from);
+        layer->pictureCropLeft = left;
+        layer->pictureCropTop = 20;
+        layer->pictureCropWidth = width;
+        layer->pictureCropHeight = 300;
+        layer->hasChanged = true;
+        layer->p();
+        return layer;
+    };
+    std::vector<LayerPtr> items;
+    for (int i = 0; i < 50; ++i)
+        items.push_back(cutAt(picture, 30, 600));
+    for (const LayerPtr& item : items) {
+        EXPECT_EQ(item->p().cacheKey(), items.front()->p().cacheKey());
+        EXPECT_EQ(item->p().pixel(5, 7), TestPictures::patternAt(35, 27));
+    }
+    const LayerPtr otherPart = cutAt(picture, 31, 600);
+    EXPECT_NE(otherPart->p().cacheKey(), items.front()->p().cacheKey());
+    const LayerPtr otherPicture = cutAt(TestPictures::patterned(750, 500), 30, 600);
+    EXPECT_NE(otherPicture->p().cacheKey(), items.front()->p().cacheKey());
+
+    // Let go by every item: the next cut of that part is made anew.
+    const qint64 shared = items.front()->p().cacheKey();
+    items.clear();
+    EXPECT_NE(cutAt(picture, 30, 600)->p().cacheKey(), shared);
+}

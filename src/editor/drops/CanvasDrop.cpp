@@ -2,6 +2,7 @@
 
 #include "app/Exceptions.h"
 #include "editor/drops/AddImages.h"
+#include "editor/drops/DesignBefore.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/DroppedPhotos.h"
 #include "editor/drops/GroupHits.h"
@@ -9,6 +10,7 @@
 
 #include <QFileInfo>
 #include <new>
+#include <optional>
 
 namespace CanvasDrop {
 
@@ -98,6 +100,73 @@ ZeelGroupPtr targetGroup(DropsHost& host, const Spread& spread, QPoint point)
     return nullptr;
 }
 
+// The photos put on the spread, and what ends the drop: the strip, the
+// canvas, the designs and the photos not added named.
+void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QStringList& files,
+               const ZeelGroupPtr& target, QPoint point)
+{
+    const AddImages::Outcome outcome = AddImages::addImageToSpread(host, files, target, point);
+    if (outcome.abandoned) {
+        // The program quits, or the spread went, while the photos were read
+        // or between the drop's steps: nothing more is done or said.
+        host.setInMouseDrop(false);
+        return;
+    }
+
+    host.clearStripSelection();
+    clearHoverMarks(*spread);
+    spread->dropZone.clear();
+    host.refreshSpreadSelector();
+    if (target) {
+        host.DrawPreview();
+        if (!host.answerMeanwhile()) {
+            host.setInMouseDrop(false);
+            return;
+        }
+        try {
+            host.getPossibleZeellayouts();
+        } catch (const NilObjectException&) {
+        }
+    }
+    // Every photo asked for is on the spread or named here.
+    if (const QString notAdded = DroppedPhotos::notAddedText(outcome.notAdded, files.size()); !notAdded.isEmpty())
+        host.notice(notAdded);
+    host.setInMouseDrop(false);
+    host.ActionFixOrientation();
+}
+
+// Memory ran out on the GUI thread during the drop: the drop ends there with
+// the album as it was before it, and every photo it brought is named as not
+// added. The window goes on.
+void outOfMemory(DropsHost& host, Spread& spread, const std::optional<DesignBefore>& before,
+                 const QStringList& files)
+{
+    if (before)
+        before->putBack(spread);
+    clearHoverMarks(spread);
+    spread.dropZone.clear();
+    host.setInMouseDrop(false);
+    try {
+        host.DrawPreview();
+        host.refreshStrip();
+    } catch (const std::bad_alloc&) {
+    } catch (const NilObjectException&) {
+    }
+    try {
+        QList<DroppedPhotos::Refusal> notAdded;
+        notAdded.reserve(files.size());
+        for (const QString& file : files)
+            notAdded.append({file, DroppedPhotos::noMemoryCause()});
+        host.notice(DroppedPhotos::notAddedText(notAdded, files.size()));
+    } catch (const std::bad_alloc&) {
+        // Too little even for the list: the count, in one line.
+        host.notice(QStringLiteral("None of the %1 photos dropped were added: there was not enough memory. "
+                                   "It looks like your machine has run out of memory.  Try closing any running "
+                                   "programs")
+                        .arg(files.size()));
+    }
+}
+
 void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const DragPayload& drag, QPoint point)
 {
     if (host.importDialogOpen()) {
@@ -133,34 +202,13 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
         }
     }
     const ZeelGroupPtr target = targetGroup(host, *spread, point);
-    const AddImages::Outcome outcome = AddImages::addImageToSpread(host, files, target, point);
-    if (outcome.abandoned) {
-        // The program quits, or the spread went, while the photos were read
-        // or between the drop's steps: nothing more is done or said.
-        host.setInMouseDrop(false);
-        return;
+    std::optional<DesignBefore> before;
+    try {
+        before.emplace(*spread);
+        addAndEnd(host, spread, files, target, point);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(host, *spread, before, files);
     }
-
-    host.clearStripSelection();
-    clearHoverMarks(*spread);
-    spread->dropZone.clear();
-    host.refreshSpreadSelector();
-    if (target) {
-        host.DrawPreview();
-        if (!host.answerMeanwhile()) {
-            host.setInMouseDrop(false);
-            return;
-        }
-        try {
-            host.getPossibleZeellayouts();
-        } catch (const NilObjectException&) {
-        }
-    }
-    // Every photo asked for is on the spread or named here.
-    if (const QString notAdded = DroppedPhotos::notAddedText(outcome.notAdded, files.size()); !notAdded.isEmpty())
-        host.notice(notAdded);
-    host.setInMouseDrop(false);
-    host.ActionFixOrientation();
 }
 
 } // namespace

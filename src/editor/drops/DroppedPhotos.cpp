@@ -5,6 +5,8 @@
 #include "app/PhotoFault.h"
 #include "app/ThreadsAhead.h"
 #include "editor/drops/CanvasDrop.h"
+#include "editor/groups/DesignCandidates.h"
+#include "model/GroupHooks.h"
 #include "model/PictureSource.h"
 #include "prefs/WorkerSettings.h"
 
@@ -24,6 +26,11 @@ namespace {
 // The longer side a drop that goes on the spread whole keeps at least (a
 // strip thumbnail's): its cells are large, and it shows this much at once.
 constexpr int kShownSide = 320;
+// The longer side a photo of a larger drop is held at until the canvas has
+// decoded it for its cell: the least the canvas and the designs grid draw a
+// photo from. Its decode at an eighth (750 x 500 of a 24-megapixel photo,
+// 1.5 MB) tells that the file gives a picture and is let go on the worker.
+constexpr int kStandInSide = int(DesignCandidates::kCopyPictureSide);
 // How often the progress is shown at most while photos come in.
 constexpr qint64 kProgressMs = 30;
 
@@ -84,6 +91,18 @@ Read readOne(const QString& path, bool few)
         if (picture.isNull()) {
             read.cause = noMemoryCause();
             return read;
+        }
+        // A larger drop holds each photo at the least a cell is drawn from:
+        // the group's cells are small, the canvas decodes each for its cell
+        // once all are on the spread, and a drop of any number then holds
+        // no more than the pictures it shows.
+        if (!few && std::max(picture.width(), picture.height()) > kStandInSide) {
+            QImage standIn = picture.scaled(kStandInSide, kStandInSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (standIn.isNull()) {
+                read.cause = noMemoryCause();
+                return read;
+            }
+            picture = std::move(standIn);
         }
         read.photo.picture = picture;
         read.loaded = true;
@@ -153,24 +172,35 @@ Loaded load(const QStringList& files, const Progress& progress)
             });
         }
     };
+    // Memory that runs out here, in an event of the loop below, ends the
+    // wait and is thrown on to the drop once the loop is over: an exception
+    // never crosses the event loop.
+    bool outOfMemory = false;
     wait->arrived = [&, state = wait.get()](qsizetype i, Read read) {
         state->reads[i] = std::move(read);
         --state->underway;
         ++state->done;
-        if (progress && (state->done == total || sinceShown.elapsed() >= kProgressMs)) {
-            progress(state->done, total);
-            sinceShown.restart();
-        }
-        if (state->done == total)
+        try {
+            if (progress && (state->done == total || sinceShown.elapsed() >= kProgressMs)) {
+                progress(state->done, total);
+                sinceShown.restart();
+            }
+            if (state->done == total)
+                waiting.quit();
+            else
+                feed();
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
             waiting.quit();
-        else
-            feed();
+        }
     };
     feed();
     // Paints, timers and the desktop's messages go on meanwhile; the loop
     // also ends when the application's event loops end (a quit).
     waiting.exec();
     wait->arrived = nullptr;
+    if (outOfMemory)
+        throw std::bad_alloc();
     const qsizetype done = wait->done;
     QList<Read>& reads = wait->reads;
     if (done < total) {

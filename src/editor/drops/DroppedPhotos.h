@@ -1,9 +1,11 @@
 #pragma once
 // The photos of a drop, read on worker threads while the window goes on
 // drawing itself: each photo's frame from its header, and a picture of it
-// as small as its JPEG decodes to (an eighth of its stored size, upright, in
-// sRGB, premultiplied as a layer draws its cut), or, for a drop that goes on
-// the spread whole (40 photos or fewer), no smaller than a strip thumbnail.
+// decoded as small as its JPEG decodes to (an eighth of its stored size,
+// upright, in sRGB, premultiplied as a layer draws its cut) and held at the
+// least a cell is drawn from (100 pixels on its longer side, some 27 KB of a
+// 24-megapixel photo's 1.5 MB at an eighth), or, for a drop that goes on the
+// spread whole (40 photos or fewer), no smaller than a strip thumbnail.
 // Once the photos are on the spread the canvas decodes each at the size its
 // cell needs, as it does for an album opened from its file, so a drop of any
 // number of photos holds about what opening the album it makes holds. A few
@@ -50,7 +52,8 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 
 // Reads every file; returns once all are read, or abandoned once the
 // application's event loops end. Paints, timers and the desktop's messages
-// go on meanwhile. GUI thread.
+// go on meanwhile. Throws std::bad_alloc when memory runs out on the GUI
+// thread meanwhile (the drop ends). GUI thread.
 Loaded load(const QStringList& files, const Progress& progress);
 
 // The cause of a picture that could not be allocated.

@@ -12,5 +12,6 @@ list(APPEND DROPS_SOURCES
   drops/PickUp.cpp drops/PickUp.h
   drops/ColorProfiles.cpp drops/ColorProfiles.h
   drops/DroppedPhotos.cpp drops/DroppedPhotos.h
+  drops/DesignBefore.cpp drops/DesignBefore.h
   ccZeelDrops.cpp
 )

@@ -1,6 +1,7 @@
 #include "editor/strip/UsedImagesExportRun.h"
 
 #include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -19,6 +20,7 @@ QThreadPool& exportThread()
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(1);
+        ThreadsAhead::giveWorkerStacks(*pool);
     }
     return *pool;
 }

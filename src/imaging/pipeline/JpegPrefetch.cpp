@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/SideBySide.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 
@@ -59,6 +60,7 @@ QThreadPool& loadPool()
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool;
         made->setMaxThreadCount(currentPoolSize());
+        ThreadsAhead::giveWorkerStacks(*made);
         return made;
     }();
     return *pool;

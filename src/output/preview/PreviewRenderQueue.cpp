@@ -3,6 +3,7 @@
 #include "output/preview/PreviewRender.h"
 #include "app/FreedMemory.h"
 #include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 #include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ QThreadPool* previewThreads()
     if (!pool) {
         pool = new QThreadPool(QCoreApplication::instance());
         pool->setMaxThreadCount(4);
+        ThreadsAhead::giveWorkerStacks(*pool);
         pool->setExpiryTimeout(5000);
     }
     return pool;

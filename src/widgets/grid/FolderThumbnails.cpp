@@ -1,6 +1,7 @@
 #include "widgets/grid/FolderThumbnails.h"
 
 #include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 
 #include "imaging/pipeline/PicturePrimitives.h"
 
@@ -94,6 +95,7 @@ FolderThumbnailPrefetcher::FolderThumbnailPrefetcher(QStringList paths, FolderDe
 {
     const int threads = std::max(1, QThread::idealThreadCount());
     m_pool.setMaxThreadCount(threads);
+    ThreadsAhead::giveWorkerStacks(m_pool);
     m_window = std::max(4, threads * 2);
     submitUpTo(m_window - 1);
 }

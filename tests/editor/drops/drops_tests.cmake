@@ -4,6 +4,7 @@ folvane_test(drops_tests
     drops/DropFixture.cpp drops/DropFixture.h
     drops/DropZonesTest.cpp
     drops/FileDropTest.cpp
+    drops/DropMemoryTest.cpp
     drops/GroupDropTest.cpp
     drops/DragOverTest.cpp
     drops/PickUpTest.cpp

@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -640,4 +641,41 @@ TEST_F(EditorPictures_, TheSpreadStripsPictureDecodesPhotosTheStripHasNotReadAtW
         EXPECT_NEAR(shown.green(), photo.green(), 24) << "photo " << i;
         EXPECT_NEAR(shown.blue(), photo.blue(), 24) << "photo " << i;
     }
+}
+
+// The photos' files are looked at when their items come into view and when
+// something says the files may have changed (the window activated), not at
+// every redraw: the redraws for the pictures that arrive, and any other,
+// read nothing of a spread's photos (a group of 2,000 photos read every
+// header at each batch of its decodes).
+TEST_F(EditorPictures_, ARedrawLooksAtThePhotosFilesOnlyWhenTheyComeIntoViewOrMayHaveChanged)
+{
+    QSet<QString> gone;
+    int asked = 0;
+    PictureSource::installGoneCheck([&gone, &asked](const QString& path) {
+        ++asked;
+        return gone.contains(path);
+    });
+    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    panel->DrawPreview(true, -1);
+    const int looked = asked;
+    for (int i = 0; i < 3; ++i)
+        panel->DrawPreview(true, -1);
+    EXPECT_EQ(asked, looked) << "the redraws looked at the files again";
+
+    const LayerPtr first = items(album.Spreads[0]).first();
+    gone.insert(first->ImagePath);
+    panel->photosMayHaveChanged();
+    panel->DrawPreview(true, -1);
+    EXPECT_EQ(asked, looked + kPhotosPerSpread) << "each photo shown looked at once";
+    EXPECT_TRUE(first->photoMissing());
+
+    // A spread shown for the first time has its photos looked at as they
+    // come into view.
+    showSettled(1);
+    const int beforeRedraws = asked;
+    panel->DrawPreview(true, -1);
+    EXPECT_EQ(asked, beforeRedraws);
 }
