@@ -9,6 +9,8 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -438,5 +440,73 @@ TEST(TextBoxRendering, ABoxDrawsItsTextAsItsFileKeepsIt)
 
         TextPicture kept = textBox(TextPicture::keptText(c.typed), 3000, 80);
         EXPECT_EQ(TextPicture(&typed).DrawTextPicture(), kept.DrawTextPicture()) << c.typed.toStdString();
+    }
+}
+
+namespace {
+bool sameLines(const TextPicture::Layout& a, const TextPicture::Layout& b)
+{
+    if (a.width != b.width || a.height != b.height || a.lines.size() != b.lines.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i)
+        if (a.lines.at(i).text != b.lines.at(i).text || a.lines.at(i).x != b.lines.at(i).x
+            || a.lines.at(i).baseline != b.lines.at(i).baseline)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST(TextBoxRendering, AParagraphsLinesAreEachFittedToWhatIsLeftOfIt)
+{
+    // Each line of a paragraph is looked for from the length of the one
+    // before it; the lines must be those that fitting the rest from scratch
+    // gives, whether the next line is longer, shorter or far shorter.
+    const QString paragraph =
+        QStringLiteral("a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh iiiiiiiii jjjjjjjjjj ")
+            .repeated(4)
+        + QString(300, QLatin1Char('m')) + QStringLiteral(" i i i i i i i i i i i i i i i i W W W W W W WWWWWWWWWWWWWWWWWW ")
+        + QStringLiteral("x");
+    for (const qint64 width : {30, 90, 133, 400, 1777}) {
+        TextPicture t = textBox(paragraph, width, 100);
+        QStringList expected;
+        for (QString rest = paragraph; !rest.isEmpty();) {
+            const qint64 fit = t.GetMaxCharsForWidth(rest);
+            const qsizetype taken = (fit > 0 && fit < rest.size()) ? qsizetype(fit) : rest.size();
+            expected.append(rest.left(taken));
+            rest = rest.mid(taken);
+        }
+        QStringList laidOut;
+        for (const TextPicture::Layout::Line& line : t.layOutText().lines)
+            laidOut.append(line.text);
+        EXPECT_EQ(laidOut, expected) << width;
+    }
+}
+
+TEST(TextBoxRendering, ABoxChangedSinceItsLastLayoutIsLaidOutAnew)
+{
+    const QString text = QStringLiteral("Two words\nand a second paragraph that wraps in a narrow box");
+    const std::pair<const char*, std::function<void(TextPicture&)>> changes[] = {
+        {"text", [](TextPicture& t) { t.textString += QStringLiteral(" and more words at its end"); }},
+        {"width", [](TextPicture& t) { t.width = 150; }},
+        {"font size", [](TextPicture& t) { t.fontSize = 31; }},
+        {"font", [](TextPicture& t) { t.fontName = QStringLiteral("DejaVu Serif"); }},
+        {"bold", [](TextPicture& t) { t.isBold = true; }},
+        {"italic", [](TextPicture& t) { t.isItalic = true; }},
+        {"underlined", [](TextPicture& t) { t.isUnderlined = true; }},
+        {"line spacing", [](TextPicture& t) { t.linespacing = 1.7; }},
+        {"justification", [](TextPicture& t) { t.justification = QStringLiteral("Right"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        TextPicture drawn = textBox(text, 260, 100);
+        drawn.layOutText();
+        TextPicture copy = drawn; // carries what was laid out
+        change(drawn);
+        change(copy);
+        TextPicture fresh = textBox(text, 260, drawn.height);
+        change(fresh);
+        const TextPicture::Layout expected = fresh.layOutText();
+        EXPECT_TRUE(sameLines(drawn.layOutText(), expected)) << name;
+        EXPECT_TRUE(sameLines(copy.layOutText(), expected)) << name;
+        EXPECT_EQ(drawn.height, fresh.height) << name;
     }
 }
