@@ -23,6 +23,8 @@ constexpr double kWrapDivisor = 1.05;
 constexpr int kMeasuringSlack = 50;
 constexpr double kHeightFactor = 1.1;
 constexpr int kResizeThreshold = 80;
+// How far from its baseline a line's glyphs may leave ink, in type sizes.
+constexpr double kLineInkReach = 8.0;
 const QString kTabAsSpaces = QString(9, QLatin1Char(' '));
 
 int pictureSide(qint64 value)
@@ -271,8 +273,17 @@ QImage TextPicture::drawLayout(const Layout& layout, double scale, const QRect& 
     if (scale != 1.0)
         painter.scale(scale, scale);
     applyStyle(painter, *this, textcol.toQColor());
+    // A line whose baseline lies far above or below the part made leaves no
+    // ink in it: its glyphs reach a few times the type's size from their
+    // baseline at most. A long text in a short box keeps most of its lines
+    // out of the picture, and shaping each of them only to clip it away cost
+    // more than all the rest of the drawing.
+    const double reach = kLineInkReach * double(boxFont(*this).pixelSize()) + 1;
+    const double shownTop = scale > 0 ? area.top() / scale - reach : -std::numeric_limits<double>::infinity();
+    const double shownBottom = scale > 0 ? (area.bottom() + 1) / scale + reach : std::numeric_limits<double>::infinity();
     for (const Layout::Line& line : layout.lines)
-        painter.drawText(QPointF(line.x, line.baseline), line.text);
+        if (line.baseline >= shownTop && line.baseline <= shownBottom)
+            painter.drawText(QPointF(line.x, line.baseline), line.text);
     painter.end();
     picture.setOffset(area.topLeft());
     return picture;

@@ -500,13 +500,16 @@ TEST(TextBoxRendering, ABoxChangedSinceItsLastLayoutIsLaidOutAnew)
         TextPicture drawn = textBox(text, 260, 100);
         drawn.layOutText();
         TextPicture copy = drawn; // carries what was laid out
+        TextPicture madeFrom(&drawn); // so does one made from it
         change(drawn);
         change(copy);
+        change(madeFrom);
         TextPicture fresh = textBox(text, 260, drawn.height);
         change(fresh);
         const TextPicture::Layout expected = fresh.layOutText();
         EXPECT_TRUE(sameLines(drawn.layOutText(), expected)) << name;
         EXPECT_TRUE(sameLines(copy.layOutText(), expected)) << name;
+        EXPECT_TRUE(sameLines(madeFrom.layOutText(), expected)) << name;
         EXPECT_EQ(drawn.height, fresh.height) << name;
     }
 }
