@@ -513,3 +513,28 @@ TEST(TextBoxRendering, ABoxChangedSinceItsLastLayoutIsLaidOutAnew)
         EXPECT_EQ(drawn.height, fresh.height) << name;
     }
 }
+
+TEST(TextBoxRendering, APartDrawnAloneIsThatPartOfTheWholePicture)
+{
+    // Many lines, most of them below a short box: a part of the picture,
+    // drawn alone at any scale, holds what the whole picture holds there.
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("line %1 of the text, Éy gjÅ\n").arg(i);
+    TextPicture t = textBox(text, 400, 300);
+    t.height = 300;
+    const TextPicture::Layout layout = t.layOutText();
+    ASSERT_GT(layout.lines.size(), 50);
+    for (const double scale : {0.5, 1.0, 2.0}) {
+        const QRect whole(0, 0, int(layout.width * scale), int(layout.height * scale));
+        const QImage all = t.drawLayout(layout, scale, whole);
+        ASSERT_FALSE(all.isNull());
+        for (const QRect part : {QRect(0, whole.height() / 3, whole.width(), whole.height() / 4),
+                                 QRect(whole.width() / 4, whole.height() - 40, whole.width() / 2, 40),
+                                 QRect(0, 0, whole.width(), 12)}) {
+            const QImage drawn = t.drawLayout(layout, scale, part);
+            ASSERT_EQ(drawn.offset(), part.topLeft()) << scale;
+            EXPECT_EQ(drawn, all.copy(part)) << scale << " part at " << part.y();
+        }
+    }
+}
