@@ -6,6 +6,7 @@
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/Layer.h"
 #include "render/SpreadPicture.h"
 
 #include <QFileInfo>
@@ -50,6 +51,12 @@ bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, c
         // Its drawing's failures reach this frame rather than leaving the
         // canvas empty.
         const SpreadRender::FailuresThrown thrown;
+        // One look at each photo's file for the whole of the album's first
+        // showing: its layout, the pictures its canvas asks for and its
+        // first drawing each ask about every photo of the spread, and a
+        // group of many photos whose files are gone would otherwise look for
+        // each of them at every one of those questions.
+        const Layer::FrameReadsOnce lookOnce;
         takeAlbum(album);
         setWindowTitle(albumTitle());
         ccState = QStringLiteral("Folvane");

@@ -32,6 +32,9 @@ TextPicture::TextPicture(const TextPicture* other)
     width = other->width;
     Xpercent = other->Xpercent;
     Ypercent = other->Ypercent;
+    // What the original laid out stands for the copy too (a thumbnail is
+    // drawn from a copy of its spread).
+    m_laidOut = other->m_laidOut;
 }
 
 bool TextPicture::boundForAlbum(double albumWidth, double albumHeight)

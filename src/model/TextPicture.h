@@ -130,6 +130,15 @@ public:
     qint64 width = 0;
     double Xpercent = 0;
     double Ypercent = 0;
+
+private:
+    // The lines last laid out and what they were laid out from: a box is
+    // drawn again and again (the canvas, the strips, every zoom) with the
+    // same text, font and width, and laying out a long text costs far more
+    // than drawing what shows of it. Shared, never changed once made, so a
+    // copy of the box carries it to whichever thread draws the copy.
+    struct LaidOut;
+    std::shared_ptr<const LaidOut> m_laidOut;
 };
 
 using TextPicturePtr = std::shared_ptr<TextPicture>;

@@ -23,6 +23,8 @@ constexpr double kWrapDivisor = 1.05;
 constexpr int kMeasuringSlack = 50;
 constexpr double kHeightFactor = 1.1;
 constexpr int kResizeThreshold = 80;
+// How far from its baseline a line's glyphs may leave ink, in type sizes.
+constexpr double kLineInkReach = 8.0;
 const QString kTabAsSpaces = QString(9, QLatin1Char(' '));
 
 int pictureSide(qint64 value)
@@ -68,10 +70,17 @@ using LineDrawer = std::function<void(const QString& line, int x, int baseline)>
 // that overflows, or the characters that fit when there is no such space.
 //
 // A prefix only grows as characters are added, so the first overflowing
-// prefix is found by doubling and halving: a line of n characters costs
-// about log n measurements of at most twice its length, and nothing beyond
-// the line and that margin of the rest is ever measured or copied.
-qint64 firstLineLength(const QFontMetricsF& metrics, double limit, QStringView s)
+// prefix is one place whichever way it is looked for: it is found by
+// galloping from `guess` (up while the prefixes fit, down while they
+// overflow) and then halving. The lines of a paragraph are much alike, so
+// with the previous line's length as the guess a line costs a few
+// measurements of about its own length; from a guess of 1 it costs about
+// log n measurements of at most twice its length. Nothing beyond the line
+// and that margin of the rest is ever measured or copied. `overflowing`,
+// when given, gets the first overflowing prefix's length (a guess for the
+// next line).
+qint64 firstLineLength(const QFontMetricsF& metrics, double limit, QStringView s, qsizetype guess = 1,
+                       qsizetype* overflowing = nullptr)
 {
     if (s.isEmpty())
         return -1;
@@ -79,14 +88,33 @@ qint64 firstLineLength(const QFontMetricsF& metrics, double limit, QStringView s
         return metrics.horizontalAdvance(s.left(n).toString()) > limit;
     };
     const qsizetype length = s.size();
-    // The smallest n (1 … length) whose prefix overflows, if any.
+    const qsizetype start = std::clamp<qsizetype>(guess, 1, length);
+    // The smallest n (1 … length) whose prefix overflows, if any, lies
+    // above `fits` and at or below `over`.
     qsizetype fits = 0;
-    qsizetype over = 1;
-    while (!overflows(over)) {
-        fits = over;
-        if (over == length)
-            return length + 1;
-        over = std::min(length, over * 2);
+    qsizetype over = 0;
+    if (overflows(start)) {
+        over = start;
+        for (qsizetype step = 1; over > 1; step *= 2) {
+            const qsizetype lower = std::max<qsizetype>(1, start - step);
+            if (!overflows(lower)) {
+                fits = lower;
+                break;
+            }
+            over = lower;
+        }
+    } else {
+        fits = start;
+        for (qsizetype step = 1;; step *= 2) {
+            if (fits == length)
+                return length + 1;
+            const qsizetype higher = std::min(length, start + step);
+            if (overflows(higher)) {
+                over = higher;
+                break;
+            }
+            fits = higher;
+        }
     }
     while (over - fits > 1) {
         const qsizetype middle = fits + (over - fits) / 2;
@@ -95,6 +123,8 @@ qint64 firstLineLength(const QFontMetricsF& metrics, double limit, QStringView s
         else
             fits = middle;
     }
+    if (overflowing)
+        *overflowing = over;
     const qsizetype lastSpace = s.left(over).lastIndexOf(QLatin1Char(' '));
     return lastSpace >= 0 ? lastSpace + 1 : over - 1;
 }
@@ -120,9 +150,10 @@ int layOut(TextPicture& box, int pictureWidth, const LineDrawer& draw)
         // Every line of the paragraph has its tabs replaced before it is
         // fitted, so replacing them all at once gives the same lines.
         paragraph.replace(QLatin1Char('\t'), kTabAsSpaces);
+        qsizetype guess = 1;
         for (qsizetype start = 0; start < paragraph.size();) {
             const QStringView rest = QStringView(paragraph).mid(start);
-            const qint64 fit = firstLineLength(exact, limit, rest);
+            const qint64 fit = firstLineLength(exact, limit, rest, guess, &guess);
             const qsizetype taken = (fit > 0 && fit < rest.size()) ? qsizetype(fit) : rest.size();
             const QString line = rest.left(taken).toString();
             start += taken;
@@ -169,16 +200,54 @@ QString TextPicture::keptText(const QString& text)
     return XmlText::carried(lines);
 }
 
+struct TextPicture::LaidOut {
+    // What the lines follow from.
+    QString text;
+    QString fontName;
+    qint64 fontSize = 0;
+    bool isBold = false;
+    bool isItalic = false;
+    bool isUnderlined = false;
+    qint64 width = 0;
+    double linespacing = 1.0;
+    QString justification;
+    // The lines for a picture of that width, and the text depth.
+    QList<Layout::Line> lines;
+    int depth = 0;
+
+    bool laysOut(const TextPicture& box) const
+    {
+        return box.width == width && box.fontSize == fontSize && box.isBold == isBold && box.isItalic == isItalic
+               && box.isUnderlined == isUnderlined && box.linespacing == linespacing
+               && box.fontName == fontName && box.justification == justification && box.textString == text;
+    }
+};
+
 TextPicture::Layout TextPicture::layOutText()
 {
     Layout layout;
     layout.width = pictureSide(width);
-    // The lines depend on the width alone, so the height that follows the
-    // text needs no second layout.
-    const int depth = layOut(*this, layout.width, [&layout](const QString& line, int x, int baseline) {
-        layout.lines.append(Layout::Line{line, x, baseline});
-    });
-    if (const std::optional<qint64> newHeight = followedHeight(pictureSide(height), depth))
+    // The lines depend on the text, its font, its spacing and the width
+    // alone, so the height that follows the text needs no second layout,
+    // and a box drawn again unchanged is not laid out again.
+    if (!m_laidOut || !m_laidOut->laysOut(*this)) {
+        auto made = std::make_shared<LaidOut>();
+        made->text = textString;
+        made->fontName = fontName;
+        made->fontSize = fontSize;
+        made->isBold = isBold;
+        made->isItalic = isItalic;
+        made->isUnderlined = isUnderlined;
+        made->width = width;
+        made->linespacing = linespacing;
+        made->justification = justification;
+        made->depth = layOut(*this, layout.width, [&made](const QString& line, int x, int baseline) {
+            made->lines.append(Layout::Line{line, x, baseline});
+        });
+        m_laidOut = std::move(made);
+    }
+    layout.lines = m_laidOut->lines;
+    if (const std::optional<qint64> newHeight = followedHeight(pictureSide(height), m_laidOut->depth))
         height = *newHeight;
     layout.height = pictureSide(height);
     return layout;
@@ -204,8 +273,17 @@ QImage TextPicture::drawLayout(const Layout& layout, double scale, const QRect& 
     if (scale != 1.0)
         painter.scale(scale, scale);
     applyStyle(painter, *this, textcol.toQColor());
+    // A line whose baseline lies far above or below the part made leaves no
+    // ink in it: its glyphs reach a few times the type's size from their
+    // baseline at most. A long text in a short box keeps most of its lines
+    // out of the picture, and shaping each of them only to clip it away cost
+    // more than all the rest of the drawing.
+    const double reach = kLineInkReach * double(boxFont(*this).pixelSize()) + 1;
+    const double shownTop = scale > 0 ? area.top() / scale - reach : -std::numeric_limits<double>::infinity();
+    const double shownBottom = scale > 0 ? (area.bottom() + 1) / scale + reach : std::numeric_limits<double>::infinity();
     for (const Layout::Line& line : layout.lines)
-        painter.drawText(QPointF(line.x, line.baseline), line.text);
+        if (line.baseline >= shownTop && line.baseline <= shownBottom)
+            painter.drawText(QPointF(line.x, line.baseline), line.text);
     painter.end();
     picture.setOffset(area.topLeft());
     return picture;

@@ -9,6 +9,8 @@
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -438,5 +440,101 @@ TEST(TextBoxRendering, ABoxDrawsItsTextAsItsFileKeepsIt)
 
         TextPicture kept = textBox(TextPicture::keptText(c.typed), 3000, 80);
         EXPECT_EQ(TextPicture(&typed).DrawTextPicture(), kept.DrawTextPicture()) << c.typed.toStdString();
+    }
+}
+
+namespace {
+bool sameLines(const TextPicture::Layout& a, const TextPicture::Layout& b)
+{
+    if (a.width != b.width || a.height != b.height || a.lines.size() != b.lines.size())
+        return false;
+    for (qsizetype i = 0; i < a.lines.size(); ++i)
+        if (a.lines.at(i).text != b.lines.at(i).text || a.lines.at(i).x != b.lines.at(i).x
+            || a.lines.at(i).baseline != b.lines.at(i).baseline)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST(TextBoxRendering, AParagraphsLinesAreEachFittedToWhatIsLeftOfIt)
+{
+    // Each line of a paragraph is looked for from the length of the one
+    // before it; the lines must be those that fitting the rest from scratch
+    // gives, whether the next line is longer, shorter or far shorter.
+    const QString paragraph =
+        QStringLiteral("a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh iiiiiiiii jjjjjjjjjj ")
+            .repeated(4)
+        + QString(300, QLatin1Char('m')) + QStringLiteral(" i i i i i i i i i i i i i i i i W W W W W W WWWWWWWWWWWWWWWWWW ")
+        + QStringLiteral("x");
+    for (const qint64 width : {30, 90, 133, 400, 1777}) {
+        TextPicture t = textBox(paragraph, width, 100);
+        QStringList expected;
+        for (QString rest = paragraph; !rest.isEmpty();) {
+            const qint64 fit = t.GetMaxCharsForWidth(rest);
+            const qsizetype taken = (fit > 0 && fit < rest.size()) ? qsizetype(fit) : rest.size();
+            expected.append(rest.left(taken));
+            rest = rest.mid(taken);
+        }
+        QStringList laidOut;
+        for (const TextPicture::Layout::Line& line : t.layOutText().lines)
+            laidOut.append(line.text);
+        EXPECT_EQ(laidOut, expected) << width;
+    }
+}
+
+TEST(TextBoxRendering, ABoxChangedSinceItsLastLayoutIsLaidOutAnew)
+{
+    const QString text = QStringLiteral("Two words\nand a second paragraph that wraps in a narrow box");
+    const std::pair<const char*, std::function<void(TextPicture&)>> changes[] = {
+        {"text", [](TextPicture& t) { t.textString += QStringLiteral(" and more words at its end"); }},
+        {"width", [](TextPicture& t) { t.width = 150; }},
+        {"font size", [](TextPicture& t) { t.fontSize = 31; }},
+        {"font", [](TextPicture& t) { t.fontName = QStringLiteral("DejaVu Serif"); }},
+        {"bold", [](TextPicture& t) { t.isBold = true; }},
+        {"italic", [](TextPicture& t) { t.isItalic = true; }},
+        {"underlined", [](TextPicture& t) { t.isUnderlined = true; }},
+        {"line spacing", [](TextPicture& t) { t.linespacing = 1.7; }},
+        {"justification", [](TextPicture& t) { t.justification = QStringLiteral("Right"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        TextPicture drawn = textBox(text, 260, 100);
+        drawn.layOutText();
+        TextPicture copy = drawn; // carries what was laid out
+        TextPicture madeFrom(&drawn); // so does one made from it
+        change(drawn);
+        change(copy);
+        change(madeFrom);
+        TextPicture fresh = textBox(text, 260, drawn.height);
+        change(fresh);
+        const TextPicture::Layout expected = fresh.layOutText();
+        EXPECT_TRUE(sameLines(drawn.layOutText(), expected)) << name;
+        EXPECT_TRUE(sameLines(copy.layOutText(), expected)) << name;
+        EXPECT_TRUE(sameLines(madeFrom.layOutText(), expected)) << name;
+        EXPECT_EQ(drawn.height, fresh.height) << name;
+    }
+}
+
+TEST(TextBoxRendering, APartDrawnAloneIsThatPartOfTheWholePicture)
+{
+    // Many lines, most of them below a short box: a part of the picture,
+    // drawn alone at any scale, holds what the whole picture holds there.
+    QString text;
+    for (int i = 0; i < 60; ++i)
+        text += QStringLiteral("line %1 of the text, Éy gjÅ\n").arg(i);
+    TextPicture t = textBox(text, 400, 300);
+    t.height = 300;
+    const TextPicture::Layout layout = t.layOutText();
+    ASSERT_GT(layout.lines.size(), 50);
+    for (const double scale : {0.5, 1.0, 2.0}) {
+        const QRect whole(0, 0, int(layout.width * scale), int(layout.height * scale));
+        const QImage all = t.drawLayout(layout, scale, whole);
+        ASSERT_FALSE(all.isNull());
+        for (const QRect part : {QRect(0, whole.height() / 3, whole.width(), whole.height() / 4),
+                                 QRect(whole.width() / 4, whole.height() - 40, whole.width() / 2, 40),
+                                 QRect(0, 0, whole.width(), 12)}) {
+            const QImage drawn = t.drawLayout(layout, scale, part);
+            ASSERT_EQ(drawn.offset(), part.topLeft()) << scale;
+            EXPECT_EQ(drawn, all.copy(part)) << scale << " part at " << part.y();
+        }
     }
 }
