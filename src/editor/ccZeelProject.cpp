@@ -101,6 +101,9 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
         closeTextBoxDialog();
         // A remembered text box belongs to the spread it was right-clicked on.
         currentRightClickTextIndex = -1;
+        // The spread's photos come into view again: their files are looked
+        // at once more, as they may have changed while it was away.
+        photosMayHaveChanged();
     }
 
     currentSpread = target;
