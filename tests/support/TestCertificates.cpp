@@ -1,5 +1,8 @@
 #include "support/TestCertificates.h"
 
+#include "support/TempHome.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -118,7 +121,15 @@ TestCertificates make(const QString& folder)
 
 const TestCertificates& TestCertificates::shared()
 {
-    static QTemporaryDir folder;
-    static const TestCertificates certificates = make(folder.path());
+    // Made in the run's folder: a test's own home, and the TMPDIR it gives
+    // the test, go at the test's end, and the authority serves every test
+    // after it.
+    static const QString folder = [] {
+        const QString run = TempHome::runFolder();
+        QDir().mkpath(run);
+        return run;
+    }();
+    static QTemporaryDir made(folder + QStringLiteral("/test-authority-XXXXXX"));
+    static const TestCertificates certificates = make(made.path());
     return certificates;
 }
