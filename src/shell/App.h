@@ -64,6 +64,10 @@ public:
     // run, an import, the opening of another album. Each opens once
     // nothing holds it, in the order they came.
     int handOversHeld() const;
+    // What the start has yet to tell once the main window shows, forgotten:
+    // a start that will show no window (the tests' next start in the same
+    // process) leaves nothing for the next.
+    void forgetStartNotices() { m_startNotices.clear(); }
 
     // --- operations ---
     void autosave(bool flag) override;

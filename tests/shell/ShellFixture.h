@@ -10,6 +10,7 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class ShellTest : public ::testing::Test {
@@ -23,6 +24,9 @@ protected:
         app.doubleclickFolderItem.clear();
         app.skipUpdateCheck = false;
         app.installDownloadedUpdateAtQuit = {};
+        // A start whose window never opened leaves nothing to tell at the
+        // next test's window.
+        app.forgetStartNotices();
         appContext().prefs = nullptr;
         appContext().supplierPrefs = nullptr;
         app.prefs.reset();
@@ -45,9 +49,10 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        // The window registers itself once its start-up has run.
-        for (int i = 0; i < 4000 && !(app.wm && app.wm->startupDone()); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The window registers itself once its start-up has run: waited for
+        // as such, however long a loaded machine takes to get there.
+        if (!QTest::qWaitFor([this] { return app.wm && app.wm->startupDone(); }, 60000))
+            ADD_FAILURE() << "the main window's start-up did not end";
         return app.wm;
     }
 
