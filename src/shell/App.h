@@ -64,10 +64,11 @@ public:
     // run, an import, the opening of another album. Each opens once
     // nothing holds it, in the order they came.
     int handOversHeld() const;
-    // What the start has yet to tell once the main window shows, forgotten:
-    // a start that will show no window (the tests' next start in the same
-    // process) leaves nothing for the next.
-    void forgetStartNotices() { m_startNotices.clear(); }
+    // A new start in the same process (the tests, run one after another):
+    // what the last start and its end left (the ending, the watch for the
+    // last window to go, the notices it had yet to tell) goes, and the
+    // object is as the program's start finds it.
+    void startAnew();
 
     // --- operations ---
     void autosave(bool flag) override;

@@ -24,9 +24,6 @@ protected:
         app.doubleclickFolderItem.clear();
         app.skipUpdateCheck = false;
         app.installDownloadedUpdateAtQuit = {};
-        // A start whose window never opened leaves nothing to tell at the
-        // next test's window.
-        app.forgetStartNotices();
         appContext().prefs = nullptr;
         appContext().supplierPrefs = nullptr;
         app.prefs.reset();

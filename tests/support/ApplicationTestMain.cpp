@@ -8,6 +8,19 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Each test is a start of the program of its own, whether it runs alone or
+// after others in this process: what the last one's end left of the
+// application object goes before the next begins.
+class EachTestStartsAnew : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (App* app = App::instance())
+            app->startAnew();
+    }
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -16,5 +29,6 @@ int main(int argc, char** argv)
     failReadsOffTheGuiThread();
     TempHome home;
     App app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachTestStartsAnew);
     return endOfRun(RUN_ALL_TESTS());
 }
