@@ -54,6 +54,26 @@ function(folvane_test_pch)
     <gtest/gtest.h> <gmock/gmock.h>)
 endfunction()
 
+# folvane_whole_run(<name> LABEL <folder> [ENVIRONMENT <text>] [COMMAND ...])
+# One more CTest case, <name>.RunWhole, that runs the test executable with
+# every case of it in one process, as a developer runs it: what one test
+# leaves for the next, or takes from one that ended, fails there. COMMAND
+# replaces the plain run (the real-display wrapper's). Labelled "whole" as
+# well as with its folder (ctest -LE whole leaves the runs out); started
+# first, being the longest.
+function(folvane_whole_run name)
+  cmake_parse_arguments(ARG "" "LABEL;ENVIRONMENT" "COMMAND" ${ARGN})
+  if(NOT ARG_COMMAND)
+    set(ARG_COMMAND $<TARGET_FILE:${name}>)
+  endif()
+  if(NOT ARG_ENVIRONMENT)
+    set(ARG_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  add_test(NAME ${name}.RunWhole COMMAND ${ARG_COMMAND} --gtest_brief=1)
+  set_tests_properties(${name}.RunWhole PROPERTIES
+    ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS "${ARG_LABEL};whole" TIMEOUT 3600 COST 1000)
+endfunction()
+
 # folvane_test(<name> SOURCES ... LINKS ...)
 # One GoogleTest executable; its cases are found by CTest when the tests run.
 function(folvane_test name)
@@ -68,6 +88,7 @@ function(folvane_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}"
     DISCOVERY_TIMEOUT 60)
+  folvane_whole_run(${name} LABEL "${folder}")
 endfunction()
 
 # folvane_display_test(<name> SOURCES ... SUITES ... LINKS ...)
@@ -86,4 +107,6 @@ function(folvane_display_test name)
       COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
     set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder}")
   endforeach()
+  folvane_whole_run(${name} LABEL "${folder}"
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}>)
 endfunction()

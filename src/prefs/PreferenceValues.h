@@ -2,8 +2,9 @@
 // The preference store's settings as they stood when taken
 // (Preferences::values()): a value, so work handed to another thread reads
 // the settings it was started with, whatever the store does meanwhile (a
-// change, a new store, its end as the program ends). Taking one costs no
-// copy of the settings; the store copies them at its next change.
+// change, a new store, its end as the program ends). Taking one copies the
+// store's table, so nothing of it is shared with the store's own, which the
+// GUI thread changes in place.
 #include "prefs/FrameStyleRecord.h"
 
 #include <QHash>

@@ -311,7 +311,13 @@ QVariant Preferences::getValue(const QString& key) const
 PreferenceValues Preferences::values() const
 {
     QMutexLocker lock(&m_mutex);
-    return PreferenceValues(m_dict, m_hasMap);
+    // The values go to other threads: they get a table of their own. One
+    // that shared the store's would be written over by the store's next
+    // change, which tells shared from unshared by a count it reads without
+    // ordering against the other thread's last read.
+    PreferenceValues::Map own = m_dict;
+    own.detach();
+    return PreferenceValues(own, m_hasMap);
 }
 
 QString PreferenceValues::text(const QString& key) const

@@ -150,6 +150,12 @@ void SupportMail::answered(Told told, Unanswered before)
     }
 }
 
+void SupportMail::settledByTheUser()
+{
+    if (sendsOut.load() == 0)
+        setState(Unanswered::None, nullptr);
+}
+
 QString SupportMail::addressProblem(const QString& typed)
 {
     if (typed.isEmpty() || typed.compare(kPlaceholder, Qt::CaseInsensitive) == 0)

@@ -39,6 +39,10 @@ bool sending(Unanswered* before, QString* problem);
 // neither (refused, never reached the server).
 enum class Told { Sent, Lost, NotSent };
 void answered(Told told, Unanswered before);
+// The photographer, asked whether to send again after a send that may have
+// gone, said No: that settles it, and the next send goes unasked. A send of
+// this run still out keeps its own record.
+void settledByTheUser();
 
 // What the user is told when no mail server is set for mail to support:
 // nothing can go, and trying again does not help.

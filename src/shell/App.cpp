@@ -333,6 +333,16 @@ int App::run()
     return code;
 }
 
+void App::startAnew()
+{
+    removeEventFilter(this);
+    m_endPending = false;
+    m_closingOthers = false;
+    m_shutDown = false;
+    m_startNotices.clear();
+    setEnding(false);
+}
+
 void App::setEnding(bool ending)
 {
     m_ending = ending;

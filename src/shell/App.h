@@ -66,6 +66,11 @@ public:
     int handOversHeld() const;
     // Later starts whose albums are still to be opened (or told).
     int laterStartsWaiting() const;
+    // A new start in the same process (the tests, run one after another):
+    // what the last start and its end left (the ending, the watch for the
+    // last window to go, the notices it had yet to tell) goes, and the
+    // object is as the program's start finds it.
+    void startAnew();
 
     // --- operations ---
     void autosave(bool flag) override;

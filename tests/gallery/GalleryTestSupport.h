@@ -231,7 +231,7 @@ protected:
     void signIn()
     {
         client.photoShelterGetToken(false);
-        ASSERT_FALSE(panel.current->thisOauth->accessToken.isEmpty());
+        ASSERT_FALSE(panel.current->thisOauth->accessToken.isEmpty()) << panel.messageTexts().join(u'|').toStdString();
         panel.messages.clear();
     }
 

@@ -179,7 +179,8 @@ TEST_F(PhotoShelterTreeTest, ASecondCallWhileOneWaitsIsRefusedAndARowGoneMeanwhi
     panel.loadGallery(false);
     gallery.setFault(Endpoint::ChildChildren, Fault::Stall);
     bool disabledMeanwhile = false;
-    QTimer::singleShot(300, [&] {
+    QObject inThisTest; // the timer goes with the test
+    QTimer::singleShot(300, &inThisTest, [&] {
         disabledMeanwhile = !panel.panelEnabled;
         client.photoShelterCreateFolder("Second", "");
         // The tree is reloaded while the listing waits: the row now holds

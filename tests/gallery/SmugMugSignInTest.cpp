@@ -150,7 +150,8 @@ TEST_F(SmugMugTest, ASecondCallWhileOneWaitsIsRefused)
     signedIn();
     fake->setFault(Endpoint::Folders, Fault::Stall);
     int nested = -1;
-    QTimer::singleShot(200, [&] {
+    QObject inThisTest; // the timer goes with the test
+    QTimer::singleShot(200, &inThisTest, [&] {
         EXPECT_TRUE(smug.busy());
         EXPECT_FALSE(panel.panelEnabled);
         const int before = gallery.http().requestCount();

@@ -203,7 +203,8 @@ TEST_F(ZenfolioTest, ACallWhileAnotherWaitsIsRefusedAndCountsAsFailed)
     fake->setFault(Endpoint::LoadGroupHierarchy, Fault::Stall);
     bool nestedErrored = false;
     int nestedCreates = -1;
-    QTimer::singleShot(200, [&] {
+    QObject inThisTest; // the timer goes with the test
+    QTimer::singleShot(200, &inThisTest, [&] {
         EXPECT_TRUE(zen.busy());
         EXPECT_FALSE(panel.panelEnabled);
         zen.zenJSONRPC("CreateGroup", {Param::integer(FakeZenfolio::kRootId), Param::object("{\"Title\":\"X\",\"Caption\":\"\"}")},

@@ -229,7 +229,7 @@ TEST_F(DownloadWindow, ASecondOkWhileAnAttemptWaitsIsIgnoredAndCloseStopsIt)
     QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
     window->show();
     bool pressedDuringWait = false;
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(100, window.data(), [&] {
         pressedDuringWait = window && window->attemptRunning();
         QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
         QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);

@@ -132,7 +132,9 @@ TEST_F(ShellTest, AnExceptionEscapingAnEventHandlerTakesTheCrashPathAndKeepsTheU
     } thrower;
     bool loopEnded = false;
     QTimer::singleShot(0, [&] { QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User)); });
-    QTimer::singleShot(5000, [&] { QCoreApplication::exit(0); }); // safety
+    // Safety, bound to this test: a timer left to fire in a later test would
+    // end that test's event loops, and every box and dialog it shows.
+    QTimer::singleShot(5000, &thrower, [] { QCoreApplication::exit(0); });
     const int code = QCoreApplication::exec();
     loopEnded = true;
     EXPECT_TRUE(loopEnded);

@@ -58,10 +58,12 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
 
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
-    // Opened at the turn after the window's start-up registered it.
-    ASSERT_TRUE(waitFor([window] { return window->currentProject != nullptr; }));
+    // The window takes the waiting hand-over once its start-up has run, in
+    // a turn of its own after it.
+    EXPECT_TRUE(waitFor([&] { return !app.openByDoubleClick && !window->openingAlbum() && window->currentProject; }));
+    ASSERT_TRUE(window->currentProject);
     EXPECT_EQ(window->currentProject->Name, "Second");
-    EXPECT_FALSE(app.openByDoubleClick);
+    EXPECT_FALSE(app.prefs->getRecentProjects().contains(QFileInfo(first).absoluteFilePath()));
     EXPECT_EQ(app.prefs->getRecentProjects().value(0), QFileInfo(second).absoluteFilePath());
 }
 

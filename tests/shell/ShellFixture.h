@@ -10,6 +10,7 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 class ShellTest : public ::testing::Test {
@@ -45,9 +46,10 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        // The window registers itself once its start-up has run.
-        for (int i = 0; i < 4000 && !(app.wm && app.wm->startupDone()); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The window registers itself once its start-up has run: waited for
+        // as such, however long a loaded machine takes to get there.
+        if (!QTest::qWaitFor([this] { return app.wm && app.wm->startupDone(); }, 60000))
+            ADD_FAILURE() << "the main window's start-up did not end";
         return app.wm;
     }
 

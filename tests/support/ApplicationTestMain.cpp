@@ -2,6 +2,7 @@
 // end-to-end tests): it is the test's QApplication, in a private temporary
 // home, as when the program runs.
 #include "shell/App.h"
+#include "support/EachTestStartsAnew.h"
 #include "support/EndOfRun.h"
 #include "support/GuiThreadReads.h"
 #include "support/TempHome.h"
@@ -16,5 +17,9 @@ int main(int argc, char** argv)
     failReadsOffTheGuiThread();
     TempHome home;
     App app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachTestStartsAnew([] {
+        if (App* app = App::instance())
+            app->startAnew();
+    }));
     return endOfRun(RUN_ALL_TESTS());
 }

@@ -7,12 +7,17 @@
 #include <QStandardPaths>
 
 namespace {
+// The outermost home alive, the run's.
+const TempHome* tRunHome = nullptr;
+
 const char* const kVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                   "XDG_DESKTOP_DIR", "XDG_RUNTIME_DIR", "TMPDIR"};
 }
 
 TempHome::TempHome()
 {
+    if (!tRunHome)
+        tRunHome = this;
     for (const char* name : kVariables)
         if (qEnvironmentVariableIsSet(name))
             m_saved[name] = qgetenv(name);
@@ -38,6 +43,8 @@ TempHome::TempHome()
 
 TempHome::~TempHome()
 {
+    if (tRunHome == this)
+        tRunHome = nullptr;
     for (const char* name : kVariables) {
         auto it = m_saved.find(name);
         if (it != m_saved.end())
@@ -64,4 +71,9 @@ QString TempHome::makeFolvaneConfigDir() const
 QString TempHome::desktopDir() const
 {
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+QString TempHome::runFolder()
+{
+    return tRunHome ? tRunHome->path() + QStringLiteral("/run") : QDir::tempPath();
 }

@@ -22,6 +22,12 @@ public:
     QString makeFolvaneConfigDir() const;
     QString desktopDir() const;
 
+    // A folder that lasts the whole run of the test program: in the home
+    // the program's main made for it, the outermost TempHome, which a test's
+    // own TempHome (gone at the test's end) never is. What is made once per
+    // run goes there, never under a test's own home or TMPDIR.
+    static QString runFolder();
+
 private:
     QTemporaryDir m_dir;
     std::map<QByteArray, QByteArray> m_saved;

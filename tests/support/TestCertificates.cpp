@@ -1,5 +1,7 @@
 #include "support/TestCertificates.h"
 
+#include "support/TempHome.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,17 +117,19 @@ TestCertificates make(const QString& folder)
     return made;
 }
 
-// The test program's own temporary folder, as it was when the program
-// started: the authority made at a test's first use outlives that test, whose
-// temporary home (and the temporary folder in it) goes when the test ends,
-// so the tests after it in the same run still trust it.
-const QString kProgramTemp = QDir::tempPath();
-
 } // namespace
 
 const TestCertificates& TestCertificates::shared()
 {
-    static QTemporaryDir folder(kProgramTemp + QStringLiteral("/folvane-test-ca-XXXXXX"));
-    static const TestCertificates certificates = make(folder.path());
+    // Made in the run's folder: a test's own home, and the TMPDIR it gives
+    // the test, go at the test's end, and the authority serves every test
+    // after it.
+    static const QString folder = [] {
+        const QString run = TempHome::runFolder();
+        QDir().mkpath(run);
+        return run;
+    }();
+    static QTemporaryDir made(folder + QStringLiteral("/test-authority-XXXXXX"));
+    static const TestCertificates certificates = make(made.path());
     return certificates;
 }

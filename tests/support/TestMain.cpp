@@ -1,5 +1,6 @@
 // Shared main for every test executable: a headless QApplication and a
 // private temporary home, so no test touches the user's real settings.
+#include "support/EachTestStartsAnew.h"
 #include "support/EndOfRun.h"
 #include "support/GuiThreadReads.h"
 #include "support/TempHome.h"
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
     failReadsOffTheGuiThread();
     TempHome home; // for the whole run; fixtures may make their own
     QApplication app(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EachTestStartsAnew);
     return endOfRun(RUN_ALL_TESTS());
 }

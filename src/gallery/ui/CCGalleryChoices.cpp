@@ -125,6 +125,11 @@ void CCGalleryChoices::ZSButtonPictureCancel_Action()
 void CCGalleryChoices::ZSPopupGalleryCompanies_Change(const QString&)
 {
     UpdateFieldLabels(false);
+    // A service signed in with a name and a password shows its fields now:
+    // the typing that follows the choice goes into the first of them, as in
+    // any form just opened.
+    if (m_username->isVisibleTo(this) && m_username->isEnabled())
+        m_username->TextField1()->setFocus(Qt::OtherFocusReason);
 }
 
 void CCGalleryChoices::Event_Open()

@@ -146,8 +146,12 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     else if (SupportMail::unanswered() == SupportMail::Unanswered::Sending)
         earlier = QStringLiteral("An earlier send may have reached the geeks @ Folvane HQ already: Folvane ended "
                                  "before the mail server said whether it took it. Send your settings again?");
-    if (!earlier.isEmpty() && !Answers::yesNo(earlier))
+    if (!earlier.isEmpty() && !Answers::yesNo(earlier)) {
+        // The photographer's No is the answer to the earlier send: it is not
+        // asked about again.
+        SupportMail::settledByTheUser();
         return;
+    }
 
     SupportMail::Contents contents;
     contents.sender = sender;

@@ -55,6 +55,7 @@ void CCKestrixUpload::askGalvoFirst(const std::optional<UnansweredWork::AlbumIns
     m_lookupOut = true;
     refreshBusyButtons();
     if (unanswered) {
+        ProofingControls::progressLine(m_status);
         m_status->setText(ProofingControls::lineNaming(
             m_status, QStringLiteral("Asking Galvo whether it made the album '"), unanswered->albumName,
             QStringLiteral("'")));

@@ -166,6 +166,7 @@ void CCKestrixUpload::refreshBusyButtons()
 
 void CCKestrixUpload::hideUploadProgress()
 {
+    ProofingControls::progressLine(m_status);
     m_status->clear();
     m_bar->setValue(0);
     m_bar->setVisible(false);
@@ -174,6 +175,7 @@ void CCKestrixUpload::hideUploadProgress()
 
 void CCKestrixUpload::hideSyncProgress()
 {
+    ProofingControls::progressLine(m_status2);
     m_status2->clear();
     m_bar2->setValue(0);
     m_status2->setVisible(false);
@@ -333,6 +335,7 @@ void CCKestrixUpload::showUploadStarting(const QString& albumName)
 {
     m_bar->setValue(0);
     m_bar->setVisible(true);
+    ProofingControls::progressLine(m_status);
     m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Uploading your album '"), albumName,
                                                    QStringLiteral("' to Galvo")));
     m_status->setVisible(true);
@@ -594,27 +597,29 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
         leaveToEditor(true);
         return;
     }
-    if (hasMergeTag(bodyText)) {
-        Answers::notice(QStringLiteral("Please check your email body before sending"));
-        return;
-    }
     const int count = cp ? int(cp->Spreads.size()) : 0;
     m_chainWentUp = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
                     + wentUp(count, count);
+    // No mail went (a merge tag left in the body, the photographer said not
+    // to send it again, or it could not be sent): the spreads did go up, and
+    // that is said, with the mail that did not go and why.
+    const auto noMailWent = [&](const QString& why) {
+        const QString line = m_chainWentUp + QStringLiteral(" No email went to ")
+                             + (address.isEmpty() ? QStringLiteral("your client") : address) + why;
+        for (QLabel* status : {m_status, m_status2})
+            ProofingControls::showOutcome(status, line);
+        return line;
+    };
+    if (hasMergeTag(bodyText)) {
+        const QString line = noMailWent(QStringLiteral(": its body still holds a merge tag."));
+        Answers::notice(line + QStringLiteral(" Please check your email body before sending"));
+        return;
+    }
     emailpostsynch = true;
     emailClient(address, subjectText, bodyText, QString());
     if (emailpostsynch)
         return; // the mail is on its way; its answer ends the chain
-    // No mail went (the photographer said not to send it again, or it could
-    // not be sent): the spreads did go up, and that is said, with the mail
-    // that did not go.
-    const QString line = m_chainWentUp + QStringLiteral(" No email went to ")
-                         + (address.isEmpty() ? QStringLiteral("your client") : address) + QLatin1Char('.');
-    for (QLabel* status : {m_status, m_status2}) {
-        status->setText(line);
-        status->setVisible(true);
-    }
-    Answers::notice(line);
+    Answers::notice(noMailWent(QStringLiteral(".")));
 }
 
 // --- Sync of a linked album
@@ -650,6 +655,7 @@ void CCKestrixUpload::ZSButtonPictureSynch_Action()
         return;
     m_bar2->setValue(0);
     m_bar2->setVisible(true);
+    ProofingControls::progressLine(m_status2);
     m_status2->setText(QStringLiteral("Starting Sync"));
     m_status2->setVisible(true);
     cp->needsGalvoSynch = true;

@@ -61,3 +61,32 @@ QString ProofingControls::lineNaming(const QLabel* line, const QString& before, 
                                       : line->width() - metrics.horizontalAdvance(before + after);
     return before + metrics.elidedText(name, Qt::ElideRight, qMax(0, room)) + after;
 }
+
+namespace {
+// The height a status line has for one line of progress.
+const char* const kProgressHeight = "folvaneProgressHeight";
+} // namespace
+
+void ProofingControls::showOutcome(QLabel* line, const QString& text)
+{
+    if (!line->property(kProgressHeight).isValid())
+        line->setProperty(kProgressHeight, line->height());
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    line->setText(text);
+    int height = line->heightForWidth(line->width());
+    if (const QWidget* face = line->parentWidget())
+        height = qMin(height, face->height() - line->y());
+    line->resize(line->width(), qMax(height, line->property(kProgressHeight).toInt()));
+    line->setVisible(true);
+}
+
+void ProofingControls::progressLine(QLabel* line)
+{
+    const QVariant height = line->property(kProgressHeight);
+    if (!height.isValid())
+        return;
+    line->setWordWrap(false);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    line->resize(line->width(), height.toInt());
+}

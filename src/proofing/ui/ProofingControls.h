@@ -24,6 +24,12 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
 // shortened with an ellipsis when the line has no room for all of it. A
 // word-wrapped line gives the name a line of its own at most.
 QString lineNaming(const QLabel* line, const QString& before, const QString& name, const QString& after = {});
+// A run's last word on its status line: wrapped within the line's width and
+// as tall as the text needs, down to the bottom of the face (the run's
+// progress bar under it is hidden by then), so none of it is cut off.
+void showOutcome(QLabel* line, const QString& text);
+// The line back to the one line of a run's progress.
+void progressLine(QLabel* line);
 // Escape does not close a sheet: true when the key was swallowed.
 bool swallowEscape(QKeyEvent* event);
 } // namespace ProofingControls

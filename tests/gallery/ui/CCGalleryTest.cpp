@@ -237,6 +237,33 @@ TEST_F(CCGalleryTest, ConnectSignsInKeepsTheAccountAndListsTheTopLevel)
     EXPECT_FALSE(stored->thisOauth->accessToken.isEmpty());
 }
 
+// A service chosen with the pointer that signs in with a name and a
+// password: what is typed next goes into its first field, for each such
+// service, and nothing of it is lost to the drop-down clicked.
+TEST_F(CCGalleryTest, TheTypingAfterChoosingAServiceGoesIntoItsFirstField)
+{
+    for (const QString service : {"Zenfolio", "PhotoShelter"}) {
+        WindowGallery* w = openWindow();
+        CCGalleryChoices* choices = w->CCGalleryChoices1();
+        ZSPopup* popup = choices->ZSPopupGalleryCompanies();
+        popup->PopupOptions = [&](QMenu& menu) -> QAction* {
+            for (QAction* action : menu.actions())
+                if (action->text() == service)
+                    return action;
+            return nullptr;
+        };
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->rect().center());
+        ASSERT_EQ(popup->CurrentText(), service);
+        ASSERT_TRUE(choices->Textfieldusername()->isVisibleTo(choices));
+        QWidget* typedInto = w->focusWidget();
+        ASSERT_TRUE(typedInto) << service.toStdString();
+        QTest::keyClicks(typedInto, "annaphoto");
+        EXPECT_EQ(choices->Textfieldusername()->textDefault(), "annaphoto") << service.toStdString();
+        w->close();
+        drainEvents();
+    }
+}
+
 TEST_F(CCGalleryTest, NoAccountShowsCheckSettings)
 {
     WindowGallery* w = openWindow();

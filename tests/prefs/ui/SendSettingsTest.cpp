@@ -321,30 +321,36 @@ TEST_F(SendSettingsTest, AMailTheServerHadWholeWithoutAnsweringMayHaveGone)
     EXPECT_EQ(server.sessions(1).size(), 1);
     EXPECT_FALSE(server.sessions(1).first().data.isEmpty()) << "the server had the whole mail";
 
-    // Send again from another window after a new start: asked first; No
-    // sends nothing.
+    // Send again from another window after a new start: asked first; Yes
+    // sends, and the answer lost again leaves it a mail that may have gone.
+    answers.clear();
+    answers.pushYes();
+    EXPECT_FALSE(send(window));
+    EXPECT_EQ(answers.askedTexts().value(0), askFirst);
+    EXPECT_EQ(server.sessions(2).size(), 2);
+
+    // Asked again, No: nothing goes, and the No settles it.
     answers.clear();
     answers.pushNo();
     window->ZSButtonPicture1_Action();
     EXPECT_EQ(answers.askedTexts(), QStringList{askFirst});
     EXPECT_TRUE(window->ZSButtonPicture1()->isEnabled());
-    QTest::qWait(100);
-    EXPECT_EQ(server.sessions().size(), 1);
+    EXPECT_EQ(SupportMail::unanswered(), SupportMail::Unanswered::None);
 
-    // Yes, and the mail is taken this time: the next send asks nothing.
+    // Every later send, in this window or another, goes unasked.
     FakeSmtpServer taking;
     setSetting("SUPPORTMAILPORT", QString::number(taking.port()));
-    answers.clear();
-    answers.pushYes();
-    EXPECT_TRUE(send(window));
-    EXPECT_EQ(answers.askedTexts().first(), askFirst);
-    QPointer<WindowSendSettings> later = new WindowSendSettings();
-    later->show();
-    later->CCTextField1()->setTextDefault("user@example.com");
-    answers.clear();
-    EXPECT_TRUE(send(later));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
-    EXPECT_EQ(taking.sessions(2).size(), 2);
+    for (int round = 1; round <= 2; ++round) {
+        QPointer<WindowSendSettings> later = new WindowSendSettings();
+        later->show();
+        later->CCTextField1()->setTextDefault("user@example.com");
+        answers.clear();
+        EXPECT_TRUE(send(later));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."});
+        EXPECT_EQ(taking.sessions(round).size(), round);
+    }
+    EXPECT_EQ(server.sessions().size(), 2);
 }
 
 // The send is recorded before the mail goes: while the mail server has not

@@ -700,6 +700,52 @@ TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// A merge tag left in the mail's body: every spread still goes, the album is
+// saved and its revision posted, and the outcome says all of it: the album
+// synced, and no mail went, because of the tag. The window stays.
+TEST_F(ProofingUploadTest, ASyncWithAMergeTagLeftInTheBodySyncsAndSaysNoMailWent)
+{
+    openSignedIn(annasAlbum, 2);
+    panel->VQCheckBox2()->setState(true);
+    panel->CCTextFieldSubjectExisting()->setTextDefault("Your album");
+    panel->TextAreaBodyExisting()->setPlainText("Dear <<CLIENT_NAME>>, your album is ready.");
+    const auto fileBytes = [&] {
+        QFile file(album->vqp);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    panel->ZSButtonPictureSynch_Action();
+    ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+
+    const QString outcome = "Album synced: 2 of 2 spreads went up to Galvo. No email went to carl@client.test: its "
+                            "body still holds a merge tag.";
+    EXPECT_EQ(answers.askedTexts(), QStringList{outcome + " Please check your email body before sending"});
+    EXPECT_EQ(requestsTo("galvoupdatespreadimage.php"), 2);
+    EXPECT_EQ(proofing.spreads(annasAlbum).size(), 2);
+    EXPECT_TRUE(proofing.emails().isEmpty());
+    EXPECT_FALSE(album->needsGalvoSynch);
+    EXPECT_NE(fileBytes(), before) << "saved with the spreads' numbers";
+    EXPECT_TRUE(waitUntil([&] { return proofing.revisionCount(annasAlbum) == 1; }));
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(opened.isEmpty());
+
+    // The line says it whole, clear of Cancel.
+    const QLabel* line = panel->LabelStatus2();
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_EQ(line->text(), outcome);
+    EXPECT_FALSE(line->geometry().intersects(panel->ZSButtonPicture5()->geometry()));
+    for (const QString& fault : DrawnTextCheck::faults(panel->CanvasExisting(), {"ListboxAlbumGalvoNotifications"}))
+        EXPECT_FALSE(fault.startsWith("LabelStatus2")) << fault.toStdString();
+
+    // The next sync's progress is one line again.
+    proofing.http().setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php",
+                               [](const FakeHttpServer::Request&) { return FakeHttpServer::Reply::neverAnswer(); });
+    panel->ZSButtonPictureSynch_Action();
+    EXPECT_FALSE(line->wordWrap());
+    EXPECT_EQ(line->height(), 18);
+    panel->ZSButtonPicture5_Action();
+}
+
 TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
 {
     struct Case {
@@ -1717,6 +1763,10 @@ TEST_F(ProofingUploadTest, AMailsRecordIsItsOwnAndANoSettlesIt)
                            "Album synced: 1 of 1 spread went up to Galvo. No email went to carl@client.test."}));
     EXPECT_EQ(panel->LabelStatus2()->text(),
               "Album synced: 1 of 1 spread went up to Galvo. No email went to carl@client.test.");
+    // Shown whole, none of it behind Cancel.
+    EXPECT_FALSE(panel->LabelStatus2()->geometry().intersects(panel->ZSButtonPicture5()->geometry()));
+    for (const QString& fault : DrawnTextCheck::faults(panel->CanvasExisting(), {"ListboxAlbumGalvoNotifications"}))
+        EXPECT_FALSE(fault.startsWith("LabelStatus2")) << fault.toStdString();
     EXPECT_EQ(proofing.spreads(annasAlbum).size(), 1);
     EXPECT_EQ(proofing.emails().size(), mails + 1) << "no mail went";
     EXPECT_EQ(closes, 0);
