@@ -857,8 +857,10 @@ void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
     ImageFrame measured = read;
     m_frameOffRecord.reset();
-    // A file whose orientation cannot be read is judged by its group.
-    if (m_recordedFrame && !read.orientationUnreadable) {
+    // A file whose orientation cannot be read is judged by its group. A
+    // background has no cell to keep: a file of another frame under its
+    // name is measured as itself, and its next crop records that frame.
+    if (m_recordedFrame && !read.orientationUnreadable && type != QLatin1String("Background")) {
         if (read.upright() != m_recordedFrame->upright())
             m_frameOffRecord = read;
         measured = *m_recordedFrame;
@@ -902,7 +904,7 @@ bool Layer::judgeByRecordedFrame()
 void Layer::recordMeasuredFrame()
 {
     if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || ImagePath.contains(kFileMissing) || photoMissing()
-        || m_another.valid || type == QLatin1String("Background"))
+        || m_another.valid)
         return;
     if (mimagefilewidth <= 0 || mimagefileheight <= 0 || mimageOrientationUnreadable)
         return;

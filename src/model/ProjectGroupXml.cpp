@@ -270,6 +270,10 @@ void writeBackground(QXmlStreamWriter& xml, const LayerPtr& layer)
     writeCrops(xml, *layer);
     xml.writeAttribute(QStringLiteral("opacity"), integerText(layer->opaqueness));
     xml.writeAttribute(QStringLiteral("pictureImagePath"), textValue(layer->ImagePath));
+    // Its shape, known so whether or not its file gives a picture when the
+    // album is refitted (Change Album Size re-crops it on that frame).
+    if (const std::optional<ImageFrame> frame = layer->recordedFrame())
+        xml.writeAttribute(kRecordedFrame, recordedFrameText(*frame));
     xml.writeEndElement();
     xml.writeEndElement();
 }
@@ -306,7 +310,10 @@ LayerPtr readBackground(const QDomElement& e)
         return nullptr;
     auto layer = std::make_shared<Layer>();
     layer->ImagePath = first.attribute(QStringLiteral("pictureImagePath"));
+    layer->type = QStringLiteral("Background");
     layer->opaqueness = integer(first, QStringLiteral("opacity"));
+    if (const std::optional<ImageFrame> frame = recordedFrameOf(first))
+        layer->readRecordedFrame(*frame);
     readCrops(first, *layer);
     layer->hasChanged = true;
     return layer;

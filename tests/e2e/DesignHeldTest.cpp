@@ -224,6 +224,16 @@ double heightOf(const Group& g)
     return (g.width - (columns.size() - 1) * kMargin + fixed) / perHeight;
 }
 
+// The frame recorded of the item's photo, where the album records one.
+QString frameAttribute(const Item& item)
+{
+    return item.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                               .arg(item.size.width())
+                               .arg(item.size.height())
+                               .arg(item.orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                         : QString();
+}
+
 QString itemXml(const Item& item)
 {
     if (item.colourBox)
@@ -244,13 +254,8 @@ QString itemXml(const Item& item)
                    .arg(numberText(c.height() * basis.height()), numberText(c.left() * basis.width()),
                         numberText(c.top() * basis.height()), numberText(c.width() * basis.width()));
     }
-    const QString frame = item.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
-                                              .arg(item.size.width())
-                                              .arg(item.size.height())
-                                              .arg(item.orientation >= 5 ? QStringLiteral(" sideways") : QString())
-                                        : QString();
     return QStringLiteral("<layer %1zoomValue=\"60\" pictureImagePath=\"%2\"%3/>")
-        .arg(crop, item.path.toHtmlEscaped(), frame);
+        .arg(crop, item.path.toHtmlEscaped(), frameAttribute(item));
 }
 
 QString groupXml(const Group& g, int index)
@@ -642,9 +647,9 @@ protected:
     static QString backgroundXml(const Item& item, const QRectF& crop)
     {
         return QStringLiteral("<BGimage><layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
-                              "pictureCropWidth=\"%4\" opacity=\"60\" pictureImagePath=\"%5\"/></BGimage>")
+                              "pictureCropWidth=\"%4\" opacity=\"60\" pictureImagePath=\"%5\"%6/></BGimage>")
             .arg(numberText(crop.height()), numberText(crop.left()), numberText(crop.top()),
-                 numberText(crop.width()), item.path.toHtmlEscaped());
+                 numberText(crop.width()), item.path.toHtmlEscaped(), frameAttribute(item));
     }
 
     // A background on every spread: the failing photos are the first two
@@ -1038,13 +1043,12 @@ protected:
         return groups;
     }
 
-    // Whether the photos under the album's names are the ones its design
-    // was made with, as far as a read of the album can tell: another
-    // picture under a name is told from the photo only by what the album
-    // recorded of it.
-    static bool readTellsThePhotos(PhotoState state)
+    // Whether a read of the album tells the photos under its names from
+    // the ones its design was made with: another picture under a name is
+    // told from the photo only by what the album recorded of it.
+    bool readTellsThePhotos(PhotoState state) const
     {
-        return state != PhotoState::Replaced && !anotherPicture(state);
+        return recordFrames || (state != PhotoState::Replaced && !anotherPicture(state));
     }
 
     // Every group the command wrote holds with its crops once read back,
@@ -1312,6 +1316,86 @@ TEST_F(DesignHeldBackgrounds, AFailingBackgroundIsRefitWhereItsShapeIsKnownAndKe
     }
 }
 
+// Where the album recorded its backgrounds' frames, a background failing
+// from the start is refitted by Change Album Size as a present one is, and
+// once its file is back the album prints as the same command made with it
+// there. A present background refitted gets its frame recorded.
+TEST_F(DesignHeldBackgrounds, AFailingBackgroundWhoseFrameIsRecordedIsRefitAsPresentAndPrintsSoOnceBack)
+{
+    const auto printAll = [this] {
+        const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp,
+                                                            QStringLiteral("Printed %1").arg(++runs), answers);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<WindowZeelProgress*>(widget))
+                progress->close();
+        QList<QImage> prints;
+        const QDir out(printed);
+        for (const QString& name : out.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name))
+            prints << QImageReader(out.filePath(name)).read().convertToFormat(QImage::Format_RGB32);
+        return prints;
+    };
+    const auto frames = [this] {
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(bytes()));
+        QStringList recorded;
+        const QDomNodeList backgrounds = document.elementsByTagName(QStringLiteral("BGimage"));
+        for (int i = 0; i < backgrounds.size(); ++i)
+            recorded << backgrounds.at(i)
+                            .toElement()
+                            .firstChildElement(QStringLiteral("layer"))
+                            .attribute(QStringLiteral("uprightFrame"));
+        return recorded;
+    };
+
+    // An album without the record: refitting the present backgrounds
+    // records their frames (the turned one stored on its side).
+    QString file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    EXPECT_EQ(frames(), QStringList({QString(), QString(), QString()}));
+    resized();
+    EXPECT_EQ(frames(), QStringList({QStringLiteral("1600x900"), QStringLiteral("900x1600 sideways"),
+                                     QStringLiteral("1200x900")}));
+
+    // The album records them: the crops and prints with the files there.
+    recordFrames = true;
+    fresh();
+    number = 0;
+    file = writeAlbum(AlbumKind::Backgrounds);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    resized();
+    const QStringList refitted = backgroundCrops();
+    const QList<QImage> present = printAll();
+    ASSERT_EQ(present.size(), 3);
+
+    for (const PhotoState state : {PhotoState::Gone, PhotoState::Unreadable, PhotoState::Pipe}) {
+        SCOPED_TRACE(int(state));
+        fresh();
+        number = 0;
+        file = writeAlbum(AlbumKind::Backgrounds);
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+        const QStringList told = resized();
+        EXPECT_EQ(backgroundCrops(), refitted);
+        for (const QString& text : told)
+            EXPECT_FALSE(text.contains(QStringLiteral("keeps the crop"))) << text.toStdString();
+        denied.reset();
+        pipes.clear();
+        ASSERT_NO_FATAL_FAILURE(putBack());
+        const QList<QImage> back = printAll();
+        ASSERT_EQ(back.size(), present.size());
+        for (qsizetype s = 0; s < back.size(); ++s) {
+            ASSERT_EQ(back[s].size(), present[s].size()) << s;
+            qint64 differing = 0;
+            for (int y = 0; y < back[s].height(); ++y)
+                for (int x = 0; x < back[s].width(); ++x)
+                    if (JpegFixtures::channelDistance(back[s].pixel(x, y), present[s].pixel(x, y)) > 8)
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "spread " << s + 1 << " prints otherwise once its background is back";
+        }
+    }
+}
+
 const Cell kCells[] = {
     {"DesignedPresentOpen", AlbumKind::Designed, PhotoState::Present, Path::Open},
     {"DesignedPresentPageForward", AlbumKind::Designed, PhotoState::Present, Path::PageForward},
@@ -1363,6 +1447,13 @@ const Cell kFrameCells[] = {
     {"DesignedPresentSaveAsThenNewFile", AlbumKind::Designed, PhotoState::Present, Path::SaveAsThenNewFile},
     {"RecordedDesignedGoneSaveAsThenNewFile", AlbumKind::Designed, PhotoState::Gone, Path::SaveAsThenNewFile, true},
     {"DesignedGoneCopiedWithCp", AlbumKind::Designed, PhotoState::Gone, Path::CopiedWithCp},
+    {"RecordedDesignedReplacedPageForward", AlbumKind::Designed, PhotoState::Replaced, Path::PageForward, true},
+    {"RecordedDesignedOtherFrameForUprightPageScattered", AlbumKind::Designed, PhotoState::OtherFrameForUpright,
+     Path::PageScattered, true},
+    {"RecordedGeneratedSquareForTurnedPageForward", AlbumKind::Generated, PhotoState::SquareForTurned,
+     Path::PageForward, true},
+    {"RecordedDesignedOtherFrameWhileOpenPageEarly", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen,
+     Path::PageEarly, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, DesignHeld, ::testing::ValuesIn(kFrameCells),

@@ -58,6 +58,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -1686,6 +1687,72 @@ TEST_F(MissingPhotosAlbum, EditsWhileTwoTurnedPhotosOfAGroupAreAwayLayOutAsWithT
                            {tag(6, landscape, State::Png), tag(2, portrait), tag(8, landscape, State::Unreadable)}};
         return AwaySpreads{{{two, beside}}, {beside.items[2].path}};
     });
+}
+
+// Every photo of a group beside a colour box missing, each failing in its
+// own way and stored at its own turn, their frames recorded in the album:
+// they lay out at the shapes their crops have on those frames, so on the
+// album just opened every cell stands where it stands with the photos
+// there, and after a step up the colour box's does.
+TEST_F(MissingPhotosAlbum, AColourBoxStandsInItsCellWhenEveryPhotoOfItsGroupIsMissing)
+{
+    const QSize landscape(900, 600);
+    const QSize portrait(600, 900);
+    // Each item's cell as shares of its group's width.
+    const auto cells = [this] {
+        QList<QRectF> shares;
+        for (const ZeelGroupPtr& group : app.wm->CCZeel1()->currentSpread->ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                const double w = group->width();
+                shares << QRectF(item->left / w, item->top / w, item->Width / w, item->Height / w);
+            }
+        return shares;
+    };
+    const auto stepUp = [this] {
+        ccZeel* editor = app.wm->CCZeel1();
+        for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+            group->selected = true;
+        editor->ActionStepSizeUp();
+        ASSERT_TRUE(waitForEditorAtRest(editor));
+    };
+    recordFrames = true;
+    {
+        Item colourBox;
+        colourBox.colourBox = true;
+        // The colour boxes' places among the spread's items.
+        constexpr qsizetype kBoxes[] = {1, 4};
+        const QList<QList<Group>> spreads{
+            {Group{60, 150, 480, QStringLiteral("1|2"),
+                   {photo(portrait, State::Gone, 6), colourBox, photo(landscape, State::Pipe, 8)}},
+             Group{660, 120, 480, QStringLiteral("2|1"),
+                   {photo(landscape, State::Gone, 1), colourBox, photo(portrait, State::ZeroLength, 5)}}}};
+        const QString complete = writeProject(spreads, QStringLiteral("Boxed complete"), QStringLiteral("Whole"));
+        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+        const QList<QRectF> opened = cells();
+        ASSERT_NO_FATAL_FAILURE(stepUp());
+        const QList<QRectF> stepped = cells();
+
+        const QString file = writeProject(spreads, QStringLiteral("Boxed"));
+        ASSERT_NO_FATAL_FAILURE(breakFiles(spreads));
+        answers.pushButton(1); // Don't Save
+        ASSERT_NO_FATAL_FAILURE(open(file, 1));
+        const auto expectCells = [](const QList<QRectF>& now, const QList<QRectF>& expected,
+                                    const QList<qsizetype>& items, const char* when) {
+            ASSERT_EQ(now.size(), expected.size()) << when;
+            for (const qsizetype i : items)
+                for (const auto& [a, b, side] : {std::tuple{now[i].left(), expected[i].left(), "left"},
+                                                 std::tuple{now[i].top(), expected[i].top(), "top"},
+                                                 std::tuple{now[i].width(), expected[i].width(), "width"},
+                                                 std::tuple{now[i].height(), expected[i].height(), "height"}})
+                    EXPECT_NEAR(a, b, 1e-3) << when << ", item " << i << " " << side;
+        };
+        expectCells(cells(), opened, {0, 1, 2, 3, 4, 5}, "opened");
+        ASSERT_NO_FATAL_FAILURE(stepUp());
+        expectCells(cells(), stepped, {kBoxes[0], kBoxes[1]}, "stepped up");
+        answers.pushButton(1); // Don't Save
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        ASSERT_NO_FATAL_FAILURE(restoreFiles());
+    }
 }
 
 // A photo saved over while its album is open by a picture of another frame
