@@ -1053,15 +1053,18 @@ protected:
 
     // Every group the command wrote holds with its crops once read back,
     // the photos as the design knows them: those whose files give no
-    // picture as photos of unknown shape, and where another picture or one
-    // whose orientation cannot be read stands under a name, the photos the
-    // design was made with (the kept copies).
+    // picture as photos of unknown shape; where a photo's orientation
+    // cannot be read, or another picture came under its name while the
+    // album was open and nothing recorded its frame, the photos the design
+    // was measured on (the kept copies); elsewhere the files as a read finds
+    // them (an album that records no frames tells another picture put there
+    // between openings only where one photo alone explains its group).
     void expectWrittenGroupsHold(const QByteArray& before, const QByteArray& made, PhotoState state)
     {
         const QHash<QString, QString> was = groupsOf(before);
         const QHash<QString, QString> now = groupsOf(made);
         QByteArray withKept = made;
-        if (!readTellsThePhotos(state) || state == PhotoState::DamagedExif)
+        if (state == PhotoState::DamagedExif || (whileOpen(state) && !recordFrames))
             withKept.replace((shoot.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8(),
                              (kept.path() + QLatin1Char('/')).toHtmlEscaped().toUtf8());
         const QString file = home.path() + QStringLiteral("/Albums/Written by the command.Folvane");
@@ -1078,6 +1081,9 @@ protected:
             for (const ZeelGroupPtr& group : spread->ZeelGroups) {
                 if (!group || was.value(group->UniqueId) == now.value(group->UniqueId))
                     continue;
+                // As the program first lays the group out: which photo stands
+                // as its file has it and which as the album stores it.
+                group->settleShapesAsStored();
                 EXPECT_TRUE(group->holdsWithCrops())
                     << "the group written does not hold with its crops: "
                     << now.value(group->UniqueId).left(600).toStdString();
