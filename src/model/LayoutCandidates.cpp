@@ -1,10 +1,10 @@
 #include "model/LayoutCandidates.h"
 
-#include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "model/LayoutStrings.h"
 #include "prefs/Preferences.h"
+#include "prefs/WorkerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,12 +152,11 @@ QStringList builtInCandidates(qint64 count)
 
 QStringList userLayoutStrings(qint64 count)
 {
-    Preferences* prefs = appContext().prefs;
-    if (!prefs)
-        return {};
     if (count < 1 || count > std::numeric_limits<int>::max())
         return {};
-    return prefs->GetLayoutStrings(int(count));
+    // A design worked out on a worker (an album being read, the designs
+    // grid) reads the settings it was handed; the GUI thread reads the store.
+    return Preferences::layoutStringsAmong(int(count), &WorkerSettings::text);
 }
 
 QString getImageLayouts(qint64 count)

@@ -118,6 +118,9 @@ public:
     void AddLayoutString(const QString& code);
     // The stored codes that arrange `imageCount` images, oldest first.
     QStringList GetLayoutStrings(int imageCount) const;
+    // The same, read through `valueOf` (a key's stored text): what a worker
+    // reads from the settings it was handed, never from the store.
+    static QStringList layoutStringsAmong(int imageCount, const std::function<QString(const QString& key)>& valueOf);
 
     // --- output folders and image type (write no setting) ---
     // The folder the output folders are made in (the "defaultFolder"

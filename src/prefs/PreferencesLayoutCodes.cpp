@@ -61,12 +61,17 @@ void Preferences::AddLayoutString(const QString& code)
 
 QStringList Preferences::GetLayoutStrings(int count) const
 {
+    QMutexLocker lock(&m_mutex);
+    return layoutStringsAmong(count, [this](const QString& key) { return valueText(key); });
+}
+
+QStringList Preferences::layoutStringsAmong(int count, const std::function<QString(const QString& key)>& valueOf)
+{
     QStringList result;
     if (count < 1)
         return result;
-    QMutexLocker lock(&m_mutex);
     for (int n = 1; n <= kKeptCodes; ++n) {
-        const QString code = valueText(kPrefix + QString::number(n));
+        const QString code = valueOf(kPrefix + QString::number(n));
         if (imageCount(code) == count)
             result.append(code);
     }

@@ -4,8 +4,11 @@
 #include "app/AppContext.h"
 #include "model/LayoutStrings.h"
 #include "prefs/Preferences.h"
+#include "prefs/WorkerSettings.h"
+#include "support/GuiThreadReads.h"
 
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace ModuleImage;
 
@@ -122,4 +125,24 @@ TEST_F(UserLayouts, StoredStringsForTheCountJoinTheCandidatesOnce)
     prefs.setValue(QStringLiteral("extralayout5"), QStringLiteral("1/0|2"));
     getImageLayouts(1);
     EXPECT_EQ(currentImageLayouts(), QStringList({"1/0"}));
+}
+
+// An album being read works its designs out on a worker: the user's codes
+// come from the settings handed to it, never from the store the GUI thread
+// owns (which may change, or go as the program ends, meanwhile).
+TEST_F(UserLayouts, AWorkerTakesTheUsersCodesFromTheSettingsItWasHanded)
+{
+    failReadsOffTheGuiThread();
+    prefs.setValue(QStringLiteral("extralayout1"), QStringLiteral("1|1|1"));
+    const PreferenceValues handed = WorkerSettings::now();
+    prefs.setValue(QStringLiteral("extralayout1"), QString());
+    QStringList onTheWorker;
+    std::thread([&] {
+        const WorkerSettings::StandIn settings(handed);
+        getImageLayouts(3);
+        onTheWorker = currentImageLayouts();
+    }).join();
+    EXPECT_TRUE(onTheWorker.contains(QStringLiteral("1|1|1")));
+    getImageLayouts(3);
+    EXPECT_FALSE(currentImageLayouts().contains(QStringLiteral("1|1|1")));
 }
