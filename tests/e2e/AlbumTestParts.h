@@ -26,6 +26,7 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/spreads/CCSpreadSelector.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
@@ -63,7 +64,9 @@ inline void pause(int ms)
 // the machine takes to get there.
 inline bool editorAtRest(const ccZeel& editor)
 {
-    return !editor.importingImages && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
+    // The strip's own import of the album's photos tells its progress (and
+    // sets the editor's flag) only once its first photo is read.
+    return !editor.importingImages && !editor.ImageBrowser1()->importing() && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
         && !editor.decodingFiles() && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0;
 }
 
