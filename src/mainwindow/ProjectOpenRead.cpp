@@ -6,6 +6,7 @@
 #include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
 #include "prefs/PreferenceValues.h"
+#include "prefs/WorkerSettings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -113,6 +114,9 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
     // taken apart on that thread.
     QThread* thread = QThread::create([reading, path, reader, settings] {
         MessageSink::WarningCollector collected;
+        // Whatever the reading asks of the settings (a test's reader too)
+        // is what was handed here.
+        const WorkerSettings::StandIn asRead(settings);
         try {
             reading->read = reader ? reader(*reading->project, path) : reading->project->LoadProjectFromFile(path, false, settings);
             // The album is read to be opened: what its file leaves to be

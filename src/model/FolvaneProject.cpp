@@ -7,6 +7,7 @@
 #include "model/OpenAlbum.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "prefs/WorkerSettings.h"
 #include "suppliers/SupplierAlbum.h"
 
 #include <QCryptographicHash>
@@ -45,8 +46,8 @@ FolvaneProject::FolvaneProject(const QString& file, bool silent, const Preferenc
 
 PreferenceValues FolvaneProject::settingsNow()
 {
-    const Preferences* prefs = appContext().prefs;
-    return prefs ? prefs->values() : PreferenceValues();
+    // On a worker, the settings it was handed: the store is the window's.
+    return WorkerSettings::now();
 }
 
 FolvaneProject::~FolvaneProject() = default;
