@@ -77,6 +77,16 @@ void Answers::setTestHook(Answerer hook)
 
 Answer Answers::ask(const Question& asked)
 {
+    Answerer chosen;
+    {
+        QMutexLocker lock(&hookMutex);
+        chosen = testHook ? testHook : presenter;
+    }
+    return askShownBy(asked, chosen);
+}
+
+Answer Answers::askShownBy(const Question& asked, const Answerer& chosen)
+{
     if (ending.load()) {
         if (asked.kind == Question::Kind::Notice)
             writeToStandardError(asked.text);
@@ -91,11 +101,6 @@ Answer Answers::ask(const Question& asked)
         Answer unasked;
         unasked.withdrawn = true;
         return unasked;
-    }
-    Answerer chosen;
-    {
-        QMutexLocker lock(&hookMutex);
-        chosen = testHook ? testHook : presenter;
     }
     // Only the GUI thread asks (a worker's notice goes to its job); a
     // question asked anywhere else is answered as before, untracked.

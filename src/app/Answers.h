@@ -29,7 +29,7 @@ struct Question {
     QString filter;        // for file dialogs: name filter
     bool alertIcon = true; // warning icon (true) or the program's icon
     QColor colour;         // for Colour: the colour the picker starts at
-    QString title;         // for file dialogs: the window title, when not the prompt
+    QString title;         // for file dialogs: the window title, when not the prompt; a service box's title
     QString acceptCaption; // for file dialogs: the action button's caption, when set
     // For SaveFile: the extensions of the type written (".Folvane"). A name
     // chosen that ends in none of them gets the first, as the file type
@@ -61,6 +61,10 @@ void setPresenter(Answerer presenter);
 void setTestHook(Answerer hook);
 // Asks. Must be called on the GUI thread (see MessageSink for workers).
 Answer ask(const Question& question);
+// As ask(), shown by `show` instead of the hook or the presenter: a box of
+// its own kind (a service's plain-text message) is tracked, withdrawn, kept
+// from a quit and left unasked at the end as every other one is.
+Answer askShownBy(const Question& question, const Answerer& show);
 // Questions asked and not yet answered (a box on show, or one asked inside
 // another's answer).
 int openNow();

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -131,4 +132,87 @@ TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNot
         EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
     EXPECT_EQ(target->itemCount(), 1) << "nothing of the drop landed";
     EXPECT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+}
+
+// The quit keys pressed while a drop of 150 photos from the file manager is
+// still being imported into the strip: the drop's notice that they went to
+// the strip, not the spread, comes after the key. The program's event loop
+// ends with only the quit's own question asked; the notice is never put in
+// a box the quit would wait behind.
+TEST_F(DropQuit, AQuitWhileAFileManagerDropIsImportedEndsTheProgramWithItsNoticeUnshown)
+{
+    QDir().mkpath(home.path() + "/Shoot");
+    QList<QUrl> dropped;
+    for (int i = 0; i < 150; ++i) {
+        const QString photo = home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, i).save(photo, "JPEG"));
+        dropped << QUrl::fromLocalFile(photo);
+    }
+    const QString inGroup = home.path() + "/Shoot/in-group.jpg";
+    ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, 200).save(inGroup, "JPEG"));
+    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
+                                         "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
+                              .arg(inGroup.toHtmlEscaped());
+    const QString file = home.path() + "/Albums/Drop.Folvane";
+    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}},
+                                             QStringLiteral("  <image path=\"%1\"/>\n").arg(inGroup.toHtmlEscaped()))));
+    app.createMainWindow();
+    QApplication::processEvents();
+    WindowMain* window = app.wm;
+    window->OpenRecentProject(file);
+    ASSERT_TRUE(window->currentProject);
+    ccZeel* editor = window->CCZeel1();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
+
+    QStringList told;
+    int saveQuestions = 0;
+    Answers::setTestHook([&](const Question& question) {
+        told << question.text;
+        Answer answer;
+        if (question.kind == Question::Kind::Buttons) {
+            ++saveQuestions;
+            answer.accepted = true;
+            answer.button = int(question.buttons.indexOf(QStringLiteral("Don't Save")));
+        }
+        return answer;
+    });
+    // The key comes while the strip still takes the photos in: as its
+    // first photo is handed over, 149 to go.
+    bool pressed = false;
+    QObject::connect(editor->ImageBrowser1(), &ImageBrowser::ImageAdded, &app, [&] {
+        if (pressed)
+            return;
+        pressed = true;
+        EXPECT_TRUE(editor->ImageBrowser1()->importing());
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    });
+    QMimeData data;
+    data.setUrls(dropped);
+    const double s = target->runTimeScale();
+    const QPoint at(int(editor->currentSpread->spreadRTLeft + target->runTimeLeft() + target->width() * s / 2),
+                    int(editor->currentSpread->spreadRTTop + target->runTimeTop() + target->height() * s * 3 / 4));
+    QTimer::singleShot(0, &app, [&] {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    });
+    QTimer gaveUp;
+    gaveUp.setSingleShot(true);
+    QObject::connect(&gaveUp, &QTimer::timeout, &app, [this] { app.exit(kLoopGaveUp); });
+    gaveUp.start(60000);
+    const int code = app.run();
+
+    EXPECT_TRUE(pressed) << "the strip took none of the photos";
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_TRUE(app.ending());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
+    EXPECT_EQ(target->itemCount(), 1) << "the drop put photos on the spread";
+    EXPECT_LE(saveQuestions, 1);
+    for (const QString& text : std::as_const(told))
+        EXPECT_TRUE(text.startsWith(QLatin1String("Would you like to save"))) << "put up during the quit: " << text.toStdString();
 }

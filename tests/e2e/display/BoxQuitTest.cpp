@@ -5,6 +5,7 @@
 // changes, and the program's event loop ends.
 #include "WorkWindowRounds.h"
 
+#include "gallery/ui/PlainMessageBox.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "shell/AnswerPresenter.h"
@@ -49,6 +50,8 @@ TEST_F(BoxQuit, AQuitWhileABoxOrADialogShowsTakesItsCancelAndEndsTheProgram)
              if (Answers::yesNo(QStringLiteral("Are you sure you want to delete the spread?")))
                  window->currentProject->Spreads.removeFirst();
          }},
+        {"a service's message box (Send To Gallery)",
+         [](WindowMain* window) { PlainMessageBox::show(window, QStringLiteral("Please select a Gallery")); }},
         {"a question with buttons",
          [](WindowMain*) {
              Question q;
@@ -97,10 +100,18 @@ TEST_F(BoxQuit, AQuitWhileABoxOrADialogShowsTakesItsCancelAndEndsTheProgram)
                 RealDisplay::closeAsTheWindowManagerDoes(window);
         });
         poll.start(5);
-        const int code = runUntilTheProgramEnds([&] { box.open(window); });
+        // The quit comes from the event loop once the box has returned to
+        // what asked it, never inside the box: what showed it goes on with
+        // its window still there.
+        bool returnedBeforeTheEnd = false;
+        const int code = runUntilTheProgramEnds([&] {
+            box.open(window);
+            returnedBeforeTheEnd = !Answers::programEnding();
+        });
         poll.stop();
         EXPECT_TRUE(typed) << "the box never had the keyboard";
         EXPECT_EQ(code, 0) << "the program went on after the quit";
+        EXPECT_TRUE(returnedBeforeTheEnd) << "the quit ran inside the box";
         EXPECT_EQ(saveQuestions, 1) << "the quit did not ask about the album's changes once";
         EXPECT_TRUE(shownAfterTheQuit.isEmpty())
             << "put up after the quit: " << shownAfterTheQuit.join(" | ").toStdString();
