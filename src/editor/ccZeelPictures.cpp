@@ -14,6 +14,7 @@
 #include "editor/preview/PreviewBasics.h"
 #include "editor/pointer/CanvasPlacement.h"
 #include "render/DesignTimePicture.h"
+#include "render/PlacementRepair.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "prefs/Preferences.h"
@@ -399,7 +400,11 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
     QList<std::pair<ZeelGroup*, QList<QRect>>> areas;
     qsizetype found = 0;
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        if (!group || !group->baseLayer)
+        // A group kept to its page or the spread is fitted to it again at
+        // every whole redraw, from the pictures it holds, and a centred one
+        // placed again about its centre.
+        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage || group->isCentered()
+            || group->isCenteredToSpread())
             return false;
         QList<QRect> cells;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
@@ -419,8 +424,11 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
             cells.append(area);
             ++found;
         }
-        if (!cells.isEmpty())
+        if (!cells.isEmpty()) {
+            if (!SpreadRender::groupPlacementSettled(*group, m_drawnBox.height()))
+                return false;
             areas.append({group.get(), cells});
+        }
     }
     // An item of no group (the background photo) changes the whole picture.
     if (found != arrived.size())
@@ -444,7 +452,7 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         EditorPreview::PaintTarget target(&spread.buffer);
         if (!drawn.isEmpty()) {
             target.painter().setClipRegion(drawn);
-            EditorPreview::drawWarningMarks(target, currentSpreadGroups(), spread.spreadRTScale, icon);
+            EditorPreview::drawWarningMarks(target, currentSpreadGroups(), spread.spreadRTScale, icon, &drawn);
         }
         target.end();
     } catch (const NilObjectException&) {
