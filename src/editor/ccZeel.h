@@ -849,6 +849,8 @@ private:
     // into the canvas picture, when that gives the pixels a whole redraw
     // gives; false, for a whole redraw, when it cannot.
     bool redrawArrivedCells(const QSet<const Layer*>& arrived);
+    // What a whole redraw leaves of the selection's controls.
+    void settleSelectionControls();
     DesignsRedraw* m_designsRedraw = nullptr;
     // What the designs grid was filled for: the fill's stamp, the group, its
     // item count and the layouts in the grid's order.

@@ -394,18 +394,24 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         || m_drawnBox != EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina)
         || (currentZG && currentZG->hover) || photosNotLookedAt())
         return false;
+    // The marks a whole redraw leaves on the groups (centred, to be
+    // centred again after a placement), as it leaves them.
+    spread.handleZGPersists();
     // Each item's cell with a few pixels about it (the missing photo's
     // outline, drawn from the unrounded place) and its warning icon's place.
     const QImage icon = EditorPreview::namedPicture(QStringLiteral("bluewarning"));
     QList<std::pair<ZeelGroup*, QList<QRect>>> areas;
     qsizetype found = 0;
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        // A group kept to its page or the spread is fitted to it again at
-        // every whole redraw, from the pictures it holds, and a centred one
-        // placed again about its centre.
-        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage || group->isCentered()
-            || group->isCenteredToSpread())
+        // A group kept to, filling or fitted to its page or the spread has
+        // that fit settled again by a whole redraw, from the pictures its
+        // photos hold.
+        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage || group->isMaxSpread()
+            || group->isMaxPage())
             return false;
+        for (const char* which : {"spread", "left", "right"})
+            if (group->isFullBleed(QLatin1String(which), 2))
+                return false;
         QList<QRect> cells;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !arrived.contains(item.get()))
@@ -460,6 +466,7 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         return false;
     }
     currentPreviewPicture = spread.buffer;
+    settleSelectionControls();
     m_cellsRedrawnOnArrival += int(arrived.size());
     // Only those rectangles of the canvas are painted again.
     EditorCanvas* canvas = CanvasPreview();

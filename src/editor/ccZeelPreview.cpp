@@ -131,6 +131,12 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
     CanvasMarginColor()->update();
 }
 
+void ccZeel::settleSelectionControls()
+{
+    PanelPreviewHost host(*this);
+    EditorPreview::updateSelectionControls(host);
+}
+
 void ccZeel::DrawPreviewMouseMove()
 {
     PanelPreviewHost host(*this);

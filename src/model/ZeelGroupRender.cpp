@@ -614,6 +614,8 @@ std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
         || GroupDrawnPart::current() || previewPictureFrame.depth() != 32)
         return std::nullopt;
     const Layer::FrameReadsOnce lookOnce;
+    // As a whole drawing first settles the shapes its photos lay out at.
+    settleShapesAsStored();
     // Laid out again as a whole drawing lays it out: only where that moves
     // no item and judges each crop against the same frames is the rest of
     // the picture still what that drawing would draw.

@@ -416,8 +416,6 @@ bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral
     const LayoutInputs before = layoutInputsOf(*item);
     item->setPwithoutshanking(result.picture);
     item->hasChanged = true;
-    // As a layout reads it: taking the picture may move its crop onto it.
-    item->p();
     shapesKept = layoutInputsOf(*item) == before;
     return true;
 }
