@@ -452,6 +452,8 @@ public:
     // The items whose cells alone were drawn again as their pictures came
     // (each arrival's count added), the rest of the canvas left as it was.
     int cellsRedrawnOnArrival() const { return m_cellsRedrawnOnArrival; }
+    // The arrivals whose redraw had to be a whole one.
+    int arrivalsRedrawnWhole() const { return m_arrivalsRedrawnWhole; }
     // The designs grid built since the panel was made (each design drawn
     // on the GUI thread, not a redraw of their pictures off it).
     int designsBuilt() const { return m_designsBuilt; }
@@ -845,6 +847,7 @@ private:
     // The box the canvas was last drawn whole into (picture pixels).
     QSize m_drawnBox;
     int m_cellsRedrawnOnArrival = 0;
+    int m_arrivalsRedrawnWhole = 0;
     // Draws again only the cells of `arrived` (and the marks over them)
     // into the canvas picture, when that gives the pixels a whole redraw
     // gives; false, for a whole redraw, when it cannot.

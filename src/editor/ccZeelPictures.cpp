@@ -100,8 +100,10 @@ void ccZeel::connectPictures()
         // redraw would; none when the canvas was drawn whole since.
         const QSet<const Layer*> arrived = std::exchange(m_arrivedSinceDrawn, {});
         const bool shapesKept = std::exchange(m_arrivedShapesKept, true);
-        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived)))
+        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived))) {
+            ++m_arrivalsRedrawnWhole;
             DrawPreview(true, -1);
+        }
         m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
