@@ -405,11 +405,9 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
     QList<std::pair<ZeelGroup*, QList<QRect>>> areas;
     qsizetype found = 0;
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        // A group kept to, filling or fitted to its page or the spread has
-        // that fit settled again by a whole redraw, from the pictures its
-        // photos hold.
-        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage || group->isMaxSpread()
-            || group->isMaxPage())
+        // A group kept to or filling its page or the spread has that fit
+        // settled again by a whole redraw, from the pictures its photos hold.
+        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage)
             return false;
         for (const char* which : {"spread", "left", "right"})
             if (group->isFullBleed(QLatin1String(which), 2))

@@ -614,27 +614,6 @@ std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
         || GroupDrawnPart::current() || previewPictureFrame.depth() != 32)
         return std::nullopt;
     const Layer::FrameReadsOnce lookOnce;
-    // As a whole drawing first settles the shapes its photos lay out at.
-    settleShapesAsStored();
-    // Laid out again as a whole drawing lays it out: only where that moves
-    // no item and judges each crop against the same frames is the rest of
-    // the picture still what that drawing would draw.
-    {
-        QList<QRectF> before;
-        before.reserve(baseLayer->sublayers.size());
-        for (const LayerPtr& item : baseLayer->sublayers)
-            before.append(item ? QRectF(item->left, item->top, item->Width, item->Height) : QRectF());
-        const LayerList itemsBefore = baseLayer->sublayers;
-        if (!layOutAt(m_wholeDrawing->width, m_wholeDrawing->height) || baseLayer->sublayers != itemsBefore)
-            return std::nullopt;
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            const LayerPtr& item = baseLayer->sublayers.at(i);
-            if (QRectF(item->left, item->top, item->Width, item->Height) != before.at(i))
-                return std::nullopt;
-        }
-        if (framesAtOwnSize(*this, m_wholeDrawing->width, m_wholeDrawing->height) != m_wholeDrawing->ownFrames)
-            return std::nullopt;
-    }
     const QRect whole = previewPictureFrame.rect();
     QList<QRect> redrawn;
     for (const QRect& area : areas)
