@@ -449,6 +449,11 @@ public:
     void refreshStripMarks();
 
     int drawPreviewCount() const { return m_drawPreviewCount; }
+    // The items whose cells alone were drawn again as their pictures came
+    // (each arrival's count added), the rest of the canvas left as it was.
+    int cellsRedrawnOnArrival() const { return m_cellsRedrawnOnArrival; }
+    // The arrivals whose redraw had to be a whole one.
+    int arrivalsRedrawnWhole() const { return m_arrivalsRedrawnWhole; }
     // The designs grid built since the panel was made (each design drawn
     // on the GUI thread, not a redraw of their pictures off it).
     int designsBuilt() const { return m_designsBuilt; }
@@ -835,6 +840,20 @@ private:
     // One redraw for the pictures that arrive close together.
     QTimer* m_picturesRedraw = nullptr;
     bool m_picturesRedrawDesigns = false;
+    // The items given pictures since the canvas was last drawn whole, and
+    // whether each of them lays out as it did.
+    QSet<const Layer*> m_arrivedSinceDrawn;
+    bool m_arrivedShapesKept = true;
+    // The box the canvas was last drawn whole into (picture pixels).
+    QSize m_drawnBox;
+    int m_cellsRedrawnOnArrival = 0;
+    int m_arrivalsRedrawnWhole = 0;
+    // Draws again only the cells of `arrived` (and the marks over them)
+    // into the canvas picture, when that gives the pixels a whole redraw
+    // gives; false, for a whole redraw, when it cannot.
+    bool redrawArrivedCells(const QSet<const Layer*>& arrived);
+    // What a whole redraw leaves of the selection's controls.
+    void settleSelectionControls();
     DesignsRedraw* m_designsRedraw = nullptr;
     // What the designs grid was filled for: the fill's stamp, the group, its
     // item count and the layouts in the grid's order.

@@ -10,6 +10,14 @@
 #include "editor/ImageBrowser.h"
 #include "editor/strip/StripThumbnail.h"
 #include "editor/preview/PreviewRedraw.h"
+#include "editor/preview/CanvasOverlays.h"
+#include "editor/preview/PreviewBasics.h"
+#include "editor/pointer/CanvasPlacement.h"
+#include "render/DesignTimePicture.h"
+#include "render/PlacementRepair.h"
+#include "app/AppContext.h"
+#include "app/Exceptions.h"
+#include "prefs/Preferences.h"
 
 #include "app/Answers.h"
 #include "imaging/pipeline/PicturePrimitives.h"
@@ -24,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <algorithm>
 
@@ -61,7 +70,10 @@ void ccZeel::connectPictures()
     m_picturesRedraw = new QTimer(this);
     m_picturesRedraw->setSingleShot(true);
     m_picturesRedraw->setInterval(kArrivalRedrawMs);
-    connect(m_pictures, &EditorPictures::picturesArrived, this, [this](const QSet<const Layer*>& fromNeutral) {
+    connect(m_pictures, &EditorPictures::picturesArrived, this,
+            [this](const QSet<const Layer*>& fromNeutral, const QSet<const Layer*>& arrived, bool shapesKept) {
+        m_arrivedSinceDrawn.unite(arrived);
+        m_arrivedShapesKept = m_arrivedShapesKept && shapesKept;
         // The designs grid shows the current group alone: only its photos'
         // pictures change what it shows.
         if (!m_picturesRedrawDesigns && !fromNeutral.isEmpty() && currentZG && currentZG->baseLayer)
@@ -84,7 +96,14 @@ void ccZeel::connectPictures()
         }
         QElapsedTimer took;
         took.start();
-        DrawPreview(true, -1);
+        // Only the cells whose pictures came, where that draws what a whole
+        // redraw would; none when the canvas was drawn whole since.
+        const QSet<const Layer*> arrived = std::exchange(m_arrivedSinceDrawn, {});
+        const bool shapesKept = std::exchange(m_arrivedShapesKept, true);
+        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived))) {
+            ++m_arrivalsRedrawnWhole;
+            DrawPreview(true, -1);
+        }
         m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
@@ -358,4 +377,109 @@ void ccZeel::decodeStripThumbnailAgain(const QString& path, FolvaneProject* albu
             if (then)
                 then();
         });
+}
+
+bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
+{
+    Spread& spread = *currentSpread;
+    // The canvas shows the spread's picture as its last whole drawing left
+    // it, at the size it is now, with no overlay drawn from the gestures,
+    // the guides or the rulers.
+    const Preferences* prefs = appContext().prefs;
+    const bool safeGuides = prefs
+                            && prefs->getValue(QStringLiteral("safeGuidesOn"))
+                                       .toString()
+                                       .compare(QLatin1String("true"), Qt::CaseInsensitive)
+                                   == 0;
+    if (currentPreviewPicture.isNull() || currentPreviewPicture.cacheKey() != spread.buffer.cacheKey()
+        || !cropLayerPicture.isNull() || !linesToDraw.isEmpty() || grid || safeGuides || !ModuleImage::DrawPreviewOn
+        || m_drawnBox != EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina)
+        || (currentZG && currentZG->hover) || photosNotLookedAt())
+        return false;
+    // The marks a whole redraw leaves on the groups (centred, to be
+    // centred again after a placement), as it leaves them.
+    spread.handleZGPersists();
+    // Each item's cell with a few pixels about it (the missing photo's
+    // outline, drawn from the unrounded place) and its warning icon's place.
+    const QImage icon = EditorPreview::namedPicture(QStringLiteral("bluewarning"));
+    QList<std::pair<ZeelGroup*, QList<QRect>>> areas;
+    qsizetype found = 0;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        // A group kept to or filling its page or the spread has that fit
+        // settled again by a whole redraw, from the pictures its photos hold.
+        if (!group || !group->baseLayer || group->persistMaxSpread || group->persistMaxPage)
+            return false;
+        for (const char* which : {"spread", "left", "right"})
+            if (group->isFullBleed(QLatin1String(which), 2))
+                return false;
+        QList<QRect> cells;
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            if (!item || !arrived.contains(item.get()))
+                continue;
+            if (!std::isfinite(item->left) || !std::isfinite(item->top) || !std::isfinite(item->Width)
+                || !std::isfinite(item->Height) || std::abs(item->left) > 1e6 || std::abs(item->top) > 1e6
+                || item->Width > 1e6 || item->Height > 1e6)
+                return false;
+            const QRect cell(int(item->left), int(item->top), int(std::lround(std::max(item->Width, 1.0))),
+                             int(std::lround(std::max(item->Height, 1.0))));
+            QRect area = cell.adjusted(-2, -2, 2, 2);
+            if (!icon.isNull())
+                area |= QRect(int(item->left + item->Width) - icon.width() - 7,
+                              int(item->top + item->Height) - icon.height() - 7, icon.width() + 4,
+                              icon.height() + 4);
+            cells.append(area);
+            ++found;
+        }
+        if (!cells.isEmpty()) {
+            if (!SpreadRender::groupPlacementSettled(*group, m_drawnBox.height()))
+                return false;
+            areas.append({group.get(), cells});
+        }
+    }
+    // An item of no group (the background photo) changes the whole picture.
+    if (found != arrived.size())
+        return false;
+    currentPreviewPicture = QImage();
+    QRegion drawn;
+    QList<QRect> rects;
+    for (const auto& [group, cells] : areas) {
+        const std::optional<QList<QRect>> redrawn = SpreadRender::redrawGroupAreas(spread, *group, cells);
+        if (!redrawn) {
+            currentPreviewPicture = spread.buffer;
+            return false;
+        }
+        for (const QRect& rect : *redrawn) {
+            drawn += rect;
+            rects.append(rect);
+        }
+    }
+    // The editor's own marks over those cells, as the whole redraw draws them.
+    try {
+        EditorPreview::PaintTarget target(&spread.buffer);
+        if (!drawn.isEmpty()) {
+            target.painter().setClipRegion(drawn);
+            EditorPreview::drawWarningMarks(target, currentSpreadGroups(), spread.spreadRTScale, icon, &drawn);
+        }
+        target.end();
+    } catch (const NilObjectException&) {
+        currentPreviewPicture = spread.buffer;
+        return false;
+    }
+    currentPreviewPicture = spread.buffer;
+    settleSelectionControls();
+    m_cellsRedrawnOnArrival += int(arrived.size());
+    // Only those rectangles of the canvas are painted again.
+    EditorCanvas* canvas = CanvasPreview();
+    const QRect target = CanvasPlacement::fit(canvas->width(), canvas->height(), currentPreviewPicture.width(),
+                                              currentPreviewPicture.height())
+                             .drawRect();
+    const double sx = double(target.width()) / std::max(1, currentPreviewPicture.width());
+    const double sy = double(target.height()) / std::max(1, currentPreviewPicture.height());
+    for (const QRect& rect : std::as_const(rects))
+        canvas->update(QRectF(target.x() + rect.x() * sx, target.y() + rect.y() * sy, rect.width() * sx,
+                              rect.height() * sy)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1));
+    tellPhotosFoundFaulty();
+    return true;
 }

@@ -111,6 +111,10 @@ FolvaneProject* ccZeel::openProject() const
 void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
 {
     ++m_drawPreviewCount;
+    // Drawn whole: every picture that came so far is in it.
+    m_arrivedSinceDrawn.clear();
+    m_arrivedShapesKept = true;
+    m_drawnBox = EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina);
     // A photo of the spread deleted or emptied since it was last looked at
     // is drawn as missing now; a photo looked at is looked at again once its
     // file may have changed (photosMayHaveChanged).
@@ -125,6 +129,12 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
     // spread, another current group, an undo).
     CanvasBGColor()->update();
     CanvasMarginColor()->update();
+}
+
+void ccZeel::settleSelectionControls()
+{
+    PanelPreviewHost host(*this);
+    EditorPreview::updateSelectionControls(host);
 }
 
 void ccZeel::DrawPreviewMouseMove()

@@ -5,6 +5,9 @@
 #include "app/Exceptions.h"
 #include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
+#include "model/Layer.h"
+#include "model/Spread.h"
+#include "model/SpreadPhotos.h"
 #include "prefs/PreferenceValues.h"
 #include "prefs/WorkerSettings.h"
 
@@ -12,6 +15,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <exception>
@@ -100,6 +104,21 @@ void ProjectOpening::abandon()
         m_waiting->quit();
 }
 
+namespace {
+void readFramesOfFirstSpread(const FolvaneProject& album, const QList<PhotosGone::FaultyPhoto>& faulty)
+{
+    if (album.Spreads.isEmpty() || !album.Spreads.first())
+        return;
+    QSet<QString> notThere;
+    for (const PhotosGone::FaultyPhoto& photo : faulty)
+        notThere.insert(photo.path);
+    SpreadPhotos::forEach(*album.Spreads.first(), [&notThere](Layer& item) {
+        if (!notThere.contains(item.ImagePath))
+            item.uprightFileSize();
+    });
+}
+} // namespace
+
 ProjectOpenRead ProjectOpening::read(const QString& path)
 {
     m_abandoned = false;
@@ -127,6 +146,11 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
             // photos' paths are taken here and their files looked at.
             if (reading->read)
                 reading->photosFaulty = PhotosGone::faultsOf(PhotosGone::photosOf(*reading->project));
+            // The spread shown first shapes each photo's cell from its
+            // file's frame at its first drawing: read here, beside the
+            // window, for the photos found there.
+            if (reading->read)
+                readFramesOfFirstSpread(*reading->project, reading->photosFaulty);
         } catch (...) {
             reading->thrown = std::current_exception();
         }

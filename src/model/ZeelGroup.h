@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -205,6 +206,14 @@ public:
     // the group's width, in output pixels). False when there is nothing to
     // lay out or an item is missing.
     bool layOutAt(qint64 w, qint64 h);
+    // After nothing but the pictures some items hold changed since the
+    // group's last whole DrawPreviewPictureFrame: its picture drawn again
+    // within each of `areas` (in that picture's pixels), the background
+    // there and every item meeting it in the items' order, the same pixels
+    // as drawing the whole group again, nothing laid out. The areas drawn,
+    // cut to the picture; none (nothing changed) when the picture held is
+    // not the one that drawing left or an area cannot be drawn.
+    std::optional<QList<QRect>> redrawAreas(const QList<QRect>& areas);
     // The frame each item would get from layOutAt(w, h), worked out from the
     // items' crops alone: nothing is loaded and no item moves, so a run can
     // learn how large each picture prints before it decodes any. Empty when
@@ -323,6 +332,15 @@ private:
     // The key of the picture the base layer holds (see rememberDrawing).
     QByteArray m_drawnKey;
     qint64 m_drawnPictureKey = 0;
+    // What the last whole DrawPreviewPictureFrame drew at, for redrawAreas:
+    // the size, the frames its crops were judged against, its picture.
+    struct WholeDrawing {
+        qint64 width = 0;
+        qint64 height = 0;
+        QHash<const Layer*, QSizeF> ownFrames;
+        qint64 pictureKey = 0;
+    };
+    std::optional<WholeDrawing> m_wholeDrawing;
 
     double mwidth = 0;
     double mheight = 0;

@@ -171,6 +171,60 @@ void drawFramePixels(FrameWork& work, const Template& style, const GroupHooks::S
 // user something), with the frames they go into. A crop is judged, and shown
 // refitted, against its frame in `refitFrames` where that holds one, else
 // against the frame it is drawn in; the crop of record is not changed.
+// One item's frame as takeFrames takes it.
+FrameWork takeFrame(const LayerPtr& item, const QHash<const Layer*, QSizeF>& refitFrames)
+{
+    if (item->Width < 1)
+        item->Width = 1;
+    if (item->Height < 1)
+        item->Height = 1;
+
+    FrameWork work;
+    work.item = item.get();
+    const auto placeFrame = [&work, &item] {
+        work.width = wholePixels(item->Width);
+        work.height = wholePixels(item->Height);
+        work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
+    };
+    if (GroupDrawnPart::current()) {
+        // Outside the part of the group drawn: nothing of it is read.
+        placeFrame();
+        if (!GroupDrawnPart::draws(work.at, QSize(work.width, work.height))) {
+            work.skipped = true;
+            return work;
+        }
+        if (FrameWatch* watch = FrameWatch::current())
+            watch->photoWanted(*item);
+    }
+    work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
+    if (work.missingFile) {
+        // The layer's one missing-file picture, in its cell's shape.
+        work.missingPicture = item->missingPictureSize();
+        work.missingFault = item->photoFault();
+    } else {
+        item->p();
+        const QSizeF frame = refitFrames.value(item.get(), QSizeF(item->Width, item->Height));
+        const bool misfits = cropMisfitsFrame(*item, frame);
+        // A print lets each photo go once it is cut: the refit is cut
+        // from the photo all the same, as the editor cuts it from the
+        // photo it shows, where the run can give it back; a cut made at
+        // this very refit (showRefitsForPrint) is that cut already.
+        const bool photoAgain = misfits && item->mpRestore && !item->holdsCutFittedTo(frame);
+        item->showJudgedAgainst(frame, misfits);
+        if (photoAgain)
+            if (FrameWatch* watch = FrameWatch::current())
+                watch->photoNeeded(*item);
+        work.source = item->p();
+        work.fill = item->plainFill();
+    }
+    work.colourProfile = item->pendingColourProfile;
+    work.colourTarget = item->pendingColourTarget;
+    work.sharpen = item->shouldSharpen;
+    // Placed once its picture is taken, as the whole group is drawn.
+    placeFrame();
+    return work;
+}
+
 QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>& refitFrames)
 {
     QList<FrameWork> frames;
@@ -178,56 +232,7 @@ QList<FrameWork> takeFrames(const Layer& base, const QHash<const Layer*, QSizeF>
     for (const LayerPtr& item : base.sublayers) {
         if (!item)
             throw NilObjectException(QStringLiteral("drawing a missing item"));
-        if (item->Width < 1)
-            item->Width = 1;
-        if (item->Height < 1)
-            item->Height = 1;
-
-        FrameWork work;
-        work.item = item.get();
-        const auto placeFrame = [&work, &item] {
-            work.width = wholePixels(item->Width);
-            work.height = wholePixels(item->Height);
-            work.at = QPoint(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top));
-        };
-        if (GroupDrawnPart::current()) {
-            // Outside the part of the group drawn: nothing of it is read.
-            placeFrame();
-            if (!GroupDrawnPart::draws(work.at, QSize(work.width, work.height))) {
-                work.skipped = true;
-                frames.append(work);
-                continue;
-            }
-            if (FrameWatch* watch = FrameWatch::current())
-                watch->photoWanted(*item);
-        }
-        work.missingFile = item->warning.contains(QLatin1String("FILE MISSING"), Qt::CaseInsensitive);
-        if (work.missingFile) {
-            // The layer's one missing-file picture, in its cell's shape.
-            work.missingPicture = item->missingPictureSize();
-            work.missingFault = item->photoFault();
-        } else {
-            item->p();
-            const QSizeF frame = refitFrames.value(item.get(), QSizeF(item->Width, item->Height));
-            const bool misfits = cropMisfitsFrame(*item, frame);
-            // A print lets each photo go once it is cut: the refit is cut
-            // from the photo all the same, as the editor cuts it from the
-            // photo it shows, where the run can give it back; a cut made at
-            // this very refit (showRefitsForPrint) is that cut already.
-            const bool photoAgain = misfits && item->mpRestore && !item->holdsCutFittedTo(frame);
-            item->showJudgedAgainst(frame, misfits);
-            if (photoAgain)
-                if (FrameWatch* watch = FrameWatch::current())
-                    watch->photoNeeded(*item);
-            work.source = item->p();
-            work.fill = item->plainFill();
-        }
-        work.colourProfile = item->pendingColourProfile;
-        work.colourTarget = item->pendingColourTarget;
-        work.sharpen = item->shouldSharpen;
-        // Placed once its picture is taken, as the whole group is drawn.
-        placeFrame();
-        frames.append(work);
+        frames.append(takeFrame(item, refitFrames));
     }
     return frames;
 }
@@ -296,6 +301,31 @@ QPoint shiftedBack(QPoint at, QPoint origin)
     return QPoint(shifted(at.x(), origin.x()), shifted(at.y(), origin.y()));
 }
 
+// An opaque fill that nothing changes afterwards is the rectangle filled on
+// the group's picture: the same pixels as its frame drawn there, without the
+// frame.
+bool fillsInPlace(const FrameWork& work, const Template& style, double opacity)
+{
+    return work.fill && qAlpha(*work.fill) == 255 && opacity == 1.0 && style.roundedCorner <= 0
+           && style.insideStrokeWidth <= 0 && !work.sharpen && work.colourProfile.isEmpty();
+}
+
+// The made frame as it goes onto the group's picture; none when it could not
+// be made.
+std::optional<BandedDrawing::Placed> placedFrame(FrameWork& work, QPoint origin, double opacity)
+{
+    if (work.inPlace)
+        return BandedDrawing::Placed{shiftedBack(work.at, origin), QImage(), QSize(work.width, work.height),
+                                     *work.fill};
+    if (work.frame.isNull())
+        return std::nullopt;
+    // Qt blends an opaque picture at part opacity with rounding of its
+    // own; in the premultiplied form it blends as every frame did.
+    if (opacity < 1.0 && !work.frame.hasAlphaChannel())
+        work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return BandedDrawing::Placed{shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0};
+}
+
 // Makes the frames (side by side when large) and draws them onto the base
 // layer's picture in the items' order, so the group's pixels do not depend on
 // how many threads made them. `everyFrame` is cleared when a frame could not
@@ -328,8 +358,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
         // An opaque fill that nothing changes afterwards is the rectangle
         // filled on the group's picture: the same pixels as its frame drawn
         // there, without the frame.
-        work.inPlace = work.fill && qAlpha(*work.fill) == 255 && opacity == 1.0 && style.roundedCorner <= 0
-                       && style.insideStrokeWidth <= 0 && !work.sharpen && work.colourProfile.isEmpty();
+        work.inPlace = fillsInPlace(work, style, opacity);
         if (work.inPlace) {
             drawFrame(i);
             continue;
@@ -365,20 +394,13 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     for (FrameWork& work : frames) {
         if (work.skipped)
             continue;
-        if (work.inPlace) {
-            placed.append({shiftedBack(work.at, origin), QImage(), QSize(work.width, work.height), *work.fill});
-            continue;
-        }
-        if (work.frame.isNull()) {
+        std::optional<BandedDrawing::Placed> frame = placedFrame(work, origin, opacity);
+        if (!frame) {
             MessageSink::show(GroupFramePainting::sizeLimitMessage());
             everyFrame = false;
             continue;
         }
-        // Qt blends an opaque picture at part opacity with rounding of its
-        // own; in the premultiplied form it blends as every frame did.
-        if (opacity < 1.0 && !work.frame.hasAlphaChannel())
-            work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
-        placed.append({shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0});
+        placed.append(std::move(*frame));
     }
     // In the items' order, in bands of rows on every core.
     BandedDrawing::draw(picture, placed, opacity);
@@ -578,7 +600,89 @@ QImage ZeelGroup::DrawPreviewPictureFrame(qint64 w, qint64 h, bool fresh)
         return picture;
     previewPictureFrame = picture;
     setRunTimeScale(1);
+    m_wholeDrawing = WholeDrawing{w, h, ownFrames, picture.cacheKey()};
     return previewPictureFrame;
+}
+
+std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
+{
+    // Only over the very picture the last whole drawing made, drawn over by
+    // nothing since, and held by the base layer as that drawing left it.
+    if (!m_wholeDrawing || previewPictureFrame.isNull() || !baseLayer || !t
+        || previewPictureFrame.cacheKey() != m_wholeDrawing->pictureKey
+        || baseLayer->origPicture().cacheKey() != m_wholeDrawing->pictureKey || FrameWatch::current()
+        || GroupDrawnPart::current() || previewPictureFrame.depth() != 32)
+        return std::nullopt;
+    const Layer::FrameReadsOnce lookOnce;
+    const QRect whole = previewPictureFrame.rect();
+    QList<QRect> redrawn;
+    for (const QRect& area : areas)
+        if (const QRect within = area & whole; !within.isEmpty())
+            redrawn.append(within);
+    if (redrawn.isEmpty())
+        return redrawn;
+    const ScaledStyle style(*this, m_wholeDrawing->width, m_wholeDrawing->height);
+    const double opacity = 1.0 - t->overallTransparency / 100.0;
+    const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
+    const LayerList items = baseLayer->sublayers;
+    // Each area's pixels as the whole drawing gives them: its background,
+    // then every item meeting it in the items' order, each frame made as that
+    // drawing makes it and cut to the area.
+    struct Part {
+        QRect area;
+        QImage background;
+        QList<BandedDrawing::Placed> frames;
+    };
+    QList<Part> parts;
+    for (const QRect& area : std::as_const(redrawn)) {
+        Part part{area, {}, {}};
+        QString failure;
+        part.background = GroupFramePainting::background(area.width(), area.height(), t->borderColor.toQColor(),
+                                                         t->marginTransparency, t->patternPicturePath, &failure,
+                                                         area.topLeft());
+        if (part.background.isNull() || part.background.format() != previewPictureFrame.format())
+            return std::nullopt;
+        for (const LayerPtr& item : items) {
+            if (!item)
+                return std::nullopt;
+            const QRect cell(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top),
+                             wholePixels(std::max(item->Width, 1.0)), wholePixels(std::max(item->Height, 1.0)));
+            const QRect met = cell & area;
+            if (met.isEmpty())
+                continue;
+            FrameWork work = takeFrame(item, m_wholeDrawing->ownFrames);
+            work.inPlace = fillsInPlace(work, *t, opacity);
+            drawFramePixels(work, *t, sharpener);
+            std::optional<BandedDrawing::Placed> frame = placedFrame(work, area.topLeft(), opacity);
+            if (!frame)
+                return std::nullopt;
+            const QRect inFrame = met.translated(-QPoint(work.at.x(), work.at.y()));
+            if (frame->picture.isNull())
+                frame->fillSize = met.size();
+            else
+                frame->picture = frame->picture.copy(inFrame);
+            frame->at = met.topLeft() - area.topLeft();
+            part.frames.append(std::move(*frame));
+        }
+        parts.append(std::move(part));
+    }
+    // Drawn into the group's own picture, no copy made: the base layer lets
+    // it go meanwhile.
+    QImage picture = std::exchange(previewPictureFrame, QImage());
+    baseLayer->setP(QImage());
+    for (Part& part : parts) {
+        BandedDrawing::draw(part.background, part.frames, opacity);
+        const int rowBytes = part.area.width() * 4;
+        for (int y = 0; y < part.area.height(); ++y)
+            std::memcpy(picture.scanLine(part.area.top() + y) + qsizetype(part.area.left()) * 4,
+                        part.background.constScanLine(y), std::size_t(rowBytes));
+    }
+    baseLayer->setP(picture);
+    previewPictureFrame = picture;
+    m_wholeDrawing->pictureKey = picture.cacheKey();
+    // Drawn otherwise than its key says: the next drawing is made anew.
+    rememberDrawing(QByteArray(), picture);
+    return redrawn;
 }
 
 bool ZeelGroup::layOutAt(qint64 w, qint64 h)

@@ -1,6 +1,7 @@
 #include "render/DesignTimePicture.h"
 
 #include "app/Answers.h"
+#include "app/BandedDrawing.h"
 #include "app/WholeNumbers.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/PicturePrimitives.h"
@@ -11,9 +12,11 @@
 #include "render/EditorLink.h"
 #include "render/MarkDrawing.h"
 #include "render/SpreadPicture.h"
+#include "model/ZeelGroup.h"
 
 #include <QLocale>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -93,11 +96,14 @@ void drawSelection(QPainter& g, const ZeelGroup& group, const QColor& handleFill
         MarkDrawing::resizeHandles(g, group, handleFill, ModuleImage::Retina);
 }
 
-void drawMarks(Spread& spread)
+// `clip`: the marks drawn within it alone (none: everywhere).
+void drawMarks(Spread& spread, const QRegion* clip = nullptr)
 {
     const double W = spread.spreadRTWidth;
     const double H = spread.spreadRTHeight;
     QPainter g(&spread.buffer);
+    if (clip)
+        g.setClipRegion(*clip);
     if (spread.buffer.width() < kSmallPictureWidth) {
         drawCentreLine(g, W, H);
         return;
@@ -143,7 +149,7 @@ QImage SpreadRender::getDesignTimePicture(Spread& spread, double width, double h
         const QImage& plain = spread.buffer;
         const double boxW = ModuleImage::getAspectRatioWidth(plain.width(), plain.height(), kThumbnailBox, kThumbnailBox);
         const double boxH = ModuleImage::getAspectRatioHeight(plain.width(), plain.height(), kThumbnailBox, kThumbnailBox);
-        spread.bufferThumbnail = plain.scaled(cut(boxW), cut(boxH), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        spread.bufferThumbnail = SpreadRender::thumbnailOf(plain, QSize(cut(boxW), cut(boxH)));
         if (spread.bufferThumbnail.isNull())
             throw std::bad_alloc();
         drawMarks(spread);
@@ -154,4 +160,98 @@ QImage SpreadRender::getDesignTimePicture(Spread& spread, double width, double h
         return QImage();
     }
     return spread.buffer;
+}
+
+namespace {
+// The column (or row) of a picture `from` long that a thumbnail `to` long
+// takes its pixel `i` from: the one under that pixel's centre.
+int sampledAt(int i, int to, int from)
+{
+    return std::min(from - 1, int((qint64(2 * i + 1) * from) / (qint64(2) * to)));
+}
+} // namespace
+
+QImage SpreadRender::thumbnailOf(const QImage& plain, QSize size)
+{
+    if (plain.isNull() || size.isEmpty() || plain.depth() != 32)
+        return plain.isNull() || size.isEmpty() ? QImage()
+                                                : plain.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage thumbnail(size, plain.format());
+    if (thumbnail.isNull())
+        return thumbnail;
+    thumbnailWithin(plain, thumbnail, plain.rect());
+    return thumbnail;
+}
+
+void SpreadRender::thumbnailWithin(const QImage& plain, QImage& thumbnail, const QRect& changed)
+{
+    if (plain.isNull() || thumbnail.isNull() || plain.depth() != 32 || thumbnail.format() != plain.format())
+        return;
+    const QRect within = changed & plain.rect();
+    for (int y = 0; y < thumbnail.height(); ++y) {
+        const int fromY = sampledAt(y, thumbnail.height(), plain.height());
+        if (fromY < within.top() || fromY > within.bottom())
+            continue;
+        const auto* source = reinterpret_cast<const QRgb*>(plain.constScanLine(fromY));
+        auto* row = reinterpret_cast<QRgb*>(thumbnail.scanLine(y));
+        for (int x = 0; x < thumbnail.width(); ++x) {
+            const int fromX = sampledAt(x, thumbnail.width(), plain.width());
+            if (fromX >= within.left() && fromX <= within.right())
+                row[x] = source[fromX];
+        }
+    }
+}
+
+std::optional<QList<QRect>> SpreadRender::redrawGroupAreas(Spread& spread, ZeelGroup& group, const QList<QRect>& areas)
+{
+    QImage& buffer = spread.buffer;
+    // The picture getDesignTimePicture leaves, of a spread drawn plainly:
+    // no captions, background photo, text box or drop marks that could
+    // reach into the areas, an opaque ground.
+    const QColor ground = spread.bgColor.toQColor();
+    if (buffer.isNull() || buffer.format() != QImage::Format_ARGB32_Premultiplied
+        || buffer.width() != int(spread.spreadRTWidth) || buffer.height() != int(spread.spreadRTHeight)
+        || buffer.width() < kSmallPictureWidth || EditorLink::showFilename().value_or(false)
+        || (spread.BGimage && !spread.BGimage->ImagePath.isEmpty()) || !spread.txt.isEmpty()
+        || !spread.dropZone.isEmpty() || ground.alpha() != 255)
+        return std::nullopt;
+    const QPoint at(truncatedInteger<int>(group.runTimeLeft()), truncatedInteger<int>(group.runTimeTop()));
+    // Each area is this group's alone on the spread.
+    bool onTheSpread = false;
+    for (const ZeelGroupPtr& other : spread.ZeelGroups) {
+        if (!other || other->dragHoverAddImage || other->dragHoverAddImageFromSpread)
+            return std::nullopt;
+        if (other.get() == &group) {
+            onTheSpread = true;
+            continue;
+        }
+        const QRectF placed(other->runTimeLeft(), other->runTimeTop(), other->runTimeWidth(), other->runTimeHeight());
+        for (const QRect& area : areas)
+            if (placed.adjusted(-2, -2, 2, 2).intersects(QRectF(area.translated(at))))
+                return std::nullopt;
+    }
+    if (!onTheSpread)
+        return std::nullopt;
+    const std::optional<QList<QRect>> redrawn = group.redrawAreas(areas);
+    if (!redrawn)
+        return std::nullopt;
+    const QImage groupPicture = group.previewPictureFrame;
+    QList<QRect> drawn;
+    QRegion clip;
+    for (const QRect& area : *redrawn) {
+        const QRect onSpread = area.translated(at) & buffer.rect();
+        if (onSpread.isEmpty())
+            continue;
+        {
+            QPainter g(&buffer);
+            g.fillRect(onSpread, ground);
+        }
+        BandedDrawing::draw(buffer, {{onSpread.topLeft(), groupPicture.copy(onSpread.translated(-at)), QSize(), 0}});
+        SpreadRender::thumbnailWithin(buffer, spread.bufferThumbnail, onSpread);
+        drawn.append(onSpread);
+        clip += onSpread;
+    }
+    if (!drawn.isEmpty())
+        drawMarks(spread, &clip);
+    return drawn;
 }

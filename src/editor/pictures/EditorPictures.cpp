@@ -344,20 +344,47 @@ void EditorPictures::applyHeld()
         m_retry.start();
         return;
     }
-    bool shownChanged = false;
     QSet<const Layer*> fromNeutral;
+    QSet<const Layer*> arrived;
+    bool shapesKept = true;
     const QList<Result> held = std::exchange(m_held, {});
     const std::shared_ptr<Spread> shown = m_shown.lock();
-    for (const Result& result : held)
-        if (apply(result, fromNeutral) && result.request.spread.lock() == shown)
-            shownChanged = true;
-    if (!shownChanged)
+    for (const Result& result : held) {
+        bool kept = true;
+        if (!apply(result, fromNeutral, kept) || result.request.spread.lock() != shown)
+            continue;
+        if (const LayerPtr item = result.request.item.lock())
+            arrived.insert(item.get());
+        shapesKept = shapesKept && kept;
+    }
+    if (arrived.isEmpty())
         return;
     keepInGroupCaches(*shown);
-    emit picturesArrived(fromNeutral);
+    emit picturesArrived(fromNeutral, arrived, shapesKept);
 }
 
-bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral)
+namespace {
+// What a layout reads of an item besides its place: a picture that changes
+// none of it leaves every item of its group where it stood.
+struct LayoutInputs {
+    QSizeF crop;
+    bool missing = false;
+    bool hasPicture = false;
+    bool asStored = false;
+    bool unknown = false;
+    bool operator==(const LayoutInputs&) const = default;
+};
+
+LayoutInputs layoutInputsOf(Layer& item)
+{
+    return LayoutInputs{item.cropShape(), item.photoMissing(), !item.origPicture().isNull(),
+                        item.takesShapeAsStored() || item.anotherPictureOfUnknownShape()
+                            || item.anotherPictureThanRecorded(),
+                        item.shapeUnknown()};
+}
+} // namespace
+
+bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral, bool& shapesKept)
 {
     const std::shared_ptr<Spread> spread = result.request.spread.lock();
     const LayerPtr item = result.request.item.lock();
@@ -372,7 +399,9 @@ bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral
             return false;
         if (PicturesAtHand::isNeutral(item->origPicture()))
             fromNeutral.insert(item.get());
+        const LayoutInputs before = layoutInputsOf(*item);
         item->markPhotoMissing(result.fault);
+        shapesKept = layoutInputsOf(*item) == before;
         return true;
     }
     if (result.picture.isNull()) {
@@ -384,7 +413,9 @@ bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral
         return false;
     if (PicturesAtHand::isNeutral(item->origPicture()))
         fromNeutral.insert(item.get());
+    const LayoutInputs before = layoutInputsOf(*item);
     item->setPwithoutshanking(result.picture);
     item->hasChanged = true;
+    shapesKept = layoutInputsOf(*item) == before;
     return true;
 }

@@ -81,7 +81,10 @@ signals:
     // Pictures were given to items of the spread shown; `fromNeutral`
     // holds those of them that stood in a neutral cell until now (a drawing
     // made meanwhile, such as the designs grid's, showed them grey).
-    void picturesArrived(const QSet<const Layer*>& fromNeutral);
+    // `arrived` holds every item of it given a picture (or found missing),
+    // `shapesKept` whether each of them lays out as before: a layout of the
+    // spread then puts every item where it stood.
+    void picturesArrived(const QSet<const Layer*>& fromNeutral, const QSet<const Layer*>& arrived, bool shapesKept);
 
 private:
     struct Request {
@@ -107,7 +110,7 @@ private:
     void dispatch();
     void finished(const Result& result);
     void applyHeld();
-    bool apply(const Result& result, QSet<const Layer*>& fromNeutral);
+    bool apply(const Result& result, QSet<const Layer*>& fromNeutral, bool& shapesKept);
     bool kept(const std::shared_ptr<Spread>& spread) const;
     // Both ask for the same file at the same size (one decode serves both).
     static bool sameDecode(const Request& a, const Request& b);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <optional>
 
+class QRegion;
 class ZeelGroup;
 
 namespace EditorPreview {
@@ -49,9 +50,10 @@ void drawGuideLines(PaintTarget& target, const QList<GuideLine>& lines, double s
 // missing (its white placeholder would hide the design on a light spread).
 // Both are the editor's marks: the print shows neither. Throws
 // NilObjectException for a missing group, base layer or image entry, or when
-// the icon is null.
+// the icon is null. `within`: only the items whose marks could reach into
+// it are looked at (the others keep their enlargement as told).
 void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup>>& groups, double scale,
-                      const QImage& icon);
+                      const QImage& icon, const QRegion* within = nullptr);
 
 // The safe-area rectangle inset v inches (v / 25.4 when units is "mm") from
 // the spread's edges; nothing unless on is "true" (case ignored).

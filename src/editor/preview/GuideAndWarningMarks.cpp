@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QRegion>
+#include <cmath>
+
 namespace EditorPreview {
 
 QPainter& PaintTarget::painter()
@@ -75,7 +78,8 @@ void drawMissingCellOutline(PaintTarget& target, const ZeelGroup& group, const L
 }
 } // namespace
 
-void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup>>& groups, double scale, const QImage& icon)
+void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup>>& groups, double scale, const QImage& icon,
+                      const QRegion* within)
 {
     for (const auto& group : groups) {
         if (!group || !group->baseLayer)
@@ -83,6 +87,15 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
         for (const LayerPtr& image : group->baseLayer->sublayers) {
             if (!image)
                 throw NilObjectException(QStringLiteral("empty image entry"));
+            // Its cell, outline and icon far from what is drawn again.
+            if (within) {
+                const QRectF reach(group->runTimeLeft() + image->left - icon.width() - 8,
+                                   group->runTimeTop() + image->top - icon.height() - 8,
+                                   image->Width + 2 * icon.width() + 16, image->Height + 2 * icon.height() + 16);
+                if (reach.isValid() && std::abs(reach.left()) < 1e9 && std::abs(reach.top()) < 1e9
+                    && reach.width() < 1e9 && reach.height() < 1e9 && !within->intersects(reach.toAlignedRect()))
+                    continue;
+            }
             if (image->ImagePath.contains(QLatin1String("THISISACOLORLAYER"), Qt::CaseInsensitive))
                 continue;
             if (image->photoMissing()) {

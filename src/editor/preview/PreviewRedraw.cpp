@@ -20,6 +20,8 @@ bool guardsPass(PreviewHost& host)
     return host.drawPreviewOn() && host.hasParentWindow() && host.openAlbum().has_value() && host.hasCurrentSpread();
 }
 
+} // namespace
+
 // Step 8: the current group falls back to the selected group with the
 // lowest index; the Mix-it-Up buttons show for a group of several images
 // or a selection of several groups.
@@ -49,8 +51,6 @@ void updateSelectionControls(PreviewHost& host)
         host.clearDesignsGrid();
     }
 }
-
-} // namespace
 
 QSize previewBox(const QSize& canvasPoints, double retina)
 {

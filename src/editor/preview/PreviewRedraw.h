@@ -20,6 +20,10 @@ namespace EditorPreview {
 QSize previewBox(const QSize& canvasPoints, double retina);
 
 void drawPreview(PreviewHost& host, bool redrawGroups, qint64 groupIndex);
+// The full redraw's last step: the current group falls back to the selected
+// group with the lowest index, and the Mix-it-Up buttons and the designs grid
+// follow the selection.
+void updateSelectionControls(PreviewHost& host);
 void drawPreviewMouseMove(PreviewHost& host);
 void drawPreviewDragLayer(PreviewHost& host);
 

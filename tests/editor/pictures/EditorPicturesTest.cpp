@@ -679,3 +679,48 @@ TEST_F(EditorPictures_, ARedrawLooksAtThePhotosFilesOnlyWhenTheyComeIntoViewOrMa
     panel->DrawPreview(true, -1);
     EXPECT_EQ(asked, beforeRedraws);
 }
+
+// The pictures that arrive redraw only their own cells (and the marks over
+// them: the group is selected, its outline and handles cross the edge cells)
+// into the picture the canvas holds: no whole redraw for them, each item
+// drawn once, and the canvas and its thumbnail then hold the very
+// pixels a whole redraw gives.
+TEST_F(EditorPictures_, ArrivingPicturesRedrawOnlyTheirCellsToThePixelsOfAWholeRedraw)
+{
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    QStringList files;
+    for (const SpreadPtr& spread : album.Spreads)
+        for (const LayerPtr& item : items(spread))
+            files << item->ImagePath;
+    group->baseLayer->sublayers.clear();
+    for (const QString& file : files) {
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(int(files.size()));
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    group->selected = true;
+    open();
+    const int wholeDraws = panel->drawPreviewCount();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled(); }));
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        ASSERT_FALSE(PicturesAtHand::isNeutral(item->origPicture())) << item->ImagePath.toStdString();
+
+    EXPECT_EQ(panel->arrivalsRedrawnWhole(), 0);
+    // Each item once, but for those a whole redraw of the window's own (its
+    // canvas laid out late on a loaded machine) drew first.
+    if (panel->drawPreviewCount() == wholeDraws)
+        EXPECT_EQ(panel->cellsRedrawnOnArrival(), files.size());
+    EXPECT_GT(panel->cellsRedrawnOnArrival(), 0);
+    EXPECT_LE(panel->cellsRedrawnOnArrival(), files.size());
+    const QImage arrived = panel->currentPreviewPicture.copy();
+    const QImage arrivedThumbnail = album.Spreads[0]->bufferThumbnail.copy();
+    panel->DrawPreview(true, -1);
+    ASSERT_EQ(arrived.size(), panel->currentPreviewPicture.size());
+    EXPECT_TRUE(arrived == panel->currentPreviewPicture.convertToFormat(arrived.format()));
+    EXPECT_TRUE(arrivedThumbnail == album.Spreads[0]->bufferThumbnail);
+}
