@@ -3,6 +3,7 @@
 #include "model/Layer.h"
 
 #include "app/Answers.h"
+#include "app/GuiGiveWay.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -546,6 +547,10 @@ qint64 Layer::imagefileheight() const
 
 QSize Layer::uprightFileSize() const
 {
+    // Asked of each item by every long loop over a group (its layout, its
+    // pictures' plan, its drawing): one of a hundred thousand photos on the
+    // GUI thread lets the window answer a quit.
+    GuiGiveWay::now();
     // Found to give no picture for its orientation: how it stands upright
     // is what is not known.
     if (m_fault == PhotoFault::NoOrientation && photoMissing())
