@@ -16,9 +16,10 @@
 //            plain album of the same photos)
 //        open_bench --read <project file> [--resave]   (one given file, read
 //            alone, as the home screen's list reads it; then saved and read again)
-//        open_bench --quit-during-open <project file>   (File › Quit while
-//        the file is read: the time from the quit to the end of the process,
-//        through the program's own event loop and end)
+//        open_bench --quit-during-open <project file> [--showing <seconds>]
+//        (File › Quit while the file is read, or that many seconds after the
+//        read, during the album's first showing: the time from the quit to
+//        the end of the process, through the program's own event loop and end)
 #include "app/Answers.h"
 #include "shell/App.h"
 #include "editor/ImageBrowser.h"
@@ -42,6 +43,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 #include <ctime>
 #include <functional>
 #include <cstdio>
@@ -192,12 +195,31 @@ qint64 monotonicNanoseconds()
 
 // In the child: opens the file from the running event loop and, once its
 // read is under way, quits through File › Quit; the program then ends as
-// main() ends it.
-int quitDuringOpen(App& app, const QString& path)
+// main() ends it. With `showingAfter` at 0 or more the quit comes that many
+// seconds after the read has ended instead, during the album's first
+// showing: it is asked from another thread as a key press is, queued for
+// the GUI thread, which takes it when it next handles its events.
+int quitDuringOpen(App& app, const QString& path, double showingAfter)
 {
     Answers::setTestHook([](const Question&) { return Answer{}; });
     app.Event_Open();
     app.createMainWindow();
+    if (showingAfter >= 0) {
+        std::thread([&app, showingAfter] {
+            while (ProjectOpening::readsUnderway() == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (ProjectOpening::readsUnderway() != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(qint64(showingAfter * 1000)));
+            std::printf("quit %lld\n", qlonglong(monotonicNanoseconds()));
+            std::fflush(stdout);
+            QMetaObject::invokeMethod(
+                &app, [&app] { app.wm->menus()->item(QStringLiteral("FileQuit"))->trigger(); }, Qt::QueuedConnection);
+        }).detach();
+        QTimer::singleShot(200, &app, [&app, path] { app.wm->OpenRecentProject(path); });
+        app.endProcess(app.run());
+        return 0;
+    }
     QTimer::singleShot(200, &app, [&app, path] {
         auto* watch = new QTimer(&app);
         QObject::connect(watch, &QTimer::timeout, &app, [&app, watch] {
@@ -216,7 +238,7 @@ int quitDuringOpen(App& app, const QString& path)
 }
 
 // In the parent: the child's quit moment, then its end.
-int measureQuitDuringOpen(char* program, const QByteArray& file)
+int measureQuitDuringOpen(char* program, const QByteArray& file, const QByteArray& showingAfter)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -226,7 +248,8 @@ int measureQuitDuringOpen(char* program, const QByteArray& file)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         char mode[] = "--quit-child";
-        char* childArgs[] = {program, mode, const_cast<char*>(file.constData()), nullptr};
+        char* childArgs[] = {program, mode, const_cast<char*>(file.constData()),
+                             const_cast<char*>(showingAfter.constData()), nullptr};
         execv(program, childArgs);
         std::_Exit(127);
     }
@@ -244,8 +267,9 @@ int measureQuitDuringOpen(char* program, const QByteArray& file)
         std::printf("the read ended before the quit could come\n");
         return 1;
     }
-    std::printf("%s: the process ended %.3f s after File > Quit during its read (exit %d)\n", file.constData(),
-                double(endedAt - quitAt) / 1e9, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    std::printf("%s: the process ended %.3f s after File > Quit during its %s (exit %d)\n", file.constData(),
+                double(endedAt - quitAt) / 1e9, showingAfter.isEmpty() ? "read" : "first showing",
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return 0;
 }
 
@@ -332,7 +356,9 @@ int main(int argc, char** argv)
         std::_Exit(result);
     }
     if (args.value(0) == QLatin1String("--quit-during-open"))
-        return measureQuitDuringOpen(argv[0], args.value(1).toLocal8Bit());
+        return measureQuitDuringOpen(argv[0], args.value(1).toLocal8Bit(),
+                                     args.value(2) == QLatin1String("--showing") ? args.value(3, QStringLiteral("0")).toLocal8Bit()
+                                                                                   : QByteArray());
     if (args.value(0) == QLatin1String("--child") || args.value(0) == QLatin1String("--file")
         || args.value(0) == QLatin1String("--quit-child")) {
         const bool child = args.value(0) == QLatin1String("--child");
@@ -346,7 +372,7 @@ int main(int argc, char** argv)
         char* name[] = {argv[0], nullptr};
         App app(one, name);
         if (args.value(0) == QLatin1String("--quit-child"))
-            return quitDuringOpen(app, path);
+            return quitDuringOpen(app, path, args.value(2).isEmpty() ? -1.0 : args.value(2).toDouble());
         const int result = openOne(app, path, child ? args.value(2) : QStringLiteral("file"));
         std::fflush(stdout);
         std::_Exit(result); // the figures are out; tearing the window down is not measured

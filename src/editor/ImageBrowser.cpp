@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
+#include "app/GuiGiveWay.h"
 #include "app/Exceptions.h"
 #include "editor/strip/StripCellPainter.h"
 #include "editor/strip/StripFiles.h"
@@ -68,6 +69,7 @@ void ImageBrowser::AddImages(const QStringList& files, bool addToAlbum, const QS
     QStringList fresh;
     QStringList freshNames;
     for (qsizetype i = 0; i < files.size(); ++i) {
+        GuiGiveWay::now(); // an album of a hundred thousand photos opening
         if (files.at(i).isEmpty())
             continue;
         const QString path = QFileInfo(files.at(i)).absoluteFilePath();

@@ -882,6 +882,10 @@ private:
     bool photosNotLookedAt() const;
     bool m_opened = false;
     int m_drawPreviewCount = 0;
+    // A redraw or a resize asked while a long drawing let the window answer,
+    // waiting for it (GuiGiveWay::whenDone).
+    bool m_redrawAfterGivingWay = false;
+    bool m_resizeAfterGivingWay = false;
     // The current spread's newest undo state is taken again once the event
     // being handled has been handled.
     void retakeNewestStateOnceHandled();

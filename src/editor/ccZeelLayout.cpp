@@ -1,12 +1,16 @@
 // Laying the panel out: the splitter above the image strip (AdjustGui), the
 // rows re-centred on every size change, and the tools panel's scroll bar.
 // The edge locks of the controls do the rest (ui/ControlAnchors).
+#include "app/Answers.h"
+#include "app/GuiGiveWay.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 
 #include "ui/ControlAnchors.h"
 
+#include <QPointer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -131,11 +135,32 @@ void ccZeel::Event_Resized()
 {
     if (parentWindow && parentWindow->zeelATronEntireProcessList())
         return;
+    // Resized while a long drawing or layout lets the window answer: laid
+    // out and drawn at the new size once that work has ended.
+    if (GuiGiveWay::answering()) {
+        if (!std::exchange(m_resizeAfterGivingWay, true))
+            GuiGiveWay::whenDone([editor = QPointer<ccZeel>(this)] {
+                if (editor)
+                    editor->Event_Resized();
+            });
+        return;
+    }
+    m_resizeAfterGivingWay = false;
     recentreRows();
     if (parentWindow)
         parentWindow->refreshHeaderButtons();
-    DrawPreview(true, -1);
-    adjustRectangleTools();
-    // A larger canvas may show the photos larger than they were decoded.
-    reloadShownSpreadPictures();
+    // The spread drawn again at the new size takes seconds for a group of
+    // a hundred thousand photos: a quit meanwhile ends it, and the drawing
+    // comes again only once that quit is refused.
+    const bool whole = GuiGiveWay::run({}, [this] {
+        DrawPreview(true, -1);
+        adjustRectangleTools();
+        // A larger canvas may show the photos larger than they were decoded.
+        reloadShownSpreadPictures();
+    });
+    if (!whole)
+        Answers::unlessAQuitDecides([editor = QPointer<ccZeel>(this)] {
+            if (editor)
+                editor->Event_Resized();
+        });
 }

@@ -1,6 +1,8 @@
 // The editor's side of its picture budget: what the decoding needs of the
 // panel, and the redraw when decoded pictures arrive for the spread shown.
 #include "editor/ccZeel.h"
+
+#include "app/GuiGiveWay.h"
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
@@ -35,6 +37,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 namespace {
 // Pictures that arrive within this time are drawn in one redraw.
@@ -61,9 +64,11 @@ void ccZeel::connectPictures()
         return ModuleImage::getAspectRatioWidth(album->Width(), album->Height(), box.width(), box.height())
                / album->Width();
     };
-    // A gesture or the crop panel works on the pictures as they are.
+    // A gesture or the crop panel works on the pictures as they are, and so
+    // does a long drawing or layout that lets the window answer meanwhile.
     host.busy = [this] {
-        return inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || albumRefitting || CCCrop1()->isVisible();
+        return inMouseDown || inMouseDrop || inMouseUp || gettingLayouts || albumRefitting || CCCrop1()->isVisible()
+            || GuiGiveWay::underWay();
     };
     m_pictures = new EditorPictures(std::move(host), this);
 
@@ -141,6 +146,7 @@ void ccZeel::tellPhotosFoundFaulty()
         if (!group || !group->baseLayer)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
+            GuiGiveWay::now(); // a group of a hundred thousand photos
             if (!item || item->photoFault() != PhotoFault::NoOrientation)
                 continue;
             const QString key = item->ImagePath.toLower();
@@ -222,14 +228,23 @@ void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
     // the run would otherwise stand in a neutral cell until its decode, be
     // found gone when its spread is drawn and be named a second time.
     PhotosGone::markMissing(album->Spreads, gone);
-    for (const PhotosGone::FaultyPhoto& photo : gone)
+    for (const PhotosGone::FaultyPhoto& photo : gone) {
+        GuiGiveWay::now();
         m_toldFaulty.insert(goneKey(photo.path));
-    // Told over the album drawn, not before it shows; not at all when it
-    // could not be drawn and the album shown before came back.
+    }
+    // Told over the album drawn, not before it shows (nor while its first
+    // showing lets the window answer); not at all when it could not be
+    // drawn and the album shown before came back.
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
-    QTimer::singleShot(0, this, [this, notice, album] {
-        if (openProject() == album)
+    const std::function<void()> tell = [editor = QPointer<ccZeel>(this), notice, album] {
+        if (editor && editor->openProject() == album)
             MessageSink::showOnce(notice);
+    };
+    QTimer::singleShot(0, this, [tell] {
+        if (GuiGiveWay::answering())
+            GuiGiveWay::whenDone(tell);
+        else
+            tell();
     });
 }
 

@@ -1,11 +1,15 @@
 // The editor's canvas picture: the three redraws of the preview drawing run
 // over the panel's own state through a small adapter, and the canvas paints
 // the picture they leave in currentPreviewPicture.
+#include "app/GuiGiveWay.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "editor/pointer/CanvasPaint.h"
 #include "editor/preview/ModelRecords.h"
 #include "editor/preview/PreviewRedraw.h"
+
+#include <QPointer>
+#include <utility>
 
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
@@ -110,6 +114,17 @@ FolvaneProject* ccZeel::openProject() const
 
 void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
 {
+    // Asked while a long drawing or layout lets the window answer (a timer,
+    // a queued redraw): drawn once that work has ended, not in its middle.
+    if (GuiGiveWay::answering()) {
+        if (!std::exchange(m_redrawAfterGivingWay, true))
+            GuiGiveWay::whenDone([editor = QPointer<ccZeel>(this)] {
+                if (editor)
+                    editor->DrawPreview(true, -1);
+            });
+        return;
+    }
+    m_redrawAfterGivingWay = false;
     ++m_drawPreviewCount;
     // Drawn whole: every picture that came so far is in it.
     m_arrivedSinceDrawn.clear();

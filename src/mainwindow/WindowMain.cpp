@@ -2,6 +2,7 @@
 #include "proofing/ui/KestrixHost.h"
 
 #include "app/Answers.h"
+#include "app/GuiGiveWay.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/DebugLog.h"
@@ -126,6 +127,7 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     m_menus = MenuBar1();
     setMenuBar(m_menus);
     AddMenuHandlers();
+    GuiGiveWay::setWindowAnswer([this] { answerWhileBusy(); });
     connect(m_editor, &ccZeel::importImagesRequested, this, &WindowMain::MenuActionImport);
     connect(m_editor, &ccZeel::slideshowRequested, this, &WindowMain::openSlideshow);
     connect(m_editor, &ccZeel::reviewFilesRequested, this,
@@ -150,6 +152,7 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
 
 WindowMain::~WindowMain()
 {
+    GuiGiveWay::setWindowAnswer({});
     unwireProofingAccount();
     if (albumFormHost() == this)
         setAlbumFormHost(nullptr);
@@ -303,6 +306,18 @@ void WindowMain::closeEvent(QCloseEvent* event)
     // would wait behind; the program ends, or tells them once it stays.
     if (!m_closed)
         Answers::quitBegins();
+    // Asked while a long drawing or layout of the album on show lets the
+    // window answer (the first showing of a group of a hundred thousand
+    // photos): that work ends at once and the close comes right after it,
+    // from the event loop, never in the middle of it.
+    if (GuiGiveWay::answering()) {
+        GuiGiveWay::stop([window = QPointer<WindowMain>(this)] {
+            if (window)
+                window->close();
+        });
+        event->ignore();
+        return;
+    }
     if (m_startingUp) {
         // The start-up finishes first, what its checks wait for stopped
         // (nothing of it is told); the window closes right after it.
@@ -352,6 +367,16 @@ void WindowMain::closeEvent(QCloseEvent* event)
         m_host->mainWindowClosed();
     else
         Answers::quitRefused();
+}
+
+void WindowMain::answerWhileBusy()
+{
+    QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
+    const BusyInput busy(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
+        if (quit)
+            quit->trigger();
+    });
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool WindowMain::Event_CancelClose()

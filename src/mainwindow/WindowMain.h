@@ -318,6 +318,10 @@ private:
     // The read of the album being opened, while it runs: a close abandons it.
     ProjectOpening* m_opening = nullptr;
     ProjectOpenRead readBesideTheWindow(const QString& file);
+    // Long work on the GUI thread lets the window answer through this
+    // (GuiGiveWay): its events run, the user's input held but for the quit
+    // keys.
+    void answerWhileBusy();
     // `path` names the file of the album on show (however it is written).
     bool isTheFileOnShow(const QString& path) const;
     // Makes `album` (or none) the open album: the editor is emptied and the

@@ -212,8 +212,13 @@ void WindowMain::OpenRecentProject(const QString& path)
         taken = true;
         // An album that cannot be drawn is not opened: the one on show
         // stays, and only the failure is told.
-        if (!showOpenedAlbum(project, info.absoluteFilePath(), opened.photosFaulty))
+        if (!showOpenedAlbum(project, info.absoluteFilePath(), opened.photosFaulty)) {
+            // Not shown: what was read goes beside the window too, not
+            // here as this frame ends (a group of a hundred thousand photos
+            // takes a while to take apart).
+            AlbumRelease::inTheBackground(std::move(project));
             return;
+        }
         for (const QString& text : opened.told)
             MessageSink::show(text);
         if (appContext().prefs)

@@ -3,6 +3,7 @@
 #include "albums/AlbumRelease.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -47,6 +48,7 @@ bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, c
     const QString viewBefore = ccState;
     const qint64 spreadBefore = before ? before->currentSpreadIndex : 0;
     std::exception_ptr failure;
+    bool shown = true;
     try {
         // Its drawing's failures reach this frame rather than leaving the
         // canvas empty.
@@ -57,15 +59,34 @@ bool WindowMain::showOpenedAlbum(const std::shared_ptr<FolvaneProject>& album, c
         // group of many photos whose files are gone would otherwise look for
         // each of them at every one of those questions.
         const Layer::FrameReadsOnce lookOnce;
-        takeAlbum(album);
-        setWindowTitle(albumTitle());
-        ccState = QStringLiteral("Folvane");
-        SetCurrentContainerControl();
-        // Before the album is drawn, which then shows them missing.
-        m_editor->tellPhotosGoneAtOpening(photosFaulty);
-        loadAlbumIntoEditor();
+        // The first showing of a very large group takes seconds: the window
+        // answers meanwhile, the user's input held but for the quit keys,
+        // and a quit ends the showing (GuiGiveWay).
+        shown = GuiGiveWay::run([this] { answerWhileBusy(); },
+                                [&] {
+                                    takeAlbum(album);
+                                    setWindowTitle(albumTitle());
+                                    ccState = QStringLiteral("Folvane");
+                                    SetCurrentContainerControl();
+                                    // Before the album is drawn, which then shows them missing.
+                                    m_editor->tellPhotosGoneAtOpening(photosFaulty);
+                                    loadAlbumIntoEditor();
+                                });
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!shown) {
+        // A quit came during the showing: the album read is not opened (its
+        // file is as it was), nor is the one before shown again (it was
+        // asked about before the read was taken); the window shows no album
+        // and the quit goes on, asking nothing more.
+        m_editor->loadingProject = false;
+        takeAlbum(nullptr);
+        setWindowTitle(albumTitle());
+        ccState = QStringLiteral("ZuvoDivi");
+        SetCurrentContainerControl();
+        AlbumRelease::inTheBackground(std::move(before));
+        return false;
     }
     if (!failure) {
         AlbumRelease::inTheBackground(std::move(before));

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "app/WholeNumbers.h"
 #include "model/LayoutCountText.h"
 #include "model/WholePixelSpread.h"
@@ -70,6 +71,9 @@ QString CollageLayout::unexpectedCountMessage()
 
 CollageItem& CollageLayout::at(int index)
 {
+    // Every step of a layout takes its items here: a layout of a hundred
+    // thousand photos on the GUI thread lets the window answer a quit.
+    GuiGiveWay::now();
     if (index < 0 || index >= int(m_items.size()))
         throw OutOfBoundsException(QStringLiteral("layout item %1 of %2").arg(index).arg(m_items.size()));
     return m_items[std::size_t(index)];

@@ -1,6 +1,7 @@
 #include "model/GroupLayoutBridge.h"
 
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "model/PictureOps.h"
 #include "model/Template.h"
 
@@ -41,6 +42,7 @@ GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& g
     style.height = templ->height;
 
     for (const LayerPtr& layer : layers) {
+        GuiGiveWay::now();
         const int index = add(layer);
         m_layerIndices.push_back(index);
         if (readPictures) {

@@ -3,6 +3,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "model/PictureOps.h"
 #include "model/Template.h"
 
@@ -52,8 +53,13 @@ Layer::Layer(const Layer* other)
     pixelationPercent = other->pixelationPercent;
     shouldSharpen = other->shouldSharpen;
 
-    for (const LayerPtr& sub : other->sublayers)
+    // A copy of a group of a hundred thousand photos (the first state of
+    // its undo history, the copy its pictures are planned on) lets the
+    // window answer a quit as it is made on the GUI thread.
+    for (const LayerPtr& sub : other->sublayers) {
+        GuiGiveWay::now();
         sublayers.append(std::make_shared<Layer>(sub.get()));
+    }
 
     top = other->top;
     if (other->txtpic)

@@ -516,6 +516,10 @@ private:
     QSizeF m_shapeAsStored;
     bool m_orientationAsGiven = false;
     void readImageFileFrame() const;
+    // The FrameReadsOnce span of this thread in which the file gave no frame
+    // (0: none): asked again within it, the layer answers at once, without
+    // a look at the span's list of paths.
+    mutable quint64 m_frameFailedIn = 0;
     QSizeF m_cellShapeAsStored;
 
     // The crop and the zoom as the file read them: the zoom is written back

@@ -3,6 +3,7 @@
 #include "model/Layer.h"
 
 #include "app/Answers.h"
+#include "app/GuiGiveWay.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -485,13 +487,18 @@ namespace {
 struct FailedFrameReads {
     int depth = 0;
     QSet<QString> paths;
+    // Which outermost span this is: spans of all threads count from one
+    // number, so a layer marked in one is never taken as failed in another.
+    quint64 span = 0;
 };
 thread_local FailedFrameReads t_failedFrameReads;
+std::atomic<quint64> frameReadSpans{0};
 } // namespace
 
 Layer::FrameReadsOnce::FrameReadsOnce()
 {
-    ++t_failedFrameReads.depth;
+    if (t_failedFrameReads.depth++ == 0)
+        t_failedFrameReads.span = ++frameReadSpans;
 }
 
 Layer::FrameReadsOnce::~FrameReadsOnce()
@@ -503,8 +510,12 @@ Layer::FrameReadsOnce::~FrameReadsOnce()
 void Layer::readImageFileFrame() const
 {
     FailedFrameReads& failed = t_failedFrameReads;
-    if (failed.depth > 0 && failed.paths.contains(ImagePath))
+    if (failed.depth > 0 && m_frameFailedIn == failed.span)
         return;
+    if (failed.depth > 0 && failed.paths.contains(ImagePath)) {
+        m_frameFailedIn = failed.span;
+        return;
+    }
     const ImageFrame frame = readFrameOf(ImagePath);
     // A photo whose file gives no frame keeps the one the album recorded:
     // its cell has the shape its crop has on it. (Showing another picture,
@@ -515,8 +526,10 @@ void Layer::readImageFileFrame() const
         return;
     }
     if (!frame.isValid()) {
-        if (failed.depth > 0)
+        if (failed.depth > 0) {
             failed.paths.insert(ImagePath);
+            m_frameFailedIn = failed.span;
+        }
         return;
     }
     measureAgainstRecord(frame);
@@ -546,6 +559,10 @@ qint64 Layer::imagefileheight() const
 
 QSize Layer::uprightFileSize() const
 {
+    // Asked of each item by every long loop over a group (its layout, its
+    // pictures' plan, its drawing): one of a hundred thousand photos on the
+    // GUI thread lets the window answer a quit.
+    GuiGiveWay::now();
     // Found to give no picture for its orientation: how it stands upright
     // is what is not known.
     if (m_fault == PhotoFault::NoOrientation && photoMissing())

@@ -5,6 +5,7 @@
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
+#include "app/GuiGiveWay.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
@@ -352,6 +353,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     std::vector<int> sideBySide;
     sideBySide.reserve(std::size_t(frames.size()));
     for (int i = 0; i < int(frames.size()); ++i) {
+        GuiGiveWay::now();
         FrameWork& work = frames[i];
         if (work.skipped)
             continue;
@@ -377,8 +379,10 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     }
     const auto drawShared = [&](int k) { drawFrame(sideBySide[std::size_t(k)]); };
     if (framePixels < kSmallFramesPixels) {
-        for (int k = 0; k < int(sideBySide.size()); ++k)
+        for (int k = 0; k < int(sideBySide.size()); ++k) {
+            GuiGiveWay::now();
             drawShared(k);
+        }
     } else {
         SideBySide::forEach(int(sideBySide.size()), drawShared, largestHeld * 4);
     }
@@ -392,6 +396,7 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     QList<BandedDrawing::Placed> placed;
     placed.reserve(frames.size());
     for (FrameWork& work : frames) {
+        GuiGiveWay::now();
         if (work.skipped)
             continue;
         std::optional<BandedDrawing::Placed> frame = placedFrame(work, origin, opacity);

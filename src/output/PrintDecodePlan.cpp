@@ -1,5 +1,6 @@
 #include "output/PrintDecodePlan.h"
 
+#include "app/GuiGiveWay.h"
 #include "imaging/pipeline/PrintDecodeScale.h"
 #include "model/PictureOps.h"
 #include "model/SpreadItems.h"
@@ -68,6 +69,7 @@ void PrintDecodePlan::plan(Spread& spread, double scale)
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
+            GuiGiveWay::now();
             // An item the layout did not place keeps the frame it had, which
             // nothing here tells: decoded whole.
             const auto cell = cells.constFind(item.get());

@@ -5,8 +5,10 @@
 #include "MenuFixture.h"
 
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
+#include "model/FrameWatch.h"
 #include "model/PictureSource.h"
 #include "model/ZeelGroup.h"
 
@@ -436,4 +438,75 @@ TEST_F(ProjectOpeningTest, TheReadHandsOverThePhotosWhoseFilesGiveNoPicture)
     }
     ASSERT_EQ(expected.size(), 3);
     EXPECT_EQ(found, expected);
+}
+
+namespace {
+// The first drawing of a group on the GUI thread, seen as it begins: the
+// quit keys are pressed there, taken when the window next answers.
+struct QuitAtTheFirstDrawing : FrameWatch {
+    WindowMain* window = nullptr;
+    bool pressed = false;
+    void picturesNeeded(ZeelGroup&) override
+    {
+        if (pressed)
+            return;
+        pressed = true;
+        QTimer::singleShot(0, window, [w = window] { QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier); });
+    }
+    void framesMade(ZeelGroup&) override {}
+};
+} // namespace
+
+// A group of thousands of photos takes seconds to show the first time: a
+// quit pressed then ends the showing where it is. The window closes without
+// a question (nothing was changed), shows no album, and the album's file is
+// as it was; the album on show before had been asked about already.
+TEST_F(ProjectOpeningTest, AQuitDuringTheFirstShowingOfALargeGroupEndsItAndAsksNothing)
+{
+    GuiGiveWay::setTiming(0, 0);
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    showEditedAlbum();
+    const QString path = [this] {
+        FolvaneProject album;
+        album.Name = QStringLiteral("Many");
+        album.setWidth(7200);
+        album.setHeight(3600);
+        album.DPI = 300;
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->baseLayer = Layer::create();
+        for (int i = 0; i < 3000; ++i) {
+            LayerPtr photo = Layer::create();
+            photo->ImagePath = QDir(home.path()).filePath(QStringLiteral("gone/%1.jpg").arg(i));
+            group->baseLayer->sublayers << photo;
+        }
+        group->LayoutCode = QStringLiteral("1/0");
+        group->setWidth(7000);
+        group->setHeight(3400);
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+        album.vqp = QDir(home.path()).filePath(QStringLiteral("albums/Many.Folvane"));
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    answers.pushButton(1); // Don't Save, for the album on show before the read is taken
+    QuitAtTheFirstDrawing quit;
+    quit.window = window.get();
+    {
+        const FrameWatch::Scope watching(&quit);
+        window->OpenRecentProject(path);
+    }
+    ASSERT_TRUE(quit.pressed) << "the album was not drawn";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));
+    EXPECT_EQ(window->currentProject, nullptr) << "the showing went on to its end before the quit";
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Shown")}) << "the quit asked about the album read";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
 }

@@ -116,6 +116,10 @@ QList<Need> needsAt(Spread& spread, double scale, int least)
     QList<Need> needs;
     if (!(scale > 0) || !std::isfinite(scale))
         return needs;
+    // One plan looks for each photo's file once: its layout, its cells and
+    // each need ask about every photo, and a group of many photos whose
+    // files are gone would otherwise look for each at every question.
+    const Layer::FrameReadsOnce lookOnce;
     const std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(spread);
     PrintDecodePlan::plan(*copy, scale);
     for (qsizetype g = 0; g < spread.ZeelGroups.size() && g < copy->ZeelGroups.size(); ++g) {

@@ -1,5 +1,7 @@
 #include "editor/pictures/EditorPictures.h"
 
+#include "app/GuiGiveWay.h"
+
 #include "app/Answers.h"
 #include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
@@ -105,6 +107,15 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
 
 void EditorPictures::refresh()
 {
+    // Asked while a long drawing lets the window answer: planned once the
+    // spread it draws is whole.
+    if (GuiGiveWay::answering()) {
+        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this)] {
+            if (pictures)
+                pictures->refresh();
+        });
+        return;
+    }
     const std::shared_ptr<Spread> shown = m_shown.lock();
     if (!shown)
         return;

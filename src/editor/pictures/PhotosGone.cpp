@@ -1,5 +1,6 @@
 #include "editor/pictures/PhotosGone.h"
 
+#include "app/GuiGiveWay.h"
 #include "app/MissingFileText.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
@@ -44,6 +45,9 @@ bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
 {
     bool marked = false;
     SpreadPhotos::forEach(spread, [&](Layer& item) {
+        // A spread of a hundred thousand photos lets the window answer a
+        // quit as it is marked.
+        GuiGiveWay::now();
         const auto found = faults.constFind(keyOf(item.ImagePath));
         if (found != faults.constEnd() && item.photoFault() != *found) {
             item.markPhotoMissing(*found);
@@ -306,9 +310,13 @@ QList<GonePhoto> placesOf(const QStringList& gone, const QStringList& images,
 QList<GonePhoto> placesOf(const QList<FaultyPhoto>& gone, const QStringList& images,
                           const QList<std::shared_ptr<Spread>>& spreads)
 {
+    // An album of a hundred thousand photos opening lets the window answer
+    // a quit as they are found.
     QSet<QString> listed;
-    for (const QString& path : images)
+    for (const QString& path : images) {
+        GuiGiveWay::now();
         listed.insert(keyOf(path));
+    }
     QSet<QString> placed;
     QSet<QString> backgrounds;
     for (const std::shared_ptr<Spread>& spread : spreads) {
@@ -317,9 +325,11 @@ QList<GonePhoto> placesOf(const QList<FaultyPhoto>& gone, const QStringList& ima
         for (const ZeelGroupPtr& group : spread->ZeelGroups) {
             if (!group || !group->baseLayer)
                 continue;
-            for (const LayerPtr& item : group->baseLayer->sublayers)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                GuiGiveWay::now();
                 if (item && SpreadItems::isImageItem(*item))
                     placed.insert(keyOf(item->ImagePath));
+            }
         }
         if (const LayerPtr& background = spread->BGimage;
             background && SpreadItems::isImageItem(*background) && !background->ImagePath.isEmpty())
@@ -327,6 +337,7 @@ QList<GonePhoto> placesOf(const QList<FaultyPhoto>& gone, const QStringList& ima
     }
     QList<GonePhoto> photos;
     for (const FaultyPhoto& photo : gone) {
+        GuiGiveWay::now();
         const QString key = keyOf(photo.path);
         photos.append({photo.path, listed.contains(key), placed.contains(key), backgrounds.contains(key),
                        photo.fault == PhotoFault::None ? PhotoFault::Missing : photo.fault});

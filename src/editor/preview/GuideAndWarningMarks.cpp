@@ -1,4 +1,5 @@
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "editor/preview/CanvasOverlays.h"
 #include "editor/preview/PictureDrawing.h"
 #include "editor/preview/PreviewBasics.h"
@@ -85,6 +86,7 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
         if (!group || !group->baseLayer)
             throw NilObjectException(QStringLiteral("group without base layer"));
         for (const LayerPtr& image : group->baseLayer->sublayers) {
+            GuiGiveWay::now(); // a group of a hundred thousand photos
             if (!image)
                 throw NilObjectException(QStringLiteral("empty image entry"));
             // Its cell, outline and icon far from what is drawn again.

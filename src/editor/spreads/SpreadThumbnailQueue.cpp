@@ -1,5 +1,7 @@
 #include "editor/spreads/SpreadThumbnailQueue.h"
 
+#include "app/GuiGiveWay.h"
+
 #include "render/PlacementRepair.h"
 
 #include "app/Exceptions.h"
@@ -220,6 +222,15 @@ void SpreadThumbnailQueue::decodeWhatTheStripLacks(Spread& copy, QSize box)
 
 void SpreadThumbnailQueue::dispatch()
 {
+    // A copy taken while a long drawing lets the window answer would copy
+    // a spread in the middle of its layout: taken once that work has ended.
+    if (GuiGiveWay::answering()) {
+        GuiGiveWay::whenDone([queue = QPointer<SpreadThumbnailQueue>(this)] {
+            if (queue)
+                queue->postDispatch();
+        });
+        return;
+    }
     // A few renders ahead of the threads keep them busy; taking every copy
     // at once would hold the GUI thread up on a long album. A few copies are
     // taken at a time, the next few after the events waiting meanwhile (a
