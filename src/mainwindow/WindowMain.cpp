@@ -460,6 +460,11 @@ bool WindowMain::startZeelRun()
 
 std::unique_ptr<QObject> WindowMain::holdInput()
 {
+    return holdBusyInput();
+}
+
+std::unique_ptr<BusyInput> WindowMain::holdBusyInput()
+{
     // As while an album is read: the quit keys quit, from every window.
     QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
     return std::make_unique<BusyInput>(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {

@@ -6,8 +6,13 @@
 #include "WorkWindowRounds.h"
 
 #include "albums/CCBaseCamp.h"
+#include "mainwindow/StartupWaitPanel.h"
+#include "model/FolvaneProject.h"
 #include "support/FakeHttpServer.h"
 #include "update/WindowUpdateManual.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -134,6 +139,50 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         resetProgram(app);
         startProgram();
     }
+}
+
+// An album handed over at the start waits for the version check: the
+// window shows what it waits for, and a real click on its button (through
+// the window's own delivery, which holds every other click) opens the album
+// while the server still holds the request.
+TEST_F(WaitQuit, AnAlbumHandedOverAtTheStartOpensWhenItsWaitIsStopped)
+{
+    albumFile = home.path() + "/Albums/Handed.Folvane";
+    ASSERT_TRUE(AlbumTestParts::writeTextFile(albumFile, AlbumTestParts::albumXml(1200, 600, {{}, {}})));
+    silenceTheServer();
+    app.Event_OpenDocument(albumFile);
+    bool clicked = false;
+    bool heldWhenClicked = false;
+    int closedAtTheClick = -1;
+    WindowMain* window = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+                window = main;
+        StartupWaitPanel* panel = window ? window->startupWaitPanel() : nullptr;
+        if (clicked || !panel || !panel->isVisible() || silent->requestCount() < 1)
+            return;
+        clicked = true;
+        closedAtTheClick = closedNow();
+        heldWhenClicked = window->currentProject == nullptr;
+        EXPECT_TRUE(RealDisplay::click(panel->openNow()));
+    });
+    poll.start(5);
+    QElapsedTimer sinceTheStart;
+    sinceTheStart.start();
+    app.createMainWindow();
+    const bool opened = RealDisplay::waitFor([&] { return clicked && window && window->currentProject; });
+    const qint64 openedAfter = sinceTheStart.elapsed();
+    poll.stop();
+    ASSERT_TRUE(clicked) << "no wait was shown";
+    EXPECT_TRUE(opened) << "the album never opened";
+    // Sooner than the check's own time-out (4 s) after the window was made:
+    // the click stopped the wait.
+    EXPECT_LT(openedAfter, 4000) << "the album waited for the check's time-out";
+    EXPECT_TRUE(heldWhenClicked) << "the album opened before the check";
+    EXPECT_EQ(closedAtTheClick, 0);
+    EXPECT_FALSE(window->startupWaitPanel());
 }
 
 } // namespace
