@@ -383,7 +383,8 @@ private:
     StoppableFetch* m_startupWait = nullptr;
     // Shown while an album handed over at the start waits for the checks.
     QPointer<StartupWaitPanel> m_startupWaitPanel;
-    std::unique_ptr<BusyInput> holdBusyInput();
+    // The quit keys quit; `heldWindow` cannot be closed meanwhile.
+    std::unique_ptr<BusyInput> holdBusyInput(QWidget* heldWindow = nullptr);
     // What Software Update's check waits for while it waits.
     StoppableFetch* m_updateCheckWait = nullptr;
     bool m_refitting = false;
