@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <QMouseEvent>
 
 namespace {
 // The events that would act on a window: presses of every kind, keys,
@@ -43,6 +45,25 @@ BusyInput::BusyInput(const QKeySequence& quitKeys, std::function<void()> quit, Q
         app->installEventFilter(this);
 }
 
+bool BusyInput::aimsAtLetThrough(QObject* watched, QEvent* event) const
+{
+    QWidget* panel = m_letThrough;
+    if (!panel || !panel->isVisible())
+        return false;
+    const auto inside = [panel](QWidget* widget) { return widget && (widget == panel || panel->isAncestorOf(widget)); };
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return inside(widget);
+    // The window's own delivery comes first: a press goes to the widget
+    // under it, a key to the widget with the focus.
+    if (qobject_cast<QWindow*>(watched)) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return inside(QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()));
+        if (event->type() == QEvent::KeyPress)
+            return inside(QApplication::focusWidget());
+    }
+    return false;
+}
+
 BusyInput::~BusyInput()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -76,6 +97,11 @@ bool BusyInput::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, QCoreApplication::instance(), [quit = m_quit] { quit(); });
         }
     }
+    // The part that may stop the wait gets its clicks and keys (its own
+    // shortcuts none: the quit keys were seen above).
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::Shortcut
+        && aimsAtLetThrough(watched, event))
+        return QObject::eventFilter(watched, event);
     // Taken: the override so that no shortcut runs, the rest so that no
     // window sees it.
     event->accept();

@@ -25,6 +25,11 @@ public:
     BusyInput(const BusyInput&) = delete;
     BusyInput& operator=(const BusyInput&) = delete;
 
+    // The input aimed at `panel` (a part of the window that tells what the
+    // wait is for and offers to stop it) reaches it; the quit keys still
+    // quit from there.
+    void letThrough(QWidget* panel) { m_letThrough = panel; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -33,4 +38,6 @@ private:
     std::function<void()> m_quit;
     bool m_quitAsked = false;
     QPointer<QWidget> m_heldWindow;
+    QPointer<QWidget> m_letThrough;
+    bool aimsAtLetThrough(QObject* watched, QEvent* event) const;
 };

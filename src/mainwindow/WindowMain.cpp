@@ -485,12 +485,20 @@ bool WindowMain::startZeelRun()
 
 std::unique_ptr<QObject> WindowMain::holdInput()
 {
+    return holdBusyInput();
+}
+
+std::unique_ptr<BusyInput> WindowMain::holdBusyInput(QWidget* heldWindow)
+{
     // As while an album is read: the quit keys quit, from every window.
     QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
-    return std::make_unique<BusyInput>(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
-        if (quit)
-            quit->trigger();
-    });
+    return std::make_unique<BusyInput>(
+        quit ? quit->shortcut() : QKeySequence(),
+        [quit = QPointer<QAction>(quit)] {
+            if (quit)
+                quit->trigger();
+        },
+        heldWindow);
 }
 
 void WindowMain::chooseZeelOptions(const QPoint& where)

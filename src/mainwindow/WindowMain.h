@@ -11,14 +11,17 @@
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/MenuOpeners.h"
 #include "mainwindow/StartupChecks.h"
+#include "mainwindow/StartupWaitPanel.h"
 #include "update/UpdateWindowHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <atomic>
 #include <functional>
 #include <memory>
 
 class StoppableFetch;
+class BusyInput;
 class CCBaseCamp;
 class CCPindral;
 class ControlAnchors;
@@ -228,6 +231,9 @@ public:
     void setScreenArea(std::function<QRect()> area) { m_screenArea = std::move(area); }
     // True once the start-up sequence has run to its end.
     bool startupDone() const { return m_startupDone; }
+    // On show while an album handed over at the start waits for the
+    // start-up's check; none otherwise.
+    StartupWaitPanel* startupWaitPanel() const { return m_startupWaitPanel; }
 
     // How the settings window is opened (installed by the settings windows);
     // the opener answers the window it showed.
@@ -379,6 +385,10 @@ private:
     bool m_closeAfterStartup = false;
     // What the start-up's checks wait for while they wait (a quit stops it).
     StoppableFetch* m_startupWait = nullptr;
+    // Shown while an album handed over at the start waits for the checks.
+    QPointer<StartupWaitPanel> m_startupWaitPanel;
+    // The quit keys quit; `heldWindow` cannot be closed meanwhile.
+    std::unique_ptr<BusyInput> holdBusyInput(QWidget* heldWindow = nullptr);
     // What Software Update's check waits for while it waits.
     StoppableFetch* m_updateCheckWait = nullptr;
     bool m_refitting = false;

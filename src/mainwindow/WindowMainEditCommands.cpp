@@ -10,6 +10,7 @@
 #include "mainwindow/SelectAllBand.h"
 #include "mainwindow/StoppableFetch.h"
 #include "mainwindow/WindowMain.h"
+#include "mainwindow/BusyInput.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
@@ -163,26 +164,26 @@ bool WindowMain::_HelpOnlineHelp_Action()
 
 bool WindowMain::_HelpSoftwareUpdate_Action()
 {
-    // The window's check waits for the maker's server with the events
-    // running and the window drawing; of the user's input only a quit gets
-    // through, and once the window closes for it the wait ends at once.
+    // The window shows at once with its waiting text; its check then waits
+    // for the maker's server with the events running and the windows
+    // drawing. Of the user's input only a quit gets through, and once the
+    // main window closes for it the wait ends at once; the update window
+    // itself cannot be closed under its own check.
     StoppableFetch stoppable;
     m_updateCheckWait = &stoppable;
     const auto waited = qScopeGuard([this] { m_updateCheckWait = nullptr; });
-    QPointer<WindowUpdateManual> window;
-    {
-        const std::unique_ptr<QObject> held = holdInput();
-        window = new WindowUpdateManual(this, [&stoppable](const QString& url, int timeoutSeconds) {
-            return stoppable.get(url, timeoutSeconds);
-        });
-    }
-    // The quit came meanwhile: the window has nothing left to show.
-    if (stoppable.stopped() || m_closed) {
-        delete window.data();
-        return true;
-    }
+    QPointer<WindowUpdateManual> window = new WindowUpdateManual(
+        this, [&stoppable](const QString& url, int timeoutSeconds) { return stoppable.get(url, timeoutSeconds); },
+        false);
     WindowCentring::centreOn(window, this);
     window->show();
+    {
+        const std::unique_ptr<BusyInput> held = holdBusyInput(window);
+        window->check();
+    }
+    // The quit came meanwhile: the window has nothing left to show.
+    if (window && (stoppable.stopped() || m_closed))
+        delete window.data();
     return true;
 }
 

@@ -9,7 +9,9 @@
 #include "app/DebugLog.h"
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/BusyInput.h"
 #include "mainwindow/StartupChecks.h"
+#include "mainwindow/StartupWaitPanel.h"
 #include "mainwindow/StoppableFetch.h"
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/WindowMainHost.h"
@@ -20,6 +22,7 @@
 #include "app/AppContext.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -64,7 +67,20 @@ void WindowMain::runStartupChecks()
         StoppableFetch stoppable;
         m_startupWait = &stoppable;
         const auto waited = qScopeGuard([this] { m_startupWait = nullptr; });
-        const std::unique_ptr<QObject> held = holdInput();
+        const std::unique_ptr<BusyInput> held = holdBusyInput();
+        // An album handed over waits for the check before it opens: the
+        // window says so, and lets the photographer stop the wait.
+        std::unique_ptr<StartupWaitPanel> panel;
+        if (handedOver && !currentProject) {
+            panel = std::make_unique<StartupWaitPanel>(m_content, [&stoppable] { stoppable.stop(); });
+            m_startupWaitPanel = panel.get();
+            const int top = m_strip->y() + m_strip->height();
+            panel->setGeometry(0, top, m_content->width(), m_content->height() - top);
+            panel->show();
+            panel->raise();
+            panel->openNow()->setFocus();
+            held->letThrough(panel.get());
+        }
         const auto fetch = [&stoppable](const QString& url, int timeoutSeconds) {
             return stoppable.get(url, timeoutSeconds);
         };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 #include <QUrl>
 
 #include <cmath>
@@ -84,7 +85,8 @@ ZSButtonPicture* pictureButton(QWidget* parent, const QString& picture, QRect ge
 
 } // namespace
 
-WindowUpdateManual::WindowUpdateManual(QWidget* parent, std::function<HttpReply(const QString&, int)> fetch)
+WindowUpdateManual::WindowUpdateManual(QWidget* parent, std::function<HttpReply(const QString&, int)> fetch,
+                                       bool checkNow)
     : QWidget(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , m_fetch(std::move(fetch))
@@ -95,7 +97,8 @@ WindowUpdateManual::WindowUpdateManual(QWidget* parent, std::function<HttpReply(
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     CreateControls();
-    Event_Open();
+    if (checkNow)
+        check();
     // Return is Update, the window's default button, while it shows.
     WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonCancel_Action(); },
                                  .enter = [this] {
@@ -175,6 +178,13 @@ void WindowUpdateManual::setMainButtonFace(const QString& picture)
     m_buttonPicture1->pictureUp = face;
     m_buttonPicture1->pictureDown = face;
     m_buttonPicture1->pictureHover = face;
+}
+
+void WindowUpdateManual::check()
+{
+    if (std::exchange(m_checked, true))
+        return;
+    Event_Open();
 }
 
 void WindowUpdateManual::Event_Open()

@@ -21,9 +21,13 @@ class WindowUpdateManual : public QWidget {
 public:
     // Builds the window and runs its opening (the check) before returning,
     // asking the version file through `fetch` (the context's GET when
-    // empty).
+    // empty). With `checkNow` false the window is built with its waiting
+    // text and the check runs when `check` is called (once it shows).
     explicit WindowUpdateManual(QWidget* parent = nullptr,
-                                std::function<HttpReply(const QString& url, int timeoutSeconds)> fetch = {});
+                                std::function<HttpReply(const QString& url, int timeoutSeconds)> fetch = {},
+                                bool checkNow = true);
+    // The opening's check, for a window built without it; once.
+    void check();
 
     // The text of the version line for a version: "You're running version
     // 2.51" for 2, 5, 1 (no point between minor and bug).
@@ -54,6 +58,7 @@ public:
     void WQButtonOk_action();
 
 private:
+    bool m_checked = false;
     void CreateControls();
     void Event_Open();
     void setMainButtonFace(const QString& picture);

@@ -6,8 +6,13 @@
 #include "WorkWindowRounds.h"
 
 #include "albums/CCBaseCamp.h"
+#include "mainwindow/StartupWaitPanel.h"
+#include "model/FolvaneProject.h"
 #include "support/FakeHttpServer.h"
 #include "update/WindowUpdateManual.h"
+
+#include <QElapsedTimer>
+#include <QPushButton>
 
 #include <memory>
 
@@ -69,12 +74,25 @@ private:
     std::function<bool()> m_held;
 };
 
-bool updateWindowOnShow()
+WindowUpdateManual* updateWindowShowing()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (qobject_cast<WindowUpdateManual*>(widget) && widget->isVisible())
-            return true;
-    return false;
+        if (auto* update = qobject_cast<WindowUpdateManual*>(widget); update && update->isVisible())
+            return update;
+    return nullptr;
+}
+
+bool updateWindowOnShow()
+{
+    return updateWindowShowing() != nullptr;
+}
+
+// The keys typed go to the program: to the main window, or to the update
+// window over it.
+bool theProgramHasTheKeyboard(const QWidget* window)
+{
+    const WindowUpdateManual* update = updateWindowShowing();
+    return RealDisplay::hasTheKeyboard(window) || (update && RealDisplay::hasTheKeyboard(update));
 }
 
 TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
@@ -85,9 +103,11 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         std::function<void(WaitQuit&)> prepare;
         // From inside it: what waits for the server.
         std::function<void(WaitQuit&)> wait;
+        // The update window shows while its check waits.
+        bool updateWindowWaits;
     } cases[] = {
         {"the start-up's checks", [](WaitQuit& test) { test.silenceTheServer(); },
-         [](WaitQuit& test) { test.app.createMainWindow(); }},
+         [](WaitQuit& test) { test.app.createMainWindow(); }, false},
         {"Help › Software Update",
          [](WaitQuit& test) {
              test.app.createMainWindow();
@@ -97,20 +117,23 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
          [](WaitQuit& test) {
              if (QAction* action = test.app.wm->menus()->item(QStringLiteral("HelpSoftwareUpdate")))
                  action->trigger();
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
         bool typed = false;
         bool homeShown = false;
+        bool updateWindowShown = false;
         std::unique_ptr<AskedAtTheClose> heldAsItWent;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-            if (typed || !app.wm || !silent || silent->requestCount() < 1 || !RealDisplay::hasTheKeyboard(app.wm))
+            if (typed || !app.wm || !silent || silent->requestCount() < 1 || !theProgramHasTheKeyboard(app.wm))
                 return;
             typed = true;
             homeShown = app.wm->CCBaseCamp1()->isVisible();
+            updateWindowShown = updateWindowOnShow();
             // As the quit reaches the window, the server still holds the
             // request it held when the keys were typed: the quit came during
             // the wait, not after its time-out.
@@ -125,6 +148,7 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         EXPECT_TRUE(typed) << "the request never reached the server, or the window never had the keyboard";
         EXPECT_EQ(code, 0) << "the program went on after the quit";
         EXPECT_TRUE(homeShown) << "the window showed no home screen while it waited";
+        EXPECT_EQ(updateWindowShown, c.updateWindowWaits) << "what showed while the check waited";
         ASSERT_TRUE(heldAsItWent);
         EXPECT_TRUE(heldAsItWent->asked && heldAsItWent->answer) << "the quit waited for the time-out";
         EXPECT_FALSE(updateWindowOnShow()) << "Software Update's window came up after the quit";
@@ -134,6 +158,50 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         resetProgram(app);
         startProgram();
     }
+}
+
+// An album handed over at the start waits for the version check: the
+// window shows what it waits for, and a real click on its button (through
+// the window's own delivery, which holds every other click) opens the album
+// while the server still holds the request.
+TEST_F(WaitQuit, AnAlbumHandedOverAtTheStartOpensWhenItsWaitIsStopped)
+{
+    albumFile = home.path() + "/Albums/Handed.Folvane";
+    ASSERT_TRUE(AlbumTestParts::writeTextFile(albumFile, AlbumTestParts::albumXml(1200, 600, {{}, {}})));
+    silenceTheServer();
+    app.Event_OpenDocument(albumFile);
+    bool clicked = false;
+    bool heldWhenClicked = false;
+    int closedAtTheClick = -1;
+    WindowMain* window = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+                window = main;
+        StartupWaitPanel* panel = window ? window->startupWaitPanel() : nullptr;
+        if (clicked || !panel || !panel->isVisible() || silent->requestCount() < 1)
+            return;
+        clicked = true;
+        closedAtTheClick = closedNow();
+        heldWhenClicked = window->currentProject == nullptr;
+        EXPECT_TRUE(RealDisplay::click(panel->openNow()));
+    });
+    poll.start(5);
+    QElapsedTimer sinceTheStart;
+    sinceTheStart.start();
+    app.createMainWindow();
+    const bool opened = RealDisplay::waitFor([&] { return clicked && window && window->currentProject; });
+    const qint64 openedAfter = sinceTheStart.elapsed();
+    poll.stop();
+    ASSERT_TRUE(clicked) << "no wait was shown";
+    EXPECT_TRUE(opened) << "the album never opened";
+    // Sooner than the check's own time-out (4 s) after the window was made:
+    // the click stopped the wait.
+    EXPECT_LT(openedAfter, 4000) << "the album waited for the check's time-out";
+    EXPECT_TRUE(heldWhenClicked) << "the album opened before the check";
+    EXPECT_EQ(closedAtTheClick, 0);
+    EXPECT_FALSE(window->startupWaitPanel());
 }
 
 } // namespace
