@@ -189,9 +189,11 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
         spread->dropZone = zone;
     }
     if (files.size() > kMostFilesOnSpread && !drag.fromStrip) {
+        // The drag's marks go before the notice is on show: nothing marked
+        // stays on the canvas behind it.
+        endWithoutChange(host, *spread);
         host.notice(QStringLiteral("The images have been added to the project below, not to the spread. At 40 "
                                    "images we figure that's fair enough ;-)"));
-        endWithoutChange(host, *spread);
         return;
     }
     if (files.size() > kMostFilesOnSpread) {

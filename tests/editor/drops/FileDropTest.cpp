@@ -221,3 +221,25 @@ TEST_F(DropFixture, AGroupsMarksGoWhenALargeDropEnds)
         EXPECT_FALSE(panel->inMouseDrop);
     }
 }
+
+TEST_F(DropFixture, TheDragsMarksGoBeforeTheNoticeOfADropLeftInTheStrip)
+{
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("in"), 2), 100, 100, 800);
+    const auto data = filesDrag(images(QStringLiteral("n"), 41));
+    const QPoint on = onImage(*group, 0, false);
+    bool markedAtTheNotice = true;
+    int drawnBeforeTheNotice = -1;
+    int drawnAtTheStart = 0;
+    answers.onAsked = [&](const Question&) {
+        markedAtTheNotice = group->dragHoverAddImage || !spread->dropZone.isEmpty();
+        drawnBeforeTheNotice = panel->drawPreviewCount() - drawnAtTheStart;
+    };
+    dragMove(on, *data);
+    ASSERT_TRUE(group->dragHoverAddImage);
+    drawnAtTheStart = panel->drawPreviewCount();
+    drop(on, *data);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kAtForty});
+    EXPECT_FALSE(markedAtTheNotice);
+    EXPECT_GT(drawnBeforeTheNotice, 0);
+    EXPECT_EQ(group->itemCount(), 2);
+}
