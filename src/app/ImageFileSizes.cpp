@@ -31,8 +31,11 @@ struct Store {
 
 Store& store()
 {
-    static Store instance;
-    return instance;
+    // Never taken apart: a worker still reading an album as the program
+    // ends (the home screen's rows) looks its files up here until the
+    // process is gone.
+    static Store* const instance = new Store;
+    return *instance;
 }
 
 // One key for one file however its path was written (no file access).

@@ -17,8 +17,10 @@ struct Decodes {
 
 Decodes& decodes()
 {
-    static Decodes instance;
-    return instance;
+    // Never taken apart: a worker still at its work as the program ends
+    // reaches it until the process is gone.
+    static Decodes* const instance = new Decodes;
+    return *instance;
 }
 } // namespace
 

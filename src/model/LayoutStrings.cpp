@@ -78,8 +78,10 @@ struct ModuleState {
 
 ModuleState& state()
 {
-    static ModuleState instance;
-    return instance;
+    // Never taken apart: a worker still at its work as the program ends
+    // reaches it until the process is gone.
+    static ModuleState* const instance = new ModuleState;
+    return *instance;
 }
 
 QStringList table(int index)

@@ -37,8 +37,10 @@ std::atomic<qint64> loadsBegun{0};
 
 Hooks& hooks()
 {
-    static Hooks instance;
-    return instance;
+    // Never taken apart: a worker still at its work as the program ends
+    // reaches it until the process is gone.
+    static Hooks* const instance = new Hooks;
+    return *instance;
 }
 
 // Longer side of the picture for a size name; 0 keeps the stored resolution.
