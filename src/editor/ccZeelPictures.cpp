@@ -401,11 +401,8 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
     // it, at the size it is now, with no overlay drawn from the gestures,
     // the guides or the rulers.
     const Preferences* prefs = appContext().prefs;
-    const bool safeGuides = prefs
-                            && prefs->getValue(QStringLiteral("safeGuidesOn"))
-                                       .toString()
-                                       .compare(QLatin1String("true"), Qt::CaseInsensitive)
-                                   == 0;
+    const bool safeGuides
+        = prefs && EditorPreview::safeGuidesDrawn(prefs->getValue(QStringLiteral("safeGuidesOn")).toString());
     if (currentPreviewPicture.isNull() || currentPreviewPicture.cacheKey() != spread.buffer.cacheKey()
         || !cropLayerPicture.isNull() || !linesToDraw.isEmpty() || grid || safeGuides || !ModuleImage::DrawPreviewOn
         || m_drawnBox != EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina)

@@ -371,11 +371,7 @@ void WindowMain::closeEvent(QCloseEvent* event)
 
 void WindowMain::answerWhileBusy()
 {
-    QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
-    const BusyInput busy(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
-        if (quit)
-            quit->trigger();
-    });
+    const std::unique_ptr<BusyInput> held = holdBusyInput();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -248,11 +248,7 @@ ProjectOpenRead WindowMain::readBesideTheWindow(const QString& file)
     const auto done = qScopeGuard([this] { m_opening = nullptr; });
     // The quit keys still quit meanwhile; the rest of the user's input is
     // not taken until the album is there.
-    QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
-    const BusyInput busy(quit ? quit->shortcut() : QKeySequence(), [quit = QPointer<QAction>(quit)] {
-        if (quit)
-            quit->trigger();
-    });
+    const std::unique_ptr<BusyInput> held = holdBusyInput();
     return reading.read(file);
 }
 

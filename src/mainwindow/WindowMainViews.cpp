@@ -281,14 +281,7 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     {
         // The window that asked (Change Album Size's) stays until the refit
         // is whole; the quit keys pressed in it still quit.
-        QAction* quit = m_menus ? m_menus->item(QStringLiteral("FileQuit")) : nullptr;
-        const BusyInput busy(
-            quit ? quit->shortcut() : QKeySequence(),
-            [quit = QPointer<QAction>(quit)] {
-                if (quit)
-                    quit->trigger();
-            },
-            QApplication::activeModalWidget());
+        const std::unique_ptr<BusyInput> held = holdBusyInput(QApplication::activeModalWidget());
         // The spread on show is drawn again once the refit is whole, not
         // half-way through it.
         m_editor->setUpdatesEnabled(false);

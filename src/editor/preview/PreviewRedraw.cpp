@@ -57,6 +57,11 @@ QSize previewBox(const QSize& canvasPoints, double retina)
     return QSize(cut((canvasPoints.width() - 25) * retina), cut((canvasPoints.height() - 25) * retina));
 }
 
+bool safeGuidesDrawn(const QString& safeGuidesOn)
+{
+    return safeGuidesOn.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 void drawPreview(PreviewHost& host, bool redrawGroups, qint64 groupIndex)
 {
     if (!guardsPass(host))
@@ -95,7 +100,7 @@ void drawPreview(PreviewHost& host, bool redrawGroups, qint64 groupIndex)
 
         drawGuideLines(*target, host.linesToDraw(), frame.rtScale);
 
-        if (host.preference(QStringLiteral("safeGuidesOn")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        if (safeGuidesDrawn(host.preference(QStringLiteral("safeGuidesOn"))))
             drawSafeGuides(*target, host.preference(QStringLiteral("safeGuidesOn")),
                            host.preference(QStringLiteral("safeGuidesValue")),
                            host.preference(QStringLiteral("safeGuidesUnits")), album.DPI, frame.rtScale,

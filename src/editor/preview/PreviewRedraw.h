@@ -20,6 +20,9 @@ namespace EditorPreview {
 QSize previewBox(const QSize& canvasPoints, double retina);
 
 void drawPreview(PreviewHost& host, bool redrawGroups, qint64 groupIndex);
+// Whether a whole redraw draws the safe guides, from the "safeGuidesOn"
+// setting's text.
+bool safeGuidesDrawn(const QString& safeGuidesOn);
 // The full redraw's last step: the current group falls back to the selected
 // group with the lowest index, and the Mix-it-Up buttons and the designs grid
 // follow the selection.
