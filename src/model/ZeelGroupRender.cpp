@@ -19,6 +19,7 @@
 #include "prefs/WorkerSettings.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -327,14 +328,9 @@ std::optional<BandedDrawing::Placed> placedFrame(FrameWork& work, QPoint origin,
     return BandedDrawing::Placed{shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0};
 }
 
-// Makes the frames (side by side when large) and draws them onto the base
-// layer's picture in the items' order, so the group's pixels do not depend on
-// how many threads made them. `everyFrame` is cleared when a frame could not
-// be made.
-QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame,
-                  QPoint origin)
+// Makes the frames of the works taken, side by side when large.
+void makeFrames(const Template& style, QList<FrameWork>& frames)
 {
-    everyFrame = true;
     // The frames are made on other threads too: they sharpen as this
     // thread's rendering does.
     const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
@@ -386,8 +382,20 @@ QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<Fr
     } else {
         SideBySide::forEach(int(sideBySide.size()), drawShared, largestHeld * 4);
     }
+}
+
+// Makes the frames (side by side when large) and draws them onto the base
+// layer's picture in the items' order, so the group's pixels do not depend on
+// how many threads made them. `everyFrame` is cleared when a frame could not
+// be made.
+QImage drawFrames(ZeelGroup& group, Layer& base, const Template& style, QList<FrameWork>& frames, bool& everyFrame,
+                  QPoint origin)
+{
+    everyFrame = true;
+    makeFrames(style, frames);
     if (FrameWatch* watch = FrameWatch::current())
         watch->framesMade(group);
+    const double opacity = 1.0 - style.overallTransparency / 100.0;
 
     QImage picture = base.origPicture();
     // The base layer's copy is let go while drawing so the pixels are not
@@ -620,16 +628,54 @@ std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
         return std::nullopt;
     const Layer::FrameReadsOnce lookOnce;
     const QRect whole = previewPictureFrame.rect();
-    QList<QRect> redrawn;
+    // Areas that overlap (neighbouring cells, each with the pixels about it)
+    // are drawn once, as the bands of their union: every cell of a large
+    // group arriving at once is one area, not thousands.
+    QRegion union_;
     for (const QRect& area : areas)
-        if (const QRect within = area & whole; !within.isEmpty())
-            redrawn.append(within);
+        union_ += area & whole;
+    const QList<QRect> redrawn(union_.begin(), union_.end());
     if (redrawn.isEmpty())
         return redrawn;
     const ScaledStyle style(*this, m_wholeDrawing->width, m_wholeDrawing->height);
     const double opacity = 1.0 - t->overallTransparency / 100.0;
-    const GroupHooks::Sharpener sharpener = GroupHooks::currentSharpener();
     const LayerList items = baseLayer->sublayers;
+    // The items each area meets, in the items' order. An item meeting many
+    // areas (its neighbours' cells and warning marks reach into its own) has
+    // its frame made once: when every picture of a large group arrives at
+    // once, the frames cost what the whole drawing's do.
+    QList<QRect> cells;
+    cells.reserve(items.size());
+    for (const LayerPtr& item : items) {
+        if (!item)
+            return std::nullopt;
+        cells.append(QRect(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top),
+                           wholePixels(std::max(item->Width, 1.0)), wholePixels(std::max(item->Height, 1.0))));
+    }
+    QList<QList<int>> metByArea(redrawn.size());
+    QList<int> frameOf(items.size(), -1);
+    QList<FrameWork> works;
+    for (int a = 0; a < int(redrawn.size()); ++a)
+        for (int i = 0; i < int(items.size()); ++i)
+            if (cells[i].intersects(redrawn[a])) {
+                metByArea[a].append(i);
+                frameOf[i] = 0;
+            }
+    // Taken in the items' order, as the whole drawing takes them.
+    for (int i = 0; i < int(items.size()); ++i)
+        if (frameOf[i] == 0) {
+            frameOf[i] = int(works.size());
+            works.append(takeFrame(items[i], m_wholeDrawing->ownFrames));
+        }
+    makeFrames(*t, works);
+    QList<BandedDrawing::Placed> frames;
+    frames.reserve(works.size());
+    for (FrameWork& work : works) {
+        std::optional<BandedDrawing::Placed> frame = placedFrame(work, QPoint(), opacity);
+        if (!frame)
+            return std::nullopt;
+        frames.append(std::move(*frame));
+    }
     // Each area's pixels as the whole drawing gives them: its background,
     // then every item meeting it in the items' order, each frame made as that
     // drawing makes it and cut to the area.
@@ -639,7 +685,8 @@ std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
         QList<BandedDrawing::Placed> frames;
     };
     QList<Part> parts;
-    for (const QRect& area : std::as_const(redrawn)) {
+    for (int a = 0; a < int(redrawn.size()); ++a) {
+        const QRect& area = redrawn[a];
         Part part{area, {}, {}};
         QString failure;
         part.background = GroupFramePainting::background(area.width(), area.height(), t->borderColor.toQColor(),
@@ -647,27 +694,17 @@ std::optional<QList<QRect>> ZeelGroup::redrawAreas(const QList<QRect>& areas)
                                                          area.topLeft());
         if (part.background.isNull() || part.background.format() != previewPictureFrame.format())
             return std::nullopt;
-        for (const LayerPtr& item : items) {
-            if (!item)
-                return std::nullopt;
-            const QRect cell(truncatedInteger<int>(item->left), truncatedInteger<int>(item->top),
-                             wholePixels(std::max(item->Width, 1.0)), wholePixels(std::max(item->Height, 1.0)));
-            const QRect met = cell & area;
-            if (met.isEmpty())
-                continue;
-            FrameWork work = takeFrame(item, m_wholeDrawing->ownFrames);
-            work.inPlace = fillsInPlace(work, *t, opacity);
-            drawFramePixels(work, *t, sharpener);
-            std::optional<BandedDrawing::Placed> frame = placedFrame(work, area.topLeft(), opacity);
-            if (!frame)
-                return std::nullopt;
+        for (const int i : std::as_const(metByArea[a])) {
+            const FrameWork& work = works[frameOf[i]];
+            const QRect met = cells[i] & area;
+            BandedDrawing::Placed frame = frames[frameOf[i]];
             const QRect inFrame = met.translated(-QPoint(work.at.x(), work.at.y()));
-            if (frame->picture.isNull())
-                frame->fillSize = met.size();
-            else
-                frame->picture = frame->picture.copy(inFrame);
-            frame->at = met.topLeft() - area.topLeft();
-            part.frames.append(std::move(*frame));
+            if (frame.picture.isNull())
+                frame.fillSize = met.size();
+            else if (inFrame != frame.picture.rect())
+                frame.picture = frame.picture.copy(inFrame);
+            frame.at = met.topLeft() - area.topLeft();
+            part.frames.append(std::move(frame));
         }
         parts.append(std::move(part));
     }

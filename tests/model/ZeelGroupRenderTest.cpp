@@ -12,6 +12,7 @@
 #include "prefs/WorkerSettings.h"
 
 #include <QHash>
+#include <atomic>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cmath>
@@ -462,6 +463,37 @@ TEST(ZeelGroupRender, MissingPhotosDrawnSideBySideGiveThePixelsOfOneCore)
     const QImage one = drawn(1);
     ASSERT_FALSE(one.isNull());
     EXPECT_EQ(drawn(8), one);
+}
+
+// Areas redrawn together (the cells a batch of decodes reached, each with a
+// few pixels about it, so that each meets its neighbours) make each item's
+// frame once, and give the pixels of a whole drawing of the pictures now held.
+TEST(ZeelGroupRender, AreasRedrawnTogetherMakeEachItemsFrameOnceToThePixelsOfAWholeDrawing)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    ZeelGroupPtr g = group(std::vector<ItemShape>(12, ItemShape{64, 48, Qt::red}), "4|4|4", 3000, 10, 10);
+    std::atomic<int> made{0};
+    const GroupHooks::SharpenerScope counting([&made](QImage frame) {
+        ++made;
+        return frame;
+    });
+    for (const LayerPtr& item : g->baseLayer->sublayers)
+        item->shouldSharpen = true;
+    ASSERT_FALSE(g->DrawPreviewPictureFrame(3000, 2000, true).isNull());
+
+    // The pictures arrive: each item another colour.
+    QList<QRect> areas;
+    int n = 0;
+    for (const LayerPtr& item : g->baseLayer->sublayers) {
+        item->setP(solid(64, 48, QColor::fromHsv((n++ * 29) % 360, 200, 220)));
+        areas << QRect(int(item->left), int(item->top), int(item->Width), int(item->Height)).adjusted(-15, -15, 15, 15);
+    }
+    made = 0;
+    const std::optional<QList<QRect>> redrawn = g->redrawAreas(areas);
+    ASSERT_TRUE(redrawn.has_value());
+    EXPECT_EQ(made.load(), 12);
+    const QImage arrived = g->previewPictureFrame.copy();
+    EXPECT_TRUE(arrived == g->DrawPreviewPictureFrame(3000, 2000, true));
 }
 
 namespace {
