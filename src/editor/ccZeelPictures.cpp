@@ -453,17 +453,14 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         return false;
     currentPreviewPicture = QImage();
     QRegion drawn;
-    QList<QRect> rects;
     for (const auto& [group, cells] : areas) {
         const std::optional<QList<QRect>> redrawn = SpreadRender::redrawGroupAreas(spread, *group, cells);
         if (!redrawn) {
             currentPreviewPicture = spread.buffer;
             return false;
         }
-        for (const QRect& rect : *redrawn) {
+        for (const QRect& rect : *redrawn)
             drawn += rect;
-            rects.append(rect);
-        }
     }
     // The editor's own marks over those cells, as the whole redraw draws them.
     try {
@@ -487,7 +484,7 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
                              .drawRect();
     const double sx = double(target.width()) / std::max(1, currentPreviewPicture.width());
     const double sy = double(target.height()) / std::max(1, currentPreviewPicture.height());
-    for (const QRect& rect : std::as_const(rects))
+    for (const QRect& rect : drawn)
         canvas->update(QRectF(target.x() + rect.x() * sx, target.y() + rect.y() * sy, rect.width() * sx,
                               rect.height() * sy)
                            .toAlignedRect()

@@ -210,8 +210,9 @@ public:
     // group's last whole DrawPreviewPictureFrame: its picture drawn again
     // within each of `areas` (in that picture's pixels), the background
     // there and every item meeting it in the items' order, the same pixels
-    // as drawing the whole group again, nothing laid out. The areas drawn,
-    // cut to the picture; none (nothing changed) when the picture held is
+    // as drawing the whole group again, nothing laid out. The areas drawn
+    // (the bands of their union, cut to the picture); none (nothing
+    // changed) when the picture held is
     // not the one that drawing left or an area cannot be drawn.
     std::optional<QList<QRect>> redrawAreas(const QList<QRect>& areas);
     // The frame each item would get from layOutAt(w, h), worked out from the

@@ -46,6 +46,25 @@ protected:
         resetProgram(app);
     }
 
+    // Opens, in a new main window, an album whose one group holds `inGroup`
+    // and whose strip lists `images` (its image elements); the editor once
+    // at rest.
+    ccZeel* openOneGroupAlbum(const QString& inGroup, const QString& images)
+    {
+        const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
+                                             "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
+                                  .arg(inGroup.toHtmlEscaped());
+        const QString file = home.path() + "/Albums/Drop.Folvane";
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}}, images)));
+        app.createMainWindow();
+        QApplication::processEvents();
+        app.wm->OpenRecentProject(file);
+        if (!app.wm->currentProject)
+            return nullptr;
+        ccZeel* editor = app.wm->CCZeel1();
+        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+    }
+
     TempHome home;
     App& app;
 };
@@ -63,18 +82,9 @@ TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNot
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, i).save(photos.last(), "JPEG"));
         images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photos.last().toHtmlEscaped());
     }
-    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                         "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                              .arg(photos.first().toHtmlEscaped());
-    const QString file = home.path() + "/Albums/Drop.Folvane";
-    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}}, images)));
-    app.createMainWindow();
-    QApplication::processEvents();
+    ccZeel* editor = openOneGroupAlbum(photos.first(), images);
+    ASSERT_TRUE(editor);
     WindowMain* window = app.wm;
-    window->OpenRecentProject(file);
-    ASSERT_TRUE(window->currentProject);
-    ccZeel* editor = window->CCZeel1();
-    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
     const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
     ASSERT_EQ(editor->ImageBrowser1()->cellCount(), 45);
 
@@ -150,19 +160,10 @@ TEST_F(DropQuit, AQuitWhileAFileManagerDropIsImportedEndsTheProgramWithItsNotice
     }
     const QString inGroup = home.path() + "/Shoot/in-group.jpg";
     ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, 200).save(inGroup, "JPEG"));
-    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                         "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                              .arg(inGroup.toHtmlEscaped());
-    const QString file = home.path() + "/Albums/Drop.Folvane";
-    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}},
-                                             QStringLiteral("  <image path=\"%1\"/>\n").arg(inGroup.toHtmlEscaped()))));
-    app.createMainWindow();
-    QApplication::processEvents();
+    ccZeel* editor =
+        openOneGroupAlbum(inGroup, QStringLiteral("  <image path=\"%1\"/>\n").arg(inGroup.toHtmlEscaped()));
+    ASSERT_TRUE(editor);
     WindowMain* window = app.wm;
-    window->OpenRecentProject(file);
-    ASSERT_TRUE(window->currentProject);
-    ccZeel* editor = window->CCZeel1();
-    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
     const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
 
     QStringList told;

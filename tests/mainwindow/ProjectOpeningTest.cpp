@@ -48,6 +48,36 @@ protected:
         answers.clear();
         host.autosaveDeletes.clear();
     }
+    // An album of one spread holding one group of `photos` (paths within the
+    // home folder) laid out by `layout`, saved as albums/<name>.Folvane; its
+    // file's path.
+    QString savedOneGroupAlbum(const QString& name, QSizeF albumSize, QSizeF groupSize, const QStringList& photos,
+                               const QString& layout)
+    {
+        FolvaneProject album;
+        album.Name = name;
+        album.setWidth(albumSize.width());
+        album.setHeight(albumSize.height());
+        album.DPI = 300;
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &album;
+        ZeelGroupPtr group = ZeelGroup::create();
+        group->t = std::make_shared<Template>();
+        group->baseLayer = Layer::create();
+        for (const QString& photoPath : photos) {
+            LayerPtr photo = Layer::create();
+            photo->ImagePath = QDir(home.path()).filePath(photoPath);
+            group->baseLayer->sublayers << photo;
+        }
+        group->LayoutCode = layout;
+        group->setWidth(groupSize.width());
+        group->setHeight(groupSize.height());
+        spread->ZeelGroups << group;
+        album.Spreads << spread;
+        album.vqp = QDir(home.path()).filePath(QStringLiteral("albums/%1.Folvane").arg(name));
+        EXPECT_TRUE(album.save(false, QString()));
+        return album.vqp;
+    }
     std::shared_ptr<FolvaneProject> shown;
 };
 
@@ -290,31 +320,8 @@ TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowS
     // An album whose first spread holds a group of two photos: its first
     // layout reads their pictures, which the stand-in loader fails on the
     // GUI thread (the strip's and the thumbnails' workers are not asked).
-    const QString next = [this] {
-        FolvaneProject album;
-        album.Name = QStringLiteral("Next");
-        album.setWidth(960);
-        album.setHeight(320);
-        album.DPI = 300;
-        SpreadPtr spread = Spread::create();
-        spread->vqp = &album;
-        ZeelGroupPtr group = ZeelGroup::create();
-        group->t = std::make_shared<Template>();
-        group->baseLayer = Layer::create();
-        for (const char* name : {"a.jpg", "b.jpg"}) {
-            LayerPtr photo = Layer::create();
-            photo->ImagePath = QDir(home.path()).filePath(QString::fromLatin1(name));
-            group->baseLayer->sublayers << photo;
-        }
-        group->LayoutCode = QStringLiteral("2/0");
-        group->setWidth(400);
-        group->setHeight(200);
-        spread->ZeelGroups << group;
-        album.Spreads << spread;
-        album.vqp = QDir(home.path()).filePath(QStringLiteral("albums/Next.Folvane"));
-        EXPECT_TRUE(album.save(false, QString()));
-        return album.vqp;
-    }();
+    const QString next = savedOneGroupAlbum(QStringLiteral("Next"), QSizeF(960, 320), QSizeF(400, 200),
+                                            {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, QStringLiteral("2/0"));
     const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
     const QString nextName = QStringLiteral("\u201CNext.Folvane\u201D");
     const struct {
@@ -466,31 +473,11 @@ TEST_F(ProjectOpeningTest, AQuitDuringTheFirstShowingOfALargeGroupEndsItAndAsksN
     GuiGiveWay::setTiming(0, 0);
     const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
     showEditedAlbum();
-    const QString path = [this] {
-        FolvaneProject album;
-        album.Name = QStringLiteral("Many");
-        album.setWidth(7200);
-        album.setHeight(3600);
-        album.DPI = 300;
-        SpreadPtr spread = Spread::create();
-        spread->vqp = &album;
-        ZeelGroupPtr group = ZeelGroup::create();
-        group->t = std::make_shared<Template>();
-        group->baseLayer = Layer::create();
-        for (int i = 0; i < 3000; ++i) {
-            LayerPtr photo = Layer::create();
-            photo->ImagePath = QDir(home.path()).filePath(QStringLiteral("gone/%1.jpg").arg(i));
-            group->baseLayer->sublayers << photo;
-        }
-        group->LayoutCode = QStringLiteral("1/0");
-        group->setWidth(7000);
-        group->setHeight(3400);
-        spread->ZeelGroups << group;
-        album.Spreads << spread;
-        album.vqp = QDir(home.path()).filePath(QStringLiteral("albums/Many.Folvane"));
-        EXPECT_TRUE(album.save(false, QString()));
-        return album.vqp;
-    }();
+    QStringList photos;
+    for (int i = 0; i < 3000; ++i)
+        photos << QStringLiteral("gone/%1.jpg").arg(i);
+    const QString path = savedOneGroupAlbum(QStringLiteral("Many"), QSizeF(7200, 3600), QSizeF(7000, 3400), photos,
+                                            QStringLiteral("1/0"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
