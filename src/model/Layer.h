@@ -390,12 +390,26 @@ public:
     void setImageFileFrame(const ImageFrame& frame);
     // The size of the file's full picture once turned upright: the stored
     // frame with its sides exchanged when the orientation tag turns it on
-    // its side. Empty when the file's size is not known.
+    // its side. Empty when the file's size is not known. This is the frame
+    // the photo is measured on (the design's: its crop basis, its shape).
     QSize uprightFileSize() const;
+    // The upright and the stored pixel size of the file as it was read: the
+    // frame the photo is measured on, or the file's own where that is the
+    // same upright picture stored otherwise (turned losslessly, or exported
+    // at another size: fileFrame). What a decode of the file gives, and the
+    // pixels and rows a print reads of it, are counted in these.
+    QSize uprightPixels() const;
+    QSize storedPixels() const;
+    // The frame the file gave when it was last read: the one the photo is
+    // measured on, or its own where that is the same picture otherwise
+    // stored. None before its header was read or where it gave none.
+    std::optional<ImageFrame> fileFrame() const;
     // The shown crop in pixels of the upright full-size picture of the file
     // (what the record stands for with `asStored`); empty when the file's
     // size or a usable crop is not known.
     std::optional<QRectF> cropOnUprightFile(bool asStored = false) const;
+    // The same in the upright pixels of the file as read (uprightPixels).
+    std::optional<QRectF> cropOnFilePixels(bool asStored = false) const;
     // The shape of what the crop of record stands for, as the layout takes
     // it: on the upright full-size picture wherever the file's size is
     // known, whatever picture is held; otherwise on the picture held, or
@@ -575,6 +589,19 @@ private:
     void dropPictures();
 
     std::optional<ImageFrame> m_recordedFrame;
+    // The file's own frame as read, where the photo is measured on another
+    // frame of the same upright picture (its recorded frame, or the frame
+    // it was measured on when its file was saved over with that picture
+    // turned losslessly or at another size): the design is measured on the
+    // one, a decode and a print count pixels in the other.
+    mutable std::optional<ImageFrame> m_fileAsRead;
+    // The crop of record is the largest crop of its shape in the middle of
+    // the basis of `frame` (FrameEvidence::isLargestCentredOn): the crop
+    // the program leaves on a photo of that frame.
+    bool cropMadeOn(const ImageFrame& frame) const;
+    // Measures the photo on `design` while its file stores `file`.
+    void measureOn(const ImageFrame& design, const ImageFrame& file) const;
+    std::optional<QRectF> cropOnUpright(QSize upright, bool asStored) const;
     // The file's frame as read, when its upright frame is not the recorded
     // one: the photo is measured on the record until judgeByRecordedFrame.
     mutable std::optional<ImageFrame> m_frameOffRecord;

@@ -2,6 +2,7 @@
 // and how it is shown, the commands that write it, and zoom.
 #include "model/Layer.h"
 
+#include "model/FrameEvidence.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
@@ -538,7 +539,18 @@ std::optional<QRectF> Layer::cropOnUprightFile(bool asStored) const
     // A missing photo whose size is known (its header reads, or it was read
     // before it went) has its crop measured on it as if it were there, so
     // its cell keeps the shape it has with the photo.
-    const QSize upright = uprightFileSize();
+    return cropOnUpright(uprightFileSize(), asStored);
+}
+
+std::optional<QRectF> Layer::cropOnFilePixels(bool asStored) const
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.contains(kFileMissing))
+        return std::nullopt;
+    return cropOnUpright(uprightPixels(), asStored);
+}
+
+std::optional<QRectF> Layer::cropOnUpright(QSize upright, bool asStored) const
+{
     if (upright.isEmpty())
         return std::nullopt;
     const std::optional<QRectF> onFile = cropIn(QSizeF(upright), asStored);
@@ -627,8 +639,9 @@ void Layer::markPhotoMissing(PhotoFault fault)
     }
     // One its group found holding another picture keeps the shape its group
     // gave it: the frame learned of its file is not the design's. One
-    // measured on its record keeps it.
+    // measured on its record keeps it. What its file stored then is past.
     m_frameOffRecord.reset();
+    m_fileAsRead.reset();
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -651,6 +664,7 @@ void Layer::forgetPhotoMissing()
     mimagefileheight = 0;
     mimageSideways = false;
     mimageOrientationUnreadable = false;
+    m_fileAsRead.reset();
     hasChanged = true;
 }
 
@@ -699,9 +713,10 @@ bool Layer::takeAnotherPicture(const QImage& picture)
             // (its crop as it was), or a picture of the file as it was, kept
             // somewhere, which it does not give any more.
             const ImageFrame frameNow = PictureSource::imageFileFrame(ImagePath);
-            if (frameNow.isValid() && frameNow.upright() != m_another.designedFrame.upright())
+            const ImageFrame designed = m_another.designedFrame;
+            if (frameNow.isValid() && !FrameEvidence::samePictureAtAnotherSize(frameNow.upright(), designed.upright()))
                 return true;
-            setImageFileFrame(m_another.designedFrame);
+            measureOn(designed, frameNow.isValid() ? frameNow : designed);
             endAnotherPicture();
             shownCropChanged();
             return false;
@@ -735,6 +750,7 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     mimagefileheight = 0;
     mimageSideways = false;
     mimageOrientationUnreadable = false;
+    m_fileAsRead.reset();
     setLoadedPicture(picture);
     shownCropChanged();
     return true;
@@ -775,11 +791,11 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     }
     if (m_another.valid && m_another.designedFrame.isValid()) {
         const ImageFrame designed = m_another.designedFrame;
-        if (now.upright() == designed.upright()) {
+        if (FrameEvidence::samePictureAtAnotherSize(now.upright(), designed.upright())) {
             // The file the design was made with is back (turned losslessly
-            // meanwhile, perhaps): measured on the design's frame, its crop
-            // keeps its place.
-            setImageFileFrame(designed);
+            // meanwhile, perhaps, or exported at another size): measured on
+            // the design's frame, its crop keeps its place.
+            measureOn(designed, now);
             endAnotherPicture();
             dropPictures();
             return true;
@@ -800,14 +816,30 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         return false;
     }
     const std::optional<ImageFrame> measuredNow = measuredFrame();
-    if (!measuredNow || now == *measuredNow)
+    if (!measuredNow || now == *measuredNow || fileFrame() == std::optional<ImageFrame>(now))
         return false;
     const ImageFrame measured = *measuredNow;
     // The same upright picture, its pixels turned and its tag cleared (or
-    // the other way round) by another program: it stays measured on the
-    // frame its crop is on.
-    if (now.upright() == measured.upright())
+    // the other way round) by another program, or exported at another
+    // size: it stays measured on the frame its crop is on, and a picture of
+    // other pixels is loaded anew.
+    if (FrameEvidence::samePictureAtAnotherSize(now.upright(), measured.upright())) {
+        const bool otherPixels = uprightPixels() != now.upright();
+        measureOn(measured, now);
+        if (otherPixels)
+            dropPictures();
         return false;
+    }
+    // Without a record the crop tells: the largest crop of its shape in the
+    // middle of the frame its file gives now, and not of the one it was
+    // measured on, is the crop the design made on this file. Another picture
+    // stood under its name when the album was read, and the photo is back:
+    // its group looks at its cells again.
+    if (!m_recordedFrame && cropMadeOn(now) && !cropMadeOn(measured)) {
+        setImageFileFrame(now);
+        dropPictures();
+        return true;
+    }
     if (!m_recordedFrame && now.sideways == measured.sideways
         && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
         // Another picture of the same shape where the album recorded no
@@ -830,6 +862,11 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     setImageFileFrame(now);
     dropPictures();
     return true;
+}
+
+bool Layer::cropMadeOn(const ImageFrame& frame) const
+{
+    return frame.isValid() && FrameEvidence::isLargestCentredOn(crop(), basisOfFrame(frame.stored));
 }
 
 std::optional<ImageFrame> Layer::measuredFrame() const
@@ -855,20 +892,24 @@ void Layer::readRecordedFrame(const ImageFrame& frame)
 
 void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
-    ImageFrame measured = read;
     m_frameOffRecord.reset();
     // A file whose orientation cannot be read is judged by its group. A
     // background has no cell to keep: a file of another frame under its
     // name is measured as itself, and its next crop records that frame.
-    if (m_recordedFrame && !read.orientationUnreadable && type != QLatin1String("Background")) {
-        if (read.upright() != m_recordedFrame->upright())
-            m_frameOffRecord = read;
-        measured = *m_recordedFrame;
+    if (!m_recordedFrame || read.orientationUnreadable || type == QLatin1String("Background")) {
+        measureOn(read, read);
+        return;
     }
-    mimagefilewidth = measured.stored.width();
-    mimagefileheight = measured.stored.height();
-    mimageSideways = measured.sideways;
-    mimageOrientationUnreadable = measured.orientationUnreadable;
+    // The recorded picture, turned losslessly or exported at another size,
+    // is measured on the record: its crop covers the same part of it and
+    // its cell keeps its shape. Only another upright shape is another
+    // picture.
+    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), m_recordedFrame->upright())) {
+        measureOn(*m_recordedFrame, read);
+        return;
+    }
+    m_frameOffRecord = read;
+    measureOn(*m_recordedFrame, *m_recordedFrame);
 }
 
 bool Layer::judgeByRecordedFrame()

@@ -306,4 +306,109 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
     }
 }
 
+// A photo zoomed in and moved off the middle, alone in its group, recorded
+// at one size; its file then holds the same picture at another size (an
+// export for proofing, or the full-size original to print from) or another
+// picture. The same picture at any size is the photo: its crop covers the
+// same part of it, its cell keeps its shape, a decode counts the file's own
+// pixels, and a zoom then a save give the bytes they give with the
+// recorded file; only another upright shape is another picture.
+TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTheSamePart)
+{
+    struct Case {
+        const char* name;
+        QSize recorded; // upright
+        int recordedOrientation;
+        QSize file; // upright
+        int fileOrientation;
+        bool samePhoto;
+    };
+    const Case cases[] = {
+        {"twice as large", QSize(600, 400), 1, QSize(1200, 800), 1, true},
+        {"half as large", QSize(600, 400), 1, QSize(300, 200), 1, true},
+        {"full size after a proof rounded up", QSize(1200, 801), 1, QSize(3000, 2002), 1, true},
+        {"a proof rounded down after full size", QSize(3000, 2002), 1, QSize(1199, 800), 1, true},
+        {"stored on its side, exported upright", QSize(600, 900), 6, QSize(1200, 1800), 1, true},
+        {"another shape", QSize(600, 400), 1, QSize(600, 450), 1, false},
+        {"another shape, larger", QSize(600, 400), 1, QSize(1200, 880), 1, false},
+    };
+    const QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A crop of 60 % of the largest 4:3 crop, its left a tenth of the
+        // photo in and its top 15 %.
+        const QSize stored = c.recordedOrientation >= 5 ? c.recorded.transposed() : c.recorded;
+        const QSizeF basis = basisOf(stored);
+        const double largestWidth = std::min(1.0, c.recorded.height() * 4.0 / 3 / c.recorded.width());
+        const double largestHeight = largestWidth * c.recorded.width() * 3.0 / 4 / c.recorded.height();
+        const QRectF fractions(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
+        const QString frame = QStringLiteral("%1x%2%3")
+                                  .arg(c.recorded.width())
+                                  .arg(c.recorded.height())
+                                  .arg(c.recordedOrientation >= 5 ? QStringLiteral(" sideways") : QString());
+        const QByteArray xml =
+            QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                           "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                           "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                           "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                           "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
+                           "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                           "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                           "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
+                           "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
+                           "pictureImagePath=\"%5\" uprightFrame=\"%6\"/></zeelgroup></spread></album></root>")
+                .arg(fractions.height() * basis.height(), 0, 'g', 17)
+                .arg(fractions.left() * basis.width(), 0, 'g', 17)
+                .arg(fractions.top() * basis.height(), 0, 'g', 17)
+                .arg(fractions.width() * basis.width(), 0, 'g', 17)
+                .arg(path, frame)
+                .toUtf8();
+
+        // As the design was made: the recorded file, zoomed out by five.
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            path, JpegFixtures::orientedJpeg(pictureOf(c.recorded, 3), c.recordedOrientation)));
+        auto original = read(xml, QStringLiteral("Original.Folvane"));
+        const QList<QSizeF> cells = cellsOf(*original);
+        const LayerPtr designed = groupOf(*original).baseLayer->sublayers.at(0);
+        const std::optional<QRectF> part = designed->cropStandsFor();
+        ASSERT_TRUE(part);
+        EXPECT_NEAR(part->left(), fractions.left(), 1e-9);
+        EXPECT_NEAR(part->top(), fractions.top(), 1e-9);
+        const QByteArray asRead = original->MapProjectToXML();
+        designed->setZoom(designed->zoomValue() + 5);
+        const QByteArray zoomed = original->MapProjectToXML();
+
+        // The file now holds the picture at another size, or another one.
+        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.file, 3), c.fileOrientation)));
+        auto album = read(xml);
+        const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(0);
+        expectCellsAlike(cellsOf(*album), cells);
+        EXPECT_EQ(photo->shownInStoredCell(), !c.samePhoto);
+        EXPECT_EQ(album->MapProjectToXML(), asRead) << "opening changed what the file holds";
+        if (!c.samePhoto)
+            continue;
+        const std::optional<QRectF> now = photo->cropStandsFor();
+        ASSERT_TRUE(now);
+        EXPECT_NEAR(now->left(), part->left(), 1e-12);
+        EXPECT_NEAR(now->top(), part->top(), 1e-12);
+        EXPECT_NEAR(now->width(), part->width(), 1e-12);
+        EXPECT_NEAR(now->height(), part->height(), 1e-12);
+        // Counted in the file's own pixels, as a decode and a print read it.
+        EXPECT_EQ(photo->uprightPixels(), c.file);
+        const std::optional<QRectF> onFile = photo->cropOnFilePixels();
+        ASSERT_TRUE(onFile);
+        EXPECT_NEAR(onFile->left(), part->left() * c.file.width(), 1e-6);
+        EXPECT_NEAR(onFile->height(), part->height() * c.file.height(), 1e-6);
+        // The picture a load gives is cut at the same part of it.
+        photo->setPwithoutshanking(pictureOf(c.file, 3));
+        EXPECT_FALSE(photo->shownInStoredCell());
+        const QRectF cut = photo->cropOnPicture();
+        EXPECT_NEAR(cut.left(), part->left() * c.file.width(), 1e-6);
+        EXPECT_NEAR(cut.top(), part->top() * c.file.height(), 1e-6);
+        photo->setZoom(photo->zoomValue() + 5);
+        EXPECT_EQ(QString::fromUtf8(album->MapProjectToXML()), QString::fromUtf8(zoomed))
+            << "a zoom then a save gave other bytes than with the recorded file";
+    }
+}
+
 } // namespace
