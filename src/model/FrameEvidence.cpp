@@ -97,11 +97,10 @@ QList<QSizeF> basesMadeOn(const QRectF& crop)
     return bases;
 }
 
-QSizeF shapeOn(const QRectF& crop, QSizeF basis, bool sideways)
+QSizeF shapeOn(const QRectF& crop, QSizeF basis, QSizeF upright)
 {
     if (!(basis.width() > 0) || !(basis.height() > 0))
         return QSizeF();
-    const QSizeF upright = sideways ? basis.transposed() : basis;
     return QSizeF(crop.width() / basis.width() * upright.width(), crop.height() / basis.height() * upright.height());
 }
 

@@ -31,9 +31,10 @@ bool liesOn(const QRectF& crop, QSizeF basis);
 // (isLargestCentredOn): none for a crop zoomed, moved or edited by hand.
 QList<QSizeF> basesMadeOn(const QRectF& crop);
 
-// The shape a crop on `basis` has on the upright picture of a file storing
-// that frame, upright or on its side: the crop's fractions are of the
-// upright picture, so a side is the fraction times the upright side.
-QSizeF shapeOn(const QRectF& crop, QSizeF basis, bool sideways);
+// The shape a crop on `basis` has on an upright picture of `upright`
+// pixels: the crop's fractions are of the upright picture (for a file
+// storing it on its side, the basis's sides and the picture's are
+// exchanged).
+QSizeF shapeOn(const QRectF& crop, QSizeF basis, QSizeF upright);
 
 } // namespace FrameEvidence

@@ -242,6 +242,10 @@ public:
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
     bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !m_another.designedFrame.isValid(); }
+    // The shape its group found the crop of such a photo made for (the one
+    // showInStoredCell was given): how several of them share the room their
+    // group as stored leaves them. None for any other photo.
+    std::optional<QSizeF> shapeFoundMadeFor() const;
     // Shown in its cell because its file gives another frame than the album
     // recorded (judgeByRecordedFrame): laid out as with the photo gone, at
     // the shape its crop has on the recorded frame.
@@ -320,6 +324,9 @@ public:
     double zoomValue() const;
     // The zoom a project file gave (not a number when it gave none).
     double zoomAsRead = std::numeric_limits<double>::quiet_NaN();
+    // That zoom while the crop is the one read with it: what the program
+    // that wrote the file measured the crop at on the photo it had.
+    std::optional<double> zoomReadWithCrop() const;
     // The zoom of what the crop of record stands for, on the basis: the
     // same whatever picture is held. 100 without a basis.
     double zoomOnBasis() const;
@@ -478,11 +485,13 @@ public:
     // and no larger than the loaded picture (false without one).
     bool cropFitsPicture() const;
 
-private:
-    // The stored frame's 1280 basis, of `frame` or of the file's frame; a
-    // frame longer than 2560 : 1 (whose shorter side the fit rounds to
+    // The 1280 basis of a stored frame: the frame fitted into 1280 x 1280;
+    // a frame longer than 2560 : 1 (whose shorter side the fit rounds to
     // nothing) is its own.
     static QSizeF basisOfFrame(QSize stored);
+
+private:
+    // The basis of the file's frame.
     QSizeF fileBasis() const;
     // The size the picture held stands for: its own, or its size before it
     // was let go. Empty without a picture.
@@ -595,10 +604,6 @@ private:
     // turned losslessly or at another size): the design is measured on the
     // one, a decode and a print count pixels in the other.
     mutable std::optional<ImageFrame> m_fileAsRead;
-    // The crop of record is the largest crop of its shape in the middle of
-    // the basis of `frame` (FrameEvidence::isLargestCentredOn): the crop
-    // the program leaves on a photo of that frame.
-    bool cropMadeOn(const ImageFrame& frame) const;
     // Measures the photo on `design` while its file stores `file`.
     void measureOn(const ImageFrame& design, const ImageFrame& file) const;
     std::optional<QRectF> cropOnUpright(QSize upright, bool asStored) const;

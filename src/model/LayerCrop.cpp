@@ -3,6 +3,7 @@
 #include "model/Layer.h"
 
 #include "model/FrameEvidence.h"
+#include "model/PhotoFrameGuesses.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
@@ -521,10 +522,17 @@ double Layer::zoomOnBasis() const
     return upright.isEmpty() ? 100 : zoomOf(partForEmptyCrop(cropBasis(), upright));
 }
 
-double Layer::zoomToWrite() const
+std::optional<double> Layer::zoomReadWithCrop() const
 {
     if (m_readFromFile && std::isfinite(zoomAsRead) && sameValues(crop(), m_cropAsRead))
         return zoomAsRead;
+    return std::nullopt;
+}
+
+double Layer::zoomToWrite() const
+{
+    if (const std::optional<double> read = zoomReadWithCrop())
+        return *read;
     if (m_another.valid && sameValues(m_another.record, crop()))
         return m_another.zoom;
     return zoomOnBasis();
@@ -830,12 +838,13 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
             dropPictures();
         return false;
     }
-    // Without a record the crop tells: the largest crop of its shape in the
-    // middle of the frame its file gives now, and not of the one it was
-    // measured on, is the crop the design made on this file. Another picture
-    // stood under its name when the album was read, and the photo is back:
-    // its group looks at its cells again.
-    if (!m_recordedFrame && cropMadeOn(now) && !cropMadeOn(measured)) {
+    // Without a record the crop tells: made on the frame its file gives
+    // now and not on the one it was measured on, it is the crop the design
+    // made on this file. Another picture stood under its name when the
+    // album was read, and the photo is back: its group looks at its cells
+    // again.
+    if (!m_recordedFrame && PhotoFrameGuesses::cropMadeOn(*this, now.stored)
+        && !PhotoFrameGuesses::cropMadeOn(*this, measured.stored)) {
         setImageFileFrame(now);
         dropPictures();
         return true;
@@ -862,11 +871,6 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     setImageFileFrame(now);
     dropPictures();
     return true;
-}
-
-bool Layer::cropMadeOn(const ImageFrame& frame) const
-{
-    return frame.isValid() && FrameEvidence::isLargestCentredOn(crop(), basisOfFrame(frame.stored));
 }
 
 std::optional<ImageFrame> Layer::measuredFrame() const
@@ -984,6 +988,13 @@ void Layer::measureTurnedBack()
         return;
     setImageFileFrame(ImageFrame{measured->stored.transposed(), !measured->sideways, false});
     dropPictures();
+}
+
+std::optional<QSizeF> Layer::shapeFoundMadeFor() const
+{
+    if (!anotherPictureOfUnknownShape() || !isUsableCrop(m_another.shape.width(), m_another.shape.height()))
+        return std::nullopt;
+    return m_another.shape;
 }
 
 QSizeF Layer::anotherPictureShape() const

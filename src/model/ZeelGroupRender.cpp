@@ -11,6 +11,7 @@
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
+#include "model/PhotoFrameGuesses.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
@@ -64,7 +65,8 @@ bool cropMisfitsFrame(Layer& item, QSizeF frame)
 // The frame each item gets from a layout worked out from the crops alone
 // (below).
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false);
+                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false,
+                                           const QHash<const Layer*, QSizeF>* given = nullptr);
 
 // The frames the group's items get laid out at its own width, for a drawing
 // w x h: at its own height where the drawing keeps the group's proportions
@@ -748,9 +750,10 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
 namespace {
 // The frame each item gets from a layout at w x h worked out from the items'
 // crops alone (nothing loaded, no item moved); `unknown` are laid out as
-// items of unknown shape.
+// items of unknown shape, the items `given` holds at the shapes it gives.
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes, bool exactShapes)
+                                           QHash<const Layer*, QSizeF>* shapes, bool exactShapes,
+                                           const QHash<const Layer*, QSizeF>* given)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -767,6 +770,11 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
         // (for an item holding no picture, its crop on the upright photo).
         for (qsizetype i = 0; i < items.size(); ++i) {
             CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
+            if (given)
+                if (const auto shape = given->constFind(items.at(i).get()); shape != given->constEnd()) {
+                    item.cropWidth = shape->width();
+                    item.cropHeight = shape->height();
+                }
             GroupLayoutBridge::takeCropShapeAsPicture(item);
             if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
@@ -933,11 +941,24 @@ void ZeelGroup::settleShapesAsStored()
     // whole-pixel cell would be a fraction of a pixel off, and an edit
     // scales that up); every later run, an edit's too, lays them out at
     // those shapes, as it would with the files there.
+    // Photos found holding another picture share it by the shapes their
+    // crops were found made for, each at the size of its crop's own values
+    // (one alone takes the room whatever it starts from).
     QHash<const Layer*, QSizeF> guesses;
-    for (const LayerPtr& item : unknown)
-        guesses.insert(item.get(), item->cropShape());
+    QHash<const Layer*, QSizeF> found;
+    for (const LayerPtr& item : unknown) {
+        QSizeF guess = item->cropShape();
+        if (const std::optional<QSizeF> madeFor = item->shapeFoundMadeFor(); madeFor && unknown.size() > 1) {
+            const double scale = std::sqrt(guess.width() * guess.height() / (madeFor->width() * madeFor->height()));
+            if (std::isfinite(scale) && scale > 0) {
+                guess = *madeFor * scale;
+                found.insert(item.get(), guess);
+            }
+        }
+        guesses.insert(item.get(), guess);
+    }
     QHash<const Layer*, QSizeF> shapes;
-    cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
+    cellsFromCrops(*this, width(), height(), unknown, &shapes, true, &found);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
@@ -982,29 +1003,6 @@ bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, 
     return true;
 }
 
-// `cell` is the shape the photo's crop has where its file stands turned the
-// other way (on its side where it stands upright, or upright where on its
-// side) with the frame it stores: the shape of the design made with another
-// picture of that frame under its name, or with the photo before another
-// program turned it. Only such a picture is told apart from a group stored
-// out of its crops' proportions.
-bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
-{
-    const QSize upright = photo.uprightFileSize();
-    const QSizeF shape = photo.cropShape();
-    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
-        || !(cell.height() > 0))
-        return false;
-    // Turned the other way, a crop's fractions give its shape over the square
-    // of the stored frame's sides' proportion.
-    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
-    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
-    const double ratio = shape.width() / shape.height();
-    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
-    const double cellRatio = cell.width() / cell.height();
-    return std::abs(cellRatio - turned) <= 0.02 * turned;
-}
-
 // The items whose crop's shape misfits the cell a layout gave it, leaving
 // out `except`.
 qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
@@ -1019,6 +1017,24 @@ qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>
             ++misfits;
     }
     return misfits;
+}
+} // namespace
+
+namespace {
+// The photos of unknown shape settled at the shapes guessed for them, to
+// what a guess is off by (a basis's rounding).
+bool shapesAsGuessed(const QHash<const Layer*, QSizeF>& guessed, const QHash<const Layer*, QSizeF>& settled)
+{
+    constexpr double kOff = 0.01;
+    for (auto guess = guessed.cbegin(); guess != guessed.cend(); ++guess) {
+        const QSizeF shape = settled.value(guess.key());
+        if (!(shape.width() > 0) || !(shape.height() > 0) || !(guess->height() > 0))
+            return false;
+        const double ratio = guess->width() / guess->height();
+        if (std::abs(shape.width() / shape.height() - ratio) > kOff * ratio)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -1051,6 +1067,10 @@ void ZeelGroup::findPhotoOffItsCell()
 {
     // A group of more photos than this is laid out as its crops have it.
     constexpr qsizetype kMostSearched = 24;
+    // The photos a group's misfit is looked for in at once, and the layouts
+    // tried for it at most.
+    constexpr int kMostPhotosOff = 3;
+    constexpr int kMostLayouts = 400;
     const LayerList& items = baseLayer->sublayers;
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches and style as they were.
@@ -1067,62 +1087,147 @@ void ZeelGroup::findPhotoOffItsCell()
         return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
                && !item->uprightFileSize().isEmpty() && !item->recordedFrame();
     };
+    QList<QSize> framesSeen;
+    for (const LayerPtr& item : items)
+        if (item && isPhoto(*item) && !item->photoMissing())
+            if (const std::optional<ImageFrame> frame = item->measuredFrame(); frame && !framesSeen.contains(frame->stored))
+                framesSeen.append(frame->stored);
+    struct Suspect {
+        LayerPtr item;
+        PhotoFrameGuesses::Evidence evidence;
+    };
+    QList<Suspect> all;
+    for (const LayerPtr& item : items)
+        if (searched(item))
+            all.append({item, PhotoFrameGuesses::of(*item, framesSeen)});
+
+    // A crop made neither on its file's frame nor on it turned, but on
+    // another frame's, tells alone: another picture, its cell as the group
+    // as stored gives it.
+    LayerList off;
+    for (const Suspect& suspect : std::as_const(all)) {
+        const PhotoFrameGuesses::Evidence& e = suspect.evidence;
+        if (!e.fitsFile && !e.fitsFileTurned && e.fitsAnother) {
+            suspect.item->showInStoredCell(e.guesses.isEmpty() ? suspect.item->cropShape() : e.guesses.first().shape);
+            off.append(suspect.item);
+        }
+    }
+    if (!off.isEmpty())
+        forgetDrawing();
     QHash<const Layer*, QSizeF> shapes;
-    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
+    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), off, &shapes, true);
     restore();
     if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
         return;
-    // Each photo that explains the group alone: laid out at the shape its
-    // cell has, every other cell fits its crop.
-    struct Candidate {
-        LayerPtr item;
-        QSizeF shape;
-        bool otherTurn = false;  // the shape its crop has with its file turned
-        bool turnedBack = false; // the shape its crop has on its stored frame turned, upright as it is
-    };
-    QList<Candidate> candidates;
-    for (const LayerPtr& item : items) {
-        if (!searched(item))
-            continue;
-        QHash<const Layer*, QSizeF> settled;
-        const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
-        restore();
-        const QSizeF cell = settled.value(item.get());
-        if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
-            || !shapeMisfitsFrame(item->cropShape(), cell))
-            continue;
-        const std::optional<QSizeF> turned = item->cropShapeTurnedBack();
-        candidates.append({item, cell, shapeOfTheOtherTurn(*item, cell), turned && !shapeMisfitsFrame(*turned, cell)});
-    }
-    // The one the photos' frames tell: the one whose crop has its cell's
-    // shape on its stored frame turned to its other side, its upright frame
-    // as it is, is the same picture turned losslessly by another program;
-    // else the one photo that explains the group, where its file turned the
-    // other way gives its cell, holds another picture. A lone photo that
-    // explains it otherwise (any group of one that misfits its crop) or
-    // several: the frames do not tell, and nothing changes (a neighbour
-    // whose file happens to give its cell turned the other way is no
-    // evidence either).
-    const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
-        const Candidate* found = nullptr;
-        for (const Candidate& candidate : candidates) {
-            if (!told(candidate))
-                continue;
-            if (found)
-                return nullptr;
-            found = &candidate;
+
+    // The group as stored does not hold with its crops. The photos whose
+    // crops may have been made on another picture (each one's guesses) are
+    // tried, one, two, then three at a time, each at a shape a guess gives:
+    // the fewest that make every cell of the group fit its crop are the
+    // photos off their cells, where those fewest are the same photos in
+    // every way found. A group as stored tells only the room its photos take
+    // together, so one photo standing the other way may make up for another:
+    // the photos whose crops were not made on their files' frames are tried
+    // first, and those whose crops fit their files (another program may
+    // have turned them, or saved a picture of a frame their crops fit too)
+    // only where these find nothing. A crop that fits no frame (edited by
+    // hand past the photo's edges) tells of no other picture, and its photo
+    // is never taken for one.
+    QList<Suspect> suspects;
+    using Choice = QList<QPair<qsizetype, qsizetype>>; // (suspect, guess)
+    QList<Choice> found;
+    int layouts = 0;
+    bool anyShape = false;
+    Choice choice;
+    const std::function<void(qsizetype, int)> tryFrom = [&](qsizetype first, int left) {
+        if (layouts > kMostLayouts)
+            return;
+        if (left == 0) {
+            // The photos chosen are laid out as of unknown shape, from their
+            // guesses: the group as stored gives them the room it leaves, and
+            // they take it at the shapes guessed where every other cell then
+            // fits its crop and the room is theirs to the guesses' rounding.
+            QHash<const Layer*, QSizeF> given;
+            LayerList unknown = off;
+            for (const auto& [suspect, guess] : std::as_const(choice)) {
+                given.insert(suspects[suspect].item.get(), suspects[suspect].evidence.guesses[guess].shape);
+                unknown.append(suspects[suspect].item);
+            }
+            ++layouts;
+            QHash<const Layer*, QSizeF> settled;
+            const QHash<const Layer*, QSizeF> laidOut =
+                cellsFromCrops(*this, width(), height(), unknown, &settled, true, &given);
+            restore();
+            if (laidOut.isEmpty())
+                return;
+            LayerList known;
+            for (const LayerPtr& item : items)
+                if (!unknown.contains(item))
+                    known.append(item);
+            if (misfitsAmong(known, laidOut, settled, nullptr) == 0 && (anyShape || shapesAsGuessed(given, settled)))
+                found.append(choice);
+            return;
         }
-        return found;
+        for (qsizetype s = first; s < suspects.size() && layouts <= kMostLayouts; ++s)
+            for (qsizetype g = 0; g < suspects[s].evidence.guesses.size(); ++g) {
+                choice.append({s, g});
+                tryFrom(s + 1, left - 1);
+                choice.removeLast();
+            }
     };
-    if (const Candidate* turned = single([](const Candidate& c) { return c.turnedBack; })) {
-        turned->item->measureTurnedBack();
-        forgetDrawing();
+    for (const bool offTheirFilesOnly : {true, false}) {
+        suspects.clear();
+        for (const Suspect& suspect : std::as_const(all))
+            if (!suspect.item->shownInStoredCell() && !suspect.evidence.guesses.isEmpty()
+                && (!offTheirFilesOnly || !suspect.evidence.fitsFile))
+                suspects.append(suspect);
+        for (int count = 1; count <= kMostPhotosOff && found.isEmpty() && layouts <= kMostLayouts; ++count)
+            tryFrom(0, count);
+        if (!found.isEmpty() || layouts > kMostLayouts)
+            break;
+    }
+    // A group an edit wrote while a photo of it showed another picture
+    // keeps that photo's crop in a cell of another shape: where no guess
+    // settles so, the one photo that may have been made on another picture
+    // and whose room, whatever its shape, lets every other cell fit its
+    // crop is the one (several: the group does not tell which).
+    if (found.isEmpty() && layouts <= kMostLayouts) {
+        suspects.clear();
+        for (const Suspect& suspect : std::as_const(all)) {
+            if (suspect.item->shownInStoredCell())
+                continue;
+            Suspect another{suspect.item, suspect.evidence};
+            another.evidence.guesses.clear();
+            for (const PhotoFrameGuesses::Guess& guess : suspect.evidence.guesses)
+                if (!guess.samePhoto) {
+                    another.evidence.guesses.append(guess);
+                    break;
+                }
+            if (!another.evidence.guesses.isEmpty())
+                suspects.append(another);
+        }
+        anyShape = true;
+        tryFrom(0, 1);
+    }
+    if (found.isEmpty() || layouts > kMostLayouts)
         return;
+    // The same photos, each the same photo or another picture, in every way
+    // found; else the crops do not tell which.
+    const auto told = [&suspects](const Choice& c) {
+        QList<QPair<const Layer*, bool>> photos;
+        for (const auto& [suspect, guess] : c)
+            photos.append({suspects[suspect].item.get(), suspects[suspect].evidence.guesses[guess].samePhoto});
+        return photos;
+    };
+    for (const Choice& other : std::as_const(found))
+        if (told(other) != told(found.first()))
+            return;
+    for (const auto& [suspect, guess] : std::as_const(found.first())) {
+        const PhotoFrameGuesses::Guess& g = suspects[suspect].evidence.guesses[guess];
+        if (g.samePhoto)
+            suspects[suspect].item->measureTurnedBack();
+        else
+            suspects[suspect].item->showInStoredCell(g.shape);
     }
-    const Candidate* found =
-        candidates.size() == 1 && candidates.first().otherTurn ? &candidates.first() : nullptr;
-    if (found) {
-        found->item->showInStoredCell(found->shape);
-        forgetDrawing();
-    }
+    forgetDrawing();
 }
