@@ -98,28 +98,32 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     const QSizeF turned = Layer::basisOfFrame(stored.transposed());
     const bool square = stored.width() == stored.height();
 
-    // The frames the crop may have been made on, besides its file's.
-    QList<QSizeF> others;
-    const auto consider = [&](QSizeF basis) {
+    // The frames the crop may have been made on, besides its file's: the
+    // basis each stores and the frame itself, whose sides give a shape
+    // exactly (a basis alone gives it to its rounding).
+    struct Frame {
+        QSizeF basis;
+        QSizeF stored;
+    };
+    QList<Frame> others;
+    const auto consider = [&](QSizeF basis, QSizeF frame) {
         if (basis.isEmpty() || sameBasis(basis, own) || sameBasis(basis, turned))
             return;
-        for (const QSizeF& known : std::as_const(others))
-            if (sameBasis(known, basis))
+        for (const Frame& known : std::as_const(others))
+            if (sameBasis(known.basis, basis))
                 return;
-        others.append(basis);
+        others.append({basis, frame});
     };
+    for (const QSize& frame : framesSeen) {
+        consider(Layer::basisOfFrame(frame), QSizeF(frame));
+        consider(Layer::basisOfFrame(frame.transposed()), QSizeF(frame.transposed()));
+    }
     for (const QSizeF& basis : FrameEvidence::basesMadeOn(crop))
-        consider(basis);
+        consider(basis, basis);
     const std::optional<double> zoom = photo.zoomReadWithCrop();
     if (zoom)
         for (const QSizeF& basis : basesOfZoom(crop, *zoom))
-            consider(basis);
-    QList<QSize> frames = framesSeen;
-    frames << QSize(3000, 2000) << QSize(4000, 3000) << QSize(2000, 2000);
-    for (const QSize& frame : std::as_const(frames)) {
-        consider(Layer::basisOfFrame(frame));
-        consider(Layer::basisOfFrame(frame.transposed()));
-    }
+            consider(basis, basis);
 
     // The zoom read tells only where the program that wrote it measured it
     // on some frame: a zoom no frame gives is no evidence.
@@ -127,8 +131,8 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     if (zoom) {
         zoomTells = (FrameEvidence::liesOn(crop, own) && zoomFits(crop, own, *zoom))
                     || (FrameEvidence::liesOn(crop, turned) && zoomFits(crop, turned, *zoom));
-        for (const QSizeF& basis : std::as_const(others))
-            zoomTells = zoomTells || (FrameEvidence::liesOn(crop, basis) && zoomFits(crop, basis, *zoom));
+        for (const Frame& other : std::as_const(others))
+            zoomTells = zoomTells || (FrameEvidence::liesOn(crop, other.basis) && zoomFits(crop, other.basis, *zoom));
     }
     const auto fits = [&](QSizeF basis, bool file) {
         if (!FrameEvidence::liesOn(crop, basis))
@@ -140,21 +144,22 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     // The largest crop of its shape in the middle of another frame it fits,
     // and not of its file's, was made on that frame, whatever else fits.
     bool centredElsewhere = false;
-    for (const QSizeF& basis : std::as_const(others))
-        centredElsewhere = centredElsewhere || (fits(basis, false) && FrameEvidence::isLargestCentredOn(crop, basis));
+    for (const Frame& other : std::as_const(others))
+        centredElsewhere = centredElsewhere
+                           || (fits(other.basis, false) && FrameEvidence::isLargestCentredOn(crop, other.basis));
     evidence.fitsFile = fits(own, true) && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, own));
     evidence.fitsFileTurned = !square && fits(turned, true)
                               && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, turned));
 
     const QSizeF now = photo.cropShape();
     // The first guess of a shape is kept: the same photo before another.
-    const auto add = [&](QSizeF shape, bool samePhoto) {
+    const auto add = [&](QSizeF shape, bool samePhoto, bool tagTurned = false) {
         if (!isShape(shape) || sameShape(shape, now))
             return;
         for (const Guess& guess : std::as_const(evidence.guesses))
             if (sameShape(guess.shape, shape))
                 return;
-        evidence.guesses.append({shape, samePhoto});
+        evidence.guesses.append({shape, samePhoto, tagTurned});
     };
     if (evidence.fitsFileTurned) {
         // Stored turned, standing as it stands now: the picture turned
@@ -163,13 +168,13 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
         add(FrameEvidence::shapeOn(crop, turned, upright.transposed()), false);
     }
     if (evidence.fitsFile)
-        add(FrameEvidence::shapeOn(crop, own, upright.transposed()), false);
-    for (const QSizeF& basis : std::as_const(others)) {
-        if (!fits(basis, false))
+        add(FrameEvidence::shapeOn(crop, own, upright.transposed()), false, true);
+    for (const Frame& other : std::as_const(others)) {
+        if (!fits(other.basis, false))
             continue;
         evidence.fitsAnother = true;
-        add(FrameEvidence::shapeOn(crop, basis, basis), false);
-        add(FrameEvidence::shapeOn(crop, basis, basis.transposed()), false);
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored), false);
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored.transposed()), false);
     }
     return evidence;
 }

@@ -28,6 +28,9 @@ struct Guess {
     // The file's picture turned losslessly (measured turned back); else
     // another picture than the design was made with.
     bool samePhoto = false;
+    // Another picture: the file's own pixels, standing the other way by
+    // their tag alone.
+    bool tagTurned = false;
 };
 
 struct Evidence {

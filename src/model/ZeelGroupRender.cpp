@@ -11,7 +11,7 @@
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
-#include "model/PhotoFrameGuesses.h"
+#include "model/GroupCells.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
@@ -39,10 +39,9 @@ int wholePixels(double x)
     return truncatedInteger<int>(std::round(x));
 }
 
-// A crop of the shape `crop` is refitted to a frame of `frame` pixels when
-// their shapes differ by more than 2 % and by more than 5 pixels along a
-// side.
-bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
+} // namespace
+
+bool GroupCells::shapeMisfitsFrame(QSizeF crop, QSizeF frame)
 {
     if (!(crop.width() > 0) || !(crop.height() > 0))
         return false;
@@ -54,6 +53,11 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
         || std::abs(frame.width() - frame.height() * cropRatio) > 5;
 }
 
+namespace {
+using GroupCells::cellsFromCrops;
+using GroupCells::misfitsAmong;
+using GroupCells::shapeMisfitsFrame;
+
 // The item's crop is shown refitted to `frame` when their shapes differ so.
 // The crop's shape is what the crop of record stands for, as the layout
 // takes it: the same whichever size of the photo is held.
@@ -61,12 +65,6 @@ bool cropMisfitsFrame(Layer& item, QSizeF frame)
 {
     return shapeMisfitsFrame(item.cropShape(), frame);
 }
-
-// The frame each item gets from a layout worked out from the crops alone
-// (below).
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false,
-                                           const QHash<const Layer*, QSizeF>* given = nullptr);
 
 // The frames the group's items get laid out at its own width, for a drawing
 // w x h: at its own height where the drawing keeps the group's proportions
@@ -747,13 +745,9 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
     return true;
 }
 
-namespace {
-// The frame each item gets from a layout at w x h worked out from the items'
-// crops alone (nothing loaded, no item moved); `unknown` are laid out as
-// items of unknown shape, the items `given` holds at the shapes it gives.
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes, bool exactShapes,
-                                           const QHash<const Layer*, QSizeF>* given)
+QHash<const Layer*, QSizeF> GroupCells::cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
+                                                       QHash<const Layer*, QSizeF>* shapes, bool exactShapes,
+                                                       const QHash<const Layer*, QSizeF>* given)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -804,7 +798,6 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
     }
     return cells;
 }
-} // namespace
 
 QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
 {
@@ -1003,10 +996,10 @@ bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, 
     return true;
 }
 
-// The items whose crop's shape misfits the cell a layout gave it, leaving
-// out `except`.
-qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
-                       const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
+} // namespace
+
+qsizetype GroupCells::misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
+                                   const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
 {
     qsizetype misfits = 0;
     for (const LayerPtr& item : items) {
@@ -1018,25 +1011,6 @@ qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>
     }
     return misfits;
 }
-} // namespace
-
-namespace {
-// The photos of unknown shape settled at the shapes guessed for them, to
-// what a guess is off by (a basis's rounding).
-bool shapesAsGuessed(const QHash<const Layer*, QSizeF>& guessed, const QHash<const Layer*, QSizeF>& settled)
-{
-    constexpr double kOff = 0.01;
-    for (auto guess = guessed.cbegin(); guess != guessed.cend(); ++guess) {
-        const QSizeF shape = settled.value(guess.key());
-        if (!(shape.width() > 0) || !(shape.height() > 0) || !(guess->height() > 0))
-            return false;
-        const double ratio = guess->width() / guess->height();
-        if (std::abs(shape.width() / shape.height() - ratio) > kOff * ratio)
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 bool ZeelGroup::holdsWithCrops()
 {
@@ -1063,171 +1037,3 @@ bool ZeelGroup::holdsWithCrops()
     return misfitsAmong(known, cells, shapes, nullptr) == 0;
 }
 
-void ZeelGroup::findPhotoOffItsCell()
-{
-    // A group of more photos than this is laid out as its crops have it.
-    constexpr qsizetype kMostSearched = 24;
-    // The photos a group's misfit is looked for in at once, and the layouts
-    // tried for it at most.
-    constexpr int kMostPhotosOff = 3;
-    constexpr int kMostLayouts = 400;
-    const LayerList& items = baseLayer->sublayers;
-    // Laid out at the group's own size as a drawing lays it out, which
-    // leaves the group's switches and style as they were.
-    const bool maxVert = drawMaxVert();
-    const double maxWidth = t->maxWidth;
-    const double styleHeight = t->height;
-    const auto restore = [&] {
-        setDrawMaxVert(maxVert);
-        t->maxWidth = maxWidth;
-        t->height = styleHeight;
-    };
-    // A photo the album recorded the frame of was judged by its record.
-    const auto searched = [](const LayerPtr& item) {
-        return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
-               && !item->uprightFileSize().isEmpty() && !item->recordedFrame();
-    };
-    QList<QSize> framesSeen;
-    for (const LayerPtr& item : items)
-        if (item && isPhoto(*item) && !item->photoMissing())
-            if (const std::optional<ImageFrame> frame = item->measuredFrame(); frame && !framesSeen.contains(frame->stored))
-                framesSeen.append(frame->stored);
-    struct Suspect {
-        LayerPtr item;
-        PhotoFrameGuesses::Evidence evidence;
-    };
-    QList<Suspect> all;
-    for (const LayerPtr& item : items)
-        if (searched(item))
-            all.append({item, PhotoFrameGuesses::of(*item, framesSeen)});
-
-    // A crop made neither on its file's frame nor on it turned, but on
-    // another frame's, tells alone: another picture, its cell as the group
-    // as stored gives it.
-    LayerList off;
-    for (const Suspect& suspect : std::as_const(all)) {
-        const PhotoFrameGuesses::Evidence& e = suspect.evidence;
-        if (!e.fitsFile && !e.fitsFileTurned && e.fitsAnother) {
-            suspect.item->showInStoredCell(e.guesses.isEmpty() ? suspect.item->cropShape() : e.guesses.first().shape);
-            off.append(suspect.item);
-        }
-    }
-    if (!off.isEmpty())
-        forgetDrawing();
-    QHash<const Layer*, QSizeF> shapes;
-    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), off, &shapes, true);
-    restore();
-    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
-        return;
-
-    // The group as stored does not hold with its crops. The photos whose
-    // crops may have been made on another picture (each one's guesses) are
-    // tried, one, two, then three at a time, each at a shape a guess gives:
-    // the fewest that make every cell of the group fit its crop are the
-    // photos off their cells, where those fewest are the same photos in
-    // every way found. A group as stored tells only the room its photos take
-    // together, so one photo standing the other way may make up for another:
-    // the photos whose crops were not made on their files' frames are tried
-    // first, and those whose crops fit their files (another program may
-    // have turned them, or saved a picture of a frame their crops fit too)
-    // only where these find nothing. A crop that fits no frame (edited by
-    // hand past the photo's edges) tells of no other picture, and its photo
-    // is never taken for one.
-    QList<Suspect> suspects;
-    using Choice = QList<QPair<qsizetype, qsizetype>>; // (suspect, guess)
-    QList<Choice> found;
-    int layouts = 0;
-    bool anyShape = false;
-    Choice choice;
-    const std::function<void(qsizetype, int)> tryFrom = [&](qsizetype first, int left) {
-        if (layouts > kMostLayouts)
-            return;
-        if (left == 0) {
-            // The photos chosen are laid out as of unknown shape, from their
-            // guesses: the group as stored gives them the room it leaves, and
-            // they take it at the shapes guessed where every other cell then
-            // fits its crop and the room is theirs to the guesses' rounding.
-            QHash<const Layer*, QSizeF> given;
-            LayerList unknown = off;
-            for (const auto& [suspect, guess] : std::as_const(choice)) {
-                given.insert(suspects[suspect].item.get(), suspects[suspect].evidence.guesses[guess].shape);
-                unknown.append(suspects[suspect].item);
-            }
-            ++layouts;
-            QHash<const Layer*, QSizeF> settled;
-            const QHash<const Layer*, QSizeF> laidOut =
-                cellsFromCrops(*this, width(), height(), unknown, &settled, true, &given);
-            restore();
-            if (laidOut.isEmpty())
-                return;
-            LayerList known;
-            for (const LayerPtr& item : items)
-                if (!unknown.contains(item))
-                    known.append(item);
-            if (misfitsAmong(known, laidOut, settled, nullptr) == 0 && (anyShape || shapesAsGuessed(given, settled)))
-                found.append(choice);
-            return;
-        }
-        for (qsizetype s = first; s < suspects.size() && layouts <= kMostLayouts; ++s)
-            for (qsizetype g = 0; g < suspects[s].evidence.guesses.size(); ++g) {
-                choice.append({s, g});
-                tryFrom(s + 1, left - 1);
-                choice.removeLast();
-            }
-    };
-    for (const bool offTheirFilesOnly : {true, false}) {
-        suspects.clear();
-        for (const Suspect& suspect : std::as_const(all))
-            if (!suspect.item->shownInStoredCell() && !suspect.evidence.guesses.isEmpty()
-                && (!offTheirFilesOnly || !suspect.evidence.fitsFile))
-                suspects.append(suspect);
-        for (int count = 1; count <= kMostPhotosOff && found.isEmpty() && layouts <= kMostLayouts; ++count)
-            tryFrom(0, count);
-        if (!found.isEmpty() || layouts > kMostLayouts)
-            break;
-    }
-    // A group an edit wrote while a photo of it showed another picture
-    // keeps that photo's crop in a cell of another shape: where no guess
-    // settles so, the one photo that may have been made on another picture
-    // and whose room, whatever its shape, lets every other cell fit its
-    // crop is the one (several: the group does not tell which).
-    if (found.isEmpty() && layouts <= kMostLayouts) {
-        suspects.clear();
-        for (const Suspect& suspect : std::as_const(all)) {
-            if (suspect.item->shownInStoredCell())
-                continue;
-            Suspect another{suspect.item, suspect.evidence};
-            another.evidence.guesses.clear();
-            for (const PhotoFrameGuesses::Guess& guess : suspect.evidence.guesses)
-                if (!guess.samePhoto) {
-                    another.evidence.guesses.append(guess);
-                    break;
-                }
-            if (!another.evidence.guesses.isEmpty())
-                suspects.append(another);
-        }
-        anyShape = true;
-        tryFrom(0, 1);
-    }
-    if (found.isEmpty() || layouts > kMostLayouts)
-        return;
-    // The same photos, each the same photo or another picture, in every way
-    // found; else the crops do not tell which.
-    const auto told = [&suspects](const Choice& c) {
-        QList<QPair<const Layer*, bool>> photos;
-        for (const auto& [suspect, guess] : c)
-            photos.append({suspects[suspect].item.get(), suspects[suspect].evidence.guesses[guess].samePhoto});
-        return photos;
-    };
-    for (const Choice& other : std::as_const(found))
-        if (told(other) != told(found.first()))
-            return;
-    for (const auto& [suspect, guess] : std::as_const(found.first())) {
-        const PhotoFrameGuesses::Guess& g = suspects[suspect].evidence.guesses[guess];
-        if (g.samePhoto)
-            suspects[suspect].item->measureTurnedBack();
-        else
-            suspects[suspect].item->showInStoredCell(g.shape);
-    }
-    forgetDrawing();
-}
