@@ -6,7 +6,6 @@
 namespace FrameEvidence {
 
 namespace {
-constexpr double kBasisSide = 1280;
 // What the program's own crops are off the basis's edges and middle: the
 // rounding of a double, not of a pixel.
 constexpr double kExact = 0.01;
@@ -15,11 +14,6 @@ constexpr double kRounding = 0.5;
 bool near(double a, double b)
 {
     return std::abs(a - b) <= kExact;
-}
-
-bool wholeNumber(double value)
-{
-    return near(value, std::round(value));
 }
 
 // The scales k at which `large` * k rounds to `small` on one side, the
@@ -67,34 +61,6 @@ bool liesOn(const QRectF& crop, QSizeF basis)
 {
     return crop.left() >= -kRounding && crop.top() >= -kRounding && crop.right() <= basis.width() + kRounding
            && crop.bottom() <= basis.height() + kRounding;
-}
-
-QList<QSizeF> basesMadeOn(const QRectF& crop)
-{
-    QList<QSizeF> bases;
-    if (!std::isfinite(crop.left()) || !std::isfinite(crop.top()) || !(crop.width() > 0) || !(crop.height() > 0))
-        return bases;
-    const auto take = [&](double w, double h) {
-        if (!wholeNumber(w) || !wholeNumber(h))
-            return;
-        const QSizeF basis(std::round(w), std::round(h));
-        if (basis.width() < 1 || basis.height() < 1 || basis.width() > kBasisSide || basis.height() > kBasisSide
-            || std::max(basis.width(), basis.height()) != kBasisSide)
-            return;
-        if (isLargestCentredOn(crop, basis) && !bases.contains(basis))
-            bases.append(basis);
-    };
-    // Spanning the basis across: its width is the crop's, its height the
-    // crop's centred (or 1280 where the width is the shorter side).
-    if (near(crop.left(), 0)) {
-        take(crop.width(), crop.height() + 2 * crop.top());
-        take(crop.width(), kBasisSide);
-    }
-    if (near(crop.top(), 0)) {
-        take(crop.width() + 2 * crop.left(), crop.height());
-        take(kBasisSide, crop.height());
-    }
-    return bases;
 }
 
 QSizeF shapeOn(const QRectF& crop, QSizeF basis, QSizeF upright)

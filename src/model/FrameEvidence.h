@@ -1,9 +1,8 @@
 #pragma once
 // What a photo's frame and its crop of record tell of the picture the
 // design was made with, without any file time: whether two frames are one
-// picture at two sizes, and on which 1280 bases a crop is the one the
-// program makes for a cell (as large as the picture allows, in its middle).
-#include <QList>
+// picture at two sizes, and whether a crop is the one the program makes for
+// a cell on a basis (as large as the picture allows, in its middle).
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -25,11 +24,6 @@ bool isLargestCentredOn(const QRectF& crop, QSizeF basis);
 
 // The crop lies on `basis`, to half a basis pixel.
 bool liesOn(const QRectF& crop, QSizeF basis);
-
-// The 1280 bases (a longer side of 1280, the other a whole number of
-// pixels) on which the crop is the largest crop of its shape, centred
-// (isLargestCentredOn): none for a crop zoomed, moved or edited by hand.
-QList<QSizeF> basesMadeOn(const QRectF& crop);
 
 // The shape a crop on `basis` has on an upright picture of `upright`
 // pixels: the crop's fractions are of the upright picture (for a file

@@ -604,6 +604,9 @@ private:
     // turned losslessly or at another size): the design is measured on the
     // one, a decode and a print count pixels in the other.
     mutable std::optional<ImageFrame> m_fileAsRead;
+    // The frame a header read of the file gives as it is now (read once for
+    // each state of the file).
+    ImageFrame fileFrameNow() const;
     // Measures the photo on `design` while its file stores `file`.
     void measureOn(const ImageFrame& design, const ImageFrame& file) const;
     std::optional<QRectF> cropOnUpright(QSize upright, bool asStored) const;

@@ -742,6 +742,12 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     if (upright.isEmpty() || sameShape(QSizeF(picture.size()), QSizeF(upright))
         || !sameShape(pictureSize(), QSizeF(upright)))
         return false;
+    // A picture of what the file held before, kept somewhere (a strip's
+    // thumbnail, a decode asked for before the file was put back), while
+    // the file gives the picture it was measured on: not taken.
+    if (const ImageFrame fileNow = fileFrameNow();
+        fileNow.isValid() && FrameEvidence::samePictureAtAnotherSize(fileNow.upright(), upright))
+        return true;
     // Another picture under the photo's name: the design as it was, then
     // the new file's frame.
     AnotherPicture a;
@@ -923,6 +929,13 @@ bool Layer::judgeByRecordedFrame()
     imagefilewidth(); // the file's header, read once
     if (!m_frameOffRecord)
         return false;
+    // The file may have been put back since its frame was read (before its
+    // group was first laid out): it is judged as it is now.
+    if (const ImageFrame current = fileFrameNow(); current.isValid() && !(current == *m_frameOffRecord)) {
+        measureAgainstRecord(current);
+        if (!m_frameOffRecord)
+            return false;
+    }
     const ImageFrame now = *m_frameOffRecord;
     m_frameOffRecord.reset();
     if (m_another.valid)

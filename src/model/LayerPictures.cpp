@@ -535,6 +535,11 @@ void Layer::readImageFileFrame() const
     measureAgainstRecord(frame);
 }
 
+ImageFrame Layer::fileFrameNow() const
+{
+    return readFrameOf(ImagePath);
+}
+
 void Layer::setImageFileFrame(const ImageFrame& frame)
 {
     measureOn(frame, frame);

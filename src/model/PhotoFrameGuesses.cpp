@@ -114,12 +114,14 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
                 return;
         others.append({basis, frame});
     };
-    for (const QSize& frame : framesSeen) {
+    // A camera's frame (3:2) beside the frames of the photos beside it: the
+    // frame of a picture no photo of the group keeps any more.
+    QList<QSize> frames = framesSeen;
+    frames << QSize(3000, 2000);
+    for (const QSize& frame : std::as_const(frames)) {
         consider(Layer::basisOfFrame(frame), QSizeF(frame));
         consider(Layer::basisOfFrame(frame.transposed()), QSizeF(frame.transposed()));
     }
-    for (const QSizeF& basis : FrameEvidence::basesMadeOn(crop))
-        consider(basis, basis);
     const std::optional<double> zoom = photo.zoomReadWithCrop();
     if (zoom)
         for (const QSizeF& basis : basesOfZoom(crop, *zoom))
@@ -153,8 +155,11 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
 
     const QSizeF now = photo.cropShape();
     // The first guess of a shape is kept: the same photo before another.
+    // A crop that fits its file keeps the shape it has now without a guess;
+    // one that does not may have been made for that shape on another frame.
+    const bool offItsFile = !evidence.fitsFile;
     const auto add = [&](QSizeF shape, bool samePhoto, bool tagTurned = false) {
-        if (!isShape(shape) || sameShape(shape, now))
+        if (!isShape(shape) || (!offItsFile && sameShape(shape, now)))
             return;
         for (const Guess& guess : std::as_const(evidence.guesses))
             if (sameShape(guess.shape, shape))

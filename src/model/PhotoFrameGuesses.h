@@ -12,8 +12,10 @@
 // its shape the basis holds, 100 % at its edges). A file that gave no zoom,
 // or one no frame gives, tells less: the crop then fits its file's frame
 // wherever it lies on it, and another frame only where it is the largest
-// crop of its shape in that frame's middle (FrameEvidence). A crop edited
-// by hand past a photo's edges fits no frame and tells of none.
+// crop of its shape in that frame's middle (FrameEvidence); the largest
+// crop in the middle of such another frame, and not of its file's, was
+// made on that one. A crop edited by hand past a photo's edges fits no
+// frame and tells of none.
 #include <QList>
 #include <QSize>
 #include <QSizeF>
@@ -40,15 +42,16 @@ struct Evidence {
     bool fitsFileTurned = false;
     // It was made on another frame, of another shape than the file's.
     bool fitsAnother = false;
-    // Each shape the crop had on a frame it fits, other than the shape it
-    // has on the file as it is: the lossless turn first.
+    // Each shape the crop had on a frame it fits, the lossless turn first;
+    // for a crop that fits its file, only those other than the shape it has
+    // on the file as it is.
     QList<Guess> guesses;
 };
 
 // What the photo's crop tells, the frames it may have been made on being
-// its file's, that turned, the frames its crop tells alone, and those
-// `framesSeen` (the stored frames of the photos beside it) and the usual
-// camera frames (3:2, 4:3, square) give, each upright or on its side.
+// its file's, that turned, the one the zoom read with it tells, those
+// `framesSeen` (the stored frames of the photos beside it) and a camera's
+// 3:2 give, each upright or on its side.
 Evidence of(Layer& photo, const QList<QSize>& framesSeen);
 
 // The crop of record was made on a photo storing `stored`: it lies on that

@@ -52,7 +52,8 @@ void ZeelGroup::findPhotoOffItsCell()
     constexpr int kMostPhotosOff = 3;
     constexpr int kMostLayouts = 400;
     const LayerList& items = baseLayer->sublayers;
-    if (items.size() > kMostSearched)
+    // A group never laid out has no size as stored to hold with.
+    if (items.size() > kMostSearched || !(width() > 0) || !(height() > 0))
         return;
     // Laid out at the group's own size as a drawing lays it out, which
     // leaves the group's switches and style as they were.
@@ -87,8 +88,13 @@ void ZeelGroup::findPhotoOffItsCell()
             continue;
         const PhotoFrameGuesses::Evidence e = PhotoFrameGuesses::of(*item, framesSeen);
         if (!e.fitsFile && (e.fitsFileTurned || e.fitsAnother)) {
+            // Another picture may keep the shape its cell has now.
             Suspect suspect{item, e.guesses};
-            suspect.guesses.append({item->cropShape(), false});
+            const QSizeF now = item->cropShape();
+            if (std::none_of(e.guesses.cbegin(), e.guesses.cend(), [&now](const PhotoFrameGuesses::Guess& g) {
+                    return !g.samePhoto && PhotoFrameGuesses::sameShape(g.shape, now);
+                }))
+                suspect.guesses.append({now, false});
             offTheirFiles.append(suspect);
         } else if (e.fitsFile && !e.guesses.isEmpty()) {
             fitting.append({item, e.guesses});
@@ -250,8 +256,13 @@ void ZeelGroup::findPhotoOffItsCell()
     restore();
     if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0)
         return;
+    // A photo alone in its group takes all the room whatever its shape: it
+    // explains nothing.
+    const qsizetype others = std::count_if(items.cbegin(), items.cend(), [](const LayerPtr& item) { return bool(item); });
     const Layer* alone = nullptr;
     for (const Suspect& suspect : std::as_const(fitting)) {
+        if (others - qsizetype(off.size()) < 2)
+            break;
         if (suspect.item->shownInStoredCell() || layouts > kMostLayouts)
             continue;
         LayerList unknown = off;
