@@ -432,8 +432,9 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped before Galvo answered: no spread went up. Should "
-                                                "Galvo make the album all the same, it is linked to this one, and you "
-                                                "are told."});
+                                                "Galvo make the album all the same, it is kept for the album file the "
+                                                "upload was sent from, "
+                                                + album->vqp + ", and you are told."});
     panel.reset(); // the window goes with its panel
     answers.clear();
 
@@ -447,8 +448,8 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
     fillClient();
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo has not answered the upload you stopped yet. Please try again in a "
-                                                "moment: if Galvo made the album, it is linked to this one, and no "
-                                                "second album is made."});
+                                                "moment: if Galvo made the album, it is kept for the album file the "
+                                                "upload was sent from, and no second album is made."});
     EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
     answers.clear();
 
@@ -1503,16 +1504,19 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
     // photographer says which the album Galvo made is.
     fillClient();
     panel->VQCheckBox1()->setState(false);
-    answers.pushNo();
+    answers.pushButton(-1); // Cancel
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent from the "
                           "album file "
-                          + original
-                          + ", and that file holds this same album too (a copy made outside Folvane). Link the album "
-                            "Galvo made to this file, "
-                          + copy + ", and send its spreads into it? The other file then stays unlinked."});
+                          + original + ", and that file holds this same album too (a copy made outside Folvane)."});
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Link It Here", "Make Another", "Cancel"}));
+    EXPECT_EQ(answers.asked()[0].explanation,
+              "Link It Here links the album Galvo made to this file, " + copy
+                  + ", and sends its spreads into it; the other file then stays unlinked. Make Another makes another "
+                    "album 'Smith Wedding' for Carl (carl@client.test) for this file, and the album Galvo made stays "
+                    "the other file's. Cancel sends nothing.");
     EXPECT_EQ(album->GalvoAlbID, -1);
     EXPECT_EQ(proofing.spreads(made).size(), 0);
     answers.clear();
@@ -1916,7 +1920,8 @@ TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
         if (out == Out::Insert)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"The upload was stopped before Galvo answered: no spread went up. Should Galvo make "
-                                  "the album all the same, it is linked to this one, and you are told."});
+                                  "the album all the same, it is kept for the album file the upload was sent from, "
+                                  + album->vqp + ", and you are told."});
         if (out == Out::Spread)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"The upload was stopped: Galvo confirmed 1 of the 3 spreads; spread 2, which was on "
@@ -2022,7 +2027,7 @@ QStringList questionsOf(const ScriptedAnswers& answers)
 {
     QStringList asked;
     for (const Question& q : answers.asked())
-        if (q.kind == Question::Kind::YesNo)
+        if (q.kind == Question::Kind::YesNo || q.kind == Question::Kind::Buttons)
             asked << q.text;
     return asked;
 }
@@ -2084,10 +2089,19 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
         fillClient();
         panel->VQCheckBox1()->setState(false);
     };
+    // The copy's form holds the original's name and client: a second album
+    // of them is made only when asked for.
     reopen(copy);
+    answers.pushButton(0); // Make Another
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].text, "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the "
+                                       "upload sent from the album file " + original + " made.");
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
+    EXPECT_EQ(answers.asked()[0].explanation,
+              "Make Another makes another album 'Smith Wedding' for Carl (carl@client.test), for this album file, and "
+              "what Galvo holds stays as it is; Cancel sends nothing.");
     const qint64 copysOwn = album->GalvoAlbID;
     EXPECT_NE(copysOwn, made);
     EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 2);
@@ -2139,45 +2153,53 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked
     EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
 }
 
-// After an insert whose answer was lost, an album file that is not the one
-// that sent it (a Save As copy, yesterday's copy of the file put back
-// without its identity) finds Galvo holding an album of its name for its
-// client that no file here is linked to: it asks before making another.
-// No sends nothing; Yes makes the album. Uploaded under another name, the
-// copy makes its own album unasked and is never linked to the lost one's.
-TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToIsAskedAboutFirst)
+// After an insert whose answer was lost, another album file uploads under
+// the lost one's name and client. A Save As copy under another file name:
+// the record of the original's insert may have made the album Galvo holds,
+// and a second album is made only when asked for. Yesterday's copy of the
+// file put back (no identity): the record's file holds another album now,
+// so no file Folvane knows of holds the album, which may be this one's;
+// Upload Into It fills it, with no second album. Uploaded under its own
+// name, a copy makes its own album unasked and is never linked to the lost
+// one's. Cancel sends nothing in each.
+TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecondIsMade)
 {
-    const QString asked = "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no album file here is "
-                          "linked to: it may be this album's, made by an upload whose answer was lost or before an "
-                          "older copy of this file was put back. Make another album 'Smith Wedding' for Carl "
-                          "(carl@client.test)? What Galvo holds stays as it is.";
     const struct {
         const char* name;
         QString uploadedAs;
         std::function<QString(const QString& file, const QByteArray& yesterday)> makeFile; // the file uploaded
-        bool asks;
+        // What is asked (empty: nothing), with %1 for the lost upload's file.
+        QString asked;
+        QStringList buttons;
+        int chosen; // the button that goes on
+        bool intoTheLostOnesAlbum;
     } cases[] = {
-        {"a Save As copy under the same name", "Smith Wedding",
+        {"a Save As copy under another file name", "Smith Wedding",
          [&](const QString& file, const QByteArray&) {
              const QString copy = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
              EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
              return copy;
          },
-         true},
+         "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the upload sent from the album file "
+         "%1, whose answer was lost, may have made.",
+         {"Make Another", "Cancel"}, 0, false},
         {"yesterday's copy of the file put back", "Smith Wedding",
          [&](const QString& file, const QByteArray& yesterday) {
              QFile::remove(file);
              EXPECT_TRUE(writeFile(file, yesterday));
              return file;
          },
-         true},
+         "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no album file Folvane knows of is "
+         "linked to: it may be this album's, made by an upload whose answer was lost or before an older copy of this "
+         "file was put back.",
+         {"Upload Into It", "Make Another", "Cancel"}, 0, true},
         {"a Save As copy uploaded under its own name", "Smith Wedding Parents",
          [&](const QString& file, const QByteArray&) {
              const QString copy = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
              EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
              return copy;
          },
-         false},
+         QString(), {}, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2190,6 +2212,7 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToI
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
         openSignedIn(-1, 2);
+        const QString original = album->vqp;
         const QByteArray yesterday = bytesOf(album->vqp);
         proofing.setFault("galvoinsertalbum.php", Fault::Lost);
         fillClient();
@@ -2212,27 +2235,110 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToI
         panel->TextFieldAlbumName()->setTextDefault(c.uploadedAs);
         panel->VQCheckBox1()->setState(false);
         const int inserts = requestsTo("galvoinsertalbum.php");
-        if (c.asks) {
-            answers.pushNo();
+        const QString asked = c.asked.arg(original);
+        if (!c.asked.isEmpty()) {
+            answers.pushButton(-1);
             panel->ZSButtonPictureUpload_Action();
             ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
             EXPECT_EQ(questionsOf(answers), QStringList{asked});
-            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "No sends nothing";
+            EXPECT_EQ(answers.asked()[0].buttons, c.buttons);
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
             EXPECT_EQ(album->GalvoAlbID, -1);
             EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
             EXPECT_TRUE(panel->LabelStatus()->isHidden());
             answers.clear();
-            answers.pushYes();
+            answers.pushButton(c.chosen);
         }
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-        EXPECT_EQ(questionsOf(answers), c.asks ? QStringList{asked} : QStringList{});
-        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
-        EXPECT_NE(album->GalvoAlbID, lost);
-        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
-        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 2);
-        EXPECT_EQ(proofing.spreads(lost).size(), 0) << "nothing goes into the lost upload's album";
+        EXPECT_EQ(questionsOf(answers), c.asked.isEmpty() ? QStringList{} : QStringList{asked});
+        if (c.intoTheLostOnesAlbum) {
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+            EXPECT_EQ(album->GalvoAlbID, lost);
+        } else {
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+            EXPECT_NE(album->GalvoAlbID, lost);
+            EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+            EXPECT_EQ(proofing.spreads(lost).size(), 0) << "nothing goes into the lost upload's album";
+        }
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 2; }));
+        EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, album->GalvoAlbID);
     }
+}
+
+// An album another file is linked to is known wherever that file lies,
+// though it dropped off the recent albums: a Save As copy uploading under
+// the original's name and client, and the original after a copy made with
+// the file manager took the album its lost insert made, are asked before a
+// second album of that name for that client is made.
+TEST_F(ProofingUploadTest, AnAlbumAnotherFileIsLinkedToIsAskedAboutWhereverThatFileLies)
+{
+    const auto dropOffTheRecentList = [&] {
+        for (int i = 0; i < 12; ++i)
+            prefs.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+    };
+    const auto reopen = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    // The original uploaded and linked; a Save As copy under another name.
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+    dropOffTheRecentList();
+    reopen(copy);
+    answers.pushButton(1); // Cancel
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                                "the album file " + original + " is linked to."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+
+    // A lost insert; a copy made with the file manager takes its album.
+    UnansweredWork::clear();
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        proofing.removeAlbum(a.id);
+    openAlbum(-1, 2);
+    album->vqp = QDir(home.path()).filePath("Smith Wedding 2.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString second = album->vqp;
+    reopen(second);
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 lost = newestAlbumId();
+    const QString fileManagersCopy = QDir(home.path()).filePath("Smith Wedding 2 copy.Folvane");
+    ASSERT_TRUE(QFile::copy(second, fileManagersCopy));
+    reopen(fileManagersCopy);
+    answers.pushButton(0); // Link It Here
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_EQ(album->GalvoAlbID, lost);
+    dropOffTheRecentList();
+    reopen(second);
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    answers.pushButton(1); // Cancel
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                                "the album file " + fileManagersCopy + " is linked to."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+    EXPECT_EQ(album->GalvoAlbID, -1);
 }
 
 // The service's clock is hours off this computer's: the album the lost
