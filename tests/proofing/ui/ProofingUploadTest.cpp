@@ -2153,6 +2153,109 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked
     EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
 }
 
+// Save As under the album's own name is still that album. Onto its own
+// file while the stopped upload's answer is on its way: the answer links
+// it. Into another folder: the answer stays the old file's, whose Upload
+// goes on into the album Galvo made; the copy made once the album is
+// linked keeps the link, and whichever of the two files syncs fills the one
+// album on Galvo.
+TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
+{
+    QDir(home.path()).mkpath("usb");
+    for (const bool ontoItsOwnFile : {true, false}) {
+        SCOPED_TRACE(ontoItsOwnFile ? "onto its own file" : "into another folder");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        const QString original = album->vqp;
+        const QString target = ontoItsOwnFile ? original : QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+        proofing.setFault("galvoinsertalbum.php", Fault::Late);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        const int held = proofing.lateRepliesHeld();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        panel->ZSButtonPicture4_Action(); // Cancel
+        ASSERT_TRUE(album->saveAsNewAlbum(target, original));
+        EXPECT_EQ(FolvaneProject(target, true).identity, FolvaneProject(original, true).identity);
+        answers.clear();
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        const qint64 made = newestAlbumId();
+        if (ontoItsOwnFile) {
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked to this "
+                                  "album: Sync Album sends the spreads into it, and no second album is made."});
+            EXPECT_EQ(album->GalvoAlbID, made);
+        } else {
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent "
+                                  "from the album file "
+                                  + original
+                                  + ". It is that album's, not the album open now, so it is not linked here: the next "
+                                    "Upload of the album it was made for goes on into it, and no second album is "
+                                    "made."});
+            EXPECT_EQ(album->GalvoAlbID, -1);
+            // The old file's Upload goes on into it, unasked.
+            host_.album = nullptr;
+            album = std::make_unique<FolvaneProject>(original, true);
+            host_.album = album.get();
+        }
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        closes = 0;
+        if (album->GalvoAlbID > 0) {
+            panel->VQCheckBox2()->setState(false);
+            panel->ZSButtonPictureSynch_Action();
+        } else {
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            panel->ZSButtonPictureUpload_Action();
+        }
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "the link is in the file";
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    }
+
+    // The linked album saved under its name into another folder: both files
+    // are linked to it, and each one's sync fills that one album.
+    const qint64 linked = album->GalvoAlbID;
+    const QString first = album->vqp;
+    const QString second = QDir(home.path()).filePath("usb/second/Smith Wedding.Folvane");
+    QDir(home.path()).mkpath("usb/second");
+    ASSERT_TRUE(album->saveAsNewAlbum(second, first));
+    EXPECT_EQ(album->GalvoAlbID, linked);
+    for (const QString& file : {second, first}) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        ASSERT_EQ(album->GalvoAlbID, linked);
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        closes = 0;
+        panel->VQCheckBox2()->setState(false);
+        panel->ZSButtonPictureSynch_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    }
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(linked).size() == 2; }));
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
 // After an insert whose answer was lost, another album file uploads under
 // the lost one's name and client. A Save As copy under another file name:
 // the record of the original's insert may have made the album Galvo holds,
