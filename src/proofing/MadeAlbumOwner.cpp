@@ -73,9 +73,17 @@ bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
     return insert.album.isEmpty() || !holdsAnother(insert.sentFrom, insert.album);
 }
 
+void forgetRecordsNoFileHolds(const QString& identity)
+{
+    for (const UnansweredWork::AlbumInsert& insert : UnansweredWork::albumInserts())
+        if ((identity.isEmpty() || insert.album != identity) && !recordStillItsFiles(insert))
+            UnansweredWork::albumInsertSettled(insert.album, QString(), insert.client.email, insert.sentFrom);
+}
+
 QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
                              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed)
 {
+    forgetRecordsNoFileHolds(identity);
     QList<Claim> claims;
     QStringList seen;
     if (open) {
@@ -109,12 +117,6 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
     for (const UnansweredWork::AlbumInsert& insert : UnansweredWork::albumInserts()) {
         if (!identity.isEmpty() && insert.album == identity)
             continue; // the album's own records
-        if (!recordStillItsFiles(insert)) {
-            // The file it was made for holds another album now: the record
-            // is no album's, and goes.
-            UnansweredWork::albumInsertSettled(insert.album, QString(), insert.client.email, insert.sentFrom);
-            continue;
-        }
         if (insert.made > 0)
             claims << Claim{insert.made, Claim::By::MadeFor, insert.sentFrom};
         else

@@ -61,6 +61,11 @@ QList<qint64> claimedIds(const QList<Claim>& claims, std::optional<Claim::By> by
 // made".
 QString heldText(const Claim& claim);
 
+// The records whose file holds another album now (or one without
+// identity) go: no file holds the album they were made for. The records of
+// the album of `identity` (the one open, which may have moved) stay.
+void forgetRecordsNoFileHolds(const QString& identity);
+
 // The record is still its file's: the file it was sent from holds its
 // album's identity, is gone (the album may have moved with it), or is not
 // known. A record whose file holds another album now, or an album without

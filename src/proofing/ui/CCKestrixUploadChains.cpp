@@ -325,6 +325,9 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
             return;
     }
     UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
+    // A record made for a file that holds another album now (this one, put
+    // back from a backup, say) is no album's: it claims nothing from here on.
+    MadeAlbumOwner::forgetRecordsNoFileHolds(cp->identity);
     // Galvo is asked first: which of its albums an earlier upload of this
     // album made, or which albums it holds before this one is made, so that
     // a second album is made only when it made none or the photographer

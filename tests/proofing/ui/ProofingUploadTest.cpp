@@ -2582,3 +2582,203 @@ TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySprea
         }
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
+
+namespace {
+
+// Where the upload is when the program ends.
+struct EndStep {
+    const char* name;
+    const char* script;
+    int from; // the request of that script held or timed out
+    Fault fault;
+};
+const EndStep kEndSteps[] = {
+    {"TheInsertSentGalvoNotAtWorkYet", "galvoinsertalbum.php", 1, Fault::TimeOut},
+    {"TheAlbumMadeItsAnswerHeld", "galvoinsertalbum.php", 1, Fault::Late},
+    {"TheFirstSpreadTakenItsAnswerHeld", "galvoaddspread.php", 1, Fault::Late},
+    {"TheSecondSpreadTakenItsAnswerHeld", "galvoaddspread.php", 2, Fault::Late},
+    {"TheLastSaveDoneItsRevisionHeld", "galvoaddVQPrevision.php", 1, Fault::Late},
+};
+
+// What happens to the album's file before the program starts again.
+enum class Then { SaveAsSameName, SaveAsAnotherName, FileManagersCopy, PutBackFromABackup, Moved, OffTheRecentList };
+const char* nameOf(Then then)
+{
+    switch (then) {
+    case Then::SaveAsSameName: return "SaveAsOntoTheSameName";
+    case Then::SaveAsAnotherName: return "SaveAsToAnotherName";
+    case Then::FileManagersCopy: return "AFileManagersCopy";
+    case Then::PutBackFromABackup: return "PutBackFromABackup";
+    case Then::Moved: return "Moved";
+    case Then::OffTheRecentList: return "OffTheRecentList";
+    }
+    return "";
+}
+
+class AnEndThenTheFile : public ProofingUploadTest, public ::testing::WithParamInterface<std::tuple<int, Then>> {};
+
+} // namespace
+
+// The program ends at a step of the upload (by a kill or by the SIGTERM of a
+// log-out, by turns), then the album's file goes through one of the things
+// files go through; then every album file there is uploads (the Save As
+// copy and the file manager's copy under the original's name and client,
+// as the form keeps them, answered Make Another; the original going on into
+// what Galvo holds where it is asked). One album per file is on Galvo, each
+// with every spread once and linked from its file, each mail went to the
+// client of the album it was sent for, and no record is left.
+TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
+{
+    const int stepIndex = std::get<0>(GetParam());
+    const EndStep& step = kEndSteps[stepIndex];
+    const Then then = std::get<1>(GetParam());
+    const bool sigkill = (stepIndex + int(then)) % 2 == 0;
+    SCOPED_TRACE(sigkill ? "kill -9" : "SIGTERM");
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    proofing.setLateHold(60000);
+    openAlbum(-1, 2);
+    const QString file = QDir(home.path()).filePath("Smith Wedding.Folvane");
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray yesterday = bytesOf(file);
+    host_.album = nullptr;
+    album.reset();
+
+    const QString script = QString::fromLatin1(step.script);
+    proofing.setFaultFrom(script, requestsTo(script) + step.from, step.fault);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return step.fault == Fault::Late ? proofing.lateRepliesHeld() > 0 : requestsTo(script) >= step.from; },
+        60000))
+        << program.readAllStandardOutput().toStdString();
+    if (sigkill)
+        program.kill();
+    else
+        program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    proofing.setFault(script, Fault::None);
+    proofing.releaseLate();
+
+    // A new start: the preferences and the album read from their files.
+    Preferences nextStart;
+    appContext().prefs = &nextStart;
+    const auto dropOffTheRecentList = [&] {
+        for (int i = 0; i < 12; ++i)
+            nextStart.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+    };
+    QStringList files{file};
+    const bool linkedAtTheEnd = FolvaneProject(file, true).GalvoAlbID > 0;
+    const QString another = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    switch (then) {
+    case Then::SaveAsSameName:
+    case Then::SaveAsAnotherName:
+    case Then::OffTheRecentList: {
+        FolvaneProject opened(file, true);
+        const QString target = then == Then::SaveAsSameName ? file : another;
+        ASSERT_TRUE(opened.saveAsNewAlbum(target, file));
+        if (target != file)
+            files << target;
+        if (then == Then::OffTheRecentList)
+            dropOffTheRecentList();
+        break;
+    }
+    case Then::FileManagersCopy:
+        files << QDir(home.path()).filePath("Smith Wedding copy.Folvane");
+        ASSERT_TRUE(QFile::copy(file, files.last()));
+        break;
+    case Then::PutBackFromABackup:
+        QFile::remove(file);
+        ASSERT_TRUE(writeFile(file, yesterday));
+        break;
+    case Then::Moved:
+        QDir(home.path()).mkpath("moved");
+        files = QStringList{QDir(home.path()).filePath("moved/Smith Wedding.Folvane")};
+        ASSERT_TRUE(QFile::rename(file, files.first()));
+        break;
+    }
+    drainEvents();
+
+    int uploads = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(files[i], true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        if (album->GalvoAlbID > 0)
+            continue;
+        // The first file goes on into what Galvo holds for it; the second
+        // is an album of its own.
+        const bool theOriginal = i == 0;
+        answers.onAsked = [&](const Question& q) {
+            if (q.kind == Question::Kind::YesNo)
+                answers.pushYes();
+            if (q.kind != Question::Kind::Buttons)
+                return;
+            int chosen = q.buttons.indexOf("Make Another");
+            if (theOriginal && q.buttons.contains("Upload Into It"))
+                chosen = q.buttons.indexOf("Upload Into It");
+            if (theOriginal && q.buttons.contains("Link It Here"))
+                chosen = q.buttons.indexOf("Link It Here");
+            answers.pushButton(chosen);
+        };
+        fillClient();
+        ASSERT_TRUE(panel->VQCheckBox1()->state());
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("\n").toStdString();
+        answers.onAsked = {};
+        ++uploads;
+        EXPECT_TRUE(answers.askedTexts().contains("Album synced and email sent ;-)"))
+            << answers.askedTexts().join("\n").toStdString();
+        for (const QString& told : answers.askedTexts())
+            EXPECT_FALSE(told.contains("no album file here")) << told.toStdString();
+    }
+    panel.reset();
+    drainEvents();
+
+    QList<qint64> linked;
+    for (const QString& f : std::as_const(files)) {
+        const qint64 id = FolvaneProject(f, true).GalvoAlbID;
+        EXPECT_GT(id, 0) << f.toStdString() << " is linked";
+        if (!linked.contains(id))
+            linked << id;
+    }
+    // A copy of a file linked already is linked to the same album: Galvo
+    // cannot tell the two apart, nor can Folvane.
+    const bool copyOfALinkedFile = then == Then::FileManagersCopy && linkedAtTheEnd;
+    EXPECT_EQ(linked.size(), copyOfALinkedFile ? 1 : files.size()) << "one album per file";
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), linked.size()) << "no album that no file is linked to";
+    for (const qint64 id : std::as_const(linked)) {
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(id).size() == 2; }))
+            << proofing.spreads(id).size() << " spreads in album " << id;
+        QList<qint64> orders;
+        for (const FakeProofingServer::Spread& sent : proofing.spreads(id))
+            orders << sent.displayOrder;
+        std::sort(orders.begin(), orders.end());
+        EXPECT_EQ(orders, (QList<qint64>{1, 2})) << "every spread once in album " << id;
+    }
+    EXPECT_EQ(proofing.emails().size(), uploads) << "one mail for each album an upload filled";
+    for (const auto& mail : proofing.emails())
+        EXPECT_EQ(mail.to, "carl@client.test");
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record outlives the file it was made for";
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    appContext().prefs = &prefs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStepThenEveryFileEvent, AnEndThenTheFile,
+    ::testing::Combine(::testing::Range(0, int(std::size(kEndSteps))),
+                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsAnotherName, Then::FileManagersCopy,
+                                         Then::PutBackFromABackup, Then::Moved, Then::OffTheRecentList)),
+    [](const ::testing::TestParamInfo<std::tuple<int, Then>>& info) {
+        return std::string(kEndSteps[std::get<0>(info.param)].name) + "_Then" + nameOf(std::get<1>(info.param));
+    });
