@@ -2256,6 +2256,82 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// Two album files upload under one name for one client and both
+// inserts' answers are lost: Galvo made two albums. The first is removed on Galvo.
+// The first file's Upload does not take the other file's album for its own
+// (the other's lost insert may have made it): it asks, and Yes makes its
+// own; the other file's Upload then fills the album its insert made.
+TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
+{
+    const auto open = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    const auto loseTheInsert = [&] {
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return requestsTo("galvoinsertalbum.php") > inserts; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return panel->LabelStatus()->isHidden() && panel->ZSButtonPictureUpload()->isEnabled(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+    };
+    openSignedIn(-1, 2);
+    const QString first = album->vqp;
+    openAlbum(-1, 2, "Smith Wedding Parents");
+    album->vqp = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString second = album->vqp;
+
+    open(first);
+    loseTheInsert();
+    const qint64 firsts = newestAlbumId();
+    // The first one's album may be the one its lost insert made: the second
+    // file makes another only when told to.
+    open(second);
+    answers.pushButton(0);
+    loseTheInsert();
+    EXPECT_EQ(questionsOf(answers),
+              QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the upload sent from "
+                          "the album file " + first + ", whose answer was lost, may have made."});
+    const qint64 seconds = newestAlbumId();
+    ASSERT_NE(seconds, firsts);
+    proofing.removeAlbum(firsts);
+
+    open(first);
+    answers.pushYes();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(questionsOf(answers),
+              QStringList{"Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
+                          "lost, and it holds an album of that name made since that the upload of another album file, "
+                          "whose answer was lost too, may have made. Upload all the same? If Galvo made it, the album "
+                          "will be on Galvo twice."})
+        << answers.askedTexts().join("|").toStdString();
+    EXPECT_NE(album->GalvoAlbID, seconds);
+    EXPECT_EQ(proofing.spreads(seconds).size(), 0) << "nothing goes into the other file's album";
+
+    open(second);
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(album->GalvoAlbID, seconds);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no third album";
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(seconds).size() == 2; }));
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 2) << "one album per file";
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+}
+
 // After an insert whose answer was lost, another album file uploads under
 // the lost one's name and client. A Save As copy under another file name:
 // the record of the original's insert may have made the album Galvo holds,
