@@ -2256,6 +2256,60 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// Galvo's answer to a stopped upload comes once the file it was sent from
+// holds another album (yesterday's copy put back over it): no file holds
+// the album it was made for, so it is kept for none and that is what is
+// told; the file's Upload then asks about the album and can go on into it.
+TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone)
+{
+    openSignedIn(-1, 2);
+    const QString file = album->vqp;
+    const QByteArray yesterday = bytesOf(file);
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    panel.reset();
+    host_.album = nullptr;
+    album.reset();
+    QFile::remove(file);
+    ASSERT_TRUE(writeFile(file, yesterday));
+    answers.clear();
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
+                          "album file "
+                          + file
+                          + ", which holds another album now. No album file Folvane knows of holds the album it was "
+                            "made for, so it is linked to none: an Upload of an album of that name for that client "
+                            "asks about it first."});
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record claims it for nobody";
+
+    album = std::make_unique<FolvaneProject>(file, true);
+    host_.album = album.get();
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    answers.pushButton(0); // Upload Into It
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_EQ(questionsOf(answers).size(), 1);
+    EXPECT_TRUE(questionsOf(answers)[0].contains("that no album file Folvane knows of is linked to"));
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1) << "no second album";
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 2; }));
+}
+
 // Two album files upload under one name for one client and both
 // inserts' answers are lost: Galvo made two albums. The first is removed on Galvo.
 // The first file's Upload does not take the other file's album for its own
@@ -2690,6 +2744,8 @@ const char* nameOf(Then then)
     }
     return "";
 }
+
+void PrintTo(Then then, std::ostream* os) { *os << nameOf(then); }
 
 class AnEndThenTheFile : public ProofingUploadTest, public ::testing::WithParamInterface<std::tuple<int, Then>> {};
 
