@@ -1,6 +1,7 @@
 #include "proofing/MadeAlbumOwner.h"
 
 #include "app/AppContext.h"
+#include "app/SameFile.h"
 #include "model/FolvaneProject.h"
 #include "model/ProjectFileIdentity.h"
 #include "prefs/Preferences.h"
@@ -16,10 +17,8 @@ namespace {
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
-bool samePath(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
+// The file itself, however the path reached it (a linked folder included).
+bool samePath(const QString& a, const QString& b) { return SameFile::same(a, b); }
 
 // The file at `path` is there and holds the album of `identity`.
 bool holds(const QString& path, const QString& identity)
@@ -38,7 +37,7 @@ bool holdsAnother(const QString& path, const QString& identity)
     return held.read && held.identity != identity;
 }
 
-QString absolute(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
+QString absolute(const QString& path) { return SameFile::key(path); }
 
 // The client a listed album is for may be the one the record sent to: the
 // same, or not told by either.

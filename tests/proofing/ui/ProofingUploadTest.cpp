@@ -2914,3 +2914,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<int, Then>>& info) {
         return std::string(kEndSteps[std::get<0>(info.param)].name) + "_Then" + nameOf(std::get<1>(info.param));
     });
+
+// A folder reached through a symbolic link holds the very files it shows:
+// the album file saved or opened through it is the file the upload was sent
+// from, never another file holding the same album. Save As onto its own file
+// through the link while the stopped upload's answer is on its way: the
+// answer links it. Opened through the link after an insert whose answer was
+// lost: Upload goes on into the album the insert made, unasked.
+TEST_F(ProofingUploadTest, AFileReachedThroughALinkedFolderIsTheFileItself)
+{
+    const QString through = QDir(home.path()).filePath("through");
+    ASSERT_TRUE(QFile::link(home.path(), through));
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    const QString linked = QDir(through).filePath(QFileInfo(original).fileName());
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    ASSERT_TRUE(album->saveAsNewAlbum(linked, original));
+    answers.clear();
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked to this "
+                          "album: Sync Album sends the spreads into it, and no second album is made."});
+    EXPECT_EQ(album->GalvoAlbID, made);
+
+    // An insert whose answer was lost, sent from the file where it lies.
+    UnansweredWork::clear();
+    proofing.removeAlbum(made);
+    host_.album = nullptr;
+    album = std::make_unique<FolvaneProject>(original, true);
+    album->GalvoAlbID = -1;
+    ASSERT_TRUE(album->save(false, QString()));
+    host_.album = album.get();
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 lost = newestAlbumId();
+    const int inserts = requestsTo("galvoinsertalbum.php");
+
+    host_.album = nullptr;
+    album = std::make_unique<FolvaneProject>(linked, true);
+    host_.album = album.get();
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+    EXPECT_EQ(album->GalvoAlbID, lost);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(lost).size() == 2; }));
+    EXPECT_EQ(FolvaneProject(original, true).GalvoAlbID, lost);
+}
