@@ -1510,7 +1510,7 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent from the "
                           "album file "
-                          + original + ", and that file holds this same album too (a copy made outside Folvane)."});
+                          + original + ", and that file holds this same album too."});
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Link It Here", "Make Another", "Cancel"}));
     EXPECT_EQ(answers.asked()[0].explanation,
               "Link It Here links the album Galvo made to this file, " + copy
@@ -2203,6 +2203,21 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
                                     "Upload of the album it was made for goes on into it, and no second album is "
                                     "made."});
             EXPECT_EQ(album->GalvoAlbID, -1);
+            // The new file's Upload asks which of the two files the album
+            // is, in words that say nothing of how the copy was made.
+            panel = std::make_unique<CCKestrixUpload>();
+            panel->wm = &host_;
+            ASSERT_TRUE(setupAndWait());
+            answers.clear();
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            answers.pushButton(2); // Cancel
+            panel->ZSButtonPictureUpload_Action();
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            EXPECT_EQ(questionsOf(answers),
+                      QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent "
+                                  "from the album file " + original + ", and that file holds this same album too."});
+            EXPECT_EQ(requestsTo("galvoaddspread.php"), 0);
             // The old file's Upload goes on into it, unasked.
             host_.album = nullptr;
             album = std::make_unique<FolvaneProject>(original, true);
@@ -2985,4 +3000,77 @@ TEST_F(ProofingUploadTest, AFileReachedThroughALinkedFolderIsTheFileItself)
     EXPECT_EQ(album->GalvoAlbID, lost);
     EXPECT_TRUE(waitUntil([&] { return proofing.spreads(lost).size() == 2; }));
     EXPECT_EQ(FolvaneProject(original, true).GalvoAlbID, lost);
+}
+
+// The program is killed while an Upload goes into an album Galvo held
+// (Upload Into It, in place of the 3 spreads it held), the second spread's
+// answer held. After a new start, Upload goes on into that album unasked,
+// says what it was (no album was made by an earlier upload of this album),
+// and leaves it with every spread of the album once and nothing else.
+TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSaysWhatItWas)
+{
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    proofing.setLateHold(60000);
+    const qint64 held = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+    for (int order = 1; order <= 3; ++order)
+        proofing.addSpread(held, order);
+    openAlbum(-1, 2);
+    const QString file = QDir(home.path()).filePath("Smith Wedding.Folvane");
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, QString()));
+    host_.album = nullptr;
+    album.reset();
+
+    proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 2, Fault::Late);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("UPLOAD_UNTIL_ENDED_PRESS", "Upload Into It");
+    program.setProcessEnvironment(environment);
+    program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, 60000))
+        << program.readAllStandardOutput().toStdString();
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    proofing.setFault("galvoaddspread.php", Fault::None);
+    proofing.releaseLate();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+
+    Preferences nextStart;
+    appContext().prefs = &nextStart;
+    album = std::make_unique<FolvaneProject>(file, true);
+    host_.album = album.get();
+    ASSERT_EQ(album->GalvoAlbID, -1) << "the link was not saved yet";
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The earlier upload of this album into the album 'Smith Wedding' Galvo holds ended before "
+                          "the link to it was saved. This album is linked to it now, and the spreads go up into it: "
+                          "no second album is made."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0) << "no album made";
+    EXPECT_EQ(album->GalvoAlbID, held);
+    EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, held);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(held).size() == 2; }))
+        << proofing.spreads(held).size() << " spreads on Galvo";
+    QList<qint64> orders;
+    for (const FakeProofingServer::Spread& sent : proofing.spreads(held))
+        orders << sent.displayOrder;
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (QList<qint64>{1, 2})) << "every spread once, and nothing it held before";
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    panel.reset();
+    appContext().prefs = &prefs;
 }
