@@ -9,6 +9,7 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace MadeAlbumOwner {
@@ -38,6 +39,20 @@ bool holdsAnother(const QString& path, const QString& identity)
 }
 
 QString absolute(const QString& path) { return SameFile::key(path); }
+
+// What the file holds cannot be told now, though it may be as it was saved:
+// it is there and cannot be opened, or the folder it lay in is gone (a card
+// taken out, a drive unplugged). A file gone from a folder that is there
+// was deleted or moved.
+bool outOfReach(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        return !file.open(QIODevice::ReadOnly);
+    }
+    return !QFileInfo(info.absolutePath()).isDir();
+}
 
 // The client a listed album is for may be the one the record sent to: the
 // same, or not told by either.
@@ -100,6 +115,11 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
             return;
         seen << path;
         const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
+        if (!held.read && recorded > 0 && outOfReach(path)) {
+            // It may come back as it was saved: its record stands.
+            claims << Claim{recorded, Claim::By::LinkedFile, path, true};
+            return;
+        }
         const qint64 linked = held.read ? held.galvoAlbumId : -1;
         if (linked > 0)
             claims << Claim{linked, Claim::By::LinkedFile, path};
@@ -150,6 +170,9 @@ QString heldText(const Claim& claim)
                                                 : QStringLiteral("the upload sent from ") + fileText(claim.file);
     switch (claim.by) {
     case Claim::By::LinkedFile:
+        if (claim.outOfReach)
+            return QStringLiteral("that ") + fileText(claim.file)
+                   + QStringLiteral(", which Folvane cannot read now, was saved linked to");
         return QStringLiteral("that ") + fileText(claim.file) + QStringLiteral(" is linked to");
     case Claim::By::MadeFor:
         return QStringLiteral("that ") + sender + QStringLiteral(" made");

@@ -3074,3 +3074,89 @@ TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSay
     panel.reset();
     appContext().prefs = &prefs;
 }
+
+// An album file saved linked lies on a card that is taken out (its folder
+// is gone), or is deleted (its folder is there, the file not). Another
+// album file then uploads under that album's name and client. The card's
+// file may come back: its album is named as that file's, and no Upload
+// Into It is offered; once the card is back, its file's link is known as
+// before. A deleted file claims nothing: the album is offered as one no
+// file Folvane knows of is linked to.
+TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
+{
+    const auto reopen = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    for (const bool cardTakenOut : {true, false}) {
+        SCOPED_TRACE(cardTakenOut ? "the card taken out" : "the file deleted");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        const QString card = QDir(home.path()).filePath("card");
+        QDir(card).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(card));
+        openAlbum(-1, 2);
+        album->vqp = QDir(card).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        const QString onTheCard = album->vqp;
+        reopen(onTheCard);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        const qint64 linked = album->GalvoAlbID;
+        ASSERT_GT(linked, 0);
+        const QString away = QDir(home.path()).filePath("card away");
+        QDir(away).removeRecursively();
+        if (cardTakenOut)
+            ASSERT_TRUE(QDir().rename(card, away));
+        else
+            ASSERT_TRUE(QFile::remove(onTheCard));
+        for (int i = 0; i < 12; ++i)
+            prefs.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+
+        openAlbum(-1, 2);
+        album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(album->vqp);
+        answers.pushButton(-1); // Cancel
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(questionsOf(answers).size(), 1);
+        if (cardTakenOut) {
+            EXPECT_EQ(questionsOf(answers)[0], "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                               "the album file " + onTheCard
+                                                   + ", which Folvane cannot read now, was saved linked to.")
+                << questionsOf(answers)[0].toStdString();
+            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
+        } else {
+            EXPECT_TRUE(questionsOf(answers)[0].contains("that no album file Folvane knows of is linked to"))
+                << questionsOf(answers)[0].toStdString();
+            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Into It", "Make Another", "Cancel"}));
+        }
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
+        if (!cardTakenOut)
+            continue;
+
+        // The card is back: its file is linked as before.
+        ASSERT_TRUE(QDir().rename(away, card));
+        answers.clear();
+        answers.pushButton(-1);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) "
+                                                    "that the album file " + onTheCard + " is linked to."})
+            << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(proofing.spreads(linked).size(), 2) << "nothing of the other file went into it";
+    }
+}
