@@ -3160,3 +3160,41 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         EXPECT_EQ(proofing.spreads(linked).size(), 2) << "nothing of the other file went into it";
     }
 }
+
+// Galvo's album is removed on its site while the question about it shows,
+// and the photographer answers Upload Into It: the spreads are refused, the
+// album is told gone, and the next Upload puts the album on Galvo once.
+TEST_F(ProofingUploadTest, AnAlbumRemovedWhileItIsAskedAboutIsToldGoneAndMadeOnceAnew)
+{
+    const qint64 held = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+    openSignedIn(-1, 2);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    answers.onAsked = [&](const Question& q) {
+        if (q.kind != Question::Kind::Buttons)
+            return;
+        proofing.removeAlbum(held);
+        answers.pushButton(int(q.buttons.indexOf("Upload Into It")));
+    };
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() >= 2; }));
+    answers.onAsked = {};
+    drainEvents();
+    ASSERT_EQ(questionsOf(answers).size(), 1);
+    EXPECT_EQ(answers.askedTexts().last(), GalvoRequests::albumGoneText("Smith Wedding"));
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+
+    answers.clear();
+    closes = 0;
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 2; }));
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+}
