@@ -193,13 +193,13 @@ QString keepForSender(const StoppedAlbumInsert::Upload& upload)
                          + MadeAlbumSearch::clientText(upload.clientName, upload.clientEmail)
                          + QStringLiteral(" of the upload sent from ") + fileText(upload.sentFrom);
     if (holdsAnother(upload.sentFrom, upload.album)) {
-        // No file Folvane knows of holds the album it was made for: the
-        // record would claim the album for nobody.
+        // The file it was made for holds it no longer: the record would
+        // claim the album for a file that is not that album. What other
+        // files hold is not known here, so nothing is said of them.
         UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail, upload.sentFrom);
         return made
-               + QStringLiteral(", which holds another album now. No album file Folvane knows of holds the album it "
-                                "was made for, so it is linked to none: an Upload of an album of that name for that "
-                                "client asks about it first.");
+               + QStringLiteral(", which holds another album now, so it is linked to no album file: an Upload of an "
+                                "album of that name for that client asks about it first.");
     }
     const QString where = upload.sentFrom.isEmpty() || !QFileInfo::exists(upload.sentFrom)
                               ? QStringLiteral(", which is no longer there")

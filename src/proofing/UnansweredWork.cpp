@@ -193,7 +193,8 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
     const Records r = read();
     if (!projectFile.isEmpty())
         for (const AlbumInsert& insert : r.inserts)
-            if (isFor(insert, album, QString()) && sameClient(insert, clientEmail) && SameFile::same(insert.sentFrom, projectFile))
+            if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)
+                && SameFile::same(insert.sentFrom, projectFile))
                 return insert;
     for (const AlbumInsert& insert : r.inserts)
         if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))

@@ -2272,9 +2272,11 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
 }
 
 // Galvo's answer to a stopped upload comes once the file it was sent from
-// holds another album (yesterday's copy put back over it): no file holds
-// the album it was made for, so it is kept for none and that is what is
-// told; the file's Upload then asks about the album and can go on into it.
+// holds another album (yesterday's copy put back over it): the file it was
+// made for holds it no longer, so it is kept for none and that is what is
+// told, claiming nothing of other files (a Save As copy under the same name
+// elsewhere holds the album still); the file's Upload then asks about the
+// album and can go on into it.
 TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone)
 {
     openSignedIn(-1, 2);
@@ -2287,6 +2289,9 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
     ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
     panel->ZSButtonPicture4_Action(); // Cancel
     panel.reset();
+    QDir(home.path()).mkpath("usb");
+    const QString elsewhere = QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+    ASSERT_TRUE(FolvaneProject(file, true).saveAsNewAlbum(elsewhere, file));
     host_.album = nullptr;
     album.reset();
     QFile::remove(file);
@@ -2300,9 +2305,8 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
                           "album file "
                           + file
-                          + ", which holds another album now. No album file Folvane knows of holds the album it was "
-                            "made for, so it is linked to none: an Upload of an album of that name for that client "
-                            "asks about it first."});
+                          + ", which holds another album now, so it is linked to no album file: an Upload of an "
+                            "album of that name for that client asks about it first."});
     EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record claims it for nobody";
 
     album = std::make_unique<FolvaneProject>(file, true);
