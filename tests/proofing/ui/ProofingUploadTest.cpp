@@ -2750,11 +2750,20 @@ const EndStep kEndSteps[] = {
 };
 
 // What happens to the album's file before the program starts again.
-enum class Then { SaveAsSameName, SaveAsAnotherName, FileManagersCopy, PutBackFromABackup, Moved, OffTheRecentList };
+enum class Then {
+    SaveAsSameName,
+    SaveAsSameNameElsewhere,
+    SaveAsAnotherName,
+    FileManagersCopy,
+    PutBackFromABackup,
+    Moved,
+    OffTheRecentList
+};
 const char* nameOf(Then then)
 {
     switch (then) {
     case Then::SaveAsSameName: return "SaveAsOntoTheSameName";
+    case Then::SaveAsSameNameElsewhere: return "SaveAsUnderTheSameNameElsewhere";
     case Then::SaveAsAnotherName: return "SaveAsToAnotherName";
     case Then::FileManagersCopy: return "AFileManagersCopy";
     case Then::PutBackFromABackup: return "PutBackFromABackup";
@@ -2826,10 +2835,15 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
     const QString another = QDir(home.path()).filePath("Jones Wedding.Folvane");
     switch (then) {
     case Then::SaveAsSameName:
+    case Then::SaveAsSameNameElsewhere:
     case Then::SaveAsAnotherName:
     case Then::OffTheRecentList: {
         FolvaneProject opened(file, true);
-        const QString target = then == Then::SaveAsSameName ? file : another;
+        QDir(home.path()).mkpath("usb");
+        const QString elsewhere = QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+        const QString target = then == Then::SaveAsSameName            ? file
+                               : then == Then::SaveAsSameNameElsewhere ? elsewhere
+                                                                       : another;
         ASSERT_TRUE(opened.saveAsNewAlbum(target, file));
         if (target != file)
             files << target;
@@ -2903,9 +2917,11 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
         if (!linked.contains(id))
             linked << id;
     }
-    // A copy of a file linked already is linked to the same album: Galvo
+    // A copy of a file linked already, made with the file manager or saved
+    // under the same name elsewhere, is linked to the same album: Galvo
     // cannot tell the two apart, nor can Folvane.
-    const bool copyOfALinkedFile = then == Then::FileManagersCopy && linkedAtTheEnd;
+    const bool copyOfALinkedFile =
+        (then == Then::FileManagersCopy || then == Then::SaveAsSameNameElsewhere) && linkedAtTheEnd;
     EXPECT_EQ(linked.size(), copyOfALinkedFile ? 1 : files.size()) << "one album per file";
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), linked.size()) << "no album that no file is linked to";
     for (const qint64 id : std::as_const(linked)) {
@@ -2928,8 +2944,9 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
 INSTANTIATE_TEST_SUITE_P(
     EveryStepThenEveryFileEvent, AnEndThenTheFile,
     ::testing::Combine(::testing::Range(0, int(std::size(kEndSteps))),
-                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsAnotherName, Then::FileManagersCopy,
-                                         Then::PutBackFromABackup, Then::Moved, Then::OffTheRecentList)),
+                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsSameNameElsewhere, Then::SaveAsAnotherName,
+                                         Then::FileManagersCopy, Then::PutBackFromABackup, Then::Moved,
+                                         Then::OffTheRecentList)),
     [](const ::testing::TestParamInfo<std::tuple<int, Then>>& info) {
         return std::string(kEndSteps[std::get<0>(info.param)].name) + "_Then" + nameOf(std::get<1>(info.param));
     });
