@@ -1,7 +1,9 @@
 #include "app/WorkFiles.h"
 
 #include "app/ContentDigest.h"
+#include "app/DebugLog.h"
 #include "app/FileErrors.h"
+#include "app/FileSystemOwners.h"
 #include "app/ProgramFolder.h"
 
 #include <QDateTime>
@@ -662,6 +664,14 @@ int clearEnded(const QString& folder)
 {
     if (folder.isEmpty())
         return 0;
+    // Where the disk keeps no owners, a record there may be anyone's: what
+    // it names is left as it is.
+    if (QFileInfo(folder).isDir() && !FileSystemOwners::kept(folder)) {
+        DebugLog::ZSSaveDebugLog(FileSystemOwners::whyUntrusted(QStringLiteral("The record of ended processes' work"),
+                                                                folder)
+                                 + QStringLiteral(", so nothing it names was removed"));
+        return 0;
+    }
     const QString own = recordFile();
     int removed = 0;
     const QFileInfoList records =
