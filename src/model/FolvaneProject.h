@@ -146,6 +146,13 @@ public:
     // file, and never name its copy; an album never saved, or whose file is
     // not known so, a new one.
     const QString& giveIdentity();
+    // Whether the program's records of work (the copies an export made,
+    // spreads sent to a gallery) know an album by this identity; the
+    // application installs it. The save of an album whose file holds no
+    // identity and that was given none writes the one made from its file
+    // when they do: the records go on knowing the album once the save has
+    // made it another file.
+    static inline std::function<bool(const QString& identity)> recordsName;
     // The reader and the save: the file the album was just read from or
     // written to (vqp), as the system knows it.
     void fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file);

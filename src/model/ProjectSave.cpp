@@ -142,6 +142,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         Name = newName;
     }
 
+    // Records made for the album while its file held no identity know it
+    // by the one made from that file, which this save replaces: the file
+    // written carries it on.
+    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && m_fileOnDisk
+        && target == m_fileOnDiskPath && recordsName) {
+        if (const QString fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk); recordsName(fromFile))
+            identity = fromFile;
+    }
+
     // The spread sync starts before the document is built, so what it finds
     // at once (no connection: needsGalvoSynch) is in the file written.
     const HttpCURLSMBS* socketBefore = SynchSocket.get();

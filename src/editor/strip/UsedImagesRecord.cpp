@@ -277,6 +277,19 @@ QList<Made> madeIn(const QString& recordFile, const QString& key, QString* untru
     return made;
 }
 
+bool namesAlbum(const QString& recordFile, const QString& album)
+{
+    if (album.isEmpty() || recordFile.isEmpty() || !QFileInfo::exists(recordFile))
+        return false;
+    std::lock_guard guard(recordLock());
+    const QJsonObject record = readRecord(recordFile).value_or(QJsonObject());
+    for (auto folder = record.begin(); folder != record.end(); ++folder)
+        for (const QJsonValue& value : folder.value().toArray())
+            if (value.toObject().value(QStringLiteral("album")).toString() == album)
+                return true;
+    return false;
+}
+
 bool updateMadeIn(const QString& recordFile, const QString& key, const QList<Made>& read, const QList<Made>& left,
                   QString* problem)
 {
