@@ -28,6 +28,7 @@ Held of(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return held;
+    const std::optional<OnDisk> read = onDisk(int(file.handle()));
     QXmlStreamReader xml(&file);
     // The album element is the first inside the document element; nothing
     // past it is read.
@@ -45,6 +46,7 @@ Held of(const QString& path)
                 held.identity = checked(attributes.value(QLatin1String("albumIdentity")).toString());
                 const QStringView id = attributes.value(QLatin1String("kestrixId"));
                 held.galvoAlbumId = id.isEmpty() ? -1 : leadingInteger(id);
+                held.knownBy = !held.identity.isEmpty() ? held.identity : read ? identityOf(*read) : QString();
             }
             break;
         }
@@ -91,11 +93,11 @@ bool sameFile(const QString& a, const QString& b)
 }
 
 namespace {
-// The file at `path` is there and holds the album of `identity`.
-bool holds(const QString& path, const QString& identity)
+// The file at `path` is there and is known by `identity`.
+bool knownBy(const QString& path, const QString& identity)
 {
     const Held held = of(path);
-    return held.read && held.identity == identity;
+    return held.read && held.knownBy == identity;
 }
 } // namespace
 
@@ -107,12 +109,12 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
     // there is.
     if (recordedFrom.isEmpty() || sameFile(file, recordedFrom))
         return true;
-    return !holds(recordedFrom, identity);
+    return !knownBy(recordedFrom, identity);
 }
 
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom)
 {
-    return !identity.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom) && holds(recordedFrom, identity);
+    return !identity.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom) && knownBy(recordedFrom, identity);
 }
 
 } // namespace ProjectFileIdentity

@@ -26,6 +26,9 @@ struct Held {
     bool read = false;     // the file was there and an album element was found
     QString identity;      // empty: none
     qint64 galvoAlbumId = -1;
+    // The identity the album is known by: the one it holds, else the one
+    // made from the file read (identityOf); empty when not read.
+    QString knownBy;
 };
 
 // Reads the file's album element only; never throws.
@@ -61,13 +64,15 @@ bool sameFile(const QString& a, const QString& b);
 // Work recorded for the album of `identity` from the file `recordedFrom`
 // (empty: the record did not say) is the work of the album of that identity
 // open from `file`: it was recorded from this very file, or the file it was
-// recorded from no longer holds that identity (it is gone, or moved here, or
-// holds another album now).
+// recorded from is no longer known by that identity (it is gone, or moved
+// here, or holds another album now). A file that holds no identity is known
+// by the one made from it: a Save As copy under the album's name, which
+// takes that identity with it, leaves the original's work the original's.
 bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom);
 
-// Another file than `file` holds `identity`: the file `recordedFrom`, still
-// there with that identity (the original of a file-manager copy, or the copy
-// of the original).
+// Another file than `file` is known by `identity`: the file `recordedFrom`,
+// still there with that identity (the original of a file-manager copy, or
+// the copy of the original).
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom);
 
 } // namespace ProjectFileIdentity

@@ -90,50 +90,66 @@ TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndN
     EXPECT_EQ(exported(), QStringList{"kiss.jpg"}) << "its rings, no longer used, went";
 }
 
-// A copy of an album made with the file manager holds the album's identity:
-// the copy, edited and exported into the same folder, keeps the original's
-// copies (one it no longer uses included) and says whose they are; the
-// original's own export then finds every copy its own. Once the original
-// is moved, its copies are the moved file's.
-TEST_F(UsedImagesExportTest, AFileManagerCopyOfAnAlbumKeepsToItsOwnCopies)
+// Two files known by one identity: a copy of an album made with the file
+// manager, or a Save As under the album's name into another folder of an
+// album whose file holds none (the copy takes the identity made from the
+// original). The copy, edited and exported into the same folder, keeps the
+// original's copies (one it no longer uses included) and says whose they
+// are; the original's own export then finds every copy its own. Once the
+// original is moved, its copies are the moved file's.
+TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
 {
     prefs->setValue("useSameFolder", "false");
     QDir().mkpath(dir.filePath("exports"));
     prefs->setValue("defaultFolder", dir.filePath("exports"));
     exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
-    for (const char* folder : {"First", "Second", "Moved"})
-        QDir().mkpath(dir.filePath(folder));
-    const QString original = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("Second/Wedding.Folvane");
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
-    album->vqp = original;
-    placeOnSpread({kiss, rings});
-    ASSERT_TRUE(album->save(false, QString()));
-    ASSERT_TRUE(album->fileHoldsIdentity());
-    exportUsed();
-    ASSERT_EQ(answers.askedTexts().last(), done());
-    ASSERT_TRUE(QFile::copy(original, copy));
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As under its name" : "a file-manager copy");
+        QDir(dir.filePath("First")).removeRecursively();
+        QDir(dir.filePath("Second")).removeRecursively();
+        QDir(dir.filePath("Moved")).removeRecursively();
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        for (const char* folder : {"First", "Second", "Moved"})
+            QDir().mkpath(dir.filePath(folder));
+        const QString original = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("Second/Wedding.Folvane");
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = original;
+        placeOnSpread({kiss, rings});
+        if (!saveAs)
+            album->giveIdentity();
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(original);
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+        if (saveAs)
+            ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+        else
+            ASSERT_TRUE(QFile::copy(original, copy));
 
-    reopen(copy);
-    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
-    exportUsed();
-    EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the copy removed what the original uses";
-    EXPECT_EQ(answers.askedTexts().last(),
-              done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
-                       "for another album of this name, " + UsedImagesRecord::albumKey(original) + "; they were kept.");
+        reopen(copy);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the copy removed what the original uses";
+        EXPECT_EQ(answers.askedTexts().last(),
+                  done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
+                           "for another album of this name, " + UsedImagesRecord::albumKey(original) + "; they were kept.");
 
-    reopen(original);
-    exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
+        reopen(original);
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
 
-    const QString moved = dir.filePath("Moved/Wedding.Folvane");
-    ASSERT_TRUE(QFile::rename(original, moved));
-    reopen(moved);
-    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
-    exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
-    ASSERT_EQ(recorded().size(), 1);
-    EXPECT_EQ(recorded().first().albumFile, UsedImagesRecord::albumKey(moved)) << "recorded from where it is now";
+        const QString moved = dir.filePath("Moved/Wedding.Folvane");
+        ASSERT_TRUE(QFile::rename(original, moved));
+        reopen(moved);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
+        EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
+        ASSERT_EQ(recorded().size(), 1);
+        EXPECT_EQ(recorded().first().albumFile, UsedImagesRecord::albumKey(moved)) << "recorded from where it is now";
+    }
 }
 
 // Two exports into one folder at once (two albums of one name): the one
