@@ -33,10 +33,29 @@ bool ownerlessKind(long type)
     }
 }
 
+// Whether the file open on `fd` takes the permissions given to it.
+bool takesPermissions(int fd)
+{
+    const auto takes = [fd](mode_t mode) {
+        struct stat st {};
+        return ::fchmod(fd, mode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
+    };
+    return takes(0640) && takes(0600);
+}
+
 // Whether a file made in the folder takes the permissions given to it;
-// none when no file could be made there.
+// none when no file could be made there. The probe has no name where the
+// file system allows (nothing is left of it, whatever ends the process);
+// elsewhere a hidden one, removed at once.
 std::optional<bool> probe(int folder)
 {
+#ifdef O_TMPFILE
+    if (const int unnamed = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600); unnamed >= 0) {
+        const bool kept = takesPermissions(unnamed);
+        ::close(unnamed);
+        return kept;
+    }
+#endif
     QByteArray name;
     int fd = -1;
     for (int attempt = 0; attempt < 20 && fd < 0; ++attempt) {
@@ -47,11 +66,7 @@ std::optional<bool> probe(int folder)
     }
     if (fd < 0)
         return std::nullopt;
-    const auto takes = [fd](mode_t mode) {
-        struct stat st {};
-        return ::fchmod(fd, mode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode;
-    };
-    const bool kept = takes(0640) && takes(0600);
+    const bool kept = takesPermissions(fd);
     // Only the probe made, while its name is still that file.
     struct stat made {}, there {};
     if (::fstat(fd, &made) == 0 && ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0

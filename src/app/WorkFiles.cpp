@@ -664,19 +664,19 @@ int clearEnded(const QString& folder)
 {
     if (folder.isEmpty())
         return 0;
-    // Where the disk keeps no owners, a record there may be anyone's: what
-    // it names is left as it is.
-    if (QFileInfo(folder).isDir() && !FileSystemOwners::kept(folder)) {
-        DebugLog::ZSSaveDebugLog(FileSystemOwners::whyUntrusted(QStringLiteral("The record of ended processes' work"),
-                                                                folder)
-                                 + QStringLiteral(", so nothing it names was removed"));
-        return 0;
-    }
     const QString own = recordFile();
     int removed = 0;
     const QFileInfoList records =
         QDir(folder).entryInfoList({QLatin1Char('*') + QLatin1String(kRecordEnding)}, QDir::Files | QDir::NoDotAndDotDot,
                                    QDir::Name);
+    // Where the disk keeps no owners, a record there may be anyone's: what
+    // it names is left as it is.
+    if (!records.isEmpty() && !FileSystemOwners::kept(folder)) {
+        DebugLog::ZSSaveDebugLog(FileSystemOwners::whyUntrusted(QStringLiteral("The record of ended processes' work"),
+                                                                folder)
+                                 + QStringLiteral(", so nothing it names was removed"));
+        return 0;
+    }
     for (const QFileInfo& info : records) {
         const QString path = info.absoluteFilePath();
         if (path == own)
