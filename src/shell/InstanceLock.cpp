@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <mutex>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
@@ -24,15 +25,47 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Who holds a lock this start could not have, as far as can be proved.
+enum class HeldBy {
+    None,       // the lock was had, or could not be tried
+    User,       // a process of this user's
+    OtherUsers, // processes of other users only (OneLock::heldBy names them)
+    Unknown,    // none the system's list of locks names or lets be told
+};
+
 struct OneLock {
     InstanceLock::Outcome outcome = InstanceLock::Outcome::Unavailable;
     int fd = -1;
     QString problem;
+    HeldBy holder = HeldBy::None;
     // Held by processes of other users only: who ("a process of user bob
-    // (process 4242)"), and whether what is locked is this user's own.
+    // (process 4242)").
     QString heldBy;
+    // What is locked is this user's own.
     bool ours = false;
+    // Only this user's processes can open what is locked (a lock file of
+    // the user's closed to group and others, or one in a folder only the
+    // user can enter), so whoever holds it is this user's.
+    bool onlyUsersCanHold = false;
 };
+
+std::mutex& lockListMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QString& lockListPath()
+{
+    static QString path = QStringLiteral("/proc/locks");
+    return path;
+}
+
+QString lockList()
+{
+    std::lock_guard guard(lockListMutex());
+    return lockListPath();
+}
 
 // The user whose process `pid` is (its real user), or -1 when it cannot
 // be told (the process has gone, or /proc is not there).
@@ -67,7 +100,7 @@ QString userName(qint64 uid)
 std::vector<qint64> holdersOf(const struct stat& info)
 {
     std::vector<qint64> holders;
-    QFile locks(QStringLiteral("/proc/locks"));
+    QFile locks(lockList());
     if (!locks.open(QIODevice::ReadOnly))
         return holders;
     const QByteArray wanted = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
@@ -86,43 +119,60 @@ std::vector<qint64> holdersOf(const struct stat& info)
     return holders;
 }
 
-// Who holds the lock `fd` could not have, when that is processes of other
-// users only: "a process of user bob (process 4242)"; empty when one is
-// this user's or none can be told (then it counts as this user's).
-QString otherUsersHolding(int fd)
+// Who holds the lock `fd` could not have, as the system's list of locks
+// tells it: this user's process, or other users' processes only (`heldBy`
+// then says whose: "a process of user bob (process 4242)"). A start in
+// another process namespace, or one that cannot read the list, learns
+// nothing there: the holder is then Unknown, never taken for this user's.
+HeldBy holderOf(int fd, QString* heldBy)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return QString();
+        return HeldBy::Unknown;
     QStringList holders;
+    bool unknown = false;
     for (const qint64 pid : holdersOf(info)) {
         const qint64 uid = userOf(pid);
-        if (uid < 0 || uid_t(uid) == ::getuid())
-            return QString();
+        if (uid < 0) {
+            unknown = true;
+            continue;
+        }
+        if (uid_t(uid) == ::getuid())
+            return HeldBy::User;
         holders << QStringLiteral("a process of user %1 (process %2)").arg(userName(uid)).arg(pid);
     }
+    if (unknown || holders.isEmpty())
+        return HeldBy::Unknown;
     holders.removeDuplicates();
-    return holders.join(QStringLiteral(" and "));
+    *heldBy = holders.join(QStringLiteral(" and "));
+    return HeldBy::OtherUsers;
 }
 
 // `fd`'s exclusive lock, taken without waiting: the lock holds `fd` when
-// taken; otherwise `fd` is closed and the outcome or problem says why. A
-// lock held only by other users' processes is told apart: it is no program
-// of this user's.
+// taken; otherwise `fd` is closed and the outcome or problem says why. Who
+// holds a lock held elsewhere is told apart as far as can be proved: what
+// only this user can open is held by this user's program; for the rest the
+// system's list of locks speaks, and where it cannot the holder stays
+// unknown (HeldByAnother then waits for the caller's judgement).
 bool takeLock(OneLock& lock, int fd, const QString& path)
 {
     struct stat info {};
     lock.ours = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        if (error == EWOULDBLOCK)
-            lock.heldBy = otherUsersHolding(fd);
+        if (error == EWOULDBLOCK) {
+            lock.holder = holderOf(fd, &lock.heldBy);
+            if (lock.holder == HeldBy::Unknown && lock.onlyUsersCanHold)
+                lock.holder = HeldBy::User;
+        }
         ::close(fd);
-        if (error == EWOULDBLOCK && !lock.heldBy.isEmpty()) {
+        if (error == EWOULDBLOCK && lock.holder == HeldBy::OtherUsers) {
             lock.outcome = InstanceLock::Outcome::HeldByOtherUser;
             lock.problem = QStringLiteral("%1 holds a lock on %2").arg(lock.heldBy, path);
         } else if (error == EWOULDBLOCK) {
             lock.outcome = InstanceLock::Outcome::HeldByAnother;
+            if (lock.holder == HeldBy::Unknown)
+                lock.problem = QStringLiteral("a process this start cannot name holds a lock on %1").arg(path);
         } else {
             lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(path, systemText(error));
         }
@@ -134,7 +184,7 @@ bool takeLock(OneLock& lock, int fd, const QString& path)
 }
 
 // One lock file, taken without waiting.
-OneLock lockFile(const QString& path)
+OneLock lockFile(const QString& path, bool inPrivateFolder)
 {
     OneLock lock;
     // Never through a link, never blocking on a pipe put in its place, and
@@ -162,6 +212,7 @@ OneLock lockFile(const QString& path)
         lock.problem = QStringLiteral("%1 belongs to another user").arg(path);
         return lock;
     }
+    lock.onlyUsersCanHold = inPrivateFolder || (info.st_mode & 066) == 0;
     if (!takeLock(lock, fd, path))
         return lock;
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -251,7 +302,28 @@ QString folderKey(const QString& programFolder)
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(programFolder).absoluteFilePath() : canonical;
 }
+
+// Whether the program of `programFolder` that holds its lock answers, as
+// this user, where it listens: where its lock files say, or where a program
+// of that folder listens by default. The socket's peer is who listens.
+bool heldAsTheUser(const QString& programFolder)
+{
+    QStringList places{InstanceLock::holder(programFolder).socket, programFolder + QStringLiteral("/folvane.sock"),
+                       SingleInstance::runtimeSocketPath(folderKey(programFolder))};
+    places.removeAll(QString());
+    places.removeDuplicates();
+    for (const QString& place : std::as_const(places))
+        if (SingleInstance::answersAsTheUser(place))
+            return true;
+    return false;
+}
 } // namespace
+
+void InstanceLock::setLockList(const QString& path)
+{
+    std::lock_guard guard(lockListMutex());
+    lockListPath() = path.isEmpty() ? QStringLiteral("/proc/locks") : path;
+}
 
 QString InstanceLock::filePath(const QString& programFolder)
 {
@@ -283,7 +355,21 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
     };
     QStringList problems;
     QString otherUsers;
+    QString undecided;
     const auto take = [&](OneLock lock) {
+        if (lock.outcome == Outcome::HeldByAnother && lock.holder == HeldBy::Unknown) {
+            // Every program of this user's holds the folder's lock file
+            // wherever it can be had: a start that holds it now meets no
+            // program of this user's, so an unnamed holder of another lock
+            // is someone else. Without it, a holder listening where this
+            // folder's program listens, as this user, is this user's
+            // program; otherwise nothing tells.
+            const bool inFolderProves = !taken.empty() && taken.front().outcome == Outcome::Taken;
+            if (inFolderProves)
+                lock.outcome = Outcome::HeldByOtherUser;
+            else if (!heldAsTheUser(programFolder))
+                undecided = lock.problem + QStringLiteral(", and nothing shows that it is no Folvane of yours");
+        }
         if (lock.outcome == Outcome::HeldByAnother)
             return false;
         // Another user's processes holding a lock on what is this user's
@@ -307,16 +393,18 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
     if (!ProgramFolder::makePrivateFolder(programFolder))
         inFolder.problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
     else
-        inFolder = lockFile(filePath(programFolder));
+        inFolder = lockFile(filePath(programFolder), false);
     const QString machinePath = machineFilePath(programFolder);
     OneLock onMachine;
     if (machinePath.isEmpty())
         onMachine.problem = QStringLiteral("there is no private runtime folder for a second lock");
-    if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath))
+    if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath, true))
         || !take(lockDirectory(programFolder))) {
         release();
-        attempt.outcome = otherUsers.isEmpty() ? Outcome::HeldByAnother : Outcome::HeldByOtherUser;
-        attempt.problem = otherUsers;
+        attempt.outcome = !otherUsers.isEmpty() ? Outcome::HeldByOtherUser
+                          : !undecided.isEmpty() ? Outcome::Unavailable
+                                                 : Outcome::HeldByAnother;
+        attempt.problem = !otherUsers.isEmpty() ? otherUsers : undecided;
         return attempt;
     }
     if (problems.size() == int(taken.size())) {

@@ -63,7 +63,7 @@ Start begin(const QStringList& files, const Limits& limits)
         }
         if (attempt.outcome == InstanceLock::Outcome::HeldByOtherUser)
             return refused(QStringLiteral("Folvane does not start with this configuration folder, which is not "
-                                          "yours: %1, perhaps Folvane running as that user. Start Folvane again "
+                                          "yours: %1, perhaps Folvane running as another user. Start Folvane again "
                                           "once it has ended.")
                                .arg(attempt.problem));
         if (attempt.outcome == InstanceLock::Outcome::Unavailable)
