@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <cstring>
@@ -45,7 +46,8 @@ struct OneLock {
     bool ours = false;
     // Only this user's processes can open what is locked (a lock file of
     // the user's closed to group and others, or one in a folder only the
-    // user can enter), so whoever holds it is this user's.
+    // user can enter; a folder of the user's closed to them), so whoever
+    // holds it is this user's.
     bool onlyUsersCanHold = false;
 };
 
@@ -231,6 +233,10 @@ OneLock lockDirectory(const QString& folder)
         lock.problem = QStringLiteral("%1 cannot be opened: %2").arg(folder, systemText(errno));
         return lock;
     }
+    // A folder closed to group and others is opened by this user's
+    // processes alone.
+    struct stat info {};
+    lock.onlyUsersCanHold = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
     takeLock(lock, fd, folder);
     return lock;
 }
@@ -347,72 +353,70 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
         attempt.problem = QStringLiteral("the system names no configuration folder");
         return attempt;
     }
-    std::vector<OneLock> taken;
-    const auto release = [&taken] {
-        for (const OneLock& each : taken)
+    // The files first: a start that meets the folder's own lock held finds
+    // the holder's word in them already. All three are tried before any is
+    // judged: one may prove who holds another.
+    std::vector<OneLock> locks(3);
+    if (!ProgramFolder::makePrivateFolder(programFolder))
+        locks[0].problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
+    else
+        locks[0] = lockFile(filePath(programFolder), false);
+    if (const QString machinePath = machineFilePath(programFolder); machinePath.isEmpty())
+        locks[1].problem = QStringLiteral("there is no private runtime folder for a second lock");
+    else
+        locks[1] = lockFile(machinePath, true);
+    locks[2] = lockDirectory(programFolder);
+    const auto refuse = [&](Outcome outcome, const QString& problem) {
+        for (const OneLock& each : locks)
             if (each.fd >= 0)
                 ::close(each.fd);
+        attempt.outcome = outcome;
+        attempt.problem = problem;
+        return std::move(attempt);
     };
+    const auto heldBy = [&](HeldBy who) {
+        return std::any_of(locks.cbegin(), locks.cend(), [who](const OneLock& lock) { return lock.holder == who; });
+    };
+
+    bool usersProgram = heldBy(HeldBy::User);
+    if (!usersProgram && heldBy(HeldBy::Unknown)) {
+        // Every program of this user's holds the folder's lock file
+        // wherever it can be had: a start that holds it now meets no
+        // program of this user's, so an unnamed holder of another lock is
+        // someone else. Without it, a holder that answers, as this user,
+        // where this folder's program listens is this user's program;
+        // otherwise nothing tells.
+        if (locks[0].outcome == Outcome::Taken) {
+            for (OneLock& lock : locks)
+                if (lock.holder == HeldBy::Unknown)
+                    lock.outcome = Outcome::HeldByOtherUser;
+        } else if (heldAsTheUser(programFolder)) {
+            usersProgram = true;
+        } else {
+            for (const OneLock& lock : locks)
+                if (lock.holder == HeldBy::Unknown)
+                    return refuse(Outcome::Unavailable,
+                                  lock.problem + QStringLiteral(", and nothing shows that it is no Folvane of yours"));
+        }
+    }
+    if (usersProgram)
+        return refuse(Outcome::HeldByAnother, QString());
+    // Another user's processes holding a lock on what is this user's own
+    // (the folder, a lock file they can open) stop nothing: the locks only
+    // this user can have decide. On what is theirs (a folder of another
+    // user's that this configuration leads to) it may be their Folvane, and
+    // this start does not run beside it.
+    for (const OneLock& lock : locks)
+        if (lock.outcome == Outcome::HeldByOtherUser && !lock.ours)
+            return refuse(Outcome::HeldByOtherUser, lock.problem);
     QStringList problems;
-    QString otherUsers;
-    QString undecided;
-    const auto take = [&](OneLock lock) {
-        if (lock.outcome == Outcome::HeldByAnother && lock.holder == HeldBy::Unknown) {
-            // Every program of this user's holds the folder's lock file
-            // wherever it can be had: a start that holds it now meets no
-            // program of this user's, so an unnamed holder of another lock
-            // is someone else. Without it, a holder listening where this
-            // folder's program listens, as this user, is this user's
-            // program; otherwise nothing tells.
-            const bool inFolderProves = !taken.empty() && taken.front().outcome == Outcome::Taken;
-            if (inFolderProves)
-                lock.outcome = Outcome::HeldByOtherUser;
-            else if (!heldAsTheUser(programFolder))
-                undecided = lock.problem + QStringLiteral(", and nothing shows that it is no Folvane of yours");
-        }
-        if (lock.outcome == Outcome::HeldByAnother)
-            return false;
-        // Another user's processes holding a lock on what is this user's
-        // own (the folder, a lock file they can open) stop nothing: the
-        // locks only this user can have decide. On what is theirs (a
-        // folder of another user's that this configuration leads to) it
-        // may be their Folvane, and this start does not run beside it.
-        if (lock.outcome == Outcome::HeldByOtherUser && !lock.ours) {
-            otherUsers = lock.problem;
-            return false;
-        }
+    for (const OneLock& lock : locks)
         if (lock.outcome != Outcome::Taken)
             problems << lock.problem;
-        lock.outcome = lock.outcome == Outcome::Taken ? Outcome::Taken : Outcome::Unavailable;
-        taken.push_back(std::move(lock));
-        return true;
-    };
-    // The files first: a start that meets the folder's own lock held finds
-    // the holder's word in them already.
-    OneLock inFolder;
-    if (!ProgramFolder::makePrivateFolder(programFolder))
-        inFolder.problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
-    else
-        inFolder = lockFile(filePath(programFolder), false);
-    const QString machinePath = machineFilePath(programFolder);
-    OneLock onMachine;
-    if (machinePath.isEmpty())
-        onMachine.problem = QStringLiteral("there is no private runtime folder for a second lock");
-    if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath, true))
-        || !take(lockDirectory(programFolder))) {
-        release();
-        attempt.outcome = !otherUsers.isEmpty() ? Outcome::HeldByOtherUser
-                          : !undecided.isEmpty() ? Outcome::Unavailable
-                                                 : Outcome::HeldByAnother;
-        attempt.problem = !otherUsers.isEmpty() ? otherUsers : undecided;
-        return attempt;
-    }
-    if (problems.size() == int(taken.size())) {
-        attempt.problem = problems.join(QStringLiteral(", and "));
-        return attempt;
-    }
+    if (problems.size() == int(locks.size()))
+        return refuse(Outcome::Unavailable, problems.join(QStringLiteral(", and ")));
     attempt.outcome = Outcome::Taken;
-    attempt.lock.reset(new InstanceLock(taken[2].fd, taken[0].fd, taken[1].fd));
+    attempt.lock.reset(new InstanceLock(locks[2].fd, locks[0].fd, locks[1].fd));
     return attempt;
 }
 

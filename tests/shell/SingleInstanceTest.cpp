@@ -689,9 +689,9 @@ TEST_F(ShellTest, AnotherUsersLockOnTheConfigurationFolderStopsNoStartAndIsNamed
 // list), who holds a lock is what can be proved. Another user's lock on the
 // folder stops no start: this start holds the folder's lock file, which
 // every program of this user's holds. This user's program is still met: by
-// that lock file while it is closed to others, else by its answer, as this
-// user, on its socket. Where nothing tells, the start says so and does not
-// run.
+// that lock file while it is closed to others, by the folder's own lock
+// while the folder is, else by its answer, as this user, on its socket.
+// Where nothing tells, the start says so and does not run.
 TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
 {
     if (::geteuid() != 0)
@@ -715,7 +715,6 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
     // The lock file open to others (as a person may have left it) proves
     // nothing when held, and another runtime folder keeps the runtime lock
     // from telling.
-    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
     writeFile(InstanceLock::filePath(folder), QByteArray());
     ASSERT_EQ(::chmod(QFile::encodeName(InstanceLock::filePath(folder)).constData(), 0644), 0);
     InstanceLock::Attempt running = InstanceLock::tryTake(folder);
@@ -723,16 +722,21 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
     const QString runtime = home.path() + "/sandbox-runtime";
     ASSERT_TRUE(QDir().mkpath(runtime));
     ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    const ScopedVariable sandboxRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
     {
         const QString socket = folder + "/folvane.sock";
         SingleInstance listening([](const QString&) {}, socket);
         ASSERT_TRUE(listening.isListening()) << listening.problem().toStdString();
         running.lock->announce(socket, QString());
-        const ScopedVariable sandboxRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
         const InstanceLock::Attempt later = InstanceLock::tryTake(folder);
         EXPECT_EQ(later.outcome, InstanceLock::Outcome::HeldByAnother) << later.problem.toStdString();
     }
-    const ScopedVariable sandboxRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const InstanceLock::Attempt inAPrivateFolder = InstanceLock::tryTake(folder);
+    EXPECT_EQ(inAPrivateFolder.outcome, InstanceLock::Outcome::HeldByAnother)
+        << inAPrivateFolder.problem.toStdString();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     const OneProgram::Start untold = OneProgram::begin({});
     EXPECT_EQ(untold.kind, OneProgram::Start::Kind::Refused);
     EXPECT_FALSE(untold.lock);
