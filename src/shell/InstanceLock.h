@@ -39,7 +39,7 @@ class InstanceLock {
 public:
     enum class Outcome {
         Taken,         // this start is the program of the folder
-        HeldByAnother,   // a running program of this user's holds it
+        HeldByAnother,   // a running program of this user's holds it (proved)
         // Processes of other users only hold the lock of a folder that is
         // not this user's own (problem names them): perhaps their program.
         HeldByOtherUser,

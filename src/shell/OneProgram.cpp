@@ -19,9 +19,9 @@ QString runningProgram(const InstanceLock::Holder& holder)
     if (holder.process > 0)
         return QStringLiteral("Folvane (process %1) is already running with this configuration folder")
             .arg(holder.process);
-    // A lock another user's processes alone hold is never told so: this is
-    // a program of this user's, or one the system's list of locks does not
-    // name.
+    // Said only of a holder proved to be this user's (InstanceLock): a lock
+    // another user's processes hold, or one nothing tells of, is never told
+    // so.
     return QStringLiteral("Folvane is already running with this configuration folder");
 }
 
