@@ -1,6 +1,6 @@
 #include "proofing/LinkedFiles.h"
 
-#include "app/SameFile.h"
+#include "model/ProjectFileIdentity.h"
 #include "prefs/UnansweredRecords.h"
 
 #include <QFileInfo>
@@ -37,7 +37,7 @@ QJsonValue valueOf(const QList<LinkedFiles::Link>& links)
 }
 
 // The file itself, however the path reached it.
-QString absolute(const QString& file) { return SameFile::key(file); }
+QString absolute(const QString& file) { return ProjectFileIdentity::pathKey(file); }
 
 // Sets the file's record to albumId (none for ≤ 0), writing only a change.
 void set(const QString& file, qint64 albumId)

@@ -1,7 +1,6 @@
 #include "proofing/MadeAlbumOwner.h"
 
 #include "app/AppContext.h"
-#include "app/SameFile.h"
 #include "model/FolvaneProject.h"
 #include "model/ProjectFileIdentity.h"
 #include "prefs/Preferences.h"
@@ -18,16 +17,6 @@ namespace {
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
-// The file itself, however the path reached it (a linked folder included).
-bool samePath(const QString& a, const QString& b) { return SameFile::same(a, b); }
-
-// The file at `path` is there and holds the album of `identity`.
-bool holds(const QString& path, const QString& identity)
-{
-    const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-    return held.read && held.identity == identity;
-}
-
 // The file at `path` is there and holds an album other than `identity`'s
 // (or one without identity).
 bool holdsAnother(const QString& path, const QString& identity)
@@ -38,7 +27,7 @@ bool holdsAnother(const QString& path, const QString& identity)
     return held.read && held.identity != identity;
 }
 
-QString absolute(const QString& path) { return SameFile::key(path); }
+QString absolute(const QString& path) { return ProjectFileIdentity::pathKey(path); }
 
 // What the file holds cannot be told now, though it may be as it was saved:
 // it is there and cannot be opened, or the folder it lay in is gone (a card
@@ -68,18 +57,12 @@ bool mayBeFor(const ServiceLookup::ListedAlbum& album, const UnansweredWork::Cli
 
 bool isSender(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    if (identity.isEmpty() || album.identity != identity || album.vqp.isEmpty())
-        return false;
-    // A record that does not say where it was sent from: the identity is
-    // all there is.
-    if (sentFrom.isEmpty() || samePath(album.vqp, sentFrom))
-        return true;
-    return !holds(sentFrom, identity);
+    return album.identity == identity && ProjectFileIdentity::isRecordedFrom(album.vqp, identity, sentFrom);
 }
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return !identity.isEmpty() && !sentFrom.isEmpty() && !samePath(album.vqp, sentFrom) && holds(sentFrom, identity);
+    return ProjectFileIdentity::anotherFileHoldsIt(album.vqp, identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)

@@ -1,6 +1,6 @@
 #include "proofing/UnansweredWork.h"
 
-#include "app/SameFile.h"
+#include "model/ProjectFileIdentity.h"
 #include "prefs/UnansweredRecords.h"
 
 #include <QCryptographicHash>
@@ -159,7 +159,10 @@ bool sameClient(const UnansweredWork::AlbumInsert& insert, const QString& client
 
 // Two records of one album for one client are one record unless both say
 // they were sent from different files.
-bool sameSender(const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || SameFile::same(a, b); }
+bool sameSender(const QString& a, const QString& b)
+{
+    return a.isEmpty() || b.isEmpty() || ProjectFileIdentity::sameFile(a, b);
+}
 
 bool isFor(const UnansweredWork::AlbumInsert& insert, const QString& album, const QString& projectFile)
 {
@@ -194,7 +197,7 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
     if (!projectFile.isEmpty())
         for (const AlbumInsert& insert : r.inserts)
             if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)
-                && SameFile::same(insert.sentFrom, projectFile))
+                && ProjectFileIdentity::sameFile(insert.sentFrom, projectFile))
                 return insert;
     for (const AlbumInsert& insert : r.inserts)
         if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))
