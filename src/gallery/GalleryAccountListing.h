@@ -4,6 +4,8 @@
 // the account as it opens (a host whose view lists nothing gets the listing
 // from the sign-in): one listing, so a failure is told once, and success is
 // told only after a listing that told the photographer nothing.
+#include "prefs/GalleryObject.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,12 @@ class GalleryAccountListing {
 public:
     // The word of success of every service's sign-in.
     static const QString kSignedIn;
+    // That word for the account: with what is not kept said, when its
+    // password or sign-in could not be kept and is held for this run only.
+    static QString signedInText(const GalleryObjectPtr& account);
+    // The stored account holds no password (a run could not keep it): no
+    // sign-in is sent with an empty one, and this says why.
+    static QString noPasswordText(const GalleryObjectPtr& account);
 
     explicit GalleryAccountListing(GalleryPanelHost& panel) : m_panel(panel) {}
 

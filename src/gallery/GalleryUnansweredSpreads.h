@@ -25,17 +25,32 @@ namespace GalleryUnansweredSpreads {
 // The spreads (from 0) that may be in the gallery at `place`, for the album
 // of identity `album` (or an earlier version's record of `projectFile`).
 QList<int> spreads(const QString& album, const QString& projectFile, const QString& place);
+// The spreads (from 0) the last run to `place` saw the service take, kept
+// beside those that may be there until that run has ended with none left
+// untold (or the next run begins): what went, what may have, and so what
+// did not.
+QList<int> went(const QString& album, const QString& place);
+
+// Some spread is recorded for the album of identity `album`.
+bool namesAlbum(const QString& album);
 
 // Before the spread is sent: it is recorded as one that may be in the
 // gallery. False, with the reason in `problem`, when the record could not
 // be written: the spread is not sent then. `before` tells whether it was
-// recorded already (by an earlier run), for `answered`.
-bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem);
+// recorded already (by an earlier run), for `answered`. `firstOfRun`: the
+// run sends nothing before it (its first spread, or the first it could
+// make), so what an earlier run took is no longer the last run's.
+bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+             QString* problem);
 
 // What the spread's answer told: the service took it, it did nothing with
 // it, or the answer did not say.
 enum class Told { Taken, NotTaken, Untold };
 void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore);
+
+// The run to `place` has ended: when no spread of it is left untold, what
+// it took is no longer kept either.
+void runEnded(const QString& album, const QString& place);
 
 // The records an earlier version kept for the project file, and the album's
 // under its identity, become the album's.

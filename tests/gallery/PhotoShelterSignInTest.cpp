@@ -1,6 +1,12 @@
 #include "GalleryTestSupport.h"
 
+#include "app/CipherKey.h"
+#include "app/SecretFolder.h"
+#include "support/ScriptedAnswers.h"
+
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 using Endpoint = FakeGalleryServer::Endpoint;
 using Fault = FakeGalleryServer::Fault;
@@ -37,6 +43,43 @@ TEST_F(GalleryTest, SignInFromTheChoicePanelStoresTokenAndExpiryAndShowsTheUploa
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains(o.accessToken.toUtf8()));
     EXPECT_FALSE(text.contains("s3cret"));
+}
+
+// Where no cipher key can be kept (no keyring, the folders open to others),
+// the password is not written but held for the run: the success line says
+// so, and the account read back (the window opened again) signs in with
+// it, never with an empty password.
+TEST_F(GalleryTest, APasswordThatCannotBeKeptGoesOnForTheRunAndTheSuccessLineSaysSo)
+{
+    CipherKey::setKeyring(nullptr);
+    const QString data = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(home.folvaneConfigDir()));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0755), 0);
+    ScriptedAnswers answers;
+    prefs->setValueGallery(panel.current);
+    client.photoShelterGetToken(true, panel.current);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith(". They are used for this run only."))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(panel.messageTexts(),
+              QStringList{"Booyah,  Configuration Looks Good! Your password is not kept in your settings: it is used "
+                          "for this run only, and you will be asked for it again the next time Folvane starts."});
+    EXPECT_TRUE(prefs->getValue("galleryPhotoShelterpassword").toString().isEmpty()) << "nothing kept in the clear";
+
+    const GalleryObjectPtr again = prefs->getGallery("PhotoShelter");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->password, "s3cret");
+    panel.messages.clear();
+    client.photoShelterGetToken(true, again);
+    EXPECT_FALSE(again->thisOauth->accessToken.isEmpty()) << panel.messageTexts().join(u'|').toStdString();
+
+    // Forgotten with the account.
+    prefs->DeleteGallery(again);
+    EXPECT_FALSE(Preferences::gallerySecretsHeldForThisRun("PhotoShelter"));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0700), 0);
+    CipherKey::setKeyring(nullptr);
 }
 
 TEST_F(GalleryTest, SignInWithoutAnAccountPassedEndsSilently)
@@ -197,4 +240,25 @@ TEST_F(GalleryTest, ResultJudge)
         EXPECT_EQ(client.photoShelterResultPassed(c.reply), c.passed);
         EXPECT_EQ(panel.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
+}
+
+// The next start after a run whose password could not be kept: the stored
+// account holds no password. Nothing is sent for it (an empty password is
+// no password the service refused): the photographer is told that cause and
+// signs in again from the choice.
+TEST_F(GalleryTest, AStoredAccountWithoutItsPasswordAsksForItAndSendsNothing)
+{
+    panel.current->password.clear();
+    prefs->setValueGallery(panel.current);
+    panel.current = prefs->getGallery("PhotoShelter");
+    ASSERT_TRUE(panel.current);
+    ASSERT_TRUE(panel.current->password.isEmpty());
+    client.loadTree();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Authenticate), 0) << "no sign-in with an empty password";
+    EXPECT_EQ(panel.messageTexts(),
+              QStringList{"Folvane holds no password for the PhotoShelter account pat@studio.test (it was not kept in "
+                          "your settings), so it did not sign in. Please sign in again."})
+        << panel.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(panel.states, QStringList{"choices/PhotoShelter"});
+    EXPECT_FALSE(prefs->getGallery("PhotoShelter"));
 }
