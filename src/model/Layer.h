@@ -260,10 +260,12 @@ public:
     // file, copied with the layer (an undo state too); nothing that only
     // looks at the album sets it, and a file without it keeps none until a
     // command writes the photo's crop. A file whose upright frame is the
-    // recorded one holds the photo the design was made with, whatever its
-    // time, bytes or orientation tag: the photo is measured on the recorded
-    // frame, so its crop keeps its place after a lossless turn. A file of
-    // another upright frame holds another picture (judgeByRecordedFrame).
+    // recorded one's shape, at any size, holds the photo the design was made
+    // with, whatever its time, bytes or orientation tag: the photo is
+    // measured on the recorded frame, so its crop keeps its place on the
+    // picture after a lossless turn or an export at another size (and the
+    // file's own pixels are kept beside it, uprightPixels). A file of
+    // another upright shape holds another picture (judgeByRecordedFrame).
     std::optional<ImageFrame> recordedFrame() const { return m_recordedFrame; }
     void readRecordedFrame(const ImageFrame& frame);
     // The photographer pointed the photo at another file (a relink): what

@@ -938,20 +938,20 @@ void ZeelGroup::settleShapesAsStored()
     // crops were found made for, each at the size of its crop's own values
     // (one alone takes the room whatever it starts from).
     QHash<const Layer*, QSizeF> guesses;
-    QHash<const Layer*, QSizeF> found;
+    QHash<const Layer*, QSizeF> madeForShapes;
     for (const LayerPtr& item : unknown) {
         QSizeF guess = item->cropShape();
         if (const std::optional<QSizeF> madeFor = item->shapeFoundMadeFor(); madeFor && unknown.size() > 1) {
             const double scale = std::sqrt(guess.width() * guess.height() / (madeFor->width() * madeFor->height()));
             if (std::isfinite(scale) && scale > 0) {
                 guess = *madeFor * scale;
-                found.insert(item.get(), guess);
+                madeForShapes.insert(item.get(), guess);
             }
         }
         guesses.insert(item.get(), guess);
     }
     QHash<const Layer*, QSizeF> shapes;
-    cellsFromCrops(*this, width(), height(), unknown, &shapes, true, &found);
+    cellsFromCrops(*this, width(), height(), unknown, &shapes, true, &madeForShapes);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
