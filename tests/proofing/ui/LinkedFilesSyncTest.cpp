@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 using Fault = FakeProofingServer::Fault;
 
@@ -45,7 +46,8 @@ protected:
         host_.album = album.get();
     }
     // Sync Album in a fresh proofing window, run until it ends; what it told.
-    QStringList sync()
+    // `beforePress` runs once the window has signed in.
+    QStringList sync(const std::function<void()>& beforePress = {})
     {
         panel = std::make_unique<CCKestrixUpload>();
         panel->wm = &host_;
@@ -55,6 +57,8 @@ protected:
         answers.clear();
         closes = 0;
         panel->VQCheckBox2()->setState(false);
+        if (beforePress)
+            beforePress();
         panel->ZSButtonPictureSynch_Action();
         if (!waitUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }))
             return {"the sync did not end"};
@@ -170,6 +174,87 @@ TEST_F(LinkedFilesSync, TwoFilesSyncingInTurnEachLeaveTheAlbumWithTheirSpreadsOn
     for (const FakeProofingServer::Album& a : proofing.albums())
         albums += a.adminId == anna ? 1 : 0;
     EXPECT_EQ(albums, 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// One file's spreads, numbered by a first sync: what Sync Album does with a
+// spread Galvo answers "nothing" for, by what Galvo holds. It is sent as a
+// new spread only once Galvo has said it holds no spread of its number, so
+// a spread Galvo holds is never there twice; every failure names its cause.
+TEST_F(LinkedFilesSync, ASpreadGalvoNoLongerHoldsIsSentAnewAndOneItHoldsNeverTwice)
+{
+    const QString failed = "Sorry, the spread wasn't created, please try syncing again.";
+    const QString counted = " 0 of 2 spreads went up to Galvo.";
+    enum class First { Kept, New, Forgotten }; // the first spread's number afterwards
+    struct Case {
+        const char* name;
+        std::function<void(qint64 secondNumber)> before;
+        QString told; // empty: the sync completes
+        First first;
+        int asked;    // questions whether Galvo holds a spread
+    };
+    const Case cases[] = {
+        {"the first spread dropped on Galvo",
+         [this](qint64 second) { keepOnlyOnGalvo(annasAlbum, QString::number(second)); }, "",
+         First::New, 1},
+        {"held, its picture refused",
+         [this](qint64) { proofing.setReplyText("galvoupdatespreadimage.php", "nothing"); },
+         failed + " Galvo holds spread 1 but answered \"nothing\" to its picture." + counted, First::Kept, 1},
+        {"not held, and refused as a new spread",
+         [this](qint64) {
+             proofing.setReplyText("galvoupdatespreadimage.php", "nothing");
+             proofing.setReplyText("galvoupdatespreaddata.php", "nothing");
+         },
+         failed + " Galvo no longer holds spread 1 under the number it had, and answered \"nothing\" when it was sent "
+                  "as a new spread." + counted,
+         First::Forgotten, 1},
+        {"the answer to the question lost",
+         [this](qint64) {
+             proofing.setReplyText("galvoupdatespreadimage.php", "nothing");
+             proofing.setFault("galvoupdatespreaddata.php", Fault::Lost);
+         },
+         "Galvo did not say whether it holds spread 1: the server closed the connection without answering. Galvo "
+         "confirmed 0 of the 2 spreads. Sync Album sends spread 1 and the others into the same album.",
+         First::Kept, 1},
+        {"the album removed on Galvo", [this](qint64) { proofing.removeAlbum(annasAlbum); },
+         GalvoRequests::albumGoneText("Wedding on the Hill"), First::Forgotten, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        annasAlbum = proofing.addAlbum(anna, "Wedding on the Hill", "carl@client.test", "Carl", "rings");
+        openAlbum(annasAlbum, 2);
+        album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        ASSERT_TRUE(sync().isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return heldBy(annasAlbum) == numbersOfAlbum(); }));
+        const qint64 firstNumber = album->Spreads[0]->GalvoSpreadNumber();
+        const qint64 secondNumber = album->Spreads[1]->GalvoSpreadNumber();
+        const QList<qint64> heldBefore = heldBy(annasAlbum);
+        int asked = 0;
+        const QStringList told = sync([&] {
+            k.before(secondNumber);
+            asked = requestsTo("galvoupdatespreaddata.php");
+        });
+        EXPECT_EQ(told.join("|").toStdString(), k.told.toStdString());
+        EXPECT_EQ(requestsTo("galvoupdatespreaddata.php") - asked, k.asked);
+        switch (k.first) {
+        case First::Kept:
+            EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), firstNumber);
+            EXPECT_EQ(heldBy(annasAlbum), heldBefore) << "nothing added, nothing dropped";
+            break;
+        case First::New:
+            EXPECT_GT(album->Spreads[0]->GalvoSpreadNumber(), secondNumber);
+            EXPECT_TRUE(waitUntil([&] { return heldBy(annasAlbum) == numbersOfAlbum(); }));
+            break;
+        case First::Forgotten:
+            EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), -1);
+            break;
+        }
+        EXPECT_EQ(album->needsGalvoSynch, !k.told.isEmpty()) << "a sync that failed stays due";
+        proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
+        proofing.setReplyText("galvoupdatespreaddata.php", QByteArray());
+        proofing.setFault("galvoupdatespreaddata.php", Fault::None);
+    }
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
