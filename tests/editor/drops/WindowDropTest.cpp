@@ -1,5 +1,6 @@
 // Tried as a user would: an album saved at test time is opened in the main
 // window and a folder of photos is dropped on the editor's canvas.
+#include "support/DropsHandled.h"
 #include "support/ScriptedAnswers.h"
 
 #include "app/AppContext.h"
@@ -120,6 +121,7 @@ protected:
         QApplication::sendEvent(editor.CanvasPreview(), &move);
         QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(editor.CanvasPreview(), &drop);
+        EXPECT_TRUE(waitForDropsHandled());
     }
 
     // The lower half of the group's first photo on the canvas (a drop there
@@ -173,6 +175,7 @@ TEST_F(WindowDropTest, AFolderDroppedOnTheRightThirdBecomesAGroupOnTheRightPage)
     EXPECT_EQ(spread->dropZone, QStringLiteral("east coast"));
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    ASSERT_TRUE(waitForDropsHandled());
 
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
@@ -256,6 +259,49 @@ TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeep
     }
     EXPECT_EQ(editor->currentSpread->History.at(editor->currentSpread->History.lastIndex())->Description,
               QStringLiteral("Add item to spread"));
+}
+
+// Hundreds of photos out of the strip dropped beside every group: their one
+// group stands on the page (or the spread) of the zone, as large as its
+// shape lets it. Six to a column at most, no design came near a page's
+// shape: the group was lifted to the least height, ran off its page and
+// stood centred on the other one.
+TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
+{
+    const QStringList photos = writePhotos(QStringLiteral("h"), 400);
+    ccZeel* editor = openWithInTheStrip(photos);
+    ImageBrowser& strip = *editor->ImageBrowser1();
+    ASSERT_EQ(strip.cellCount(), 400);
+    const SpreadPtr spread = editor->currentSpread;
+    const double W = window->currentProject->Width();
+    const double H = window->currentProject->Height();
+    std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cellsOf(strip, photos)));
+    const struct {
+        const char* zone;
+        double x, y;     // where on the drawn spread, as fractions
+        double from, to; // the target's edges on the spread
+    } cases[] = {
+        {"west coast", 1.0 / 6, 0.5, 0, W / 2},
+        {"east coast", 5.0 / 6, 0.5, W / 2, W},
+        {"prairies", 0.5, 0.75, 0, W},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        spread->ZeelGroups.clear();
+        answers.clear();
+        answers.pushYes(); // more than 40: "Do you want to continue?"
+        dropOnCanvas(*editor, *data, QPointF(spread->spreadRTWidth * c.x, spread->spreadRTHeight * c.y));
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        const ZeelGroup& group = *spread->ZeelGroups.first();
+        ASSERT_EQ(group.itemCount(), 400);
+        const std::string shape = group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + " + "
+            + std::to_string(group.width()) + " x " + std::to_string(group.height());
+        EXPECT_GE(group.left, c.from - 1) << shape;
+        EXPECT_LE(group.left + group.width(), c.to + 1) << shape;
+        EXPECT_LE(group.height(), H + 1) << shape;
+        EXPECT_GE(std::max(group.width() / (c.to - c.from), group.height() / H), 0.9) << "fills its target one way: "
+                                                                                          << shape;
+    }
 }
 
 } // namespace
