@@ -52,12 +52,12 @@ protected:
         appContext().prefs = m_savedPrefs;
     }
 
-    QString writeAlbum()
+    QString writeAlbum(double width = 1200, double height = 400)
     {
         FolvaneProject album;
         album.Name = QStringLiteral("Shoot");
-        album.setWidth(1200);
-        album.setHeight(400);
+        album.setWidth(width);
+        album.setHeight(height);
         album.DPI = 300;
         SpreadPtr spread = Spread::create();
         spread->vqp = &album;
@@ -84,9 +84,9 @@ protected:
 
     // The album of writeAlbum opened in a fresh window, its strip holding
     // the photos.
-    ccZeel* openWithInTheStrip(const QStringList& photos)
+    ccZeel* openWithInTheStrip(const QStringList& photos, double width = 1200, double height = 400)
     {
-        const QString file = writeAlbum();
+        const QString file = writeAlbum(width, height);
         window = std::make_unique<WindowMain>(nullptr);
         window->show();
         QApplication::processEvents();
@@ -265,13 +265,16 @@ TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeep
 // group stands on the page (or the spread) of the zone, as large as its
 // shape lets it. Six to a column at most, no design came near a page's
 // shape: the group was lifted to the least height, ran off its page and
-// stood centred on the other one.
+// stood centred on the other one; and a design judged by its thumbnail,
+// whose gaps are not the group's, could not be laid out on the page at all.
 TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
 {
-    const QStringList photos = writePhotos(QStringLiteral("h"), 400);
-    ccZeel* editor = openWithInTheStrip(photos);
+    const QStringList photos = writePhotos(QStringLiteral("h"), 600);
+    // Pages of 12 inches at 300 dpi: room for 400 photos with the gaps of
+    // the default style between them.
+    ccZeel* editor = openWithInTheStrip(photos, 7200, 3600);
     ImageBrowser& strip = *editor->ImageBrowser1();
-    ASSERT_EQ(strip.cellCount(), 400);
+    ASSERT_EQ(strip.cellCount(), 600);
     const SpreadPtr spread = editor->currentSpread;
     const double W = window->currentProject->Width();
     const double H = window->currentProject->Height();
@@ -293,7 +296,7 @@ TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
         dropOnCanvas(*editor, *data, QPointF(spread->spreadRTWidth * c.x, spread->spreadRTHeight * c.y));
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         const ZeelGroup& group = *spread->ZeelGroups.first();
-        ASSERT_EQ(group.itemCount(), 400);
+        ASSERT_EQ(group.itemCount(), 600);
         const std::string shape = group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + " + "
             + std::to_string(group.width()) + " x " + std::to_string(group.height());
         EXPECT_GE(group.left, c.from - 1) << shape;
