@@ -122,6 +122,14 @@ QList<int> spreads(const QString& album, const QString& projectFile, const QStri
     return out;
 }
 
+bool namesAlbum(const QString& album)
+{
+    if (album.isEmpty())
+        return false;
+    const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    return std::any_of(all.begin(), all.end(), [&](const Record& r) { return r.album == album; });
+}
+
 bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem)
 {
     bool was = false;

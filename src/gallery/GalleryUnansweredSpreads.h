@@ -31,6 +31,9 @@ QList<int> spreads(const QString& album, const QString& projectFile, const QStri
 // did not.
 QList<int> went(const QString& album, const QString& place);
 
+// Some spread is recorded for the album of identity `album`.
+bool namesAlbum(const QString& album);
+
 // Before the spread is sent: it is recorded as one that may be in the
 // gallery. False, with the reason in `problem`, when the record could not
 // be written: the spread is not sent then. `before` tells whether it was

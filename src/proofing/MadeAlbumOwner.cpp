@@ -54,18 +54,12 @@ bool mayBeFor(const ServiceLookup::ListedAlbum& album, const UnansweredWork::Cli
 
 bool isSender(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    if (identity.isEmpty() || album.identity != identity || album.vqp.isEmpty())
-        return false;
-    // A record that does not say where it was sent from: the identity is
-    // all there is.
-    if (sentFrom.isEmpty() || samePath(album.vqp, sentFrom))
-        return true;
-    return !holds(sentFrom, identity);
+    return album.identity == identity && ProjectFileIdentity::isRecordedFrom(album.vqp, identity, sentFrom);
 }
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return !identity.isEmpty() && !sentFrom.isEmpty() && !samePath(album.vqp, sentFrom) && holds(sentFrom, identity);
+    return ProjectFileIdentity::anotherFileHoldsIt(album.vqp, identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)

@@ -138,11 +138,13 @@ void CCGallery::startUploadProgress()
     // that ran it has closed or the program has started anew.
     const QString place = service() + QLatin1Char('\n') + currentGOAccount->description() + QLatin1Char('\n')
                           + check.target.text;
-    // The album is known by its identity, which its file carries: an
-    // earlier version's records of its project file become its own.
+    // The album is known by its identity: an earlier version's records of
+    // its project file become its own.
     const QString album = parentwindow->albumIdentity();
-    if (album.isEmpty())
-        return; // the album was not saved with its identity, and the save said why
+    if (album.isEmpty()) {
+        Answers::notice(QStringLiteral("We were not able to start the upload"));
+        return;
+    }
     const QString file = parentwindow->albumFile();
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
