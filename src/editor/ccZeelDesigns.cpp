@@ -165,7 +165,8 @@ void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate
         index = DesignCandidates::indexOfLayout(candidates, group.LayoutCode);
         grid->SelectCell(int(index), 0, false);
     } else if (!candidates.isEmpty()) {
-        index = DesignCandidates::nearestRatio(candidates, wantedRatio);
+        const FolvaneProject* album = openProject();
+        index = DesignCandidates::nearestShape(group, candidates, wantedRatio, album ? album->Height() : 0);
         grid->SelectCell(int(index), 0, false);
         group.LayoutCode = candidates.at(index).layout;
     }
