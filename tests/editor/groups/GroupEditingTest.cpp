@@ -527,7 +527,9 @@ TEST_F(GroupEditing, BreakingAnImageOutGivesItAGroupOfItsOwn)
     ASSERT_EQ(spread->ZeelGroups.size(), 3);
     EXPECT_EQ(spread->ZeelGroups[2]->baseLayer->sublayers[0], box);
     EXPECT_DOUBLE_EQ(spread->ZeelGroups[2]->height(), H) << "bounded to the album height";
-    EXPECT_TRUE(spread->ZeelGroups[2]->drawMaxVert());
+    // Laid out along its width from then on, as its drawing lays it out:
+    // the command leaves its drawing nothing to change.
+    EXPECT_FALSE(spread->ZeelGroups[2]->drawMaxVert());
     EXPECT_EQ(labels, QStringList{QStringLiteral("Removing Image")});
 }
 
