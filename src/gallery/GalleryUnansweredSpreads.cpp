@@ -130,15 +130,15 @@ bool namesAlbum(const QString& album)
     return std::any_of(all.begin(), all.end(), [&](const Record& r) { return r.album == album; });
 }
 
-bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem)
+bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+             QString* problem)
 {
     bool was = false;
     const bool written = change(
         [&](QList<Record>& records) {
             Record& r = recordFor(records, album, place);
-            // Every run begins at the first spread: what an earlier one took
-            // is this run's to tell again.
-            if (spread == 0)
+            // What an earlier run took is no longer what the last run took.
+            if (firstOfRun)
                 r.went.clear();
             was = r.spreads.contains(spread);
             if (!was) {
