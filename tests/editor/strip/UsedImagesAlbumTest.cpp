@@ -1,6 +1,7 @@
 // Export Used Images knows the album by its identity and the file each copy
 // was made from, and writes nothing of the album: an album whose file has no
-// identity is known by its file, a moved album finds its copies, a
+// identity is known by its file (and no longer once that is another file),
+// a moved album finds its copies, a
 // file-manager copy of an album keeps to its own, two exports into one
 // folder at once each keep their record, an earlier version's record of
 // the album's file is the album's, and a record that could not be written
@@ -10,7 +11,10 @@
 #include "editor/strip/UsedImagesExport.h"
 #include "support/FullDisk.h"
 
+#include <QProcess>
+
 #include <cerrno>
+#include <functional>
 #include <thread>
 
 // An album saved by an earlier version (no identity in its file), opened,
@@ -149,6 +153,79 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
         EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
         ASSERT_EQ(recorded().size(), 1);
         EXPECT_EQ(recorded().first().albumFile, UsedImagesRecord::albumKey(moved)) << "recorded from where it is now";
+    }
+}
+
+// An album whose file holds no identity, exported, and then its file is no
+// longer the file it was: another tool saved it by writing a new file over
+// it, a backup was put back with tar, or the file was moved to another
+// disk (a new file there, none here). Its copies are kept, as nothing
+// proves them its own, and the message names the file they were exported
+// from without calling it another album.
+TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAndToldSo)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString file = dir.filePath("First/Wedding.Folvane"), elsewhere = dir.filePath("Other disk/Wedding.Folvane");
+    const QString fromThisFile = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                                 "there from this album's file, " + file + ", which Folvane cannot tell was this album "
+                                 "then (the file has been replaced since, or the album was not saved after that "
+                                 "export); they were kept.";
+    const QString fromAFileGone = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                                  "there from " + file + ", which is not there now, for an album Folvane cannot tell "
+                                  "is this one; they were kept.";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString opened;
+        QString told;
+    } cases[] = {
+        {"another tool's save, a new file written over it",
+         [&] {
+             write(file + ".new", bytesOf(file));
+             ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+         },
+         file, fromThisFile},
+        {"a backup put back with tar",
+         [&] {
+             ASSERT_EQ(QProcess::execute("sh", {"-c", "cd \"$0\" && tar cf backup.tar Wedding.Folvane && "
+                                                      "tar xf backup.tar && rm backup.tar",
+                                                dir.filePath("First")}),
+                       0);
+         },
+         file, fromThisFile},
+        {"moved to another disk",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, elsewhere));
+             ASSERT_TRUE(QFile::remove(file));
+         },
+         elsewhere, fromAFileGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"First", "Other disk"}) {
+            QDir(dir.filePath(folder)).removeRecursively();
+            QDir().mkpath(dir.filePath(folder));
+        }
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = file;
+        placeOnSpread({kiss, rings});
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(file);
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+
+        c.change();
+        reopen(c.opened);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+        EXPECT_EQ(answers.askedTexts().last(), done() + c.told);
     }
 }
 

@@ -68,8 +68,8 @@ TEST_F(UsedImagesOnCardTest, ACardMountedAgainKeepsTheCopiesItCanNoLongerProve)
     exportUsed();
     EXPECT_EQ(answers.askedTexts().last(),
               exportedOf(1, 2) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
-                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
-                                 "there, untouched, so it was kept");
+                                 "of an earlier export's copy is in the folder, but Folvane cannot tell it is the "
+                                 "file it wrote there, untouched since, so it was kept");
     EXPECT_EQ(bytesOf(copy), earlier);
     EXPECT_EQ(recordedNames(), (QStringList{"IMG_0001.jpg", "IMG_0002.jpg"}));
 }
@@ -131,8 +131,8 @@ TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedKeepsItsEnt
     exportUsed();
     EXPECT_EQ(answers.askedTexts().last(),
               exportedOf(0, 1) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
-                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
-                                 "there, untouched, so it was kept");
+                                 "of an earlier export's copy is in the folder, but Folvane cannot tell it is the "
+                                 "file it wrote there, untouched since, so it was kept");
     EXPECT_EQ(recordedNames(), QStringList{"IMG_0001.jpg"});
 }
 
