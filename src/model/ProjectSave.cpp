@@ -42,8 +42,13 @@ QString nameFromFile(const QString& path)
 struct WriteFailure {
     int error = 0;
     QString reason;
-    // "<what>: <n>", with the reason where it is not permissions.
-    QString text(const QString& what) const { return FileErrors::withReason(what + QString::number(error), reason); }
+    // "<what>: <n> (<reason>)": a refused permission too, which nothing else
+    // in the message names (a read-only album file, another user's).
+    QString text(const QString& what) const
+    {
+        const QString shown = what + QString::number(error);
+        return reason.isEmpty() ? shown : shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    }
 };
 
 WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
