@@ -153,7 +153,7 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
     plan.albumFiles = albumFiles(*album);
     plan.recordFile = UsedImagesRecord::recordFile();
     plan.album = album->identity;
-    plan.albumFile = UsedImagesRecord::albumKey(album->vqp);
+    plan.albumFile = UsedImagesRecord::albumKey(album->recordsFile());
     return plan;
 }
 

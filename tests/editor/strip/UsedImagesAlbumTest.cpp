@@ -229,6 +229,81 @@ TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAnd
     }
 }
 
+// After a crash the album is opened from its autosave copy, which stands
+// for its project file: the copies exported from that file are its own
+// (whether the file holds an identity, or holds none and the copy was
+// written after the export, with the identity the export gave, or before
+// it, with none), and once its Save has written it back over that file
+// (after an export from the copy, or at once), the album found there still
+// knows them.
+TEST_F(UsedImagesExportTest, AnAlbumReadFromItsAutosaveCopyKnowsTheCopiesOfItsFile)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString cake = makeJpeg("cake.jpg", Qt::green);
+    const QString file = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("First/Wedding autosave.Folvane");
+    const auto writeAutosaveCopy = [&] {
+        const QString own = album->vqp;
+        album->vqp = copy;
+        album->writingCopy = Autosave::CopyRecord{QStringLiteral("Wedding.Folvane"), QStringLiteral("Wedding")};
+        ASSERT_TRUE(album->save(false, QString()));
+        album->writingCopy.reset();
+        album->vqp = own;
+    };
+    const auto dropLast = [&] { album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); };
+    const struct {
+        const char* what;
+        bool identityInFile;
+        bool copyBeforeExport;
+        bool exportFromCopy;
+    } cases[] = {
+        {"the file holds an identity", true, false, true},
+        {"the copy holds the identity the export gave", false, false, true},
+        {"the copy holds none", false, true, true},
+        {"the copy holds none, saved at once", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath("First")).removeRecursively();
+        QDir().mkpath(dir.filePath("First"));
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = file;
+        placeOnSpread({kiss, rings, cake});
+        if (c.identityInFile)
+            album->giveIdentity();
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(file);
+        if (c.copyBeforeExport)
+            writeAutosaveCopy();
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+        if (!c.copyBeforeExport)
+            writeAutosaveCopy();
+
+        reopen(copy);
+        ASSERT_TRUE(album->openedAsAutoSave);
+        dropLast(); // the cake
+        if (c.exportFromCopy) {
+            exportUsed();
+            EXPECT_EQ(answers.askedTexts().last(), done());
+            EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+        }
+        // Saved as the Save of an album read from its copy saves: over its file.
+        album->vqp = file;
+        ASSERT_TRUE(album->save(false, copy));
+        reopen(file);
+        dropLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
+        EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
+    }
+}
+
 // Two exports into one folder at once (two albums of one name): the one
 // that ends last keeps what the other recorded meanwhile, so the copies of
 // both are known as each one's own at their next export.

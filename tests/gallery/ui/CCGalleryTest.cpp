@@ -770,6 +770,49 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
     }
 }
 
+// After a crash the album is opened from its autosave copy, which stands
+// for its project file: the spread whose answer was lost when that file
+// went up is asked about, and No sends nothing.
+TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
+{
+    album->giveIdentity();
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString file = album->vqp;
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Slow);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    drainEvents();
+    gallery.setFault(Endpoint::Upload, Fault::None);
+
+    // The copy the autosave writes, then the album read from it.
+    const QString copy = home.path() + "/Smith autosave.Folvane";
+    album->vqp = copy;
+    album->writingCopy = Autosave::CopyRecord{"Smith.Folvane", "Smith"};
+    ASSERT_TRUE(album->save(false, QString()));
+    album = std::make_unique<FolvaneProject>(copy, true);
+    ASSERT_TRUE(album->openedAsAutoSave);
+    ASSERT_EQ(album->autoSavedParentFilePath, file);
+    main.album = album.get();
+    answers.clear();
+    answers.pushNo();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
+                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
+                          "be there twice."});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
 // An album with unsaved changes, its file read-only: the upload writes
 // nothing of it and the changes stay to be saved. Closed without saving
 // after an upload whose answers were lost, and opened again, it still finds
