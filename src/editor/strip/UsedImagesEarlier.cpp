@@ -176,8 +176,10 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
             return kept(earlierVersion.arg(QString()));
         return kept(different);
     }
-    return kept(QStringLiteral(": a different file of that name, not put there by Folvane, is in the folder and was "
-                               "kept"));
+    // Nothing tells who put it there: a person, or an export whose record
+    // could not be written.
+    return kept(QStringLiteral(": a different file of that name, which Folvane has no record of putting there, is in "
+                               "the folder and was kept"));
 }
 
 QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)

@@ -382,7 +382,8 @@ TEST_F(UsedImagesExportTest, AnEarlierVersionsRecordOfTheAlbumsFileIsTheAlbums)
 
 // The copies are made but their record cannot be written (its file may not
 // grow, as on a full disk): the message says so and what it means for the
-// next export; it never says "All Done".
+// next export; it never says "All Done". That export keeps the copy of a
+// photo retouched since, and does not say Folvane never put it there.
 TEST_F(UsedImagesExportTest, ARecordThatCouldNotBeWrittenIsToldNeverAllDone)
 {
     const QString a = dir.filePath("a.jpg"), b = dir.filePath("b.jpg");
@@ -401,4 +402,10 @@ TEST_F(UsedImagesExportTest, ARecordThatCouldNotBeWrittenIsToldNeverAllDone)
                     "rather than bring them up to date.");
     EXPECT_TRUE(recorded().isEmpty());
     EXPECT_EQ(opened.size(), 1) << "the copies are there to see";
+
+    write(a, QByteArray(100, 'A')); // retouched
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(1, 2) + "\n\nThese images were left out:\na.jpg: a different file of that name, which "
+                                 "Folvane has no record of putting there, is in the folder and was kept");
 }

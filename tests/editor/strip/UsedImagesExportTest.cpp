@@ -146,7 +146,8 @@ TEST_F(UsedImagesExportTest, WhatLiesUnderAnExportedNameIsKeptUnlessItIsTheProgr
     };
     const QList<Case> cases{
         {"a person's file", [](const QString& t, const QString&) { write(t, "someone else's picture"); },
-         ": a different file of that name, not put there by Folvane, is in the folder and was kept", false},
+         ": a different file of that name, which Folvane has no record of putting there, is in the folder and "
+         "was kept", false},
         {"the same photo, put there by a person",
          [](const QString& t, const QString& s) { QFile::copy(s, t); }, QString(), true},
         {"a link to another file",
