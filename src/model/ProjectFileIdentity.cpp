@@ -3,6 +3,7 @@
 #include "model/LeadingNumber.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -118,6 +119,22 @@ bool sameFile(const QString& a, const QString& b)
     struct stat one {}, other {};
     return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0
            && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+QString pathKey(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // Gone, or a link leading nowhere: the folder it lies in still says
+    // where it was.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
 }
 
 namespace {

@@ -66,6 +66,12 @@ QString identityOf(const OnDisk& file);
 // (a hard link, a folder reached by a link).
 bool sameFile(const QString& a, const QString& b);
 
+// The text records kept by a file's path name it by: the path resolved
+// (through a linked folder or file, a "..", a relative path), or, for a
+// file that is not there, its resolved folder and its name; empty for an
+// empty path. Two ways to one file give one text.
+QString pathKey(const QString& path);
+
 // Work recorded for the album of `identity` from the file `recordedFrom`
 // (empty: the record did not say) is the work of the album of that identity
 // open from `file`: it was recorded from this very file, or the file it was

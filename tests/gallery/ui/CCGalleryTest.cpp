@@ -409,10 +409,12 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
-                               "never said whether it took it. Spreads 1 and 2 went up. Spreads 4 to 6 did not go up. "
-                               "Upload every spread again? Spreads 1 and 2 would then be there twice, and spread 3 "
-                               "may be.";
+    // Each run before it put spreads 1 and 2 there: what is said of the
+    // last run is said of it alone.
+    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, "
+                               "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload every spread again? Spreads "
+                               "1 and 2 would then be there again, and spread 3 may be there more than once.";
     const struct {
         const char* name;
         Fault fault;
@@ -578,9 +580,9 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
-                               "never said whether it took it. Spread 2 did not go up. Upload every spread again? "
-                               "Spread 1 may then be there twice.";
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
+                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
@@ -685,9 +687,9 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
-                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
-                          "be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
 }
 
@@ -698,9 +700,9 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
 // before records named their file is the identity's, as it always was.
 TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOriginals)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
-                               "never said whether it took it. Spread 2 did not go up. Upload every spread again? "
-                               "Spread 1 may then be there twice.";
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
+                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
     const QString allGood = "All good, 2 spreads uploaded to PhotoShelter";
     album->giveIdentity();
     ASSERT_TRUE(album->save(false, QString()));
@@ -806,9 +808,9 @@ TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
-                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
-                          "be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
     EXPECT_EQ(gallery.uploads().size(), 1);
 }
@@ -851,9 +853,9 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesAReco
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
-                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
-                          "be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent twice";
@@ -936,14 +938,17 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             panel->ZSButtonPictureUpload_Action();
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{step.spared == 0
-                                      ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload sent "
-                                                       "it, and PhotoShelter never said whether it took it. Spreads 2 "
-                                                       "and 3 did not go up. Upload every spread again? Spread 1 may "
-                                                       "then be there twice.")
-                                      : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload sent "
-                                                       "it, and PhotoShelter never said whether it took it. Spread 1 "
-                                                       "went up. Spread 3 did not go up. Upload every spread again? "
-                                                       "Spread 1 would then be there twice, and spread 2 may be.")});
+                                      ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload "
+                                                       "began sending it, and PhotoShelter never said whether it took "
+                                                       "it. At the last upload to this gallery, spreads 2 and 3 did not "
+                                                       "go up. Upload every spread again? Spread 1 may then be there "
+                                                       "more than once.")
+                                      : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload "
+                                                       "began sending it, and PhotoShelter never said whether it took "
+                                                       "it. At the last upload to this gallery, spread 1 went up and "
+                                                       "spread 3 did not. Upload every spread again? Spread 1 would "
+                                                       "then be there again, and spread 2 may be there more than "
+                                                       "once.")});
             EXPECT_FALSE(panel->uploadRun()->running());
             drainEvents();
             EXPECT_EQ(gallery.uploads().size(), uploadsBefore + taken) << "nothing sent again";
