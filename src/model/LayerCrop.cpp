@@ -829,8 +829,11 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
             dropPictures();
         return false;
     }
+    // The file as it was last read: nothing to take. A file back at the
+    // frame the photo is measured on after it held that picture at another
+    // size is taken below: its own pixels are counted again.
     const std::optional<ImageFrame> measuredNow = measuredFrame();
-    if (!measuredNow || now == *measuredNow || fileFrame() == std::optional<ImageFrame>(now))
+    if (!measuredNow || fileFrame() == std::optional<ImageFrame>(now))
         return false;
     const ImageFrame measured = *measuredNow;
     // The same upright picture, its pixels turned and its tag cleared (or
@@ -903,19 +906,23 @@ void Layer::readRecordedFrame(const ImageFrame& frame)
 void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
     m_frameOffRecord.reset();
-    // A file whose orientation cannot be read is judged by its group. A
-    // background has no cell to keep: a file of another frame under its
-    // name is measured as itself, and its next crop records that frame.
-    if (!m_recordedFrame || read.orientationUnreadable || type == QLatin1String("Background")) {
+    // A file whose orientation cannot be read is judged by its group.
+    if (!m_recordedFrame || read.orientationUnreadable) {
         measureOn(read, read);
         return;
     }
     // The recorded picture, turned losslessly or exported at another size,
     // is measured on the record: its crop covers the same part of it and
-    // its cell keeps its shape. Only another upright shape is another
-    // picture.
+    // its cell keeps its shape (a background's too). Only another upright
+    // shape is another picture.
     if (FrameEvidence::samePictureAtAnotherSize(read.upright(), m_recordedFrame->upright())) {
         measureOn(*m_recordedFrame, read);
+        return;
+    }
+    // A background has no cell to keep: a file of another shape under its
+    // name is measured as itself, and its next crop records that frame.
+    if (type == QLatin1String("Background")) {
+        measureOn(read, read);
         return;
     }
     m_frameOffRecord = read;

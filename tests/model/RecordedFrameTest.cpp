@@ -430,6 +430,225 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
     }
 }
 
+// One group, its frames recorded, after a photographer's export: one photo
+// at full size again, one turned upright by its pixels at half size, one
+// left as it was, and one truly another picture under its name. Only that
+// one is named and shown cut to its place; the group lays out as designed,
+// the others' crops cover the parts they covered, and a zoom of a resized
+// photo then a save give the bytes they give with the files designed on.
+TEST_F(RecordedFrame, InAGroupOfResizedPhotosOnlyTheOneOfAnotherShapeIsAnotherPicture)
+{
+    ASSERT_NO_FATAL_FAILURE(writePhotos());
+    const QByteArray xml = albumXml(recordedFrames());
+    auto whole = read(xml, QStringLiteral("Whole.Folvane"));
+    const QList<QSizeF> cells = cellsOf(*whole);
+    const LayerList& designed = groupOf(*whole).baseLayer->sublayers;
+    QList<std::optional<QRectF>> parts;
+    for (const LayerPtr& item : designed)
+        parts << item->cropStandsFor();
+    const QByteArray asRead = whole->MapProjectToXML();
+    designed.at(0)->setZoom(designed.at(0)->zoomValue() - 7);
+    designed.at(1)->setZoom(designed.at(1)->zoomValue() - 3);
+    const QByteArray zoomed = whole->MapProjectToXML();
+
+    const QString file = dir.filePath(QStringLiteral("Whole.Folvane"));
+    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
+                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
+                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright / 2, 1), 1)));
+    ASSERT_NO_FATAL_FAILURE(replace(kPhotos[2], QSize(500, 500), 1, 72, file));
+
+    auto album = read(xml);
+    expectCellsAlike(cellsOf(*album), cells);
+    const LayerList& items = groupOf(*album).baseLayer->sublayers;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("photo " + std::to_string(i));
+        EXPECT_EQ(items[i]->shownInStoredCell(), i == 2);
+        EXPECT_FALSE(items[i]->changedSinceMeasured());
+        if (i == 2)
+            continue;
+        const std::optional<QRectF> part = items[i]->cropStandsFor();
+        ASSERT_TRUE(part && parts[i]);
+        EXPECT_NEAR(part->left(), parts[i]->left(), 1e-12);
+        EXPECT_NEAR(part->top(), parts[i]->top(), 1e-12);
+        EXPECT_NEAR(part->width(), parts[i]->width(), 1e-12);
+        EXPECT_NEAR(part->height(), parts[i]->height(), 1e-12);
+    }
+    EXPECT_EQ(items[0]->uprightPixels(), kPhotos[0].upright * 2);
+    EXPECT_EQ(items[1]->uprightPixels(), kPhotos[1].upright / 2);
+    EXPECT_EQ(album->MapProjectToXML(), asRead);
+    items.at(0)->setZoom(items.at(0)->zoomValue() - 7);
+    items.at(1)->setZoom(items.at(1)->zoomValue() - 3);
+    EXPECT_EQ(QString::fromUtf8(album->MapProjectToXML()), QString::fromUtf8(zoomed));
+}
+
+// One photo alone in its group, zoomed in to 60 % and moved off the
+// middle (its left a tenth of the photo in, its top 15 %), its crop made on
+// a file of `upright` pixels stored as `orientation` says; the frame
+// recorded or not.
+QByteArray zoomedPhotoAlbum(QSize upright, int orientation, const QString& path, bool recorded)
+{
+    const QSize stored = orientation >= 5 ? upright.transposed() : upright;
+    const QSizeF basis = basisOf(stored);
+    const double largestWidth = std::min(1.0, upright.height() * 4.0 / 3 / upright.width());
+    const double largestHeight = largestWidth * upright.width() * 3.0 / 4 / upright.height();
+    const QRectF f(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
+    const QString frame = recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                         .arg(upright.width())
+                                         .arg(upright.height())
+                                         .arg(orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                   : QString();
+    return QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                          "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                          "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                          "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                          "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
+                          "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                          "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                          "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
+                          "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
+                          "pictureImagePath=\"%5\"%6/></zeelgroup></spread></album></root>")
+        .arg(f.height() * basis.height(), 0, 'g', 17)
+        .arg(f.left() * basis.width(), 0, 'g', 17)
+        .arg(f.top() * basis.height(), 0, 'g', 17)
+        .arg(f.width() * basis.width(), 0, 'g', 17)
+        .arg(path, frame)
+        .toUtf8();
+}
+
+// While the album is open the photo's file is saved over, one step after
+// another, with the same picture at another size (the full-size original
+// after the proof it was designed on, then the proof again), or with a
+// picture of another shape and then the photo again: after each look at the
+// files (as a print makes before it plans its decodes) the photo counts the
+// pixels its file holds now, its crop on them covering the same part of the
+// picture, and only the picture of another shape is another one; the file
+// the album writes never changes.
+TEST_F(RecordedFrame, APhotoSavedOverWhileOpenCountsThePixelsItsFileHoldsAfterEachStep)
+{
+    struct Step {
+        QSize file; // upright, stored as it stands
+        bool another;
+    };
+    struct Case {
+        const char* name;
+        QSize designed;
+        QList<Step> steps;
+    };
+    const QList<Case> cases = {
+        {"the full size, then the proof back", QSize(600, 400), {{QSize(1200, 800), false}, {QSize(600, 400), false}}},
+        {"a proof, then the full size back", QSize(1200, 800), {{QSize(599, 400), false}, {QSize(1200, 800), false}}},
+        {"two other sizes, then the file back",
+         QSize(600, 400),
+         {{QSize(1199, 800), false}, {QSize(301, 200), false}, {QSize(600, 400), false}}},
+        {"another shape, then the proof back at full size",
+         QSize(600, 400),
+         {{QSize(600, 450), true}, {QSize(1200, 800), false}, {QSize(600, 400), false}}},
+    };
+    const QString path = dir.filePath(QStringLiteral("IMG_0002.jpg"));
+    for (const bool recorded : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (recorded ? "" : ", no record"));
+            ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.designed, 5), 1)));
+            const QByteArray xml = zoomedPhotoAlbum(c.designed, 1, path, recorded);
+            auto album = read(xml);
+            const QList<QSizeF> cells = cellsOf(*album);
+            const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(0);
+            const std::optional<QRectF> part = photo->cropStandsFor();
+            ASSERT_TRUE(part);
+            const QByteArray asRead = album->MapProjectToXML();
+            for (const Step& step : c.steps) {
+                SCOPED_TRACE(std::to_string(step.file.width()) + "x" + std::to_string(step.file.height()));
+                ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(step.file, 5), 1)));
+                album->Spreads.at(0)->takePhotoFilesAsTheyAreNow();
+                expectCellsAlike(cellsOf(*album), cells);
+                EXPECT_EQ(photo->shownInStoredCell(), step.another);
+                EXPECT_EQ(album->MapProjectToXML(), asRead);
+                if (step.another)
+                    continue;
+                EXPECT_EQ(photo->uprightPixels(), step.file);
+                const std::optional<QRectF> onFile = photo->cropOnFilePixels();
+                ASSERT_TRUE(onFile);
+                EXPECT_NEAR(onFile->left(), part->left() * step.file.width(), 1e-6);
+                EXPECT_NEAR(onFile->top(), part->top() * step.file.height(), 1e-6);
+                EXPECT_NEAR(onFile->width(), part->width() * step.file.width(), 1e-6);
+                EXPECT_NEAR(onFile->height(), part->height() * step.file.height(), 1e-6);
+            }
+        }
+    }
+}
+
+// A spread's background photo, zoomed to half of it and moved off its
+// middle, recorded at one size; its file then holds the same picture at
+// another size (a proof of odd size, the full size), or a picture of
+// another shape. The same picture at any size keeps its crop on the same
+// part of it, as a photo of a group does; another shape has no cell to be
+// cut to and is measured as itself. Nothing a read, a load or a drawing
+// does changes what the file holds.
+TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
+{
+    struct Case {
+        const char* name;
+        QSize recorded;
+        QSize file;
+        bool samePicture;
+    };
+    const Case cases[] = {
+        {"full size after an odd proof", QSize(601, 400), QSize(6000, 4000), true},
+        {"a proof after full size", QSize(1200, 800), QSize(599, 400), true},
+        {"stored as recorded", QSize(601, 400), QSize(601, 400), true},
+        {"another shape", QSize(601, 400), QSize(600, 450), false},
+    };
+    const QRectF fractions(0.1, 0.15, 0.5, 0.5);
+    const QString photo = dir.filePath(QStringLiteral("group.jpg"));
+    const QString path = dir.filePath(QStringLiteral("ground.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(photo, JpegFixtures::orientedJpeg(pictureOf(QSize(600, 400), 1), 1)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSizeF basis = basisOf(c.recorded);
+        const QString ground =
+            QStringLiteral("<BGimage><layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                           "pictureCropWidth=\"%4\" opacity=\"0\" pictureImagePath=\"%5\" "
+                           "uprightFrame=\"%6x%7\"/></BGimage></spread>")
+                .arg(fractions.height() * basis.height(), 0, 'g', 17)
+                .arg(fractions.left() * basis.width(), 0, 'g', 17)
+                .arg(fractions.top() * basis.height(), 0, 'g', 17)
+                .arg(fractions.width() * basis.width(), 0, 'g', 17)
+                .arg(path)
+                .arg(c.recorded.width())
+                .arg(c.recorded.height());
+        QByteArray xml = zoomedPhotoAlbum(QSize(600, 400), 1, photo, true);
+        xml.replace("</spread>", ground.toUtf8());
+        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.file, 9), 1)));
+        auto album = read(xml);
+        const LayerPtr background = album->Spreads.at(0)->BGimage;
+        ASSERT_TRUE(background);
+        const QByteArray asRead = album->MapProjectToXML();
+        EXPECT_TRUE(QString::fromUtf8(asRead).contains(QStringLiteral("uprightFrame=\"%1x%2\"")
+                                                           .arg(c.recorded.width())
+                                                           .arg(c.recorded.height())));
+        if (c.samePicture) {
+            const std::optional<QRectF> part = background->cropStandsFor();
+            ASSERT_TRUE(part);
+            EXPECT_NEAR(part->left(), fractions.left(), 1e-9);
+            EXPECT_NEAR(part->top(), fractions.top(), 1e-9);
+            EXPECT_NEAR(part->width(), fractions.width(), 1e-9);
+            EXPECT_NEAR(part->height(), fractions.height(), 1e-9);
+            EXPECT_EQ(background->uprightPixels(), c.file);
+        }
+        background->setPwithoutshanking(pictureOf(c.file, 9));
+        background->hasChanged = true;
+        EXPECT_FALSE(background->p().isNull());
+        if (c.samePicture) {
+            const QRectF cut = background->cropOnPicture();
+            EXPECT_NEAR(cut.left(), fractions.left() * c.file.width(), 1e-6);
+            EXPECT_NEAR(cut.top(), fractions.top() * c.file.height(), 1e-6);
+            EXPECT_NEAR(cut.height(), fractions.height() * c.file.height(), 1e-6);
+        }
+        EXPECT_EQ(album->MapProjectToXML(), asRead);
+    }
+}
+
 // An album without the record, as an earlier version or another tool wrote
 // it: a group of eight photos, one of each orientation, each cropped 4:3 at
 // 60 % of the photo, right of and below its middle, with the zoom the file
