@@ -660,7 +660,12 @@ TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
 // album stores; the same picture keeps its crop; no other photo is blamed.
 class WithoutARecord : public RecordedFrame {
 protected:
-    enum class Kind { Square, OtherWay, TwiceAsWide, TagTurned, TurnedLosslessly, Exported, Touched };
+    enum class Kind { Square, OtherWay, TwiceAsWide, TagTurned, TurnedLosslessly, Exported, ExportedOddly, Touched };
+
+    static bool isAnother(Kind kind)
+    {
+        return kind == Kind::Square || kind == Kind::OtherWay || kind == Kind::TwiceAsWide || kind == Kind::TagTurned;
+    }
 
     static QSize uprightOf(int i) { return i % 2 == 0 ? QSize(900, 600) : QSize(600, 900); }
     static int orientationOf(int i) { return i + 1; }
@@ -704,6 +709,12 @@ protected:
             break;
         case Kind::Exported:
             picture = picture.scaled(upright * 2);
+            break;
+        case Kind::ExportedOddly:
+            // Half as large again and a pixel more each way (1351 x 901):
+            // the basis's shorter side rounds to a pixel more than the
+            // original's.
+            picture = picture.scaled(upright * 3 / 2 + QSize(1, 1));
             break;
         case Kind::Touched:
             break;
@@ -774,6 +785,9 @@ TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateve
         const char* name;
         Kind kind;
         QList<int> photos;
+        // Changed besides, in another way.
+        Kind alsoKind = Kind::Touched;
+        QList<int> also = {};
     };
     const Case cases[] = {
         {"a square for the upright landscape", Kind::Square, {0}},
@@ -801,6 +815,9 @@ TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateve
         {"three photos turned losslessly", Kind::TurnedLosslessly, {1, 4, 7}},
         {"every turned photo turned losslessly", Kind::TurnedLosslessly, {4, 5, 6, 7}},
         {"every photo exported twice as large", Kind::Exported, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"every photo exported at an odd size", Kind::ExportedOddly, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a square among photos exported at an odd size", Kind::Square, {5}, Kind::ExportedOddly, {0, 1, 2, 3, 4, 6, 7}},
+        {"the other way among photos exported twice as large", Kind::OtherWay, {2}, Kind::Exported, {0, 1, 3, 4, 5, 6, 7}},
         {"every photo touched", Kind::Touched, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases) {
@@ -815,8 +832,11 @@ TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateve
         const QByteArray asWritten = original->MapProjectToXML();
         for (const int i : c.photos)
             ASSERT_NO_FATAL_FAILURE(change(i, c.kind));
-        const bool another = c.kind == Kind::Square || c.kind == Kind::OtherWay || c.kind == Kind::TwiceAsWide
-                             || c.kind == Kind::TagTurned;
+        for (const int i : c.also)
+            ASSERT_NO_FATAL_FAILURE(change(i, c.alsoKind));
+        const auto another = [&c](int i) {
+            return (isAnother(c.kind) && c.photos.contains(i)) || (isAnother(c.alsoKind) && c.also.contains(i));
+        };
 
         // As opened, and as saved by the program and opened again (its
         // file newer than every photo): the same.
@@ -827,9 +847,9 @@ TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateve
             const LayerList& items = groupOf(*opened).baseLayer->sublayers;
             for (int i = 0; i < 8; ++i) {
                 SCOPED_TRACE("photo " + std::to_string(i));
-                EXPECT_EQ(items[i]->shownInStoredCell(), another && c.photos.contains(i));
+                EXPECT_EQ(items[i]->shownInStoredCell(), another(i));
                 EXPECT_FALSE(items[i]->changedSinceMeasured());
-                if (another || !parts[i])
+                if (another(i) || !parts[i])
                     continue;
                 const std::optional<QRectF> part = items[i]->cropStandsFor();
                 ASSERT_TRUE(part);
