@@ -348,6 +348,10 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
         {"full size after a proof rounded up", QSize(1200, 801), 1, QSize(3000, 2002), 1, true},
         {"a proof rounded down after full size", QSize(3000, 2002), 1, QSize(1199, 800), 1, true},
         {"stored on its side, exported upright", QSize(600, 900), 6, QSize(1200, 1800), 1, true},
+        {"upright, exported on its side with its tag", QSize(600, 900), 1, QSize(400, 600), 6, true},
+        {"its long side capped at 2048", QSize(3000, 2000), 1, QSize(2048, 1365), 1, true},
+        {"an odd size", QSize(600, 400), 1, QSize(601, 400), 1, true},
+        {"a few pixels cut off one edge", QSize(1200, 800), 1, QSize(1192, 800), 1, false},
         {"another shape", QSize(600, 400), 1, QSize(600, 450), 1, false},
         {"another shape, larger", QSize(600, 400), 1, QSize(1200, 880), 1, false},
     };

@@ -29,14 +29,14 @@ QString notice(const QStringList& paths)
         return {};
     if (paths.size() == 1)
         return QStringLiteral("%1 does not stand the way its place in the album was made for: another picture may "
-                              "have been saved under its name, or the photo turned by another program. It is shown "
-                              "cut to its place, and the album keeps its crop until you change it or put the "
+                              "have been saved under its name, or the photo cut or turned by another program. It is "
+                              "shown cut to its place, and the album keeps its crop until you change it or put the "
                               "original back.")
             .arg(paths.first());
     return QStringLiteral("These photos do not stand the way their places in the album were made for: other "
-                          "pictures may have been saved under their names, or the photos turned by another program. "
-                          "Each is shown cut to its place, and the album keeps their crops until you change them or "
-                          "put the originals back.\n")
+                          "pictures may have been saved under their names, or the photos cut or turned by another "
+                          "program. Each is shown cut to its place, and the album keeps their crops until you change "
+                          "them or put the originals back.\n")
            + paths.join(QLatin1Char('\n'));
 }
 
