@@ -1971,10 +1971,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kA
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 // The files the design was made with, put back while the album is open
-// after other pictures stood under their names when it was read, are the
-// photos: none is named again (nor said to have changed since the album was
-// opened), the zeel prints the album as with them from the start, and every
-// command gives the bytes it gives on the album as designed.
+// after other pictures (or the same ones at another size) stood under their
+// names when it was read, are the photos: none is named again (nor said to
+// have changed since the album was opened), the zeel prints the album as
+// with them from the start, and every command gives the bytes it gives on
+// the album as designed.
 class DesignHeldPutBack : public DesignHeldAnotherPicture {
 protected:
     // Every spread's print of a zeel of the album open, the run's report.
@@ -2020,7 +2021,8 @@ TEST_P(DesignHeldPutBack, IsThePhotoAgain)
             ASSERT_NO_FATAL_FAILURE(show(s));
         ASSERT_NO_FATAL_FAILURE(show(0));
         for (const QString& path : photos)
-            EXPECT_EQ(naming(path, openedAt).size(), 1) << QFileInfo(path).fileName().toStdString() << " not named once";
+            EXPECT_EQ(naming(path, openedAt).size(), samePictures(cell.photos) ? 0 : 1)
+                << QFileInfo(path).fileName().toStdString() << " not named as it is";
     }
     const int putBackAt = int(answers.askedTexts().size());
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
@@ -2070,6 +2072,11 @@ const Cell kPutBackCells[] = {
     {"DesignedSquaresForAGroupWithoutRecord", AlbumKind::Designed, PhotoState::SquaresForAGroup, Path::PageBackward},
     {"GeneratedTurnedForUprightWithoutRecord", AlbumKind::Generated, PhotoState::TurnedForUpright,
      Path::PageScattered},
+    // Printed from the full-size files, then the proofs back: the print
+    // counts the pixels the files hold again.
+    {"DesignedExportedLarger", AlbumKind::Designed, PhotoState::ExportedLarger, Path::PageForward, true},
+    {"DesignedExportedSmallerWithoutRecordBeforeItsSpreadIsDrawn", AlbumKind::Designed, PhotoState::ExportedSmaller,
+     Path::Open},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldPutBack, ::testing::ValuesIn(kPutBackCells),
