@@ -664,7 +664,17 @@ TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
 // album stores; the same picture keeps its crop; no other photo is blamed.
 class WithoutARecord : public RecordedFrame {
 protected:
-    enum class Kind { Square, OtherWay, TwiceAsWide, TagTurned, TurnedLosslessly, Exported, ExportedOddly, Touched };
+    enum class Kind {
+        Square,
+        OtherWay,
+        TwiceAsWide,
+        TagTurned,
+        TurnedLosslessly,
+        Exported,
+        ExportedOddly,
+        ExportedUpright,
+        Touched
+    };
 
     static bool isAnother(Kind kind)
     {
@@ -719,6 +729,11 @@ protected:
             // the basis's shorter side rounds to a pixel more than the
             // original's.
             picture = picture.scaled(upright * 3 / 2 + QSize(1, 1));
+            break;
+        case Kind::ExportedUpright:
+            // Twice as large, its pixels turned upright and its tag cleared.
+            picture = picture.scaled(upright * 2);
+            tag = 1;
             break;
         case Kind::Touched:
             break;
@@ -820,6 +835,8 @@ TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateve
         {"every turned photo turned losslessly", Kind::TurnedLosslessly, {4, 5, 6, 7}},
         {"every photo exported twice as large", Kind::Exported, {0, 1, 2, 3, 4, 5, 6, 7}},
         {"every photo exported at an odd size", Kind::ExportedOddly, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a turned photo exported upright", Kind::ExportedUpright, {5}},
+        {"every turned photo exported upright", Kind::ExportedUpright, {4, 5, 6, 7}},
         {"a square among photos exported at an odd size", Kind::Square, {5}, Kind::ExportedOddly, {0, 1, 2, 3, 4, 6, 7}},
         {"the other way among photos exported twice as large", Kind::OtherWay, {2}, Kind::Exported, {0, 1, 3, 4, 5, 6, 7}},
         {"every photo touched", Kind::Touched, {0, 1, 2, 3, 4, 5, 6, 7}},
