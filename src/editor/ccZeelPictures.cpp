@@ -3,6 +3,7 @@
 #include "editor/ccZeel.h"
 
 #include "app/GuiGiveWay.h"
+#include "app/MemoryShort.h"
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
@@ -33,6 +34,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <new>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
@@ -105,10 +107,21 @@ void ccZeel::connectPictures()
         // redraw would; none when the canvas was drawn whole since.
         const QSet<const Layer*> arrived = std::exchange(m_arrivedSinceDrawn, {});
         const bool shapesKept = std::exchange(m_arrivedShapesKept, true);
-        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived))) {
+        // The photos this redraw finds no memory for are told once for all.
+        MemoryShort::Gathering notDrawn;
+        bool drawnInPlace = false;
+        try {
+            drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
+        } catch (const std::bad_alloc&) {
+            // The canvas keeps what it showed; the whole redraw below tells
+            // what it cannot draw.
+            currentPreviewPicture = currentSpread->buffer;
+        }
+        if (!drawnInPlace) {
             ++m_arrivalsRedrawnWhole;
             DrawPreview(true, -1);
         }
+        notDrawn.tell();
         m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
