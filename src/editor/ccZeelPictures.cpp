@@ -20,6 +20,7 @@
 #include "render/PlacementRepair.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "model/ModuleUndoRedo.h"
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
@@ -141,6 +142,20 @@ void ccZeel::picturesRestored()
         return;
     m_pictures->show(currentSpread);
     m_pictures->refresh();
+}
+
+bool ccZeel::putBackRecordedDesign()
+{
+    if (!currentSpread || currentSpread->CurrentStateIndex < 0
+        || currentSpread->CurrentStateIndex > currentSpread->History.lastIndex())
+        return false;
+    try {
+        return ModuleUndoRedo::loadState(currentSpread->History.at(currentSpread->CurrentStateIndex), *currentSpread);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const FolvaneException&) {
+        return false;
+    }
 }
 
 bool ccZeel::picturesSettled() const

@@ -52,6 +52,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <new>
 #include <QThreadPool>
 #include <QDir>
 #include <QElapsedTimer>
@@ -610,6 +611,15 @@ bool App::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // Memory that runs out ends the work in hand, not the design or the
+        // program: the window keeps the album whole and says so.
+        if (wm && !m_crashed) {
+            wm->memoryRanOut();
+            return false;
+        }
+        handleUnhandled(std::current_exception());
+        return false;
     } catch (...) {
         handleUnhandled(std::current_exception());
         return false;

@@ -165,3 +165,54 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
             ::testing::ExitedWithCode(0), "shown");
     }
 }
+
+// Memory that runs out in the middle of any event's work that nothing on
+// the way catches (here a step that has taken the spread's groups away when
+// it throws): the program goes on, the spread shows its design as last
+// recorded, and the photographer is told once.
+TEST_F(MemoryAfterDrop, MemoryThatRunsOutInAnyEventKeepsTheProgramAndTheRecordedDesign)
+{
+    QStringList photos;
+    QDir().mkpath(home.path() + "/Shoot");
+    QString layers;
+    for (int i = 0; i < 2; ++i) {
+        photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, i).save(photos.last(), "JPEG"));
+        layers += QStringLiteral("<layer pictureImagePath=\"%1\"/>").arg(photos.last().toHtmlEscaped());
+    }
+    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1|1\" left=\"100\" top=\"100\" "
+                                         "width=\"600\" UniqueId=\"g\">%1</zeelgroup>")
+                              .arg(layers);
+    const QString file = home.path() + "/Albums/Short.Folvane";
+    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}})));
+    QStringList told;
+    Answers::setTestHook([&told](const Question& question) {
+        told << question.text;
+        return Answer{true, 0, {}};
+    });
+    app.Event_Open();
+    app.createMainWindow();
+    QApplication::processEvents();
+    app.wm->OpenRecentProject(file);
+    ccZeel* editor = app.wm->CCZeel1();
+    ASSERT_TRUE(app.wm->currentProject && AlbumTestParts::waitForEditorAtRest(editor));
+    const SpreadPtr spread = editor->currentSpread;
+    ASSERT_EQ(photosOn(*spread), 2);
+    told.clear();
+
+    bool ran = false;
+    QTimer::singleShot(0, &app, [&] {
+        ran = true;
+        spread->ZeelGroups.clear();
+        throw std::bad_alloc();
+    });
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return ran; }));
+    QApplication::processEvents();
+
+    EXPECT_FALSE(app.ending()) << "the program goes on";
+    EXPECT_EQ(editor->currentSpread, spread);
+    EXPECT_EQ(photosOn(*spread), 2) << "the design as last recorded";
+    EXPECT_EQ(told, QStringList{QStringLiteral("There was not enough memory to finish what was asked. The spread "
+                                               "shows its design as last recorded. Try closing any running "
+                                               "programs.")});
+}
