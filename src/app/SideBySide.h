@@ -1,9 +1,10 @@
 #pragma once
 // Runs a number of independent pieces of work at the same time: the calling
-// thread takes the first, threads of Qt's global pool the others as they come
-// free. A piece no pool thread has come to is done by the caller too, so work
-// already running on the pool never waits for itself, and nested calls are
-// safe.
+// thread takes the first, threads of a pool the others as they come free:
+// the GUI thread's pieces go to a pool of its own that no other work fills,
+// every other thread's to Qt's global pool. A piece no pool thread has come
+// to is done by the caller too, so work already running on the pool never
+// waits for itself, and nested calls are safe.
 #include <QtGlobal>
 #include <functional>
 
