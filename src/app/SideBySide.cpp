@@ -133,6 +133,11 @@ private:
 };
 } // namespace
 
+bool SideBySide::forTheGuiThread()
+{
+    return laneOfTheGuiThread || onGuiThread();
+}
+
 SideBySide::Background::Background() : m_previous(lanePriority)
 {
     lanePriority = m_previous - 1;

@@ -21,6 +21,9 @@ namespace SideBySide {
 // stop (WorkStop) goes with the pieces: once it is asked no further piece
 // starts, and WorkStopped is thrown here once those under way have ended.
 void forEach(int count, const std::function<void(int index)>& work, qsizetype bytesPerPiece = 0);
+// True on the GUI thread and on the threads of its pool while they work on
+// its pieces: work there must not wait for the shared pool.
+bool forTheGuiThread();
 // How many pieces may run at once: the cores the process may use unless a
 // limit was set.
 int limit();
