@@ -138,6 +138,11 @@ bool SideBySide::forTheGuiThread()
     return laneOfTheGuiThread || onGuiThread();
 }
 
+void SideBySide::startThePoolOfTheGuiThread()
+{
+    guiPool();
+}
+
 SideBySide::Background::Background() : m_previous(lanePriority)
 {
     lanePriority = m_previous - 1;

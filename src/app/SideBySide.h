@@ -24,6 +24,11 @@ void forEach(int count, const std::function<void(int index)>& work, qsizetype by
 // True on the GUI thread and on the threads of its pool while they work on
 // its pieces: work there must not wait for the shared pool.
 bool forTheGuiThread();
+// Starts the threads of the GUI thread's pool ahead of its first drawing
+// (the application does, as it starts): started by the drawing, each
+// thread's start waited for the C library's lock while the first decodes
+// took memory.
+void startThePoolOfTheGuiThread();
 // How many pieces may run at once: the cores the process may use unless a
 // limit was set.
 int limit();

@@ -10,6 +10,7 @@
 #include "app/HandOff.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/SideBySide.h"
 #include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
@@ -87,6 +88,7 @@ App::App(int& argc, char** argv)
     FreedMemory::fewArenas();
     // The shared pool's threads are there before the first album's work.
     ThreadsAhead::startAll(*QThreadPool::globalInstance());
+    SideBySide::startThePoolOfTheGuiThread();
     setApplicationName(QStringLiteral("Folvane"));
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));
