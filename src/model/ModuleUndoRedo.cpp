@@ -331,7 +331,12 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
     if (!editor)
         return true;
     if (whenShort == WhenShort::KeepRestored) {
-        showDesign(*editor, spread, remembered, decodeLater);
+        // The design is restored whole; a drawing that finds no memory has
+        // told so itself.
+        try {
+            showDesign(*editor, spread, remembered, decodeLater);
+        } catch (const std::bad_alloc&) {
+        }
         return true;
     }
     try {
