@@ -51,17 +51,6 @@ protected:
     App& app;
 };
 
-qint64 addressSpaceBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
 qsizetype photosOn(const Spread& spread)
 {
     qsizetype photos = 0;
@@ -142,7 +131,7 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
 
                 rlimit room{};
                 getrlimit(RLIMIT_AS, &room);
-                room.rlim_cur = rlim_t(addressSpaceBytes() + (qint64(marginMb) << 20));
+                room.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(marginMb) << 20));
                 if (setrlimit(RLIMIT_AS, &room) != 0)
                     std::_Exit(5);
                 menus.item(QStringLiteral("EditRedo"))->trigger();
