@@ -299,6 +299,9 @@ void showPutBack(UndoEditor& editor, Spread& spread, const ZeelGroupPtr& current
             editor.setCurrentGroup(current);
         if (editor.refreshSpreadSelector)
             editor.refreshSpreadSelector(spread);
+        // The decodes asked for the design that went follow the one shown.
+        if (editor.decodePicturesLater)
+            editor.decodePicturesLater(spread);
         if (editor.redrawCanvas)
             editor.redrawCanvas();
         if (editor.redrawImageStrip)
