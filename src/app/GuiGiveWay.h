@@ -21,10 +21,8 @@
 
 namespace GuiGiveWay {
 
-// The work gives way first once it has run this long, then this often: the
-// window never goes longer than that, and the time it answers in, without
-// an answer (the desktop's 50 ms).
-constexpr int kFirstAfterMs = 25;
+// The work gives way first once it has run this long, then this often.
+constexpr int kFirstAfterMs = 100;
 constexpr int kEveryMs = 25;
 // Tests give way at every look (0, 0) whatever their machine's speed; the
 // program keeps the figures above.
