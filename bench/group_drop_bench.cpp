@@ -34,6 +34,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
+#include "editor/drops/DropLater.h"
 #include "editor/groups/GroupResize.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/spreads/CCSpreadSelector.h"
@@ -345,7 +346,8 @@ struct Session {
         ccZeel* e = editor();
         if (!e)
             return true;
-        return e->CCSpreadSelector1()->thumbnails().pending() > 0 || e->ImageBrowser1()->importing() || e->inMouseDrop
+        return DropLater::underWay() > 0 || e->CCSpreadSelector1()->thumbnails().pending() > 0
+               || e->ImageBrowser1()->importing() || e->inMouseDrop
                || e->TimerFuzzyLoad()->isActive() || !e->picturesSettled();
     }
 

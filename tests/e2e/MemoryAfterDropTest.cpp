@@ -17,6 +17,7 @@
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/DropsHandled.h"
 #include "support/ResidentMemory.h"
 #include "support/TempHome.h"
 
@@ -121,7 +122,8 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
                 const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
                 std::unique_ptr<QMimeData> data(StripFiles::makeDragData(editor->ImageBrowser1()->cells.mid(1)));
                 dropOnTheFirstPhoto(*editor, *target, *data);
-                if (!AlbumTestParts::waitForEditorAtRest(editor) || photosOn(*editor->currentSpread) != kPhotos)
+                if (!waitForDropsHandled() || !AlbumTestParts::waitForEditorAtRest(editor)
+                    || photosOn(*editor->currentSpread) != kPhotos)
                     std::_Exit(3);
                 MainMenuBar& menus = *app.wm->menus();
                 menus.item(QStringLiteral("EditUndo"))->trigger();
