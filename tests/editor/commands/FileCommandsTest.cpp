@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,7 @@ protected:
         StripFixture::SetUp();
         DesktopOpen::setOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
+            openedOn = QThread::currentThreadId();
             return true;
         });
         panel->show();
@@ -165,6 +168,8 @@ protected:
     }
 
     EditorSettingsHost settingsHost;
+    // The thread the desktop was last asked to open something on.
+    std::atomic<Qt::HANDLE> openedOn{nullptr};
     QStringList opened;
 };
 
@@ -649,7 +654,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     }
 
     panel->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, 20000));
     // A file the program did not put there stays, whatever its name.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg", "stale.jpg"}));
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));
@@ -660,6 +665,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
                                                  "gone.jpg: the file is missing\n"
                                                + otherA + ": another file of that name was already copied");
     EXPECT_EQ(opened, QStringList{folder});
+    EXPECT_NE(openedOn.load(), QThread::currentThreadId()) << "the folder was opened on the GUI thread";
 }
 
 } // namespace
