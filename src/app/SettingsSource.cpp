@@ -1,6 +1,5 @@
 #include "app/SettingsSource.h"
 
-#include "app/FileProbes.h"
 #include "app/StoreFileRead.h"
 
 #include <QDir>
@@ -11,8 +10,6 @@
 
 #include <utility>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 SettingsSource& SettingsSource::instance()
 {
@@ -71,55 +68,38 @@ void SettingsSource::readFile(const QString& path, QHash<QString, QString>& into
 
 void SettingsSource::readUserFile()
 {
-    // Only a regular file of a settings file's size: a pipe in its place
-    // would hold the start for ever, a huge file fill the memory. A file
-    // too large is set aside, as the other settings files are; either way
-    // the program goes on with the shipped settings, and says so.
+    // Read as every store is (StoreFileRead): only a regular file of a
+    // settings file's size (a pipe in its place would hold the start for
+    // ever, a huge file fill the memory), and, as it names the servers the
+    // program talks to, only one the user wrote. One that is not to be
+    // read goes aside, as the other settings files do; either way the
+    // program goes on with the shipped settings, and says so.
     const QString path = userSettingsPath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
-    QFile file;
-    QString problem;
-    if (Globals::openRegularFile(file, path, &problem)) {
-        // It names the servers the program talks to: only the user's own
-        // file is read (StoreFileRead's rule for every store).
-        struct stat opened {};
-        struct stat named {};
-        if (::lstat(QFile::encodeName(path).constData(), &named) == 0 && S_ISLNK(named.st_mode)
-            && named.st_uid != ::getuid())
-            problem = QStringLiteral("it is a link another user made");
-        else if (::fstat(file.handle(), &opened) == 0)
-            problem = StoreFileRead::whyNotTrusted(info.absolutePath(), opened.st_uid, opened.st_mode);
-        if (problem.isEmpty())
-            problem = StoreFileRead::sizeProblem(file.size());
-        QByteArray bytes = problem.isEmpty() ? file.read(StoreFileRead::kLargestStore + 1) : QByteArray();
-        if (problem.isEmpty() && file.error() != QFileDevice::NoError) {
-            // A fault of the reading, which may pass: the file is not moved.
-            m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
-                       + QStringLiteral(" (") + file.errorString() + QStringLiteral(") and runs on its shipped settings.");
-            return;
-        }
-        if (problem.isEmpty())
-            problem = StoreFileRead::sizeProblem(bytes.size()); // grown since
-        if (problem.isEmpty()) {
-            QTextStream in(&bytes);
-            readLines(in, m_user);
-            return;
-        }
-        file.close();
-        QString why;
-        const QString aside = StoreFileRead::setAside(path, &why);
-        m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
-                   + QStringLiteral(" (") + problem + QStringLiteral("). ")
-                   + (aside.isEmpty() ? QStringLiteral("It could not be moved aside either (") + why
-                                            + QStringLiteral(") and Folvane runs on its shipped settings.")
-                                      : QStringLiteral("It was kept as ") + QDir::toNativeSeparators(aside)
-                                            + QStringLiteral(" and Folvane runs on its shipped settings."));
+    StoreFileRead::Contents contents = StoreFileRead::read(path, StoreFileRead::Bytes::Utf8OrLatin1);
+    if (contents.text) {
+        QTextStream in(&*contents.text, QIODevice::ReadOnly);
+        readLines(in, m_user);
         return;
     }
-    m_notice = QStringLiteral("Folvane could not read its settings file ") + QDir::toNativeSeparators(path)
-               + QStringLiteral(" (") + problem + QStringLiteral(") and runs on its shipped settings.");
+    const QString file = QDir::toNativeSeparators(path);
+    if (!contents.unusable) {
+        // A fault of the reading, which may pass, or no file at all: it is
+        // not moved.
+        m_notice = QStringLiteral("Folvane could not read its settings file ") + file + QStringLiteral(" (")
+                   + contents.problem + QStringLiteral(") and runs on its shipped settings.");
+        return;
+    }
+    QString why;
+    const QString aside = StoreFileRead::setAside(path, &why);
+    m_notice = QStringLiteral("Folvane could not read its settings file ") + file + QStringLiteral(" (")
+               + contents.problem + QStringLiteral("). ")
+               + (aside.isEmpty() ? QStringLiteral("It could not be moved aside either (") + why
+                                        + QStringLiteral(") and Folvane runs on its shipped settings.")
+                                  : QStringLiteral("It was kept as ") + QDir::toNativeSeparators(aside)
+                                        + QStringLiteral(" and Folvane runs on its shipped settings."));
 }
 
 void SettingsSource::reload()

@@ -2,7 +2,8 @@
 
 #include "app/Answers.h"
 #include "app/FileProbes.h"
-#include "app/ProgramFolder.h"
+#include "app/HeldFolder.h"
+#include "app/UserGroups.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,10 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstdio> // renameat2
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -31,25 +34,171 @@ std::mutex& toldLock()
     return m;
 }
 
-// The store's file opened for reading, or -1 with the reason in `problem`
-// (and `untrusted` set when the reason is who made it). A link is followed
-// only when the user made it; what it leads to is judged as the file.
-int openStore(const QString& path, QString* problem, bool* untrusted)
+std::mutex& hookLock()
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && errno == ELOOP) {
-        struct stat link {};
-        if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode) && link.st_uid != ::getuid()) {
-            *untrusted = true;
-            *problem = QStringLiteral("it is a link another user made");
-            return -1;
-        }
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const QString&)>& beforeRename()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// Who may write in a folder: nobody but the user when the user owns it,
+// others may not write in it and the group may not unless it is the user's
+// alone.
+bool closedToOthersWriting(const struct stat& folder)
+{
+    return folder.st_uid == ::getuid() && (folder.st_mode & S_IWOTH) == 0
+           && ((folder.st_mode & S_IWGRP) == 0 || UserGroups::holdsOnlyTheUser(folder.st_gid));
+}
+
+// A folder nobody but the user can reach into.
+bool privateToUser(const struct stat& folder)
+{
+    return folder.st_uid == ::getuid() && (folder.st_mode & 077) == 0;
+}
+
+// A store's file opened for reading, with what fstat says of it and of the
+// folder that holds it. Only descriptors are handled here, and nothing else
+// is: the thread sanitizer does not follow openat(), so the descriptors it
+// makes are unknown to it, and their every use reads to it as a race with
+// the thread that last had that number (tests/tsan.supp names this class).
+class Descriptor {
+public:
+    // With `usersLinksOnly`, a link is followed only when the user made it,
+    // each link of a chain in the folder it stands in, and the folder is
+    // the one that holds the file reached; otherwise the path is opened as
+    // the system follows it, and the folder is not looked at.
+    Descriptor(const QByteArray& path, bool usersLinksOnly);
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    if (fd < 0)
-        *problem = QString::fromLocal8Bit(std::strerror(errno));
-    return fd;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const struct stat& file() const { return m_file; }
+    const struct stat& folder() const { return m_folder; }
+    // Why it did not open, and whether that was who made a link.
+    QString problem;
+    bool untrusted = false;
+
+    // Up to `limit` bytes from the start, read through in blocking mode;
+    // 0, or the error number.
+    int readUpTo(qint64 limit, QByteArray* bytes);
+
+private:
+    int m_fd = -1;
+    struct stat m_file {};
+    struct stat m_folder {};
+};
+
+Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
+{
+    constexpr int kRead = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (!usersLinksOnly) {
+        m_fd = ::open(path.constData(), kRead);
+        if (m_fd < 0)
+            problem = QString::fromLocal8Bit(std::strerror(errno));
+        else if (::fstat(m_fd, &m_file) != 0)
+            problem = QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    // Step by step: the folder the name stands in is opened first, and the
+    // name looked at within it, so what is judged is what was opened.
+    QByteArray name = path;
+    int base = AT_FDCWD; // what `name` is relative to, when it is
+    int folder = -1;
+    for (int links = 0;; ++links) {
+        if (links > 40) {
+            problem = QString::fromLocal8Bit(std::strerror(ELOOP));
+            break;
+        }
+        const qsizetype slash = name.lastIndexOf('/');
+        const QByteArray holder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+        QByteArray leaf = name.mid(slash + 1);
+        if (leaf.isEmpty())
+            leaf = ".";
+        const int opened = ::openat(base, holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int error = errno;
+        if (folder >= 0)
+            ::close(folder);
+        folder = opened;
+        if (folder < 0) {
+            problem = QString::fromLocal8Bit(std::strerror(error));
+            return;
+        }
+        m_fd = ::openat(folder, leaf.constData(), kRead | O_NOFOLLOW);
+        if (m_fd >= 0) {
+            if (::fstat(m_fd, &m_file) != 0 || ::fstat(folder, &m_folder) != 0)
+                problem = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+        if (errno != ELOOP) {
+            problem = QString::fromLocal8Bit(std::strerror(errno));
+            break;
+        }
+        struct stat link {};
+        if (::fstatat(folder, leaf.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
+            // Changed meanwhile: looked at again, in the same folder.
+            name = leaf;
+            base = folder;
+            continue;
+        }
+        if (link.st_uid != ::getuid()) {
+            untrusted = true;
+            problem = QStringLiteral("it is a link another user made");
+            break;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlinkat(folder, leaf.constData(), target, sizeof target);
+        if (length <= 0 || length >= ssize_t(sizeof target)) {
+            problem = QString::fromLocal8Bit(std::strerror(length <= 0 ? errno : ENAMETOOLONG));
+            break;
+        }
+        name = QByteArray(target, length);
+        // A relative link leads on from the folder it stands in.
+        base = name.startsWith('/') ? AT_FDCWD : folder;
+    }
+    if (folder >= 0)
+        ::close(folder);
+    if (!problem.isEmpty() && m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+int Descriptor::readUpTo(qint64 limit, QByteArray* bytes)
+{
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return errno;
+    bytes->clear();
+    constexpr qint64 kChunk = qint64(1) << 16;
+    while (bytes->size() < limit) {
+        const qsizetype had = bytes->size();
+        const qint64 want = std::min(kChunk, limit - had);
+        bytes->resize(had + qsizetype(want));
+        const ssize_t got = ::read(m_fd, bytes->data() + had, size_t(want));
+        if (got < 0 && errno == EINTR) {
+            bytes->resize(had);
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            bytes->resize(had);
+            return error;
+        }
+        bytes->resize(had + qsizetype(got));
+        if (got == 0)
+            break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -65,13 +214,17 @@ std::optional<QString> utf8Text(QByteArrayView bytes)
     return text;
 }
 
-QString whyNotTrusted(const QString& folder, unsigned ownerId, unsigned mode)
+QString whyNotTrusted(const struct stat& folder, const struct stat& file)
 {
-    if (ownerId != ::getuid())
+    if (file.st_uid != ::getuid())
         return QStringLiteral("it belongs to another user");
     // In a folder only the user can open, nobody else reaches the file
-    // whatever its mode says.
-    if ((mode & (S_IWGRP | S_IWOTH)) != 0 && !ProgramFolder::whyNotPrivate(folder).isEmpty())
+    // whatever its mode says; a group of the user's alone lets no one else
+    // write.
+    if (privateToUser(folder))
+        return QString();
+    if ((file.st_mode & S_IWOTH) != 0
+        || ((file.st_mode & S_IWGRP) != 0 && !UserGroups::holdsOnlyTheUser(file.st_gid)))
         return QStringLiteral("other users can write it");
     return QString();
 }
@@ -130,49 +283,38 @@ Contents read(const QString& path, Bytes bytesRead, Writers writers)
     // Opened without waiting (a pipe would wait for a writer), then looked
     // at through the open descriptor, so what is read is what was checked.
     const bool userOnly = writers == Writers::UserOnly;
-    const int fd = userOnly ? openStore(path, &contents.problem, &contents.untrusted)
-                            : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && !userOnly)
-        contents.problem = QString::fromLocal8Bit(std::strerror(errno));
-    if (fd < 0) {
-        contents.unusable = contents.untrusted;
+    Descriptor store(QFile::encodeName(path), userOnly);
+    if (!store.isOpen()) {
+        contents.problem = store.problem;
+        contents.untrusted = store.untrusted;
+        contents.unusable = store.untrusted;
         return contents;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!S_ISREG(store.file().st_mode)) {
         contents.problem = QStringLiteral("it is not a regular file");
         return contents;
     }
     if (userOnly)
-        contents.problem = whyNotTrusted(QFileInfo(path).absolutePath(), info.st_uid, info.st_mode);
+        contents.problem = whyNotTrusted(store.folder(), store.file());
     if (!contents.problem.isEmpty()) {
-        ::close(fd);
         contents.untrusted = true;
         contents.unusable = true;
         return contents;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    QFile file;
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        contents.problem = QString::fromLocal8Bit(std::strerror(errno));
-        ::close(fd);
-        return contents;
-    }
     // The size first, then no more than one byte past the limit: a file
     // that grows meanwhile is refused alike.
-    contents.problem = sizeProblem(file.size());
+    contents.problem = sizeProblem(store.file().st_size);
     if (!contents.problem.isEmpty()) {
         contents.unusable = true;
         return contents;
     }
-    const QByteArray bytes = file.read(kLargestStore + 1);
-    contents.bytes = bytes;
-    if (file.error() != QFileDevice::NoError) {
-        contents.problem = file.errorString();
+    QByteArray bytes;
+    if (const int error = store.readUpTo(kLargestStore + 1, &bytes); error != 0) {
+        contents.bytes = bytes;
+        contents.problem = QString::fromLocal8Bit(std::strerror(error));
         return contents;
     }
+    contents.bytes = bytes;
     contents.problem = sizeProblem(bytes.size());
     if (!contents.problem.isEmpty()) {
         contents.unusable = true;
@@ -214,33 +356,75 @@ QString problemOfWritten(QByteArrayView bytes)
 
 QString setAside(const QString& path, QString* problem)
 {
-    const QFileInfo info(path);
-    struct stat standing {};
-    struct stat holder {};
-    if (::lstat(QFile::encodeName(path).constData(), &standing) == 0 && standing.st_uid != ::getuid()
-        && (::stat(QFile::encodeName(info.absolutePath()).constData(), &holder) != 0 || holder.st_uid != ::getuid())) {
+    const auto refuse = [problem](const QString& why) {
         if (problem)
-            *problem = QStringLiteral("it belongs to another user, in a folder that is not yours");
+            *problem = why;
         return QString();
-    }
+    };
+    const QFileInfo info(path);
+    // The folder as it is now (a link to it followed here, once); every
+    // later look and rename is within it.
+    const HeldFolder folder(info.absolutePath(), HeldFolder::Link::Followed);
+    struct stat holder {};
+    if (!folder.isOpen() || ::fstat(folder.fd(), &holder) != 0)
+        return refuse(QString::fromLocal8Bit(std::strerror(folder.isOpen() ? errno : folder.openError())));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat standing {};
+    if (!folder.look(info.fileName(), standing))
+        return refuse(QString::fromLocal8Bit(std::strerror(errno)));
+    if (standing.st_uid != ::getuid() && !closedToOthersWriting(holder))
+        return refuse(holder.st_uid == ::getuid()
+                          ? QStringLiteral("it belongs to another user, in a folder other users can write in")
+                          : QStringLiteral("it belongs to another user, in a folder that is not yours"));
     const QString stem = info.completeBaseName() + QStringLiteral("-unreadable");
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QDir folder = info.absoluteDir();
     for (int n = 1; n < 1000; ++n) {
-        const QString name = stem + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix;
-        const QString target = folder.filePath(name);
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        const QString newName = stem + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n)) + suffix;
+        const QByteArray target = QFile::encodeName(newName);
+        {
+            std::lock_guard guard(hookLock());
+            if (beforeRename())
+                beforeRename()(QDir(info.absolutePath()).filePath(newName));
+        }
+        // Never over a name taken meanwhile. The rename moves a pipe or a
+        // folder as well as a file.
+        int error = ::renameat2(folder.fd(), name.constData(), folder.fd(), target.constData(), RENAME_NOREPLACE) == 0
+                        ? 0
+                        : errno;
+        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+            // A file system whose rename cannot refuse a taken name: a
+            // second name made (which refuses one), then the first given up.
+            if (S_ISDIR(standing.st_mode))
+                return refuse(QStringLiteral("its folder's file system cannot rename it without risk to another file"));
+            error = ::linkat(folder.fd(), name.constData(), folder.fd(), target.constData(), 0) == 0 ? 0 : errno;
+            if (error == 0) {
+                struct stat linked {};
+                if (folder.look(newName, linked) && linked.st_dev == standing.st_dev && linked.st_ino == standing.st_ino)
+                    folder.removeIf(info.fileName(), [&](const struct stat& st) {
+                        return st.st_dev == standing.st_dev && st.st_ino == standing.st_ino;
+                    });
+            }
+        }
+        if (error == EEXIST)
             continue;
-        // rename() itself: it moves a pipe or a folder as well as a file.
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0)
-            return target;
-        if (problem)
-            *problem = QString::fromLocal8Bit(std::strerror(errno));
-        return QString();
+        if (error != 0)
+            return refuse(QString::fromLocal8Bit(std::strerror(error)));
+        // What was moved is what was looked at; anything that took the
+        // name meanwhile goes back where it stood.
+        struct stat moved {};
+        if (!folder.look(newName, moved) || moved.st_dev != standing.st_dev || moved.st_ino != standing.st_ino) {
+            ::renameat2(folder.fd(), target.constData(), folder.fd(), name.constData(), RENAME_NOREPLACE);
+            return refuse(QStringLiteral("it changed while it was being moved"));
+        }
+        return QDir(info.absolutePath()).filePath(newName);
     }
-    if (problem)
-        *problem = QStringLiteral("no free name beside it");
-    return QString();
+    return refuse(QStringLiteral("no free name beside it"));
+}
+
+void setBeforeSetAsideRename(std::function<void(const QString& newPath)> hook)
+{
+    std::lock_guard guard(hookLock());
+    beforeRename() = std::move(hook);
 }
 
 void tellOnce(const QString& text)

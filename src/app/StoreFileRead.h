@@ -9,16 +9,21 @@
 //
 // A store decides what the program removes, which service it talks to and
 // what it sends, so it is read only when the user wrote it: a file of the
-// user's own, that no other user can write (its mode gives group or others
-// no writing, or its folder is private to the user) and that is no link
-// another user made. One that fails is not read and is set aside like an
-// unreadable one.
+// user's own, that no other user can write (its mode gives others no
+// writing and the group none unless the group is the user's alone, or the
+// folder that holds it is private to the user) and that is reached through
+// no link another user made. What is judged is the file opened and the
+// folder it lies in, whatever links of the user's led there. One that fails
+// is not read and is set aside like an unreadable one.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+struct stat;
 
 namespace StoreFileRead {
 
@@ -69,11 +74,11 @@ enum class Writers {
 // UTF-8 (an incomplete character at the very end included).
 Contents read(const QString& path, Bytes bytes = Bytes::Utf8, Writers writers = Writers::UserOnly);
 
-// Why a store's file cannot be trusted, empty when it can: `ownerId` and
-// `mode` as fstat gives them for the file opened, `folder` the folder that
-// holds it. Said as "it belongs to another user", "other users can write
-// it".
-QString whyNotTrusted(const QString& folder, unsigned ownerId, unsigned mode);
+// Why a store's file cannot be trusted, empty when it can: `file` as fstat
+// gives it for the file opened, `folder` for the folder that holds that
+// file (opened, not looked up again by name). Said as "it belongs to
+// another user", "other users can write it".
+QString whyNotTrusted(const struct stat& folder, const struct stat& file);
 
 // The bytes as UTF-8 text, whole: none when any of them is no UTF-8, an
 // incomplete character at the very end included.
@@ -98,11 +103,16 @@ QString sizeProblem(qint64 bytes, bool wouldHave = false);
 QString problemOfWritten(QByteArrayView bytes);
 
 // Renames the file to "<name>-unreadable<ext>" in its folder, or
-// "<name>-unreadable-2<ext>" and on when that is taken. Gives the new path,
+// "<name>-unreadable-2<ext>" and on when that is taken, within the folder
+// as opened once and never over a name taken meanwhile. Gives the new path,
 // or empty text with the reason in `problem`. Another user's file is moved
-// only in a folder of the user's own: in a folder shared with others it is
-// theirs, and stays.
+// only out of a folder of the user's own that no one else can write in: in
+// a folder shared with others it is theirs, and stays.
 QString setAside(const QString& path, QString* problem);
+// A test's hook: called with each new path setAside is about to try, just
+// before it renames (where a file may come under that name meanwhile).
+// None by default.
+void setBeforeSetAsideRename(std::function<void(const QString& newPath)> hook);
 
 // Tells the photographer `text` once in this run: a store that could be
 // neither read nor set aside is met again by every later read.

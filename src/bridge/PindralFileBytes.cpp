@@ -57,21 +57,19 @@ bool isUtf8(QByteArrayView bytes)
     return StoreFileRead::utf8Text(bytes).has_value();
 }
 
-QByteArray encoded(const QString& text, bool oneByteFile)
+std::optional<QByteArray> encoded(const QString& text, bool oneByteFile)
 {
-    if (oneByteFile) {
-        bool fits = true;
-        for (const QChar c : text)
-            fits = fits && c.unicode() <= 0xFF;
-        // Latin-1 bytes that happen to spell UTF-8 ("Ã©") would read back
-        // as another letter: such a text goes in UTF-8 too.
-        if (fits) {
-            const QByteArray latin = text.toLatin1();
-            if (StoreFileRead::utf8OrLatin1(latin) == text)
-                return latin;
-        }
-    }
-    return text.toUtf8();
+    if (!oneByteFile)
+        return text.toUtf8();
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+    // Latin-1 bytes that happen to spell UTF-8 ("Ã©") would read back as
+    // another letter: such a text cannot go in either.
+    QByteArray latin = text.toLatin1();
+    if (StoreFileRead::utf8OrLatin1(latin) != text)
+        return std::nullopt;
+    return latin;
 }
 
 } // namespace PindralFileBytes

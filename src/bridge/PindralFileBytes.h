@@ -6,13 +6,15 @@
 // bytes while it is unchanged. A key or value set in this program goes in
 // the file's own encoding: a file that held bytes that are not UTF-8 was
 // written by a one-byte tool (older versions of the sibling), and gets
-// Latin-1 wherever Latin-1 holds the text and reads back as it; anything
-// else, and every file that was UTF-8 throughout, gets UTF-8, which reads
-// back as itself either way.
+// Latin-1, only where Latin-1 holds the text and reads back as it (never a
+// second encoding: the sibling would read UTF-8 there as other letters);
+// every file that was UTF-8 throughout gets UTF-8.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace PindralFileBytes {
 
@@ -32,7 +34,8 @@ QList<Record> records(const QByteArray& bytes);
 bool isUtf8(QByteArrayView bytes);
 
 // The bytes of text set in this program, for a file that was UTF-8
-// throughout (oneByteFile false) or held one-byte text (true).
-QByteArray encoded(const QString& text, bool oneByteFile);
+// throughout (oneByteFile false) or held one-byte text (true); none when a
+// one-byte file cannot hold the text.
+std::optional<QByteArray> encoded(const QString& text, bool oneByteFile);
 
 } // namespace PindralFileBytes

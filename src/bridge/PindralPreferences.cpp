@@ -171,6 +171,21 @@ void PindralPreferences::setValue(const QString& key, const QVariant& value)
                  qPrintable(key.left(80)));
         return;
     }
+    // A file an older, one-byte version of the sibling wrote takes no
+    // other encoding: what its Latin-1 cannot hold is not stored, and the
+    // photographer hears so, once for each setting.
+    const Entry* standing = find(key);
+    if (!PindralFileBytes::encoded(text, m_oneByteFile)
+        || (!standing && !PindralFileBytes::encoded(key, m_oneByteFile))) {
+        if (!m_toldUnstorable.contains(key.toCaseFolded())) {
+            m_toldUnstorable.insert(key.toCaseFolded());
+            Answers::notice(QStringLiteral("The Pindral preferences file ") + QDir::toNativeSeparators(preferencesFile)
+                            + QStringLiteral(" is written in Latin-1, which cannot hold the setting \"") + key
+                            + QStringLiteral("\" = \"") + text.left(200)
+                            + QStringLiteral("\". Folvane leaves that setting as the file has it."));
+        }
+        return;
+    }
     const bool listed = std::any_of(preferenceItemNamesList.cbegin(), preferenceItemNamesList.cend(),
                                     [&](const QString& name) { return sameKey(name, key); });
     if (!listed)
@@ -223,10 +238,13 @@ void PindralPreferences::save()
         QByteArray bytes;
         for (const Entry& entry : m_dict->entries()) {
             bytes += itemMarker().toLatin1();
-            bytes += entry.keyBytes ? *entry.keyBytes : PindralFileBytes::encoded(entry.key, m_oneByteFile);
+            // (setValue stores nothing the file's encoding cannot hold.)
+            bytes += entry.keyBytes ? *entry.keyBytes
+                                    : PindralFileBytes::encoded(entry.key, m_oneByteFile).value_or(QByteArray());
             bytes += valueMarker().toLatin1();
-            bytes += entry.valueBytes ? *entry.valueBytes
-                                      : PindralFileBytes::encoded(entry.value.trimmed(), m_oneByteFile);
+            bytes += entry.valueBytes
+                         ? *entry.valueBytes
+                         : PindralFileBytes::encoded(entry.value.trimmed(), m_oneByteFile).value_or(QByteArray());
             bytes += '\r';
         }
         const SaveOutcome outcome = replaceFile(bytes);

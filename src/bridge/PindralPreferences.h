@@ -26,6 +26,7 @@
 #include "model/Template.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -49,7 +50,9 @@ public:
     QString getValue(const QString& key) const;
     // Stores the value's text, trimmed, in memory. A key new to the store
     // joins the end of preferenceItemNamesList. Refused (a warning line,
-    // store unchanged) when the key or value holds a record marker.
+    // store unchanged) when the key or value holds a record marker; refused
+    // and told, once for each key, when the file is in Latin-1 and that
+    // cannot hold them (PindralFileBytes::encoded).
     void setValue(const QString& key, const QVariant& value);
     // Forgets the key and the first equal entry of the key list; in memory.
     void DeleteValue(const QString& key);
@@ -135,4 +138,7 @@ private:
     std::optional<PindralDictionary> m_dict;
     // The file held text that is not UTF-8 (a one-byte encoding).
     bool m_oneByteFile = false;
+    // The settings (folded keys) the photographer has heard that file
+    // cannot hold.
+    QSet<QString> m_toldUnstorable;
 };

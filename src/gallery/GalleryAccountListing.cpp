@@ -1,8 +1,17 @@
 #include "gallery/GalleryAccountListing.h"
 
 #include "gallery/GalleryPanelHost.h"
+#include "prefs/Preferences.h"
 
 const QString GalleryAccountListing::kSignedIn = QStringLiteral("Booyah,  Configuration Looks Good!");
+
+QString GalleryAccountListing::signedInText(const GalleryObjectPtr& account)
+{
+    if (account && Preferences::gallerySecretsHeldForThisRun(account->description()))
+        return kSignedIn + QStringLiteral(" Your password is not kept in your settings: it is used for this run only, "
+                                          "and you will be asked for it again the next time Folvane starts.");
+    return kSignedIn;
+}
 
 void GalleryAccountListing::begin()
 {
@@ -23,5 +32,5 @@ void GalleryAccountListing::showSignedIn(const std::function<void()>& list, bool
     if (m_begun == begun && list)
         list();
     if (announce && m_listedWell)
-        m_panel.showMessage(kSignedIn);
+        m_panel.showMessage(signedInText(m_panel.currentGO()));
 }

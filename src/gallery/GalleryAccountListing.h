@@ -4,6 +4,8 @@
 // the account as it opens (a host whose view lists nothing gets the listing
 // from the sign-in): one listing, so a failure is told once, and success is
 // told only after a listing that told the photographer nothing.
+#include "prefs/GalleryObject.h"
+
 #include <QString>
 #include <functional>
 
@@ -13,6 +15,9 @@ class GalleryAccountListing {
 public:
     // The word of success of every service's sign-in.
     static const QString kSignedIn;
+    // That word for the account: with what is not kept said, when its
+    // password or sign-in could not be kept and is held for this run only.
+    static QString signedInText(const GalleryObjectPtr& account);
 
     explicit GalleryAccountListing(GalleryPanelHost& panel) : m_panel(panel) {}
 

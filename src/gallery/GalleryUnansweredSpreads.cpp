@@ -20,19 +20,35 @@ struct Record {
     QString projectFile; // an earlier version's record: the album's project file
     QString place;
     QList<int> spreads;
+    QList<int> went; // taken by the run that left `spreads`, or the one under way
 };
+
+QList<int> numbersOf(const QJsonValue& value)
+{
+    QList<int> numbers;
+    for (const QJsonValue& k : value.toArray())
+        if (k.toInt(-1) >= 0 && !numbers.contains(k.toInt()))
+            numbers << k.toInt();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QJsonArray arrayOf(const QList<int>& numbers)
+{
+    QJsonArray array;
+    for (int k : numbers)
+        array << k;
+    return array;
+}
 
 void addFrom(const QJsonArray& all, QList<Record>& out)
 {
     for (const QJsonValue& v : all) {
         const QJsonObject o = v.toObject();
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
-                 o.value(QLatin1String("place")).toString(), {}};
-        for (const QJsonValue& k : o.value(QLatin1String("spreads")).toArray())
-            if (k.toInt(-1) >= 0 && !r.spreads.contains(k.toInt()))
-                r.spreads << k.toInt();
-        std::sort(r.spreads.begin(), r.spreads.end());
-        if ((!r.album.isEmpty() || !r.projectFile.isEmpty()) && !r.spreads.isEmpty())
+                 o.value(QLatin1String("place")).toString(), numbersOf(o.value(QLatin1String("spreads"))),
+                 numbersOf(o.value(QLatin1String("went")))};
+        if ((!r.album.isEmpty() || !r.projectFile.isEmpty()) && (!r.spreads.isEmpty() || !r.went.isEmpty()))
             out << r;
     }
 }
@@ -50,12 +66,11 @@ QJsonValue valueOf(const QList<Record>& records)
 {
     QJsonArray all;
     for (const Record& r : records) {
-        if (r.spreads.isEmpty())
+        if (r.spreads.isEmpty() && r.went.isEmpty())
             continue;
-        QJsonArray spreads;
-        for (int k : r.spreads)
-            spreads << k;
-        QJsonObject o{{QStringLiteral("place"), r.place}, {QStringLiteral("spreads"), spreads}};
+        QJsonObject o{{QStringLiteral("place"), r.place}, {QStringLiteral("spreads"), arrayOf(r.spreads)}};
+        if (!r.went.isEmpty())
+            o.insert(QStringLiteral("went"), arrayOf(r.went));
         if (!r.album.isEmpty())
             o.insert(QStringLiteral("album"), r.album);
         else
@@ -83,7 +98,7 @@ Record& recordFor(QList<Record>& records, const QString& album, const QString& p
     for (Record& r : records)
         if (!album.isEmpty() && r.album == album && r.place == place)
             return r;
-    records << Record{album, QString(), place, {}};
+    records << Record{album, QString(), place, {}, {}};
     return records.last();
 }
 
@@ -113,6 +128,10 @@ bool sending(const QString& album, const QString& place, int spread, bool* befor
     const bool written = change(
         [&](QList<Record>& records) {
             Record& r = recordFor(records, album, place);
+            // Every run begins at the first spread: what an earlier one took
+            // is this run's to tell again.
+            if (spread == 0)
+                r.went.clear();
             was = r.spreads.contains(spread);
             if (!was) {
                 r.spreads << spread;
@@ -132,9 +151,32 @@ void answered(const QString& album, const QString& place, int spread, Told told,
         return;
     change([&](QList<Record>& records) {
         for (Record& r : records)
-            if (!album.isEmpty() && r.album == album && r.place == place)
+            if (!album.isEmpty() && r.album == album && r.place == place) {
                 r.spreads.removeAll(spread);
+                if (told == Told::Taken && !r.went.contains(spread)) {
+                    r.went << spread;
+                    std::sort(r.went.begin(), r.went.end());
+                }
+            }
     });
+}
+
+QList<int> went(const QString& album, const QString& place)
+{
+    for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey)))
+        if (!album.isEmpty() && r.album == album && r.place == place)
+            return r.went;
+    return {};
+}
+
+void runEnded(const QString& album, const QString& place)
+{
+    const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    const auto done = [&](const Record& r) {
+        return !album.isEmpty() && r.album == album && r.place == place && r.spreads.isEmpty() && !r.went.isEmpty();
+    };
+    if (std::any_of(all.begin(), all.end(), done))
+        change([&](QList<Record>& records) { records.removeIf(done); });
 }
 
 void adopt(const QString& album, const QString& projectFile)

@@ -25,6 +25,11 @@ namespace GalleryUnansweredSpreads {
 // The spreads (from 0) that may be in the gallery at `place`, for the album
 // of identity `album` (or an earlier version's record of `projectFile`).
 QList<int> spreads(const QString& album, const QString& projectFile, const QString& place);
+// The spreads (from 0) the last run to `place` saw the service take, kept
+// beside those that may be there until that run has ended with none left
+// untold (or the next run begins): what went, what may have, and so what
+// did not.
+QList<int> went(const QString& album, const QString& place);
 
 // Before the spread is sent: it is recorded as one that may be in the
 // gallery. False, with the reason in `problem`, when the record could not
@@ -36,6 +41,10 @@ bool sending(const QString& album, const QString& place, int spread, bool* befor
 // it, or the answer did not say.
 enum class Told { Taken, NotTaken, Untold };
 void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore);
+
+// The run to `place` has ended: when no spread of it is left untold, what
+// it took is no longer kept either.
+void runEnded(const QString& album, const QString& place);
 
 // The records an earlier version kept for the project file, and the album's
 // under its identity, become the album's.

@@ -346,6 +346,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
     } catch (...) {
         state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
     }
+    if (!job.recordAlbum.isEmpty())
+        GalleryUnansweredSpreads::runEnded(job.recordAlbum, job.recordPlace);
     // The album copy goes now; the upload hook may hold objects of the GUI
     // thread, so its last reference is dropped there.
     job.album.reset();

@@ -150,7 +150,7 @@ void ShootProofClient::shootProofFinishTokenAndLoad(bool showMessage, const std:
     // keeps its own, and the sign-in's success is told alone.
     if (account != m_panel.currentGO()) {
         if (showMessage)
-            m_panel.showMessage(GalleryAccountListing::kSignedIn);
+            m_panel.showMessage(GalleryAccountListing::signedInText(account));
         return;
     }
     m_listing.showSignedIn(

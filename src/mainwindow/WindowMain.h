@@ -371,7 +371,9 @@ private:
     // answer.
     bool withImportStopped(const std::function<bool()>& leave);
     // Opens the Save As dialog and writes the copy.
-    void saveAlbumAs();
+    // False when the photographer declined the unlink question asked after
+    // the dialog.
+    bool saveAlbumAs();
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

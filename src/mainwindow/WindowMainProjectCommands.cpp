@@ -268,11 +268,10 @@ bool WindowMain::_SaveAsProject_Action()
         && !Answers::yesNo(QStringLiteral("Save as creates a new album which will no longer be linked to "
                                           "Galvorin. Do you want to continue?")))
         return false;
-    saveAlbumAs();
-    return true;
+    return saveAlbumAs();
 }
 
-void WindowMain::saveAlbumAs()
+bool WindowMain::saveAlbumAs()
 {
     FolvaneProject& album = *currentProject;
     if (m_editor->currentZG && m_editor->currentSpread)
@@ -289,7 +288,22 @@ void WindowMain::saveAlbumAs()
                                                                       + FolvaneProject::kExtension);
     q.filter = FileTypes1::FolvaneProject().filter();
     q.extensions = FileTypes1::FolvaneProject().Extensions;
+    // Galvo's answer to an upload stopped before it came may link the album
+    // while the dialog shows: a copy under another name is not linked to
+    // it, which the question before the dialog could not say.
+    const qint64 linkedBefore = album.GalvoAlbID;
     const Answer a = Answers::ask(q);
+    if (a.accepted && !a.path.isEmpty() && linkedBefore <= 0 && album.GalvoAlbID > 0
+        && !album.keepsItsNameAt(QFileInfo(a.path).absoluteFilePath())
+        && !Answers::yesNo(QStringLiteral("Galvo made the album of the upload you stopped while the Save As dialog was "
+                                          "open, and this album is linked to it now. Save as creates a new album "
+                                          "which will no longer be linked to Galvorin; the album file ")
+                           + album.vqp
+                           + QStringLiteral(" goes on into the album Galvo made at its next Upload. Do you want to "
+                                            "continue?"))) {
+        setWindowTitle(albumTitle());
+        return false;
+    }
     if (a.accepted && !a.path.isEmpty()) {
         if (album.saveAsNewAlbum(QFileInfo(a.path).absoluteFilePath(), prior)) {
             if (m_host)
@@ -308,6 +322,7 @@ void WindowMain::saveAlbumAs()
         }
     }
     setWindowTitle(albumTitle());
+    return true;
 }
 
 // --------------------------------------------------------- close project

@@ -253,14 +253,21 @@ public:
     // when the write failed.
     SaveResult lastSaveResult = SaveResult::Saved;
     bool savefirstwithprompt() { return save(true, QString()); }
-    // Save As: the album written to `target` is a new album from then on,
-    // linked to no service album, with an identity of its own (when the
-    // album had one), so that nothing the program recorded of work for the
-    // file it was made from (an upload whose answer was lost, a service
-    // album made for it, photos sent) is taken for the copy's; the file it
-    // was made from keeps its identity and those records. As save(true,
-    // prior). A save that writes nothing leaves the album the one it was.
+    // Save As: the album written to `target` under another name is a new
+    // album from then on, linked to no service album, with an identity of
+    // its own (when the album had one), so that nothing the program
+    // recorded of work for the file it was made from (an upload whose answer
+    // was lost, a service album made for it, photos sent) is taken for the
+    // copy's; the file it was made from keeps its identity and those
+    // records. Under the same name (in another folder, or onto its own file)
+    // it stays the album it was: linked to the same service album, with the
+    // same identity, as a copy made with the file manager is; what was sent
+    // from the old file stays that file's. As save(true, prior). A save that
+    // writes nothing leaves the album the one it was.
     bool saveAsNewAlbum(const QString& target, const QString& prior);
+    // A save to `target` keeps the album's name (the rule a save renames
+    // and unlinks by: the same name ignoring case).
+    bool keepsItsNameAt(const QString& target) const;
     // save(false, none) for a command of the proofing panel under way (its
     // Upload gives the album its identity): the panel is not set up anew
     // beneath the command, which goes on with what it shows.

@@ -21,8 +21,9 @@ public:
     // After every save, written or not: the proofing panel shows the saved
     // document again when the proofing view is on screen.
     virtual void refreshPanelAfterSave() = 0;
-    // A save wrote the album's own file (not a copy) holding its link to
-    // the service's album: what was kept until the link was on disk goes.
+    // A save wrote the album's own file (not a copy), linked to the
+    // service's album or to none (GalvoAlbID): what was kept until the link
+    // was on disk goes, and the file is known as linked (or no longer).
     virtual void linkWritten(FolvaneProject& album) { (void)album; }
     // One spread's own upload (Spread.SynchToGalvo) and its reply.
     virtual void SynchToGalvo(Spread& spread) { (void)spread; }

@@ -159,9 +159,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     lastSaveResult = SaveResult::Saved;
     if (!writingCopy) {
         m_identityInFile = identity;
-        if (GalvoAlbID > 0 && !identity.isEmpty())
-            if (auto* link = ProjectProofing::link())
-                link->linkWritten(*this);
+        if (auto* link = ProjectProofing::link())
+            link->linkWritten(*this);
     }
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
@@ -185,17 +184,24 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     return true;
 }
 
+bool FolvaneProject::keepsItsNameAt(const QString& target) const
+{
+    return nameFromFile(target).compare(Name, Qt::CaseInsensitive) == 0;
+}
+
 bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
 {
     const QString previousFile = vqp;
     const qint64 previousLink = GalvoAlbID;
     const QString previousIdentity = identity;
-    // The copy is a new album: never linked to the proofing album of the
-    // one it was made from, whatever its name, and never known by its
-    // identity.
-    GalvoAlbID = -1;
-    if (!identity.isEmpty())
-        identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A copy under another name is a new album: never linked to the
+    // proofing album of the one it was made from, and never known by its
+    // identity. Under the old name it is still that album.
+    if (!keepsItsNameAt(target)) {
+        GalvoAlbID = -1;
+        if (!identity.isEmpty())
+            identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
     vqp = target;
     if (save(true, prior))
         return true;

@@ -138,10 +138,15 @@ public:
     int getImageType() const;    // 151 JPEG, 150 PNG, 403 TIFF, 350 BMP
 
     // --- gallery-service accounts (never save) ---
-    // Writes the account; the password and the tokens are enciphered.
+    // Writes the account; the password and the tokens are enciphered. A
+    // secret that cannot be enciphered is not written, and is held for
+    // this run instead: the account reads back whole until the program ends.
     void setValueGallery(const GalleryObjectPtr& gallery);
     // The account stored under `name`, or null.
     GalleryObjectPtr getGallery(const QString& name) const;
+    // The account's password or sign-in could not be kept: it is held for
+    // this run only.
+    static bool gallerySecretsHeldForThisRun(const QString& name);
     QStringList getSavedGalleryNames() const;
     void DeleteGallery(const GalleryObjectPtr& gallery);
 

@@ -1,8 +1,9 @@
 #pragma once
 // The records of work Folvane sent whose answer may be lost (an album made
 // on Galvo, a client's e-mail, a password reset, spreads sent to a gallery,
-// the mail to support): kept in a file of their own, "unanswered-work.json"
-// in the program's folder, apart from the settings. They are no settings:
+// the mail to support), and the album files saved linked to a Galvo album,
+// which the questions about Galvo's albums ask: kept in a file of their own,
+// "unanswered-work.json" in the program's folder, apart from the settings. They are no settings:
 // Restore Defaults forgets every setting and deletes the preferences file,
 // and what Folvane knows of the work it sent stays.
 //
@@ -35,7 +36,7 @@ struct Stored {
     QString fromPreferences;
 };
 
-// The kind's value ("galvo", "gallery", "supportMail"); `preferenceKey`
+// The kind's value ("galvo", "galvoLinks", "gallery", "supportMail"); `preferenceKey`
 // names where an earlier version kept its records.
 Stored read(const QString& kind, const QString& preferenceKey = QString());
 

@@ -4,6 +4,7 @@
 #include "model/FolvaneProject.h"
 #include "model/ProjectFileIdentity.h"
 #include "prefs/Preferences.h"
+#include "proofing/LinkedFiles.h"
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 
@@ -27,6 +28,28 @@ bool holds(const QString& path, const QString& identity)
     return held.read && held.identity == identity;
 }
 
+// The file at `path` is there and holds an album other than `identity`'s
+// (or one without identity).
+bool holdsAnother(const QString& path, const QString& identity)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return false;
+    const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
+    return held.read && held.identity != identity;
+}
+
+QString absolute(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
+
+// The client a listed album is for may be the one the record sent to: the
+// same, or not told by either.
+bool mayBeFor(const ServiceLookup::ListedAlbum& album, const UnansweredWork::Client& client)
+{
+    if (!album.clientName || !album.clientEmail || client.email.trimmed().isEmpty())
+        return true;
+    return album.clientEmail->trimmed().compare(client.email.trimmed(), Qt::CaseInsensitive) == 0
+           && album.clientName->trimmed() == client.name.trimmed();
+}
+
 } // namespace
 
 bool isSender(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
@@ -45,20 +68,96 @@ bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, co
     return !identity.isEmpty() && !sentFrom.isEmpty() && !samePath(album.vqp, sentFrom) && holds(sentFrom, identity);
 }
 
-QList<qint64> claimedElsewhere(const FolvaneProject* open, const QString& identity)
+bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
 {
-    QList<qint64> claimed = UnansweredWork::albumsMadeForOthers(identity);
-    if (open && open->GalvoAlbID > 0)
-        claimed << open->GalvoAlbID;
+    return insert.album.isEmpty() || !holdsAnother(insert.sentFrom, insert.album);
+}
+
+void forgetRecordsNoFileHolds(const QString& identity)
+{
+    for (const UnansweredWork::AlbumInsert& insert : UnansweredWork::albumInserts())
+        if ((identity.isEmpty() || insert.album != identity) && !recordStillItsFiles(insert))
+            UnansweredWork::albumInsertSettled(insert.album, QString(), insert.client.email, insert.sentFrom);
+}
+
+QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
+                             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed)
+{
+    forgetRecordsNoFileHolds(identity);
+    QList<Claim> claims;
+    QStringList seen;
+    if (open) {
+        if (open->GalvoAlbID > 0)
+            claims << Claim{open->GalvoAlbID, Claim::By::LinkedFile, open->vqp};
+        // The open album says what it is linked to, not what its file held.
+        if (!open->vqp.isEmpty())
+            seen << absolute(open->vqp);
+    }
+    // Files are known by where they are, not by the identity they hold: a
+    // copy made outside Folvane that is linked is another file linked.
+    const auto look = [&](const QString& file, qint64 recorded) {
+        const QString path = absolute(file);
+        if (path.isEmpty() || seen.contains(path))
+            return;
+        seen << path;
+        const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
+        const qint64 linked = held.read ? held.galvoAlbumId : -1;
+        if (linked > 0)
+            claims << Claim{linked, Claim::By::LinkedFile, path};
+        if (recorded > 0 && linked != recorded)
+            LinkedFiles::written(path, linked); // it holds another link now, or none
+    };
+    for (const LinkedFiles::Link& link : LinkedFiles::all())
+        look(link.file, link.albumId);
     if (const Preferences* prefs = appContext().prefs)
-        for (const QString& path : prefs->getRecentProjects()) {
-            if (open && samePath(path, open->vqp))
-                continue; // the open album says what it is linked to
-            const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-            if (held.read && held.galvoAlbumId > 0 && (identity.isEmpty() || held.identity != identity))
-                claimed << held.galvoAlbumId;
-        }
-    return claimed;
+        for (const QString& path : prefs->getRecentProjects())
+            look(path, 0);
+
+    QList<UnansweredWork::AlbumInsert> lost;
+    for (const UnansweredWork::AlbumInsert& insert : UnansweredWork::albumInserts()) {
+        if (!identity.isEmpty() && insert.album == identity)
+            continue; // the album's own records
+        if (insert.made > 0)
+            claims << Claim{insert.made, Claim::By::MadeFor, insert.sentFrom};
+        else
+            lost << insert;
+    }
+    if (listed) {
+        const QList<qint64> known = claimedIds(claims);
+        for (const UnansweredWork::AlbumInsert& insert : std::as_const(lost))
+            for (const ServiceLookup::ListedAlbum& album : *listed) {
+                if (album.name != insert.albumName || known.contains(album.id)
+                    || (insert.listedBefore && insert.heldBefore.contains(album.id))
+                    || (album.spreadCount && *album.spreadCount > 0) || !mayBeFor(album, insert.client))
+                    continue;
+                claims << Claim{album.id, Claim::By::MayHaveMade, insert.sentFrom};
+            }
+    }
+    return claims;
+}
+
+QList<qint64> claimedIds(const QList<Claim>& claims, std::optional<Claim::By> by)
+{
+    QList<qint64> ids;
+    for (const Claim& claim : claims)
+        if ((!by || claim.by == *by) && !ids.contains(claim.albumId))
+            ids << claim.albumId;
+    return ids;
+}
+
+QString heldText(const Claim& claim)
+{
+    const QString sender = claim.file.isEmpty() ? QStringLiteral("an upload of another album")
+                                                : QStringLiteral("the upload sent from ") + fileText(claim.file);
+    switch (claim.by) {
+    case Claim::By::LinkedFile:
+        return QStringLiteral("that ") + fileText(claim.file) + QStringLiteral(" is linked to");
+    case Claim::By::MadeFor:
+        return QStringLiteral("that ") + sender + QStringLiteral(" made");
+    case Claim::By::MayHaveMade:
+        return QStringLiteral("that ") + sender + QStringLiteral(", whose answer was lost, may have made");
+    }
+    return QString();
 }
 
 QString fileText(const QString& path)
@@ -66,16 +165,24 @@ QString fileText(const QString& path)
     return path.isEmpty() ? QStringLiteral("its album file") : QStringLiteral("the album file ") + path;
 }
 
-QString keptText(const StoppedAlbumInsert::Upload& upload)
+QString keepForSender(const StoppedAlbumInsert::Upload& upload)
 {
-    QString where;
-    if (upload.sentFrom.isEmpty() || !QFileInfo::exists(upload.sentFrom))
-        where = QStringLiteral(", which is no longer there");
-    else if (!holds(upload.sentFrom, upload.album))
-        where = QStringLiteral(", which holds another album now");
-    return QStringLiteral("Galvo made the album ") + quoted(upload.albumName) + QStringLiteral(" for ")
-           + MadeAlbumSearch::clientText(upload.clientName, upload.clientEmail)
-           + QStringLiteral(" of the upload sent from ") + fileText(upload.sentFrom) + where
+    const QString made = QStringLiteral("Galvo made the album ") + quoted(upload.albumName) + QStringLiteral(" for ")
+                         + MadeAlbumSearch::clientText(upload.clientName, upload.clientEmail)
+                         + QStringLiteral(" of the upload sent from ") + fileText(upload.sentFrom);
+    if (holdsAnother(upload.sentFrom, upload.album)) {
+        // No file Folvane knows of holds the album it was made for: the
+        // record would claim the album for nobody.
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail, upload.sentFrom);
+        return made
+               + QStringLiteral(", which holds another album now. No album file Folvane knows of holds the album it "
+                                "was made for, so it is linked to none: an Upload of an album of that name for that "
+                                "client asks about it first.");
+    }
+    const QString where = upload.sentFrom.isEmpty() || !QFileInfo::exists(upload.sentFrom)
+                              ? QStringLiteral(", which is no longer there")
+                              : QString();
+    return made + where
            + QStringLiteral(". It is that album's, not the album open now, so it is not linked here: the next Upload "
                             "of the album it was made for goes on into it, and no second album is made.");
 }

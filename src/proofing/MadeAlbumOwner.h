@@ -6,10 +6,14 @@
 // comes (a Save As copy is another album; a copy made with the file manager
 // carries the same identity, so two files may hold it, and then the
 // photographer decides).
+#include "proofing/ServiceLookup.h"
 #include "proofing/StoppedAlbumInsert.h"
+#include "proofing/UnansweredWork.h"
 
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class FolvaneProject;
 
@@ -24,18 +28,55 @@ bool isSender(const FolvaneProject& album, const QString& identity, const QStrin
 // the file the upload was sent from, still there with that identity.
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom);
 
-// The service's albums this computer's files and records are linked to,
-// other than through the album of `identity`: the open album's link, the
-// links of the albums Folvane opened lately, and the albums the records
-// hold as made for another album. An album Galvo lists that is in none of
-// them may be an album whose upload's answer was lost.
-QList<qint64> claimedElsewhere(const FolvaneProject* open, const QString& identity);
+// Who here holds one of the service's albums.
+struct Claim {
+    enum class By {
+        LinkedFile,  // an album file is linked to it
+        MadeFor,     // the record of an upload whose answer named it
+        MayHaveMade, // the record of an upload whose answer was lost, which may have made it
+    };
+    qint64 albumId = 0;
+    By by = By::LinkedFile;
+    // The file linked, or the file the upload was sent from; empty: not known.
+    QString file;
+};
 
-// The answer to a stopped or an unfinished insert made `albumId` and no
-// open album could take it: what was made, for which file, and that the
-// file's next Upload goes on into it. In a person's words, one sentence
-// or two.
-QString keptText(const StoppedAlbumInsert::Upload& upload);
+// The service's albums this computer's files and records hold, other than
+// through the album of `identity`'s own records: the open album's link, the
+// links of the files Folvane saved linked and of the albums it opened
+// lately (a copy holding the same identity included), the albums the
+// records of other albums' uploads hold as made, and, from `listed`, the
+// albums of a name and client that another album's upload whose answer was
+// lost may have made. A record whose file holds another album now (or none)
+// claims nothing and goes, as does a file's record that no longer holds
+// its link. An album Galvo lists that is in none of them may be an album
+// whose upload's answer was lost.
+QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
+                             const std::optional<QList<ServiceLookup::ListedAlbum>>& listed);
+// The albums the claims are about (`by`: of that kind only).
+QList<qint64> claimedIds(const QList<Claim>& claims, std::optional<Claim::By> by = std::nullopt);
+// Who holds the album, as a person reads it: "that the album file F is
+// linked to", "that the upload sent from the album file F made", "that
+// the upload sent from the album file F, whose answer was lost, may have
+// made".
+QString heldText(const Claim& claim);
+
+// The records whose file holds another album now (or one without
+// identity) go: no file holds the album they were made for. The records of
+// the album of `identity` (the one open, which may have moved) stay.
+void forgetRecordsNoFileHolds(const QString& identity);
+
+// The record is still its file's: the file it was sent from holds its
+// album's identity, is gone (the album may have moved with it), or is not
+// known. A record whose file holds another album now, or an album without
+// identity, is no album's.
+bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert);
+
+// The answer to an insert named `upload`'s album and no open album took
+// it: when the file it was sent from holds another album now, the record
+// goes (no file here is known to hold the album it was made for); either
+// way, what was made and for which file, in a person's words.
+QString keepForSender(const StoppedAlbumInsert::Upload& upload);
 
 // The file an upload was sent from, as a person reads it.
 QString fileText(const QString& path);

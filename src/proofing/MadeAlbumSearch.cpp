@@ -73,7 +73,7 @@ QString clientText(const QString& name, const QString& email)
 
 Finding find(const UnansweredWork::AlbumInsert& insert,
              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
-             const QList<qint64>& claimed)
+             const QList<qint64>& claimed, const QList<qint64>& anothersLost)
 {
     Finding finding;
     if (!listed) {
@@ -85,9 +85,22 @@ Finding find(const UnansweredWork::AlbumInsert& insert,
         return finding;
     }
     QList<ServiceLookup::ListedAlbum> madeSince;
+    int anothers = 0;
     for (const ServiceLookup::ListedAlbum& album : *listed)
-        if (album.name == insert.albumName && !insert.heldBefore.contains(album.id) && !claimed.contains(album.id))
-            madeSince << album;
+        if (album.name == insert.albumName && !insert.heldBefore.contains(album.id) && !claimed.contains(album.id)) {
+            if (anothersLost.contains(album.id))
+                ++anothers;
+            else
+                madeSince << album;
+        }
+    if (madeSince.isEmpty() && anothers > 0) {
+        finding.why = anothers == 1 ? QStringLiteral("it holds an album of that name made since that the upload of "
+                                                     "another album file, whose answer was lost too, may have made")
+                                    : QStringLiteral("it holds %1 albums of that name made since that uploads of "
+                                                     "other album files, whose answers were lost too, may have made")
+                                          .arg(anothers);
+        return finding;
+    }
     if (madeSince.isEmpty()) {
         finding.kind = Finding::Kind::NoneMade;
         return finding;
@@ -162,9 +175,18 @@ Finding findNamed(const UnansweredWork::AlbumInsert& insert, const ServiceLookup
 QList<ServiceLookup::ListedAlbum> unclaimedAlike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload,
                                                   const QList<qint64>& claimed)
 {
+    QList<ServiceLookup::ListedAlbum> unclaimed;
+    for (const ServiceLookup::ListedAlbum& album : alike(listed, upload))
+        if (!claimed.contains(album.id))
+            unclaimed << album;
+    return unclaimed;
+}
+
+QList<ServiceLookup::ListedAlbum> alike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload)
+{
     QList<ServiceLookup::ListedAlbum> alike;
     for (const ServiceLookup::ListedAlbum& album : listed) {
-        if (album.name != upload.albumName || claimed.contains(album.id))
+        if (album.name != upload.albumName)
             continue;
         // A service that does not say whose an album is: it may be this
         // client's.

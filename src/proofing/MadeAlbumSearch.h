@@ -57,10 +57,13 @@ struct Asked {
 
 // An insert whose answer was lost. `listed`: the account's albums now;
 // `claimed`: the service's albums a file or a record here is linked to or
-// holds as made for another album, which are never this insert's.
+// holds as made for another album, which are never this insert's;
+// `anothersLost`: albums another album's upload whose answer was lost too
+// may have made, which prove nothing: where they are all there is, Galvo's
+// data cannot tell.
 Finding find(const UnansweredWork::AlbumInsert& insert,
              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
-             const QList<qint64>& claimed = {});
+             const QList<qint64>& claimed = {}, const QList<qint64>& anothersLost = {});
 
 // An insert whose answer named the album it made (insert.made): what Galvo
 // answered when asked about that album now.
@@ -72,6 +75,9 @@ Finding findNamed(const UnansweredWork::AlbumInsert& insert, const ServiceLookup
 // put back since), so none is made again unasked.
 QList<ServiceLookup::ListedAlbum> unclaimedAlike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload,
                                                   const QList<qint64>& claimed);
+// The albums of the upload's name that may be for its client, claimed here
+// or not.
+QList<ServiceLookup::ListedAlbum> alike(const QList<ServiceLookup::ListedAlbum>& listed, const Asked& upload);
 
 // A client as a person reads it: "Kai F (kai@client.test)".
 QString clientText(const QString& name, const QString& email);

@@ -5,6 +5,7 @@
 #include "proofing/GalvoAlbumSync.h"
 #include "proofing/GalvoProjectRequests.h"
 #include "proofing/GalvoSpreadUpload.h"
+#include "proofing/LinkedFiles.h"
 #include "proofing/ProofingPanel.h"
 #include "proofing/UnansweredWork.h"
 
@@ -36,7 +37,9 @@ public:
     }
     void linkWritten(FolvaneProject& album) override
     {
-        UnansweredWork::albumLinkWritten(album.identity, album.GalvoAlbID);
+        if (album.GalvoAlbID > 0 && !album.identity.isEmpty())
+            UnansweredWork::albumLinkWritten(album.identity, album.GalvoAlbID);
+        LinkedFiles::written(album.vqp, album.GalvoAlbID);
     }
     void SynchToGalvo(Spread& spread) override { GalvoSpreadUpload::send(spread); }
     void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply) override

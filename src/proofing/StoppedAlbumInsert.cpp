@@ -74,7 +74,7 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(exchange);
     if (verdict.notDone()) {
         // Nothing was made: the stop stands as told.
-        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail, upload.sentFrom);
         return;
     }
     if (verdict.unknown() || !reply.startsWith(QStringLiteral("AlbumId="), Qt::CaseInsensitive)) {
@@ -93,16 +93,16 @@ void StoppedAlbumInsert::replied(const Upload& upload, const HttpReply& exchange
     const qint64 id = GalvoRequests::markerValue(reply, QStringLiteral("AlbumId=")).value_or(0);
     if (id <= 0) {
         // Nothing was made: the stop stands as told.
-        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail);
+        UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail, upload.sentFrom);
         return;
     }
     GalvoAccount::instance().GalvoNumberOfAlbums += 1;
     // The record holds the album made until the link is in the album's
     // file, wherever that file is open next.
-    UnansweredWork::albumInsertMade(upload.album, upload.clientEmail, id);
+    UnansweredWork::albumInsertMade(upload.album, upload.clientEmail, id, nullptr, upload.sentFrom);
     FolvaneProject* album = openAlbum();
     if (!album || album->GalvoAlbID > 0 || !MadeAlbumOwner::isSender(*album, upload.album, upload.sentFrom)) {
-        Answers::notice(MadeAlbumOwner::keptText(upload));
+        Answers::notice(MadeAlbumOwner::keepForSender(upload));
         return;
     }
     // As when the upload goes on: the album is the service's from now on,

@@ -156,6 +156,10 @@ bool sameClient(const UnansweredWork::AlbumInsert& insert, const QString& client
     return clientEmail.isEmpty() || folded(insert.client.email) == folded(clientEmail);
 }
 
+// Two records of one album for one client are one record unless both say
+// they were sent from different files.
+bool sameSender(const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || a == b; }
+
 bool isFor(const UnansweredWork::AlbumInsert& insert, const QString& album, const QString& projectFile)
 {
     if (!insert.album.isEmpty())
@@ -172,7 +176,8 @@ bool albumInsertSending(const AlbumInsert& insert, QString* problem)
     return change(
         [&](Records& r) {
             r.inserts.removeIf([&](const AlbumInsert& i) {
-                return (isFor(i, insert.album, QString()) && sameClient(i, insert.client.email))
+                return (isFor(i, insert.album, QString()) && sameClient(i, insert.client.email)
+                        && sameSender(i.sentFrom, insert.sentFrom))
                        || isFor(i, QString(), insert.projectFile);
             });
             AlbumInsert kept = insert;
@@ -185,6 +190,10 @@ bool albumInsertSending(const AlbumInsert& insert, QString* problem)
 std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile, const QString& clientEmail)
 {
     const Records r = read();
+    if (!projectFile.isEmpty())
+        for (const AlbumInsert& insert : r.inserts)
+            if (isFor(insert, album, QString()) && sameClient(insert, clientEmail) && insert.sentFrom == projectFile)
+                return insert;
     for (const AlbumInsert& insert : r.inserts)
         if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))
             return insert;
@@ -198,17 +207,23 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
     return std::nullopt;
 }
 
-void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail)
+QList<AlbumInsert> albumInserts() { return read().inserts; }
+
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail,
+                        const QString& sentFrom)
 {
     const Records r = read();
     const auto mine = [&](const AlbumInsert& i) {
-        return (isFor(i, album, QString()) && sameClient(i, clientEmail)) || isFor(i, QString(), projectFile);
+        return (isFor(i, album, QString()) && sameClient(i, clientEmail)
+                && (sentFrom.isEmpty() || sameSender(i.sentFrom, sentFrom)))
+               || isFor(i, QString(), projectFile);
     };
     if (std::any_of(r.inserts.begin(), r.inserts.end(), mine))
         change([&](Records& records) { records.inserts.removeIf(mine); });
 }
 
-bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem)
+bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem,
+                     const QString& sentFrom)
 {
     if (album.isEmpty() || albumId <= 0)
         return false;
@@ -216,7 +231,8 @@ bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 al
     const bool written = change(
         [&](Records& r) {
             for (AlbumInsert& insert : r.inserts)
-                if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)) {
+                if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)
+                    && sameSender(insert.sentFrom, sentFrom)) {
                     insert.made = albumId;
                     found = true;
                     return;
@@ -234,15 +250,6 @@ void albumLinkWritten(const QString& album, qint64 albumId)
     const Records r = read();
     if (std::any_of(r.inserts.begin(), r.inserts.end(), linked))
         change([&](Records& records) { records.inserts.removeIf(linked); });
-}
-
-QList<qint64> albumsMadeForOthers(const QString& album)
-{
-    QList<qint64> made;
-    for (const AlbumInsert& insert : read().inserts)
-        if (insert.made > 0 && (album.isEmpty() || insert.album != album))
-            made << insert.made;
-    return made;
 }
 
 void albumInsertAdopted(const QString& album, const QString& projectFile)

@@ -55,30 +55,34 @@ struct AlbumInsert {
     QString sentFrom; // the project file the upload was sent from; empty: not known
 };
 // Before the insert is sent (it takes the place of the album's record for
-// that client): false, with the reason in `problem`, when the record could
-// not be written; then nothing may be sent.
+// that client sent from the same file: two files with one identity, a copy
+// made outside the program, each keep their own): false, with the reason in
+// `problem`, when the record could not be written; then nothing may be
+// sent.
 bool albumInsertSending(const AlbumInsert& insert, QString* problem);
-// The record of an insert for this album: by its identity (that client's
-// first, when `clientEmail` names one: two files with one identity, a copy
-// made outside the program, may each have sent one), or an earlier
+// The record of an insert for this album: by its identity (the one sent
+// from `projectFile` first, then that client's, when `clientEmail` names
+// one: two files with one identity may each have sent one), or an earlier
 // version's by the album's project file.
 std::optional<AlbumInsert> albumInsert(const QString& album, const QString& projectFile,
                                        const QString& clientEmail = QString());
+// Every insert recorded, in the order they were sent.
+QList<AlbumInsert> albumInserts();
 // The question is settled (an answer came, the album was found, or the
 // photographer decided): the album's record for that client (every one of
-// the album's when `clientEmail` is empty), and an earlier version's for the
-// project file.
-void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail = QString());
+// the album's when `clientEmail` is empty; only the one sent from
+// `sentFrom` when that is given), and an earlier version's for the project
+// file.
+void albumInsertSettled(const QString& album, const QString& projectFile, const QString& clientEmail = QString(),
+                        const QString& sentFrom = QString());
 // The service answered the insert with the album it made: the record of
-// the album's insert for that client holds its id from now on. False (and
-// why) when that could not be written.
-bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem = nullptr);
+// the album's insert for that client (sent from `sentFrom`, when given)
+// holds its id from now on. False (and why) when that could not be written.
+bool albumInsertMade(const QString& album, const QString& clientEmail, qint64 albumId, QString* problem = nullptr,
+                     const QString& sentFrom = QString());
 // A save of the album's file wrote its link to the service's album
 // `albumId`: a record holding that album is settled.
 void albumLinkWritten(const QString& album, qint64 albumId);
-// The service's albums the records hold as made for an album other than
-// `album` (the album of that identity is their own).
-QList<qint64> albumsMadeForOthers(const QString& album);
 // An earlier version's record of the project file becomes the record of
 // the album of that identity, which its file now carries.
 void albumInsertAdopted(const QString& album, const QString& projectFile);

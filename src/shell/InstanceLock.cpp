@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
@@ -24,15 +26,48 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Who holds a lock this start could not have, as far as can be proved.
+enum class HeldBy {
+    None,       // the lock was had, or could not be tried
+    User,       // a process of this user's
+    OtherUsers, // processes of other users only (OneLock::heldBy names them)
+    Unknown,    // none the system's list of locks names or lets be told
+};
+
 struct OneLock {
     InstanceLock::Outcome outcome = InstanceLock::Outcome::Unavailable;
     int fd = -1;
     QString problem;
+    HeldBy holder = HeldBy::None;
     // Held by processes of other users only: who ("a process of user bob
-    // (process 4242)"), and whether what is locked is this user's own.
+    // (process 4242)").
     QString heldBy;
+    // What is locked is this user's own.
     bool ours = false;
+    // Only this user's processes can open what is locked (a lock file of
+    // the user's closed to group and others, or one in a folder only the
+    // user can enter; a folder of the user's closed to them), so whoever
+    // holds it is this user's.
+    bool onlyUsersCanHold = false;
 };
+
+std::mutex& lockListMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+QString& lockListPath()
+{
+    static QString path = QStringLiteral("/proc/locks");
+    return path;
+}
+
+QString lockList()
+{
+    std::lock_guard guard(lockListMutex());
+    return lockListPath();
+}
 
 // The user whose process `pid` is (its real user), or -1 when it cannot
 // be told (the process has gone, or /proc is not there).
@@ -67,7 +102,7 @@ QString userName(qint64 uid)
 std::vector<qint64> holdersOf(const struct stat& info)
 {
     std::vector<qint64> holders;
-    QFile locks(QStringLiteral("/proc/locks"));
+    QFile locks(lockList());
     if (!locks.open(QIODevice::ReadOnly))
         return holders;
     const QByteArray wanted = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
@@ -86,43 +121,60 @@ std::vector<qint64> holdersOf(const struct stat& info)
     return holders;
 }
 
-// Who holds the lock `fd` could not have, when that is processes of other
-// users only: "a process of user bob (process 4242)"; empty when one is
-// this user's or none can be told (then it counts as this user's).
-QString otherUsersHolding(int fd)
+// Who holds the lock `fd` could not have, as the system's list of locks
+// tells it: this user's process, or other users' processes only (`heldBy`
+// then says whose: "a process of user bob (process 4242)"). A start in
+// another process namespace, or one that cannot read the list, learns
+// nothing there: the holder is then Unknown, never taken for this user's.
+HeldBy holderOf(int fd, QString* heldBy)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return QString();
+        return HeldBy::Unknown;
     QStringList holders;
+    bool unknown = false;
     for (const qint64 pid : holdersOf(info)) {
         const qint64 uid = userOf(pid);
-        if (uid < 0 || uid_t(uid) == ::getuid())
-            return QString();
+        if (uid < 0) {
+            unknown = true;
+            continue;
+        }
+        if (uid_t(uid) == ::getuid())
+            return HeldBy::User;
         holders << QStringLiteral("a process of user %1 (process %2)").arg(userName(uid)).arg(pid);
     }
+    if (unknown || holders.isEmpty())
+        return HeldBy::Unknown;
     holders.removeDuplicates();
-    return holders.join(QStringLiteral(" and "));
+    *heldBy = holders.join(QStringLiteral(" and "));
+    return HeldBy::OtherUsers;
 }
 
 // `fd`'s exclusive lock, taken without waiting: the lock holds `fd` when
-// taken; otherwise `fd` is closed and the outcome or problem says why. A
-// lock held only by other users' processes is told apart: it is no program
-// of this user's.
+// taken; otherwise `fd` is closed and the outcome or problem says why. Who
+// holds a lock held elsewhere is told apart as far as can be proved: what
+// only this user can open is held by this user's program; for the rest the
+// system's list of locks speaks, and where it cannot the holder stays
+// unknown (HeldByAnother then waits for the caller's judgement).
 bool takeLock(OneLock& lock, int fd, const QString& path)
 {
     struct stat info {};
     lock.ours = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        if (error == EWOULDBLOCK)
-            lock.heldBy = otherUsersHolding(fd);
+        if (error == EWOULDBLOCK) {
+            lock.holder = holderOf(fd, &lock.heldBy);
+            if (lock.holder == HeldBy::Unknown && lock.onlyUsersCanHold)
+                lock.holder = HeldBy::User;
+        }
         ::close(fd);
-        if (error == EWOULDBLOCK && !lock.heldBy.isEmpty()) {
+        if (error == EWOULDBLOCK && lock.holder == HeldBy::OtherUsers) {
             lock.outcome = InstanceLock::Outcome::HeldByOtherUser;
             lock.problem = QStringLiteral("%1 holds a lock on %2").arg(lock.heldBy, path);
         } else if (error == EWOULDBLOCK) {
             lock.outcome = InstanceLock::Outcome::HeldByAnother;
+            if (lock.holder == HeldBy::Unknown)
+                lock.problem = QStringLiteral("a process this start cannot name holds a lock on %1").arg(path);
         } else {
             lock.problem = QStringLiteral("%1 cannot be locked: %2").arg(path, systemText(error));
         }
@@ -134,7 +186,7 @@ bool takeLock(OneLock& lock, int fd, const QString& path)
 }
 
 // One lock file, taken without waiting.
-OneLock lockFile(const QString& path)
+OneLock lockFile(const QString& path, bool inPrivateFolder)
 {
     OneLock lock;
     // Never through a link, never blocking on a pipe put in its place, and
@@ -162,6 +214,7 @@ OneLock lockFile(const QString& path)
         lock.problem = QStringLiteral("%1 belongs to another user").arg(path);
         return lock;
     }
+    lock.onlyUsersCanHold = inPrivateFolder || (info.st_mode & 066) == 0;
     if (!takeLock(lock, fd, path))
         return lock;
     const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
@@ -180,6 +233,10 @@ OneLock lockDirectory(const QString& folder)
         lock.problem = QStringLiteral("%1 cannot be opened: %2").arg(folder, systemText(errno));
         return lock;
     }
+    // A folder closed to group and others is opened by this user's
+    // processes alone.
+    struct stat info {};
+    lock.onlyUsersCanHold = ::fstat(fd, &info) == 0 && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
     takeLock(lock, fd, folder);
     return lock;
 }
@@ -251,7 +308,28 @@ QString folderKey(const QString& programFolder)
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(programFolder).absoluteFilePath() : canonical;
 }
+
+// Whether the program of `programFolder` that holds its lock answers, as
+// this user, where it listens: where its lock files say, or where a program
+// of that folder listens by default. The socket's peer is who listens.
+bool heldAsTheUser(const QString& programFolder)
+{
+    QStringList places{InstanceLock::holder(programFolder).socket, programFolder + QStringLiteral("/folvane.sock"),
+                       SingleInstance::runtimeSocketPath(folderKey(programFolder))};
+    places.removeAll(QString());
+    places.removeDuplicates();
+    for (const QString& place : std::as_const(places))
+        if (SingleInstance::answersAsTheUser(place))
+            return true;
+    return false;
+}
 } // namespace
+
+void InstanceLock::setLockList(const QString& path)
+{
+    std::lock_guard guard(lockListMutex());
+    lockListPath() = path.isEmpty() ? QStringLiteral("/proc/locks") : path;
+}
 
 QString InstanceLock::filePath(const QString& programFolder)
 {
@@ -275,56 +353,70 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
         attempt.problem = QStringLiteral("the system names no configuration folder");
         return attempt;
     }
-    std::vector<OneLock> taken;
-    const auto release = [&taken] {
-        for (const OneLock& each : taken)
+    // The files first: a start that meets the folder's own lock held finds
+    // the holder's word in them already. All three are tried before any is
+    // judged: one may prove who holds another.
+    std::vector<OneLock> locks(3);
+    if (!ProgramFolder::makePrivateFolder(programFolder))
+        locks[0].problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
+    else
+        locks[0] = lockFile(filePath(programFolder), false);
+    if (const QString machinePath = machineFilePath(programFolder); machinePath.isEmpty())
+        locks[1].problem = QStringLiteral("there is no private runtime folder for a second lock");
+    else
+        locks[1] = lockFile(machinePath, true);
+    locks[2] = lockDirectory(programFolder);
+    const auto refuse = [&](Outcome outcome, const QString& problem) {
+        for (const OneLock& each : locks)
             if (each.fd >= 0)
                 ::close(each.fd);
+        attempt.outcome = outcome;
+        attempt.problem = problem;
+        return std::move(attempt);
     };
-    QStringList problems;
-    QString otherUsers;
-    const auto take = [&](OneLock lock) {
-        if (lock.outcome == Outcome::HeldByAnother)
-            return false;
-        // Another user's processes holding a lock on what is this user's
-        // own (the folder, a lock file they can open) stop nothing: the
-        // locks only this user can have decide. On what is theirs (a
-        // folder of another user's that this configuration leads to) it
-        // may be their Folvane, and this start does not run beside it.
-        if (lock.outcome == Outcome::HeldByOtherUser && !lock.ours) {
-            otherUsers = lock.problem;
-            return false;
+    const auto heldBy = [&](HeldBy who) {
+        return std::any_of(locks.cbegin(), locks.cend(), [who](const OneLock& lock) { return lock.holder == who; });
+    };
+
+    bool usersProgram = heldBy(HeldBy::User);
+    if (!usersProgram && heldBy(HeldBy::Unknown)) {
+        // Every program of this user's holds the folder's lock file
+        // wherever it can be had: a start that holds it now meets no
+        // program of this user's, so an unnamed holder of another lock is
+        // someone else. Without it, a holder that answers, as this user,
+        // where this folder's program listens is this user's program;
+        // otherwise nothing tells.
+        if (locks[0].outcome == Outcome::Taken) {
+            for (OneLock& lock : locks)
+                if (lock.holder == HeldBy::Unknown)
+                    lock.outcome = Outcome::HeldByOtherUser;
+        } else if (heldAsTheUser(programFolder)) {
+            usersProgram = true;
+        } else {
+            for (const OneLock& lock : locks)
+                if (lock.holder == HeldBy::Unknown)
+                    return refuse(Outcome::Unavailable,
+                                  lock.problem + QStringLiteral(", and nothing shows that it is no Folvane of yours"));
         }
+    }
+    if (usersProgram)
+        return refuse(Outcome::HeldByAnother, QString());
+    // Another user's processes holding a lock on what is this user's own
+    // (the folder, a lock file they can open) stop nothing: the locks only
+    // this user can have decide. On what is theirs (a folder of another
+    // user's that this configuration leads to) it may be their Folvane, and
+    // this start does not run beside it.
+    for (const OneLock& lock : locks)
+        if (lock.outcome == Outcome::HeldByOtherUser && !lock.ours)
+            return refuse(Outcome::HeldByOtherUser, lock.problem);
+    QStringList problems;
+    for (const OneLock& lock : locks)
         if (lock.outcome != Outcome::Taken)
             problems << lock.problem;
-        lock.outcome = lock.outcome == Outcome::Taken ? Outcome::Taken : Outcome::Unavailable;
-        taken.push_back(std::move(lock));
-        return true;
-    };
-    // The files first: a start that meets the folder's own lock held finds
-    // the holder's word in them already.
-    OneLock inFolder;
-    if (!ProgramFolder::makePrivateFolder(programFolder))
-        inFolder.problem = QStringLiteral("the folder %1 cannot be made").arg(programFolder);
-    else
-        inFolder = lockFile(filePath(programFolder));
-    const QString machinePath = machineFilePath(programFolder);
-    OneLock onMachine;
-    if (machinePath.isEmpty())
-        onMachine.problem = QStringLiteral("there is no private runtime folder for a second lock");
-    if (!take(std::move(inFolder)) || !take(machinePath.isEmpty() ? std::move(onMachine) : lockFile(machinePath))
-        || !take(lockDirectory(programFolder))) {
-        release();
-        attempt.outcome = otherUsers.isEmpty() ? Outcome::HeldByAnother : Outcome::HeldByOtherUser;
-        attempt.problem = otherUsers;
-        return attempt;
-    }
-    if (problems.size() == int(taken.size())) {
-        attempt.problem = problems.join(QStringLiteral(", and "));
-        return attempt;
-    }
+    if (problems.size() == int(locks.size()))
+        return refuse(Outcome::Unavailable, problems.join(QStringLiteral(", and ")));
     attempt.outcome = Outcome::Taken;
-    attempt.lock.reset(new InstanceLock(taken[2].fd, taken[0].fd, taken[1].fd));
+    attempt.lock.reset(new InstanceLock(locks[2].fd, locks[0].fd, locks[1].fd));
     return attempt;
 }
 

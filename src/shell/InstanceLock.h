@@ -18,12 +18,20 @@
 // (announce): what a later start reads to hand its files over, or to say
 // why it cannot.
 //
-// The locks that decide are on what only the user can open: a lock file of
-// the user's own and the runtime one. A lock that processes of other users
-// hold (told apart by the system's list of locks) on the user's own folder
-// or lock file is passed by: anyone who can read a folder can lock it, and
-// that stops no start. Held on a folder of another user's, it is said so,
-// naming them, and the start does not run beside them.
+// Who holds a lock is decided by what can be proved, and a lock that is not
+// the user's never stops the user's program. A lock on what only the user's
+// processes can open (the runtime lock, a lock file of the user's closed to
+// others) is the user's program's. For the rest the system's list of locks
+// names the holders where it can (it names none to a start in another
+// process namespace, or one that cannot read it): a lock that processes of
+// other users hold on the user's own folder or lock file is passed by
+// (anyone who can read a folder can lock it); held on a folder of another
+// user's, it is said so, naming them, and the start does not run beside
+// them. A holder nobody names is no program of the user's when this start
+// holds the folder's lock file (every program of the user's holds it where
+// it can be had), and the user's when it answers, as the user, on the
+// socket where the folder's program listens (its peer credentials); where
+// neither tells, the start does not run and says why.
 #include <QString>
 #include <memory>
 
@@ -31,7 +39,7 @@ class InstanceLock {
 public:
     enum class Outcome {
         Taken,         // this start is the program of the folder
-        HeldByAnother,   // a running program of this user's holds it
+        HeldByAnother,   // a running program of this user's holds it (proved)
         // Processes of other users only hold the lock of a folder that is
         // not this user's own (problem names them): perhaps their program.
         HeldByOtherUser,
@@ -46,6 +54,9 @@ public:
     // Makes the program folder when missing (0700; a folder that is there
     // keeps its mode) and tries the locks without waiting.
     static Attempt tryTake(const QString& programFolder);
+    // Where the system's list of locks is read ("/proc/locks"): a test
+    // points it at what a start in another process namespace would read.
+    static void setLockList(const QString& path);
 
     // What the holder has left in the lock files this start may trust (its
     // own user's regular files).

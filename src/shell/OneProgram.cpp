@@ -19,9 +19,9 @@ QString runningProgram(const InstanceLock::Holder& holder)
     if (holder.process > 0)
         return QStringLiteral("Folvane (process %1) is already running with this configuration folder")
             .arg(holder.process);
-    // A lock another user's processes alone hold is never told so: this is
-    // a program of this user's, or one the system's list of locks does not
-    // name.
+    // Said only of a holder proved to be this user's (InstanceLock): a lock
+    // another user's processes hold, or one nothing tells of, is never told
+    // so.
     return QStringLiteral("Folvane is already running with this configuration folder");
 }
 
@@ -63,7 +63,7 @@ Start begin(const QStringList& files, const Limits& limits)
         }
         if (attempt.outcome == InstanceLock::Outcome::HeldByOtherUser)
             return refused(QStringLiteral("Folvane does not start with this configuration folder, which is not "
-                                          "yours: %1, perhaps Folvane running as that user. Start Folvane again "
+                                          "yours: %1, perhaps Folvane running as another user. Start Folvane again "
                                           "once it has ended.")
                                .arg(attempt.problem));
         if (attempt.outcome == InstanceLock::Outcome::Unavailable)

@@ -155,6 +155,27 @@ QString SingleInstance::privateRuntimeFolder(QString* problem)
     return why.isEmpty() ? ours : QString();
 }
 
+bool SingleInstance::answersAsTheUser(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty() || name.size() > kMaxPathBytes)
+        return false;
+    // Never waits: a full queue of waiting connections proves nothing.
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()) + 1);
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    const bool answered = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                          && ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
+                          && peer.uid == ::getuid();
+    ::close(probe);
+    return answered;
+}
+
 SingleInstance::Answer SingleInstance::handOverTo(const QStringList& files, const QString& path, int answerMs)
 {
     if (path.isEmpty())

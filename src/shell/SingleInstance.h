@@ -50,6 +50,10 @@ public:
     // own real folder closed to others; empty when neither is (`problem`
     // then says what is wrong with the second).
     static QString privateRuntimeFolder(QString* problem = nullptr);
+    // True when a program accepts connections on the socket at `path` and
+    // is a process of this user's (the system's word for the socket's
+    // peer). Nothing is sent.
+    static bool answersAsTheUser(const QString& path);
     // The longest socket path the system takes, in bytes.
     static constexpr int kMaxPathBytes = 107;
 

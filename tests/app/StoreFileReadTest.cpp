@@ -3,6 +3,7 @@
 // wrote the file; one another user owns, can write, or put a link in place
 // of is refused unread and may be set aside.
 #include "app/StoreFileRead.h"
+#include "support/SystemGroups.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,25 +76,37 @@ TEST(StoreFileReadTest, TheLastBytesAreDecodedLikeEveryOther)
 }
 
 // Only a file the user wrote is read: one of another user's, one others can
-// write where others reach it, and a link another user made are refused
-// unread; the user's own file, and the user's own link to it, are read.
+// write where others reach it, and one reached through a link another user
+// made are refused unread; the user's own file is read, and so is the file
+// a link of the user's leads to, judged where it lies (its folder, not the
+// link's). A file the group may write is the user's alone when the group is.
 TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
 {
     QTemporaryDir dir;
     const QString open = dir.filePath("open"); // a folder others reach
     const QString closed = dir.filePath("closed");
-    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(closed));
+    const QString shared = dir.filePath("shared"); // anyone may write in it
+    ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(closed) && QDir().mkpath(shared));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const std::optional<gid_t> ownGroup = SystemGroups::theUsersAlone();
+    const std::optional<gid_t> othersGroup = SystemGroups::sharedWithOthers();
     const QByteArray record = "{\"kept\": true}";
-    const auto owned = [&](const QString& path, uid_t owner, mode_t mode) {
+    const auto owned = [&](const QString& path, uid_t owner, mode_t mode, std::optional<gid_t> group = {}) {
         return write(path, record, mode)
-               && (owner == ::getuid() || ::chown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0);
+               && (owner == ::getuid() || ::chown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0)
+               && (!group || ::chown(QFile::encodeName(path).constData(), uid_t(-1), *group) == 0);
     };
-    const auto linked = [&](const QString& path, uid_t owner) {
-        const QString target = QFileInfo(path).absolutePath() + "/target.json";
-        return owned(target, ::getuid(), 0600) && QFile::link(target, path)
+    // A link of `owner`'s to a file of the user's in `folder` (the link's
+    // own folder when none), made with `mode`; relative with `relative`.
+    const auto linked = [&](const QString& path, uid_t owner, const QString& folder = {}, mode_t mode = 0600,
+                            bool relative = false) {
+        const QString at = folder.isEmpty() ? QFileInfo(path).absolutePath() : folder;
+        const QString target = at + "/target.json";
+        const QString named = relative ? QFileInfo(path).absoluteDir().relativeFilePath(target) : target;
+        return owned(target, ::getuid(), mode) && QFile::link(named, path)
                && (owner == ::getuid() || ::lchown(QFile::encodeName(path).constData(), owner, gid_t(-1)) == 0);
     };
     const struct {
@@ -100,6 +114,7 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
         std::function<bool(const QString&)> make;
         QString folder;
         QString problem; // empty: read
+        bool needsGroups = false;
     } cases[] = {
         {"another user's", [&](const QString& p) { return owned(p, kNobody, 0644); }, open,
          "it belongs to another user"},
@@ -107,21 +122,43 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
          "it belongs to another user"},
         {"others may write it", [&](const QString& p) { return owned(p, ::getuid(), 0666); }, open,
          "other users can write it"},
-        {"the group may write it", [&](const QString& p) { return owned(p, ::getuid(), 0620); }, open,
-         "other users can write it"},
+        {"a group of others may write it", [&](const QString& p) { return owned(p, ::getuid(), 0620, othersGroup); },
+         open, "other users can write it", true},
+        {"the user's own group may write it", [&](const QString& p) { return owned(p, ::getuid(), 0664, ownGroup); },
+         open, {}, true},
+        {"the user's own group may write it, others too",
+         [&](const QString& p) { return owned(p, ::getuid(), 0666, ownGroup); }, open, "other users can write it",
+         true},
         {"open mode in a private folder", [&](const QString& p) { return owned(p, ::getuid(), 0666); }, closed, {}},
         {"another user's link", [&](const QString& p) { return linked(p, kNobody); }, open,
          "it is a link another user made"},
         {"the user's own link", [&](const QString& p) { return linked(p, ::getuid()); }, open, {}},
+        // The link lies in a private folder; what it leads to does not.
+        {"the user's own link to a file others can write, in a folder open to all",
+         [&](const QString& p) { return linked(p, ::getuid(), shared, 0666); }, closed, "other users can write it"},
+        {"the user's own relative link to such a file",
+         [&](const QString& p) { return linked(p, ::getuid(), shared, 0666, true); }, closed,
+         "other users can write it"},
+        {"the user's own link to a file of open mode in a private folder",
+         [&](const QString& p) { return linked(p, ::getuid(), closed, 0666); }, open, {}},
+        {"the user's own link to another user's link",
+         [&](const QString& p) {
+             const QString theirs = shared + "/theirs.json";
+             return linked(theirs, kNobody, closed) && QFile::link(theirs, p);
+         },
+         closed, "it is a link another user made"},
         {"the user's own", [&](const QString& p) { return owned(p, ::getuid(), 0600); }, open, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (QByteArray(c.name).startsWith("another user's") && ::geteuid() != 0)
+        if (QByteArray(c.name).contains("another user's") && ::geteuid() != 0)
             continue; // giving a file to another user takes the superuser
+        if (c.needsGroups && (!ownGroup || !othersGroup || ::geteuid() != 0))
+            continue; // the superuser gives a file any group this machine has
         const QString path = c.folder + "/unanswered-work.json";
-        QFile::remove(path);
-        QFile::remove(c.folder + "/target.json");
+        for (const QString& folder : {open, closed, shared})
+            for (const char* name : {"unanswered-work.json", "target.json", "theirs.json"})
+                QFile::remove(folder + "/" + QLatin1String(name));
         ASSERT_TRUE(c.make(path));
         const StoreFileRead::Contents contents = StoreFileRead::read(path);
         EXPECT_EQ(contents.problem, c.problem);
@@ -138,28 +175,65 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
 }
 
 // Set aside moves another user's file only out of a folder of the user's
-// own; in a folder of theirs it stays where it is, untouched.
+// own that no one else can write in; in a folder of theirs, or in one of the
+// user's that others may write in (a team's setgid folder), it stays where
+// it is, untouched.
 TEST(StoreFileReadTest, AnotherUsersFileIsSetAsideOnlyFromAFolderOfTheUsersOwn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "giving a file to another user takes the superuser";
     QTemporaryDir dir;
     const QString theirs = dir.filePath("theirs");
-    ASSERT_TRUE(QDir().mkpath(theirs));
+    const QString team = dir.filePath("team");
+    ASSERT_TRUE(QDir().mkpath(theirs) && QDir().mkpath(team));
     const QString inOurs = dir.filePath("preferences.txt");
-    const QString inTheirs = theirs + "/preferences.txt";
-    for (const QString& path : {inOurs, inTheirs}) {
-        ASSERT_TRUE(write(path, "planted", 0644));
+    for (const QString& path : {inOurs, theirs + "/preferences.txt", team + "/preferences.txt"}) {
+        ASSERT_TRUE(write(path, "planted", 0664));
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, gid_t(-1)), 0);
     }
     ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), kNobody, gid_t(-1)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(team).constData(), 02777), 0);
 
     QString problem;
     EXPECT_EQ(StoreFileRead::setAside(inOurs, &problem), dir.filePath("preferences-unreadable.txt"));
     EXPECT_EQ(bytesOf(dir.filePath("preferences-unreadable.txt")), "planted");
 
-    EXPECT_TRUE(StoreFileRead::setAside(inTheirs, &problem).isEmpty());
-    EXPECT_EQ(problem, "it belongs to another user, in a folder that is not yours");
-    EXPECT_EQ(bytesOf(inTheirs), "planted");
-    EXPECT_EQ(QDir(theirs).entryList(QDir::Files), QStringList{"preferences.txt"});
+    const struct {
+        QString folder;
+        QString problem;
+    } stays[] = {
+        {theirs, "it belongs to another user, in a folder that is not yours"},
+        {team, "it belongs to another user, in a folder other users can write in"},
+    };
+    for (const auto& c : stays) {
+        SCOPED_TRACE(c.folder.toStdString());
+        problem.clear();
+        EXPECT_TRUE(StoreFileRead::setAside(c.folder + "/preferences.txt", &problem).isEmpty());
+        EXPECT_EQ(problem, c.problem);
+        EXPECT_EQ(bytesOf(c.folder + "/preferences.txt"), "planted");
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files), QStringList{"preferences.txt"});
+    }
+}
+
+// Set aside never takes a name that something came under meanwhile: a file
+// made under the first free name just before the rename stays, and the
+// store goes under the next.
+TEST(StoreFileReadTest, SetAsideNeverReplacesAFileMadeUnderItsNameMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("preferences.txt");
+    ASSERT_TRUE(write(store, "the store"));
+    QStringList tried;
+    StoreFileRead::setBeforeSetAsideRename([&](const QString& newPath) {
+        if (tried.isEmpty())
+            write(newPath, "the photographer's");
+        tried << newPath;
+    });
+    QString problem;
+    const QString aside = StoreFileRead::setAside(store, &problem);
+    StoreFileRead::setBeforeSetAsideRename({});
+    EXPECT_EQ(aside, dir.filePath("preferences-unreadable-2.txt")) << problem.toStdString();
+    EXPECT_EQ(bytesOf(dir.filePath("preferences-unreadable.txt")), "the photographer's");
+    EXPECT_EQ(bytesOf(aside), "the store");
+    EXPECT_FALSE(QFileInfo::exists(store));
 }

@@ -342,9 +342,10 @@ TEST_F(PindralStoreTest, NoFileBesideTheSiblingsFileGoesForItsName)
 
 // The sibling's file is written back in the encoding it had: each key and
 // value as the bytes it was read from, and what was set since in UTF-8 in a
-// file that was UTF-8, in Latin-1 in one that held Latin-1, unless Latin-1
-// cannot hold it, or would read back as other letters: then in UTF-8, which
-// reads back as itself.
+// file that was UTF-8, in Latin-1 in one that held Latin-1. What Latin-1
+// cannot hold, or would read back as other letters, is never written there
+// in another encoding: the setting is not stored, and the photographer is
+// told, once.
 TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
 {
     const struct {
@@ -352,36 +353,46 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
         QByteArray file;
         QString set; // the value set for "blog" before the save; none when empty
         QByteArray written;
+        bool refused = false; // the value set is not stored, and told
     } cases[] = {
         {"Latin-1, nothing set", record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me \r\n"), {},
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me")},
         {"Latin-1, a value set", record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"),
          QStringLiteral("Crème brûlée"),
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me br\xfbl\xe9" "e")},
-        {"Latin-1, a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9"),
-         QStringLiteral("Łódź"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "\xc5\x81\xc3\xb3" "d\xc5\xba")},
+        {"Latin-1, a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"),
+         QStringLiteral("Prices in €"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"), true},
+        {"Latin-1, a new key with a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9"),
+         QStringLiteral("Łódź"), record("appLocation", "/Applications/Caf\xe9"), true},
         {"Latin-1, a value whose Latin-1 would read as UTF-8", record("appLocation", "/Applications/Caf\xe9"),
-         QStringLiteral("\u00c3\u00a9"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "\xc3\x83\xc2\xa9")},
+         QStringLiteral("\u00c3\u00a9"), record("appLocation", "/Applications/Caf\xe9"), true},
         {"UTF-8 and Latin-1 mixed, nothing set",
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me"), {},
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me")},
         {"Latin-1 only in the file's last byte, a value set", record("appLocation", "/Applications/Caf\xe9", ""),
          QStringLiteral("Café"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "Caf\xe9")},
-        {"UTF-8, a value set", record("appLocation", "/Applications/Caf\xc3\xa9"), QStringLiteral("Crème"),
-         record("appLocation", "/Applications/Caf\xc3\xa9") + record("blog", "Cr\xc3\xa8me")},
+        {"UTF-8, a value set", record("appLocation", "/Applications/Caf\xc3\xa9"), QStringLiteral("Prices in €"),
+         record("appLocation", "/Applications/Caf\xc3\xa9") + record("blog", "Prices in \xe2\x82\xac")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        answers.clear();
         writePreferences(c.file);
         PindralPreferences store;
-        const QString blog = c.set.isEmpty() ? store.getValue(QStringLiteral("blog")) : c.set;
-        if (!c.set.isEmpty())
+        const QString before = store.getValue(QStringLiteral("blog"));
+        if (!c.set.isEmpty()) {
             store.setValue(QStringLiteral("blog"), c.set);
+            store.setValue(QStringLiteral("Blog"), c.set); // told once
+        }
         store.save();
         EXPECT_EQ(preferencesBytes(), c.written);
         const PindralPreferences next;
         EXPECT_EQ(next.getValue(QStringLiteral("appLocation")), QStringLiteral("/Applications/Café"));
-        EXPECT_EQ(next.getValue(QStringLiteral("blog")), blog);
+        EXPECT_EQ(next.getValue(QStringLiteral("blog")), c.set.isEmpty() || c.refused ? before : c.set);
+        const QStringList told{QStringLiteral("The Pindral preferences file ") + preferencesPath()
+                               + QStringLiteral(" is written in Latin-1, which cannot hold the setting \"blog\" = \"")
+                               + c.set + QStringLiteral("\". Folvane leaves that setting as the file has it.")};
+        EXPECT_EQ(answers.askedTexts(), c.refused ? told : QStringList());
     }
 }
 

@@ -1,6 +1,12 @@
 #include "GalleryTestSupport.h"
 
+#include "app/CipherKey.h"
+#include "app/SecretFolder.h"
+#include "support/ScriptedAnswers.h"
+
+#include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 using Endpoint = FakeGalleryServer::Endpoint;
 using Fault = FakeGalleryServer::Fault;
@@ -37,6 +43,43 @@ TEST_F(GalleryTest, SignInFromTheChoicePanelStoresTokenAndExpiryAndShowsTheUploa
     const QByteArray text = file.readAll();
     EXPECT_FALSE(text.contains(o.accessToken.toUtf8()));
     EXPECT_FALSE(text.contains("s3cret"));
+}
+
+// Where no cipher key can be kept (no keyring, the folders open to others),
+// the password is not written but held for the run: the success line says
+// so, and the account read back (the window opened again) signs in with
+// it, never with an empty password.
+TEST_F(GalleryTest, APasswordThatCannotBeKeptGoesOnForTheRunAndTheSuccessLineSaysSo)
+{
+    CipherKey::setKeyring(nullptr);
+    const QString data = SecretFolder::privateFolderPath();
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(home.folvaneConfigDir()));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0755), 0);
+    ScriptedAnswers answers;
+    prefs->setValueGallery(panel.current);
+    client.photoShelterGetToken(true, panel.current);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_TRUE(answers.askedTexts()[0].endsWith(". They are used for this run only."))
+        << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(panel.messageTexts(),
+              QStringList{"Booyah,  Configuration Looks Good! Your password is not kept in your settings: it is used "
+                          "for this run only, and you will be asked for it again the next time Folvane starts."});
+    EXPECT_TRUE(prefs->getValue("galleryPhotoShelterpassword").toString().isEmpty()) << "nothing kept in the clear";
+
+    const GalleryObjectPtr again = prefs->getGallery("PhotoShelter");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->password, "s3cret");
+    panel.messages.clear();
+    client.photoShelterGetToken(true, again);
+    EXPECT_FALSE(again->thisOauth->accessToken.isEmpty()) << panel.messageTexts().join(u'|').toStdString();
+
+    // Forgotten with the account.
+    prefs->DeleteGallery(again);
+    EXPECT_FALSE(Preferences::gallerySecretsHeldForThisRun("PhotoShelter"));
+    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0700), 0);
+    CipherKey::setKeyring(nullptr);
 }
 
 TEST_F(GalleryTest, SignInWithoutAnAccountPassedEndsSilently)

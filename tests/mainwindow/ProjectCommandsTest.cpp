@@ -477,16 +477,44 @@ TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComm
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before) << "the old file is untouched";
 
-    // The same name in another folder still unlinks a linked album.
+    // The same name in another folder keeps the link: it is still that
+    // album, by the same identity.
     window->currentProject->GalvoAlbID = 78;
+    const QString copysIdentity = window->currentProject->identity;
     const QString elsewhere = home.path() + "/elsewhere";
     QDir().mkpath(elsewhere);
     answers.clear();
     answers.pushYes();
     answers.pushFile(elsewhere + "/Wedding_copy.Folvane");
     window->SaveAsProject()->trigger();
-    EXPECT_EQ(window->currentProject->GalvoAlbID, -1);
-    EXPECT_EQ(FolvaneProject(elsewhere + "/Wedding_copy.Folvane", true).GalvoAlbID, -1);
+    EXPECT_EQ(window->currentProject->GalvoAlbID, 78);
+    EXPECT_EQ(window->currentProject->identity, copysIdentity);
+    EXPECT_EQ(FolvaneProject(elsewhere + "/Wedding_copy.Folvane", true).GalvoAlbID, 78);
+    EXPECT_EQ(FolvaneProject(copy, true).GalvoAlbID, -1) << "the file it was made from is untouched";
+
+    // Galvo's answer to a stopped upload links the album while the dialog
+    // shows: a copy under another name asks again, and No writes nothing.
+    window->currentProject->GalvoAlbID = -1;
+    const QString linkedFile = window->currentProject->vqp;
+    answers.clear();
+    answers.onAsked = [&](const Question& q) {
+        if (q.kind == Question::Kind::SaveFile)
+            window->currentProject->GalvoAlbID = 79;
+    };
+    answers.pushFile(elsewhere + "/Wedding Parents.Folvane");
+    answers.pushNo();
+    EXPECT_FALSE(window->_SaveAsProject_Action());
+    answers.onAsked = {};
+    ASSERT_EQ(answers.askedTexts().size(), 2);
+    EXPECT_EQ(answers.askedTexts()[1],
+              "Galvo made the album of the upload you stopped while the Save As dialog was open, and this album is "
+              "linked to it now. Save as creates a new album which will no longer be linked to Galvorin; the album "
+              "file "
+                  + linkedFile + " goes on into the album Galvo made at its next Upload. Do you want to continue?");
+    EXPECT_FALSE(QFileInfo::exists(elsewhere + "/Wedding Parents.Folvane"));
+    EXPECT_EQ(window->currentProject->GalvoAlbID, 79);
+    EXPECT_EQ(window->currentProject->vqp, linkedFile);
+    window->currentProject->GalvoAlbID = -1;
 
     // A name typed without the extension gets it.
     answers.clear();

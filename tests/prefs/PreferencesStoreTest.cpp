@@ -8,6 +8,7 @@
 #include "support/FullDisk.h"
 #include "support/PipeInPlace.h"
 #include "support/ScriptedAnswers.h"
+#include "support/SystemGroups.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -419,6 +420,109 @@ TEST_F(PreferencesTest, AFileNotToBeReadIsSetAsideBeforeAnyWrite)
         struct stat info {};
         ASSERT_EQ(::stat(QFile::encodeName(prefsPath()).constData(), &info), 0);
         EXPECT_EQ(info.st_uid, ::getuid()) << "the new file is the user's";
+    }
+}
+
+// The user's own file that the group may write, in a folder the group may
+// write in, is the user's alone when the group holds no one else (a group
+// of the user's own with a umask of 002, as many desktops have it): it is
+// read as it is and nothing goes aside. A group other users are in makes it
+// a file they can write.
+TEST_F(PreferencesTest, AFileOnlyTheUsersOwnGroupMayWriteIsRead)
+{
+    const std::optional<gid_t> own = SystemGroups::theUsersAlone();
+    const std::optional<gid_t> others = SystemGroups::sharedWithOthers();
+    if (!own || !others || ::geteuid() != 0)
+        GTEST_SKIP() << "needs a group of the user's alone, one of other users, and the superuser to give them";
+    const QByteArray mine = "<PreferenceItem>studio<PreferenceValue>Mine\r";
+    const QString aside = home.folvaneConfigDir() + "/preferences-unreadable.txt";
+    for (const gid_t group : {*own, *others}) {
+        SCOPED_TRACE(group);
+        QFile::remove(aside);
+        writePrefsFile(mine);
+        for (const QString& path : {prefsPath(), home.folvaneConfigDir()}) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid_t(-1), group), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), path == prefsPath() ? 0664 : 0775), 0);
+        }
+        ScriptedAnswers answers;
+        const Preferences prefs;
+        if (group == *own) {
+            EXPECT_EQ(prefs.getValue("studio").toString(), "Mine");
+            EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            EXPECT_EQ(readPrefsFile(), mine);
+        } else {
+            EXPECT_EQ(prefs.getValue("studio").toString(), "");
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Folvane could not read its preferences file " + prefsPath()
+                                  + " (other users can write it). It was kept as " + aside
+                                  + " and Folvane starts with the default settings."});
+        }
+    }
+}
+
+// Another user's preferences file in a folder other users may write in (a
+// team's setgid folder, the user's own or one a link leads to) is theirs:
+// it stays where it is, unread and never written over, and the photographer
+// hears so once; the program runs on the default settings.
+TEST_F(PreferencesTest, AnotherUsersFileInAFolderOthersMayWriteInStaysTheirs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user takes the superuser";
+    const std::optional<gid_t> others = SystemGroups::sharedWithOthers();
+    // rwxrwsr-x with a group of others where the machine has one, else open
+    // to all.
+    const mode_t mode = others ? 02775 : 02777;
+    const QByteArray theirs = "<PreferenceItem>studio<PreferenceValue>Theirs\r";
+    const QString team = home.path() + "/team";
+    const struct {
+        const char* name;
+        QString folder; // where the file lies
+    } cases[] = {
+        {"the user's own setgid folder", home.folvaneConfigDir()},
+        {"a team folder the configuration folder leads to", team},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home.folvaneConfigDir()).removeRecursively();
+        QFile::remove(home.folvaneConfigDir());
+        ASSERT_TRUE(QDir().mkpath(c.folder));
+        if (c.folder == team) {
+            ASSERT_TRUE(QFile::link(team, home.folvaneConfigDir()));
+        }
+        const QByteArray folder = QFile::encodeName(c.folder);
+        ASSERT_EQ(::chmod(folder.constData(), mode), 0);
+        if (others) {
+            ASSERT_EQ(::chown(folder.constData(), uid_t(-1), *others), 0);
+        }
+        {
+            QFile file(c.folder + "/preferences.txt");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
+        }
+        const QByteArray file = QFile::encodeName(c.folder + "/preferences.txt");
+        ASSERT_EQ(::chown(file.constData(), 65534, gid_t(-1)), 0);
+        ASSERT_EQ(::chmod(file.constData(), 0664), 0);
+
+        ScriptedAnswers answers;
+        {
+            Preferences prefs;
+            EXPECT_FALSE(prefs.hasMap());
+            EXPECT_EQ(prefs.getValue("studio").toString(), "");
+            prefs.setValue("studio", "Mine");
+            EXPECT_FALSE(prefs.save());
+            EXPECT_FALSE(prefs.save());
+        }
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane cannot read its preferences file " + prefsPath()
+                              + " (it belongs to another user). It starts with the default settings and leaves the "
+                                "file as it is."});
+        EXPECT_EQ(readPrefsFile(), theirs);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u) << "still theirs";
+        EXPECT_EQ(QDir(c.folder).entryList({"preferences*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"preferences.txt"})
+            << "nothing set aside or written beside it";
     }
 }
 

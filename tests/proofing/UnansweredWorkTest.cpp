@@ -138,14 +138,22 @@ TEST_F(UnansweredWorkStore, TheAlbumAnAnswerNamedIsKeptUntilItsLinkIsSaved)
     EXPECT_EQ(insert->sentFrom, "/albums/Walk.Folvane");
     EXPECT_TRUE(insert->listedBefore);
     EXPECT_EQ(insert->heldBefore, QList<qint64>{4});
-    EXPECT_EQ(UnansweredWork::albumsMadeForOthers("another album"), QList<qint64>{41});
-    EXPECT_TRUE(UnansweredWork::albumsMadeForOthers("7c1e").isEmpty());
+
+    // A copy of the file made outside Folvane holds the same identity; its
+    // own insert for the same client is a record of its own.
+    ASSERT_TRUE(UnansweredWork::albumInsertSending(
+        {"7c1e", QString(), "Walk Seven A", kai, utc("2024-05-02 10:00:00"), {4, 41}, true, 0, "/albums/Copy.Folvane"},
+        &problem));
+    EXPECT_EQ(UnansweredWork::albumInserts().size(), 2);
+    EXPECT_EQ(UnansweredWork::albumInsert("7c1e", "/albums/Copy.Folvane", kai.email)->made, 0);
+    EXPECT_EQ(UnansweredWork::albumInsert("7c1e", "/albums/Walk.Folvane", kai.email)->made, 41);
 
     UnansweredWork::albumLinkWritten("7c1e", 42);
     UnansweredWork::albumLinkWritten("another album", 41);
-    EXPECT_TRUE(UnansweredWork::albumInsert("7c1e", QString(), kai.email)) << "no link to that album was written";
+    EXPECT_EQ(UnansweredWork::albumInserts().size(), 2) << "no link to that album was written";
     UnansweredWork::albumLinkWritten("7c1e", 41);
-    EXPECT_FALSE(UnansweredWork::albumInsert("7c1e", QString(), kai.email));
+    ASSERT_EQ(UnansweredWork::albumInserts().size(), 1);
+    EXPECT_EQ(UnansweredWork::albumInserts().first().sentFrom, "/albums/Copy.Folvane");
 }
 
 // A reset still on its way in this run is not settled by a sign-in made

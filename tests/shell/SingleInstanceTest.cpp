@@ -683,3 +683,66 @@ TEST_F(ShellTest, AnotherUsersLockOnTheConfigurationFolderStopsNoStartAndIsNamed
         << attempt.problem.toStdString();
     EXPECT_FALSE(attempt.lock);
 }
+
+// Where the system's list of locks names no holder (a start in another
+// process namespace, as sandboxes run programs, or one that cannot read the
+// list), who holds a lock is what can be proved. Another user's lock on the
+// folder stops no start: this start holds the folder's lock file, which
+// every program of this user's holds. This user's program is still met: by
+// that lock file while it is closed to others, by the folder's own lock
+// while the folder is, else by its answer, as this user, on its socket.
+// Where nothing tells, the start says so and does not run.
+TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a process of another user takes the superuser to make";
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString seenFromASandbox = home.path() + "/locks";
+    touch(seenFromASandbox);
+    InstanceLock::setLockList(seenFromASandbox);
+    const auto restore = qScopeGuard([] { InstanceLock::setLockList({}); });
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    {
+        const OtherUsersLock theirs(folder, 65534);
+        ASSERT_TRUE(theirs.held());
+        const OneProgram::Start start = OneProgram::begin({});
+        EXPECT_EQ(start.kind, OneProgram::Start::Kind::Run) << start.problem.toStdString();
+        EXPECT_TRUE(start.lock);
+        EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+    }
+
+    // The lock file open to others (as a person may have left it) proves
+    // nothing when held, and another runtime folder keeps the runtime lock
+    // from telling.
+    writeFile(InstanceLock::filePath(folder), QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(InstanceLock::filePath(folder)).constData(), 0644), 0);
+    InstanceLock::Attempt running = InstanceLock::tryTake(folder);
+    ASSERT_EQ(running.outcome, InstanceLock::Outcome::Taken) << running.problem.toStdString();
+    const QString runtime = home.path() + "/sandbox-runtime";
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+    const ScopedVariable sandboxRuntime("XDG_RUNTIME_DIR", runtime.toUtf8());
+    {
+        const QString socket = folder + "/folvane.sock";
+        SingleInstance listening([](const QString&) {}, socket);
+        ASSERT_TRUE(listening.isListening()) << listening.problem().toStdString();
+        running.lock->announce(socket, QString());
+        const InstanceLock::Attempt later = InstanceLock::tryTake(folder);
+        EXPECT_EQ(later.outcome, InstanceLock::Outcome::HeldByAnother) << later.problem.toStdString();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const InstanceLock::Attempt inAPrivateFolder = InstanceLock::tryTake(folder);
+    EXPECT_EQ(inAPrivateFolder.outcome, InstanceLock::Outcome::HeldByAnother)
+        << inAPrivateFolder.problem.toStdString();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const OneProgram::Start untold = OneProgram::begin({});
+    EXPECT_EQ(untold.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(untold.lock);
+    EXPECT_EQ(untold.problem,
+              QStringLiteral("Folvane does not start: it cannot make sure that it runs only once with this "
+                             "configuration folder, as a process this start cannot name holds a lock on %1, and "
+                             "nothing shows that it is no Folvane of yours.")
+                  .arg(InstanceLock::filePath(folder)));
+}

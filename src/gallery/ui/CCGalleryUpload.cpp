@@ -76,6 +76,48 @@ void CCGallery::setUploadControlsEnabled(bool enabled)
     m_tree->setEnabled(enabled);
 }
 
+namespace {
+
+// "Spread 2 may be in this gallery already: …" with what went and what did
+// not, as the last run to that gallery left it.
+QString mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int spreadCount, const QString& service)
+{
+    const auto numbers = [](const QList<int>& spreads) {
+        QList<int> out;
+        for (int k : spreads)
+            out << k + 1;
+        return GalleryUploadReport::spreadNumbers(out);
+    };
+    const auto named = [&](const QList<int>& spreads, bool capital) {
+        const QString word = spreads.size() == 1 ? QStringLiteral("pread ") : QStringLiteral("preads ");
+        return (capital ? QStringLiteral("S") : QStringLiteral("s")) + word + numbers(spreads);
+    };
+    QList<int> notSent;
+    for (int k = 0; k < spreadCount; ++k)
+        if (!mayHave.contains(k) && !went.contains(k))
+            notSent << k;
+    const bool one = mayHave.size() == 1;
+    // The record was written before the send began: all that is known is
+    // that the spread may have gone, not that it went whole.
+    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: an earlier upload sent ")
+                   + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(", and ") + service
+                   + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
+                   + QLatin1Char('.');
+    if (!went.isEmpty())
+        text += QLatin1Char(' ') + named(went, true) + QStringLiteral(" went up.");
+    if (!notSent.isEmpty())
+        text += QLatin1Char(' ') + named(notSent, true) + QStringLiteral(" did not go up.");
+    text += QStringLiteral(" Upload every spread again? ");
+    if (!went.isEmpty())
+        text += named(went, true) + QStringLiteral(" would then be there twice, and ") + named(mayHave, false)
+                + QStringLiteral(" may be.");
+    else
+        text += named(mayHave, true) + QStringLiteral(" may then be there twice.");
+    return text;
+}
+
+} // namespace
+
 void CCGallery::startUploadProgress()
 {
     if (parentwindow)
@@ -105,20 +147,8 @@ void CCGallery::startUploadProgress()
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
     if (!mayHave.isEmpty()) {
-        QList<int> numbers;
-        for (int k : mayHave)
-            numbers << k + 1;
-        const bool one = numbers.size() == 1;
-        const QString which = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads "))
-                              + GalleryUploadReport::spreadNumbers(numbers);
-        // The record was written before the send began: all that is known
-        // is that the spread may have gone, not that it went whole.
-        if (!Answers::yesNo(which + (one ? QStringLiteral(" may be in this gallery already: it may have been sent")
-                                         : QStringLiteral(" may be in this gallery already: they may have been sent"))
-                            + QStringLiteral(" by an earlier upload, and ") + service()
-                            + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
-                            + QStringLiteral(". Upload every spread again? What is there already would then be there "
-                                             "twice.")))
+        if (!Answers::yesNo(mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, place),
+                                            job.album ? job.album->spreadCount() : 0, service())))
             return;
     }
     // The login is checked, and renewed, here on the GUI thread: the run's

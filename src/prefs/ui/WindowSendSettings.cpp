@@ -1,5 +1,7 @@
 #include "prefs/ui/WindowSendSettings.h"
 
+#include "net/CertificateRefusal.h"
+
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
@@ -240,6 +242,12 @@ void WindowSendSettings::emailSocketSettings_ServerError(const SmtpResult& resul
     else if (result.refusedByServer() || result.notTried())
         Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem()
                         + (result.refusedForNow() ? QStringLiteral(". Please try again later.") : QStringLiteral(".")));
+    // A certificate this computer does not trust stays untrusted however
+    // often the mail is sent: the cause is told, not a time to wait.
+    else if (Net::isCertificateRefusal(result.transferResult))
+        Answers::notice(QStringLiteral("Your settings were not sent: ") + result.problem() + QStringLiteral(" (")
+                        + result.errorText.trimmed()
+                        + QStringLiteral("), and sending them again cannot help until this computer trusts it."));
     else {
         QString cause = result.problem();
         if (!cause.isEmpty())

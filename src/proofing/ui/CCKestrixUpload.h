@@ -13,6 +13,7 @@
 // always reaches the handler of its kind.
 #include "prefs/EmailTemplate.h"
 #include "proofing/FeedbackRow.h"
+#include "proofing/MadeAlbumOwner.h"
 #include "net/ReplyVerdict.h"
 #include "proofing/ServiceLookup.h"
 #include "proofing/StoppedAlbumInsert.h"
@@ -302,6 +303,19 @@ private:
     void decideOnEarlierUpload(const UnansweredWork::AlbumInsert& unanswered, const ServiceLookup::Answer& answer,
                                const UploadAsked& asked);
     void insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked, bool alreadyAsked);
+    // Galvo holds albums of the upload's name that may be for its client
+    // (`alike`; `claims`: who here holds which): the photographer says
+    // whether this album goes on into the one nobody here holds, another is
+    // made, or nothing is sent.
+    struct AlikeChoice {
+        qint64 into = 0; // the album to go on into; 0: make another (unless stop)
+        bool stop = false;
+    };
+    AlikeChoice askAboutAlike(const QList<ServiceLookup::ListedAlbum>& alike,
+                              const QList<MadeAlbumOwner::Claim>& claims, const UploadAsked& asked);
+    // The photographer chose to go on into the album Galvo holds: every
+    // spread goes into it, and what else it held goes at the chain's end.
+    void uploadIntoHeldAlbum(qint64 albumId, const UploadAsked& asked, const QList<qint64>& held, bool listed);
     // The open album is the service's album of this id from now on (countIt:
     // the account has one album more), and its spreads go up into it;
     // mayHoldSpreads: an earlier run into it may have left spreads there,

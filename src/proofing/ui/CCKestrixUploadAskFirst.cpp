@@ -29,25 +29,117 @@ MadeAlbumSearch::Asked searchFor(const CCKestrixUpload::UploadAsked& asked)
     return {asked.albumName, {asked.clientName, asked.clientEmail}};
 }
 
-// "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no
-// album file here is linked to…"
-QString alikeQuestion(const QList<ServiceLookup::ListedAlbum>& alike, const CCKestrixUpload::UploadAsked& asked)
+bool clientsKnown(const QList<ServiceLookup::ListedAlbum>& albums)
 {
-    const QString client = MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail);
-    const bool clientKnown = std::all_of(alike.begin(), alike.end(), [](const ServiceLookup::ListedAlbum& a) {
-        return a.clientName && a.clientEmail;
-    });
-    const QString held = alike.size() == 1 ? QStringLiteral("an album ") + quoted(asked.albumName)
-                                           : QString::number(alike.size()) + QStringLiteral(" albums ")
-                                                 + quoted(asked.albumName);
-    return QStringLiteral("Galvo holds ") + held + (clientKnown ? QStringLiteral(" for ") + client : QString())
-           + QStringLiteral(" that no album file here is linked to: it may be this album's, made by an upload whose "
-                            "answer was lost or before an older copy of this file was put back. Make another album ")
-           + quoted(asked.albumName) + QStringLiteral(" for ") + client
-           + QStringLiteral("? What Galvo holds stays as it is.");
+    return std::all_of(albums.begin(), albums.end(),
+                       [](const ServiceLookup::ListedAlbum& a) { return a.clientName && a.clientEmail; });
 }
 
+// "an album 'Smith Wedding' for Carl (carl@client.test)", "2 albums
+// 'Smith Wedding'"
+QString heldAlbums(const QList<ServiceLookup::ListedAlbum>& albums, const CCKestrixUpload::UploadAsked& asked)
+{
+    const QString held = albums.size() == 1 ? QStringLiteral("an album ") + quoted(asked.albumName)
+                                            : QString::number(albums.size()) + QStringLiteral(" albums ")
+                                                  + quoted(asked.albumName);
+    return held
+           + (clientsKnown(albums)
+                  ? QStringLiteral(" for ") + MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail)
+                  : QString());
+}
+
+// What going on into an album replaces there: " in place of the 2 spreads
+// it holds".
+QString inPlaceOf(const ServiceLookup::ListedAlbum& album)
+{
+    if (!album.spreadCount)
+        return QStringLiteral(", in place of whatever it holds");
+    if (*album.spreadCount == 0)
+        return QString();
+    return *album.spreadCount == 1 ? QStringLiteral(", in place of the 1 spread it holds")
+                                   : QStringLiteral(", in place of the %1 spreads it holds").arg(*album.spreadCount);
+}
+
+const QString kIntoIt = QStringLiteral("Upload Into It");
+const QString kMakeAnother = QStringLiteral("Make Another");
+const QString kCancel = QStringLiteral("Cancel");
+
 } // namespace
+
+CCKestrixUpload::AlikeChoice CCKestrixUpload::askAboutAlike(const QList<ServiceLookup::ListedAlbum>& alike,
+                                                            const QList<MadeAlbumOwner::Claim>& claims,
+                                                            const UploadAsked& asked)
+{
+    const QList<qint64> claimed = MadeAlbumOwner::claimedIds(claims);
+    QList<ServiceLookup::ListedAlbum> unclaimed, held;
+    for (const ServiceLookup::ListedAlbum& a : alike)
+        (claimed.contains(a.id) ? held : unclaimed) << a;
+    const QString client = MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail);
+    const QString another = QStringLiteral("Make Another makes another album ") + quoted(asked.albumName)
+                            + QStringLiteral(" for ") + client + QStringLiteral(", for this album file");
+    Question q;
+    q.kind = Question::Kind::Buttons;
+    if (!unclaimed.isEmpty()) {
+        // None of the files and records Folvane knows of holds it: it may
+        // be this album's, whose link was lost.
+        q.text = QStringLiteral("Galvo holds ") + heldAlbums(unclaimed, asked)
+                 + QStringLiteral(" that no album file Folvane knows of is linked to: it may be this album's, made by "
+                                  "an upload whose answer was lost or before an older copy of this file was put back.");
+        if (unclaimed.size() == 1) {
+            q.buttons = {kIntoIt, kMakeAnother, kCancel};
+            q.explanation = QStringLiteral("Upload Into It links this album to it and sends its spreads into it")
+                            + inPlaceOf(unclaimed.first()) + QStringLiteral("; ") + another
+                            + QStringLiteral("; Cancel sends nothing.");
+        } else {
+            q.buttons = {kMakeAnother, kCancel};
+            q.explanation = another + QStringLiteral("; Cancel sends nothing.");
+        }
+    } else {
+        // Another file or record holds each of them: a second album of
+        // this name for this client is made only when asked for.
+        QStringList whose;
+        for (const ServiceLookup::ListedAlbum& a : std::as_const(held))
+            for (const MadeAlbumOwner::Claim& claim : claims)
+                if (claim.albumId == a.id) {
+                    whose << (held.size() == 1 ? QString() : QStringLiteral("one "))
+                                 + MadeAlbumOwner::heldText(claim);
+                    break;
+                }
+        q.text = QStringLiteral("Galvo holds ") + heldAlbums(held, asked)
+                 + (held.size() == 1 ? QStringLiteral(" ") + whose.first() + QLatin1Char('.')
+                                     : QStringLiteral(": ") + whose.join(QStringLiteral("; ")) + QLatin1Char('.'));
+        q.buttons = {kMakeAnother, kCancel};
+        q.explanation = another + QStringLiteral(", and what Galvo holds stays as it is; Cancel sends nothing.");
+    }
+    const Answer a = Answers::ask(q);
+    const QString chosen = a.button >= 0 ? q.buttons.value(a.button) : QString();
+    if (chosen == kIntoIt)
+        return {unclaimed.first().id, false};
+    if (chosen == kMakeAnother)
+        return {0, false};
+    return {0, true};
+}
+
+void CCKestrixUpload::uploadIntoHeldAlbum(qint64 albumId, const UploadAsked& asked, const QList<qint64>& held,
+                                          bool listed)
+{
+    // Written before anything goes, as an insert's record: a kill before
+    // the link is saved leaves the album found again, not made a second
+    // time.
+    QString problem;
+    if (!UnansweredWork::albumInsertSending({cp->identity, QString(), asked.albumName,
+                                             {asked.clientName, asked.clientEmail}, QDateTime::currentDateTimeUtc(),
+                                             held, listed, albumId, cp->vqp},
+                                            &problem)) {
+        Answers::notice(QStringLiteral("Nothing was uploaded: Folvane could not write down that this album is going "
+                                       "into the album Galvo holds (")
+                        + problem + QStringLiteral("), and without that a stop before the end could leave it unknown."));
+        return;
+    }
+    cp->needsGalvoSynch = true;
+    showUploadStarting(asked.albumName);
+    albumMadeOnService(albumId, false, true);
+}
 
 void CCKestrixUpload::askGalvoFirst(const std::optional<UnansweredWork::AlbumInsert>& unanswered,
                                     const UploadAsked& asked)
@@ -99,17 +191,20 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
     if (listed) {
         for (const ServiceLookup::ListedAlbum& a : *listed)
             held << a.id;
-        const QList<ServiceLookup::ListedAlbum> alike = MadeAlbumSearch::unclaimedAlike(
-            *listed, searchFor(asked), MadeAlbumOwner::claimedElsewhere(cp, cp->identity));
+        const QList<ServiceLookup::ListedAlbum> alike = MadeAlbumSearch::alike(*listed, searchFor(asked));
         if (!alike.isEmpty() && !alreadyAsked) {
             // Nothing is under way while the photographer decides.
             hideUploadProgress();
             const QString album = cp->identity;
-            if (!Answers::yesNo(alikeQuestion(alike, asked)))
-                return;
-            if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0 || m_insertOut
+            const AlikeChoice choice =
+                askAboutAlike(alike, MadeAlbumOwner::claimsElsewhere(cp, cp->identity, listed), asked);
+            if (choice.stop || !projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0 || m_insertOut
                 || m_chain != Chain::None || m_lookupOut)
                 return;
+            if (choice.into > 0) {
+                uploadIntoHeldAlbum(choice.into, asked, held, true);
+                return;
+            }
         }
     }
     m_insertUpload = {cp->identity,       asked.albumName, asked.clientName, asked.clientEmail,
@@ -149,12 +244,17 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
     // album; otherwise the listings before and now tell.
     const bool named = unanswered.made > 0;
     MadeAlbumSearch::Finding finding;
-    if (named)
+    if (named) {
         finding = MadeAlbumSearch::findNamed(unanswered, answer, searchFor(asked));
-    else if (answer.answered)
-        finding = MadeAlbumSearch::find(unanswered, answer.albums, searchFor(asked),
-                                        MadeAlbumOwner::claimedElsewhere(cp, album));
-    else
+    } else if (answer.answered) {
+        const QList<MadeAlbumOwner::Claim> claims = MadeAlbumOwner::claimsElsewhere(cp, album, answer.albums);
+        QList<qint64> claimed;
+        for (const MadeAlbumOwner::Claim& claim : claims)
+            if (claim.by != MadeAlbumOwner::Claim::By::MayHaveMade)
+                claimed << claim.albumId;
+        finding = MadeAlbumSearch::find(unanswered, answer.albums, searchFor(asked), claimed,
+                                        MadeAlbumOwner::claimedIds(claims, MadeAlbumOwner::Claim::By::MayHaveMade));
+    } else
         finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
     const QString name = quoted(unanswered.albumName);
     const QString newName = quoted(asked.albumName);
@@ -164,19 +264,37 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
         // A copy of the album's file made outside Folvane holds the same
         // identity: the photographer says which file the album is.
         if (MadeAlbumOwner::anotherFileHoldsIt(*cp, album, unanswered.sentFrom)) {
-            const QString question =
-                QStringLiteral("Galvo made the album ") + name + QStringLiteral(" for ")
-                + MadeAlbumSearch::clientText(unanswered.client.name, unanswered.client.email)
-                + QStringLiteral(" at the upload sent from ") + MadeAlbumOwner::fileText(unanswered.sentFrom)
-                + QStringLiteral(", and that file holds this same album too (a copy made outside Folvane). Link the "
-                                 "album Galvo made to this file, ")
-                + cp->vqp + QStringLiteral(", and send its spreads into it? The other file then stays unlinked.");
-            if (!Answers::yesNo(question) || !stillThisAlbum())
+            const QString client = MadeAlbumSearch::clientText(unanswered.client.name, unanswered.client.email);
+            Question q;
+            q.kind = Question::Kind::Buttons;
+            q.text = QStringLiteral("Galvo made the album ") + name + QStringLiteral(" for ") + client
+                     + QStringLiteral(" at the upload sent from ") + MadeAlbumOwner::fileText(unanswered.sentFrom)
+                     + QStringLiteral(", and that file holds this same album too (a copy made outside Folvane).");
+            q.buttons = {QStringLiteral("Link It Here"), kMakeAnother, kCancel};
+            q.explanation = QStringLiteral("Link It Here links the album Galvo made to this file, ") + cp->vqp
+                            + QStringLiteral(", and sends its spreads into it; the other file then stays unlinked. "
+                                             "Make Another makes another album ")
+                            + newName + QStringLiteral(" for ")
+                            + MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail)
+                            + QStringLiteral(" for this file, and the album Galvo made stays the other file's. Cancel "
+                                             "sends nothing.");
+            const int chosen = Answers::ask(q).button;
+            if (!stillThisAlbum() || chosen < 0 || chosen > 1)
                 return; // the record stays, for whichever file uploads next
+            if (chosen == 1) {
+                // The record stays the other file's.
+                m_makeAnew = true;
+                m_madeAnewAsked = true;
+                ZSButtonPictureUpload_Action();
+                m_makeAnew = false;
+                m_madeAnewAsked = false;
+                return;
+            }
         }
         // Galvo's own data proves it: the upload goes on into it, and the
         // record holds it until the link is saved.
-        UnansweredWork::albumInsertMade(album, unanswered.client.email, finding.albumId);
+        UnansweredWork::albumInsertMade(album, unanswered.client.email, finding.albumId, nullptr,
+                                        unanswered.sentFrom);
         Answers::notice(QStringLiteral("Galvo made the album ") + name + madeAt
                         + (named ? QStringLiteral(", which ended before the link to it was saved") : QString())
                         + QStringLiteral(". This album is linked to it now, and the spreads go up into it: no second "
@@ -220,7 +338,8 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
     if (finding.kind == Kind::MadeForAnotherUpload)
         m_makeAnew = true;
     else
-        UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email);
+        UnansweredWork::albumInsertSettled(album, unanswered.projectFile, unanswered.client.email,
+                                           unanswered.sentFrom);
     if (stillThisAlbum())
         ZSButtonPictureUpload_Action();
     m_makeAnew = false;

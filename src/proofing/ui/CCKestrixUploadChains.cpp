@@ -133,7 +133,8 @@ QString CCKestrixUpload::cancelledChainText() const
 {
     if (m_insertOut)
         return QStringLiteral("The upload was stopped before Galvo answered: no spread went up. Should Galvo make the "
-                              "album all the same, it is linked to this one, and you are told.");
+                              "album all the same, it is kept for the album file the upload was sent from, ")
+               + m_insertUpload.sentFrom + QStringLiteral(", and you are told.");
     if (m_chain == Chain::None || !cp)
         return QString();
     const int count = cp->Spreads.size();
@@ -269,8 +270,8 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         return;
     if (StoppedAlbumInsert::instance().awaited(cp->identity)) {
         Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
-                                       "moment: if Galvo made the album, it is linked to this one, and no second "
-                                       "album is made."));
+                                       "moment: if Galvo made the album, it is kept for the album file the upload "
+                                       "was sent from, and no second album is made."));
         return;
     }
     const QString albumName = m_albumName->textDefault();
@@ -324,6 +325,9 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
             return;
     }
     UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
+    // A record made for a file that holds another album now (this one, put
+    // back from a backup, say) is no album's: it claims nothing from here on.
+    MadeAlbumOwner::forgetRecordsNoFileHolds(cp->identity);
     // Galvo is asked first: which of its albums an earlier upload of this
     // album made, or which albums it holds before this one is made, so that
     // a second album is made only when it made none or the photographer
@@ -357,8 +361,9 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
         // upload, whose next Upload goes on into it.
         if (id > 0) {
             GalvoAccount::instance().GalvoNumberOfAlbums += 1;
-            UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id);
-            Answers::notice(MadeAlbumOwner::keptText(m_insertUpload));
+            UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id, nullptr,
+                                        m_insertUpload.sentFrom);
+            Answers::notice(MadeAlbumOwner::keepForSender(m_insertUpload));
         }
         return;
     }
@@ -367,7 +372,8 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     // The record of the insert was written before it was sent: an answer
     // that tells settles it, one that does not keeps it.
     if (verdict.notDone()) {
-        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
+        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail,
+                                           m_insertUpload.sentFrom);
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated + QLatin1Char(' ') + GalvoRequests::sentence(verdict.cause));
         return;
@@ -389,7 +395,8 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     }
     if (id <= 0) {
         // No album was made: nothing is linked and no spread is sent.
-        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail);
+        UnansweredWork::albumInsertSettled(m_insertUpload.album, QString(), m_insertUpload.clientEmail,
+                                           m_insertUpload.sentFrom);
         hideUploadProgress();
         Answers::notice(kAlbumNotCreated);
         SetupPostAuth();
@@ -398,13 +405,14 @@ void CCKestrixUpload::SocketInsertAlbum_Done(const QString& reply)
     // The record holds the album made until a save has written the link
     // into the album's file (the chain's own save at its end, or any
     // before), so that an end before it leaves the album found again.
-    UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id);
+    UnansweredWork::albumInsertMade(m_insertUpload.album, m_insertUpload.clientEmail, id, nullptr,
+                                        m_insertUpload.sentFrom);
     // Only the album file that sent the upload is linked: not a Save As
     // copy made meanwhile, nor an album linked to another album by now.
     if (cp->GalvoAlbID > 0 || !MadeAlbumOwner::isSender(*cp, m_insertUpload.album, m_insertUpload.sentFrom)) {
         GalvoAccount::instance().GalvoNumberOfAlbums += 1;
         hideUploadProgress();
-        Answers::notice(MadeAlbumOwner::keptText(m_insertUpload));
+        Answers::notice(MadeAlbumOwner::keepForSender(m_insertUpload));
         SetupPostAuth();
         return;
     }

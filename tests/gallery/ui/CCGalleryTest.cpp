@@ -403,9 +403,10 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
-                               "never said whether it took it. Upload every spread again? What is there already would "
-                               "then be there twice.";
+    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
+                               "never said whether it took it. Spreads 1 and 2 went up. Spreads 4 to 6 did not go up. "
+                               "Upload every spread again? Spreads 1 and 2 would then be there twice, and spread 3 "
+                               "may be.";
     const struct {
         const char* name;
         Fault fault;
@@ -571,9 +572,9 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
-                               "never said whether it took it. Upload every spread again? What is there already would "
-                               "then be there twice.";
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
+                               "never said whether it took it. Spread 2 did not go up. Upload every spread again? "
+                               "Spread 1 may then be there twice.";
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
@@ -675,8 +676,8 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and PhotoShelter "
-                          "never said whether it took it. Upload every spread again? What is there already would then "
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
+                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
                           "be there twice."});
     EXPECT_FALSE(panel->uploadRun()->running());
 }
@@ -716,9 +717,9 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesLeavesARecordItsFileFin
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: it may have been sent by an earlier upload, and "
-                          "PhotoShelter never said whether it took it. Upload every spread again? What is there "
-                          "already would then be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
+                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
+                          "be there twice."});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent twice";
@@ -799,11 +800,15 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
             panel->ZSButtonPictureUpload_Action();
             EXPECT_EQ(answers.askedTexts(),
-                      QStringList{QStringLiteral("Spread %1 may be in this gallery already: it may have been sent by "
-                                                 "an earlier upload, and PhotoShelter never said whether it took it. "
-                                                 "Upload every spread again? What is there already would then be "
-                                                 "there twice.")
-                                      .arg(step.spared + 1)});
+                      QStringList{step.spared == 0
+                                      ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload sent "
+                                                       "it, and PhotoShelter never said whether it took it. Spreads 2 "
+                                                       "and 3 did not go up. Upload every spread again? Spread 1 may "
+                                                       "then be there twice.")
+                                      : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload sent "
+                                                       "it, and PhotoShelter never said whether it took it. Spread 1 "
+                                                       "went up. Spread 3 did not go up. Upload every spread again? "
+                                                       "Spread 1 would then be there twice, and spread 2 may be.")});
             EXPECT_FALSE(panel->uploadRun()->running());
             drainEvents();
             EXPECT_EQ(gallery.uploads().size(), uploadsBefore + taken) << "nothing sent again";

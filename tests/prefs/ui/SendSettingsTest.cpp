@@ -421,6 +421,26 @@ TEST_F(SendSettingsTest, UnreachableServerIsShown)
     EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
 }
 
+// A mail server whose certificate this computer does not trust: trying
+// again cannot help, and the cause is what is told.
+TEST_F(SendSettingsTest, ARefusedCertificateIsToldAsTheCause)
+{
+    FakeSmtpServer server;
+    setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+    qunsetenv("FOLVANE_SETTING_SUPPORTMAILCAFILE"); // the test authority is trusted by nothing then
+    WindowSendSettings window;
+    window.CCTextField1()->setTextDefault("user@example.com");
+    EXPECT_FALSE(send(&window));
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    const QString told = answers.askedTexts()[0];
+    EXPECT_TRUE(told.startsWith("Your settings were not sent: the mail server's security certificate was refused ("))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith("), and sending them again cannot help until this computer trusts it."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("try again later")) << told.toStdString();
+    EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+}
+
 TEST_F(SendSettingsTest, RestoreDefaultsAfterConfirmation)
 {
     // A mail that may have reached support: a record of work, no setting.

@@ -432,8 +432,9 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
     panel->ZSButtonPicture4_Action();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(answers.askedTexts(), QStringList{"The upload was stopped before Galvo answered: no spread went up. Should "
-                                                "Galvo make the album all the same, it is linked to this one, and you "
-                                                "are told."});
+                                                "Galvo make the album all the same, it is kept for the album file the "
+                                                "upload was sent from, "
+                                                + album->vqp + ", and you are told."});
     panel.reset(); // the window goes with its panel
     answers.clear();
 
@@ -447,8 +448,8 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
     fillClient();
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo has not answered the upload you stopped yet. Please try again in a "
-                                                "moment: if Galvo made the album, it is linked to this one, and no "
-                                                "second album is made."});
+                                                "moment: if Galvo made the album, it is kept for the album file the "
+                                                "upload was sent from, and no second album is made."});
     EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
     answers.clear();
 
@@ -1503,16 +1504,19 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
     // photographer says which the album Galvo made is.
     fillClient();
     panel->VQCheckBox1()->setState(false);
-    answers.pushNo();
+    answers.pushButton(-1); // Cancel
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent from the "
                           "album file "
-                          + original
-                          + ", and that file holds this same album too (a copy made outside Folvane). Link the album "
-                            "Galvo made to this file, "
-                          + copy + ", and send its spreads into it? The other file then stays unlinked."});
+                          + original + ", and that file holds this same album too (a copy made outside Folvane)."});
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Link It Here", "Make Another", "Cancel"}));
+    EXPECT_EQ(answers.asked()[0].explanation,
+              "Link It Here links the album Galvo made to this file, " + copy
+                  + ", and sends its spreads into it; the other file then stays unlinked. Make Another makes another "
+                    "album 'Smith Wedding' for Carl (carl@client.test) for this file, and the album Galvo made stays "
+                    "the other file's. Cancel sends nothing.");
     EXPECT_EQ(album->GalvoAlbID, -1);
     EXPECT_EQ(proofing.spreads(made).size(), 0);
     answers.clear();
@@ -1916,7 +1920,8 @@ TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
         if (out == Out::Insert)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"The upload was stopped before Galvo answered: no spread went up. Should Galvo make "
-                                  "the album all the same, it is linked to this one, and you are told."});
+                                  "the album all the same, it is kept for the album file the upload was sent from, "
+                                  + album->vqp + ", and you are told."});
         if (out == Out::Spread)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"The upload was stopped: Galvo confirmed 1 of the 3 spreads; spread 2, which was on "
@@ -2022,7 +2027,7 @@ QStringList questionsOf(const ScriptedAnswers& answers)
 {
     QStringList asked;
     for (const Question& q : answers.asked())
-        if (q.kind == Question::Kind::YesNo)
+        if (q.kind == Question::Kind::YesNo || q.kind == Question::Kind::Buttons)
             asked << q.text;
     return asked;
 }
@@ -2084,10 +2089,19 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
         fillClient();
         panel->VQCheckBox1()->setState(false);
     };
+    // The copy's form holds the original's name and client: a second album
+    // of them is made only when asked for.
     reopen(copy);
+    answers.pushButton(0); // Make Another
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].text, "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the "
+                                       "upload sent from the album file " + original + " made.");
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
+    EXPECT_EQ(answers.asked()[0].explanation,
+              "Make Another makes another album 'Smith Wedding' for Carl (carl@client.test), for this album file, and "
+              "what Galvo holds stays as it is; Cancel sends nothing.");
     const qint64 copysOwn = album->GalvoAlbID;
     EXPECT_NE(copysOwn, made);
     EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 2);
@@ -2139,45 +2153,286 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked
     EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
 }
 
-// After an insert whose answer was lost, an album file that is not the one
-// that sent it (a Save As copy, yesterday's copy of the file put back
-// without its identity) finds Galvo holding an album of its name for its
-// client that no file here is linked to: it asks before making another.
-// No sends nothing; Yes makes the album. Uploaded under another name, the
-// copy makes its own album unasked and is never linked to the lost one's.
-TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToIsAskedAboutFirst)
+// Save As under the album's own name is still that album. Onto its own
+// file while the stopped upload's answer is on its way: the answer links
+// it. Into another folder: the answer stays the old file's, whose Upload
+// goes on into the album Galvo made; the copy made once the album is
+// linked keeps the link, and whichever of the two files syncs fills the one
+// album on Galvo.
+TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
 {
-    const QString asked = "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no album file here is "
-                          "linked to: it may be this album's, made by an upload whose answer was lost or before an "
-                          "older copy of this file was put back. Make another album 'Smith Wedding' for Carl "
-                          "(carl@client.test)? What Galvo holds stays as it is.";
+    QDir(home.path()).mkpath("usb");
+    for (const bool ontoItsOwnFile : {true, false}) {
+        SCOPED_TRACE(ontoItsOwnFile ? "onto its own file" : "into another folder");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openSignedIn(-1, 2);
+        const QString original = album->vqp;
+        const QString target = ontoItsOwnFile ? original : QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+        proofing.setFault("galvoinsertalbum.php", Fault::Late);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        const int held = proofing.lateRepliesHeld();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        panel->ZSButtonPicture4_Action(); // Cancel
+        ASSERT_TRUE(album->saveAsNewAlbum(target, original));
+        EXPECT_EQ(FolvaneProject(target, true).identity, FolvaneProject(original, true).identity);
+        answers.clear();
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        const qint64 made = newestAlbumId();
+        if (ontoItsOwnFile) {
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked to this "
+                                  "album: Sync Album sends the spreads into it, and no second album is made."});
+            EXPECT_EQ(album->GalvoAlbID, made);
+        } else {
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent "
+                                  "from the album file "
+                                  + original
+                                  + ". It is that album's, not the album open now, so it is not linked here: the next "
+                                    "Upload of the album it was made for goes on into it, and no second album is "
+                                    "made."});
+            EXPECT_EQ(album->GalvoAlbID, -1);
+            // The old file's Upload goes on into it, unasked.
+            host_.album = nullptr;
+            album = std::make_unique<FolvaneProject>(original, true);
+            host_.album = album.get();
+        }
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        closes = 0;
+        if (album->GalvoAlbID > 0) {
+            panel->VQCheckBox2()->setState(false);
+            panel->ZSButtonPictureSynch_Action();
+        } else {
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            panel->ZSButtonPictureUpload_Action();
+        }
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(album->GalvoAlbID, made);
+        EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "the link is in the file";
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    }
+
+    // The linked album saved under its name into another folder: both files
+    // are linked to it, and each one's sync fills that one album.
+    const qint64 linked = album->GalvoAlbID;
+    const QString first = album->vqp;
+    const QString second = QDir(home.path()).filePath("usb/second/Smith Wedding.Folvane");
+    QDir(home.path()).mkpath("usb/second");
+    ASSERT_TRUE(album->saveAsNewAlbum(second, first));
+    EXPECT_EQ(album->GalvoAlbID, linked);
+    for (const QString& file : {second, first}) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        ASSERT_EQ(album->GalvoAlbID, linked);
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        closes = 0;
+        panel->VQCheckBox2()->setState(false);
+        panel->ZSButtonPictureSynch_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    }
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(linked).size() == 2; }));
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+}
+
+// Galvo's answer to a stopped upload comes once the file it was sent from
+// holds another album (yesterday's copy put back over it): no file holds
+// the album it was made for, so it is kept for none and that is what is
+// told; the file's Upload then asks about the album and can go on into it.
+TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone)
+{
+    openSignedIn(-1, 2);
+    const QString file = album->vqp;
+    const QByteArray yesterday = bytesOf(file);
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    panel.reset();
+    host_.album = nullptr;
+    album.reset();
+    QFile::remove(file);
+    ASSERT_TRUE(writeFile(file, yesterday));
+    answers.clear();
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
+                          "album file "
+                          + file
+                          + ", which holds another album now. No album file Folvane knows of holds the album it was "
+                            "made for, so it is linked to none: an Upload of an album of that name for that client "
+                            "asks about it first."});
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record claims it for nobody";
+
+    album = std::make_unique<FolvaneProject>(file, true);
+    host_.album = album.get();
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    answers.pushButton(0); // Upload Into It
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_EQ(questionsOf(answers).size(), 1);
+    EXPECT_TRUE(questionsOf(answers)[0].contains("that no album file Folvane knows of is linked to"));
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1) << "no second album";
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(made).size() == 2; }));
+}
+
+// Two album files upload under one name for one client and both
+// inserts' answers are lost: Galvo made two albums. The first is removed on Galvo.
+// The first file's Upload does not take the other file's album for its own
+// (the other's lost insert may have made it): it asks, and Yes makes its
+// own; the other file's Upload then fills the album its insert made.
+TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
+{
+    const auto open = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    const auto loseTheInsert = [&] {
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return requestsTo("galvoinsertalbum.php") > inserts; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return panel->LabelStatus()->isHidden() && panel->ZSButtonPictureUpload()->isEnabled(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+    };
+    openSignedIn(-1, 2);
+    const QString first = album->vqp;
+    openAlbum(-1, 2, "Smith Wedding Parents");
+    album->vqp = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString second = album->vqp;
+
+    open(first);
+    loseTheInsert();
+    const qint64 firsts = newestAlbumId();
+    // The first one's album may be the one its lost insert made: the second
+    // file makes another only when told to.
+    open(second);
+    answers.pushButton(0);
+    loseTheInsert();
+    EXPECT_EQ(questionsOf(answers),
+              QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the upload sent from "
+                          "the album file " + first + ", whose answer was lost, may have made."});
+    const qint64 seconds = newestAlbumId();
+    ASSERT_NE(seconds, firsts);
+    proofing.removeAlbum(firsts);
+
+    open(first);
+    answers.pushYes();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(questionsOf(answers),
+              QStringList{"Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
+                          "lost, and it holds an album of that name made since that the upload of another album file, "
+                          "whose answer was lost too, may have made. Upload all the same? If Galvo made it, the album "
+                          "will be on Galvo twice."})
+        << answers.askedTexts().join("|").toStdString();
+    EXPECT_NE(album->GalvoAlbID, seconds);
+    EXPECT_EQ(proofing.spreads(seconds).size(), 0) << "nothing goes into the other file's album";
+
+    open(second);
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(album->GalvoAlbID, seconds);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no third album";
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(seconds).size() == 2; }));
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 2) << "one album per file";
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+}
+
+// After an insert whose answer was lost, another album file uploads under
+// the lost one's name and client. A Save As copy under another file name:
+// the record of the original's insert may have made the album Galvo holds,
+// and a second album is made only when asked for. Yesterday's copy of the
+// file put back (no identity): the record's file holds another album now,
+// so no file Folvane knows of holds the album, which may be this one's;
+// Upload Into It fills it, with no second album. Uploaded under its own
+// name, a copy makes its own album unasked and is never linked to the lost
+// one's. Cancel sends nothing in each.
+TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecondIsMade)
+{
     const struct {
         const char* name;
         QString uploadedAs;
         std::function<QString(const QString& file, const QByteArray& yesterday)> makeFile; // the file uploaded
-        bool asks;
+        // What is asked (empty: nothing), with %1 for the lost upload's file.
+        QString asked;
+        QStringList buttons;
+        int chosen; // the button that goes on
+        bool intoTheLostOnesAlbum;
     } cases[] = {
-        {"a Save As copy under the same name", "Smith Wedding",
+        {"a Save As copy under another file name", "Smith Wedding",
          [&](const QString& file, const QByteArray&) {
              const QString copy = QDir(home.path()).filePath("Smith Wedding for USB.Folvane");
              EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
              return copy;
          },
-         true},
+         "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the upload sent from the album file "
+         "%1, whose answer was lost, may have made.",
+         {"Make Another", "Cancel"}, 0, false},
         {"yesterday's copy of the file put back", "Smith Wedding",
          [&](const QString& file, const QByteArray& yesterday) {
              QFile::remove(file);
              EXPECT_TRUE(writeFile(file, yesterday));
              return file;
          },
-         true},
+         "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that no album file Folvane knows of is "
+         "linked to: it may be this album's, made by an upload whose answer was lost or before an older copy of this "
+         "file was put back.",
+         {"Upload Into It", "Make Another", "Cancel"}, 0, true},
         {"a Save As copy uploaded under its own name", "Smith Wedding Parents",
          [&](const QString& file, const QByteArray&) {
              const QString copy = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
              EXPECT_TRUE(album->saveAsNewAlbum(copy, file));
              return copy;
          },
-         false},
+         QString(), {}, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2190,6 +2445,7 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToI
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
         openSignedIn(-1, 2);
+        const QString original = album->vqp;
         const QByteArray yesterday = bytesOf(album->vqp);
         proofing.setFault("galvoinsertalbum.php", Fault::Lost);
         fillClient();
@@ -2212,27 +2468,110 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientThatNoFileHereIsLinkedToI
         panel->TextFieldAlbumName()->setTextDefault(c.uploadedAs);
         panel->VQCheckBox1()->setState(false);
         const int inserts = requestsTo("galvoinsertalbum.php");
-        if (c.asks) {
-            answers.pushNo();
+        const QString asked = c.asked.arg(original);
+        if (!c.asked.isEmpty()) {
+            answers.pushButton(-1);
             panel->ZSButtonPictureUpload_Action();
             ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
             EXPECT_EQ(questionsOf(answers), QStringList{asked});
-            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "No sends nothing";
+            EXPECT_EQ(answers.asked()[0].buttons, c.buttons);
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
             EXPECT_EQ(album->GalvoAlbID, -1);
             EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
             EXPECT_TRUE(panel->LabelStatus()->isHidden());
             answers.clear();
-            answers.pushYes();
+            answers.pushButton(c.chosen);
         }
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(runUntil([&] { return closes == 1; }));
-        EXPECT_EQ(questionsOf(answers), c.asks ? QStringList{asked} : QStringList{});
-        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
-        EXPECT_NE(album->GalvoAlbID, lost);
-        EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
-        EXPECT_EQ(proofing.spreads(album->GalvoAlbID).size(), 2);
-        EXPECT_EQ(proofing.spreads(lost).size(), 0) << "nothing goes into the lost upload's album";
+        EXPECT_EQ(questionsOf(answers), c.asked.isEmpty() ? QStringList{} : QStringList{asked});
+        if (c.intoTheLostOnesAlbum) {
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+            EXPECT_EQ(album->GalvoAlbID, lost);
+        } else {
+            EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+            EXPECT_NE(album->GalvoAlbID, lost);
+            EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+            EXPECT_EQ(proofing.spreads(lost).size(), 0) << "nothing goes into the lost upload's album";
+        }
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 2; }));
+        EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, album->GalvoAlbID);
     }
+}
+
+// An album another file is linked to is known wherever that file lies,
+// though it dropped off the recent albums: a Save As copy uploading under
+// the original's name and client, and the original after a copy made with
+// the file manager took the album its lost insert made, are asked before a
+// second album of that name for that client is made.
+TEST_F(ProofingUploadTest, AnAlbumAnotherFileIsLinkedToIsAskedAboutWhereverThatFileLies)
+{
+    const auto dropOffTheRecentList = [&] {
+        for (int i = 0; i < 12; ++i)
+            prefs.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+    };
+    const auto reopen = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    // The original uploaded and linked; a Save As copy under another name.
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+    dropOffTheRecentList();
+    reopen(copy);
+    answers.pushButton(1); // Cancel
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                                "the album file " + original + " is linked to."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+
+    // A lost insert; a copy made with the file manager takes its album.
+    UnansweredWork::clear();
+    for (const FakeProofingServer::Album& a : proofing.albums())
+        proofing.removeAlbum(a.id);
+    openAlbum(-1, 2);
+    album->vqp = QDir(home.path()).filePath("Smith Wedding 2.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString second = album->vqp;
+    reopen(second);
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 lost = newestAlbumId();
+    const QString fileManagersCopy = QDir(home.path()).filePath("Smith Wedding 2 copy.Folvane");
+    ASSERT_TRUE(QFile::copy(second, fileManagersCopy));
+    reopen(fileManagersCopy);
+    answers.pushButton(0); // Link It Here
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_EQ(album->GalvoAlbID, lost);
+    dropOffTheRecentList();
+    reopen(second);
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    answers.pushButton(1); // Cancel
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                                "the album file " + fileManagersCopy + " is linked to."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts);
+    EXPECT_EQ(album->GalvoAlbID, -1);
 }
 
 // The service's clock is hours off this computer's: the album the lost
@@ -2373,3 +2712,205 @@ TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySprea
         }
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
+
+namespace {
+
+// Where the upload is when the program ends.
+struct EndStep {
+    const char* name;
+    const char* script;
+    int from; // the request of that script held or timed out
+    Fault fault;
+};
+const EndStep kEndSteps[] = {
+    {"TheInsertSentGalvoNotAtWorkYet", "galvoinsertalbum.php", 1, Fault::TimeOut},
+    {"TheAlbumMadeItsAnswerHeld", "galvoinsertalbum.php", 1, Fault::Late},
+    {"TheFirstSpreadTakenItsAnswerHeld", "galvoaddspread.php", 1, Fault::Late},
+    {"TheSecondSpreadTakenItsAnswerHeld", "galvoaddspread.php", 2, Fault::Late},
+    {"TheLastSaveDoneItsRevisionHeld", "galvoaddVQPrevision.php", 1, Fault::Late},
+};
+
+// What happens to the album's file before the program starts again.
+enum class Then { SaveAsSameName, SaveAsAnotherName, FileManagersCopy, PutBackFromABackup, Moved, OffTheRecentList };
+const char* nameOf(Then then)
+{
+    switch (then) {
+    case Then::SaveAsSameName: return "SaveAsOntoTheSameName";
+    case Then::SaveAsAnotherName: return "SaveAsToAnotherName";
+    case Then::FileManagersCopy: return "AFileManagersCopy";
+    case Then::PutBackFromABackup: return "PutBackFromABackup";
+    case Then::Moved: return "Moved";
+    case Then::OffTheRecentList: return "OffTheRecentList";
+    }
+    return "";
+}
+
+void PrintTo(Then then, std::ostream* os) { *os << nameOf(then); }
+
+class AnEndThenTheFile : public ProofingUploadTest, public ::testing::WithParamInterface<std::tuple<int, Then>> {};
+
+} // namespace
+
+// The program ends at a step of the upload (by a kill or by the SIGTERM of a
+// log-out, by turns), then the album's file goes through one of the things
+// files go through; then every album file there is uploads (the Save As
+// copy and the file manager's copy under the original's name and client,
+// as the form keeps them, answered Make Another; the original going on into
+// what Galvo holds where it is asked). One album per file is on Galvo, each
+// with every spread once and linked from its file, each mail went to the
+// client of the album it was sent for, and no record is left.
+TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
+{
+    const int stepIndex = std::get<0>(GetParam());
+    const EndStep& step = kEndSteps[stepIndex];
+    const Then then = std::get<1>(GetParam());
+    const bool sigkill = (stepIndex + int(then)) % 2 == 0;
+    SCOPED_TRACE(sigkill ? "kill -9" : "SIGTERM");
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    proofing.setLateHold(60000);
+    openAlbum(-1, 2);
+    const QString file = QDir(home.path()).filePath("Smith Wedding.Folvane");
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray yesterday = bytesOf(file);
+    host_.album = nullptr;
+    album.reset();
+
+    const QString script = QString::fromLatin1(step.script);
+    proofing.setFaultFrom(script, requestsTo(script) + step.from, step.fault);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return step.fault == Fault::Late ? proofing.lateRepliesHeld() > 0 : requestsTo(script) >= step.from; },
+        60000))
+        << program.readAllStandardOutput().toStdString();
+    if (sigkill)
+        program.kill();
+    else
+        program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    proofing.setFault(script, Fault::None);
+    proofing.releaseLate();
+
+    // A new start: the preferences and the album read from their files.
+    Preferences nextStart;
+    appContext().prefs = &nextStart;
+    const auto dropOffTheRecentList = [&] {
+        for (int i = 0; i < 12; ++i)
+            nextStart.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+    };
+    QStringList files{file};
+    const bool linkedAtTheEnd = FolvaneProject(file, true).GalvoAlbID > 0;
+    const QString another = QDir(home.path()).filePath("Jones Wedding.Folvane");
+    switch (then) {
+    case Then::SaveAsSameName:
+    case Then::SaveAsAnotherName:
+    case Then::OffTheRecentList: {
+        FolvaneProject opened(file, true);
+        const QString target = then == Then::SaveAsSameName ? file : another;
+        ASSERT_TRUE(opened.saveAsNewAlbum(target, file));
+        if (target != file)
+            files << target;
+        if (then == Then::OffTheRecentList)
+            dropOffTheRecentList();
+        break;
+    }
+    case Then::FileManagersCopy:
+        files << QDir(home.path()).filePath("Smith Wedding copy.Folvane");
+        ASSERT_TRUE(QFile::copy(file, files.last()));
+        break;
+    case Then::PutBackFromABackup:
+        QFile::remove(file);
+        ASSERT_TRUE(writeFile(file, yesterday));
+        break;
+    case Then::Moved:
+        QDir(home.path()).mkpath("moved");
+        files = QStringList{QDir(home.path()).filePath("moved/Smith Wedding.Folvane")};
+        ASSERT_TRUE(QFile::rename(file, files.first()));
+        break;
+    }
+    drainEvents();
+
+    int uploads = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].toStdString());
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(files[i], true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        if (album->GalvoAlbID > 0)
+            continue;
+        // The first file goes on into what Galvo holds for it; the second
+        // is an album of its own.
+        const bool theOriginal = i == 0;
+        answers.onAsked = [&](const Question& q) {
+            if (q.kind == Question::Kind::YesNo)
+                answers.pushYes();
+            if (q.kind != Question::Kind::Buttons)
+                return;
+            int chosen = q.buttons.indexOf("Make Another");
+            if (theOriginal && q.buttons.contains("Upload Into It"))
+                chosen = q.buttons.indexOf("Upload Into It");
+            if (theOriginal && q.buttons.contains("Link It Here"))
+                chosen = q.buttons.indexOf("Link It Here");
+            answers.pushButton(chosen);
+        };
+        fillClient();
+        ASSERT_TRUE(panel->VQCheckBox1()->state());
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("\n").toStdString();
+        answers.onAsked = {};
+        ++uploads;
+        EXPECT_TRUE(answers.askedTexts().contains("Album synced and email sent ;-)"))
+            << answers.askedTexts().join("\n").toStdString();
+        for (const QString& told : answers.askedTexts())
+            EXPECT_FALSE(told.contains("no album file here")) << told.toStdString();
+    }
+    panel.reset();
+    drainEvents();
+
+    QList<qint64> linked;
+    for (const QString& f : std::as_const(files)) {
+        const qint64 id = FolvaneProject(f, true).GalvoAlbID;
+        EXPECT_GT(id, 0) << f.toStdString() << " is linked";
+        if (!linked.contains(id))
+            linked << id;
+    }
+    // A copy of a file linked already is linked to the same album: Galvo
+    // cannot tell the two apart, nor can Folvane.
+    const bool copyOfALinkedFile = then == Then::FileManagersCopy && linkedAtTheEnd;
+    EXPECT_EQ(linked.size(), copyOfALinkedFile ? 1 : files.size()) << "one album per file";
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), linked.size()) << "no album that no file is linked to";
+    for (const qint64 id : std::as_const(linked)) {
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(id).size() == 2; }))
+            << proofing.spreads(id).size() << " spreads in album " << id;
+        QList<qint64> orders;
+        for (const FakeProofingServer::Spread& sent : proofing.spreads(id))
+            orders << sent.displayOrder;
+        std::sort(orders.begin(), orders.end());
+        EXPECT_EQ(orders, (QList<qint64>{1, 2})) << "every spread once in album " << id;
+    }
+    EXPECT_EQ(proofing.emails().size(), uploads) << "one mail for each album an upload filled";
+    for (const auto& mail : proofing.emails())
+        EXPECT_EQ(mail.to, "carl@client.test");
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record outlives the file it was made for";
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    appContext().prefs = &prefs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStepThenEveryFileEvent, AnEndThenTheFile,
+    ::testing::Combine(::testing::Range(0, int(std::size(kEndSteps))),
+                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsAnotherName, Then::FileManagersCopy,
+                                         Then::PutBackFromABackup, Then::Moved, Then::OffTheRecentList)),
+    [](const ::testing::TestParamInfo<std::tuple<int, Then>>& info) {
+        return std::string(kEndSteps[std::get<0>(info.param)].name) + "_Then" + nameOf(std::get<1>(info.param));
+    });

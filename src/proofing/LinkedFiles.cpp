@@ -1,0 +1,69 @@
+#include "proofing/LinkedFiles.h"
+
+#include "prefs/UnansweredRecords.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace {
+
+const QString kKind = QStringLiteral("galvoLinks");
+
+QList<LinkedFiles::Link> linksOf(const QJsonValue& value)
+{
+    QList<LinkedFiles::Link> links;
+    for (const QJsonValue& v : value.toArray()) {
+        const QJsonObject o = v.toObject();
+        const LinkedFiles::Link link{o.value(QLatin1String("file")).toString(),
+                                     o.value(QLatin1String("albumId")).toInteger()};
+        if (!link.file.isEmpty() && link.albumId > 0)
+            links << link;
+    }
+    return links;
+}
+
+QJsonValue valueOf(const QList<LinkedFiles::Link>& links)
+{
+    if (links.isEmpty())
+        return QJsonValue();
+    QJsonArray array;
+    for (const LinkedFiles::Link& link : links)
+        array << QJsonObject{{QStringLiteral("file"), link.file}, {QStringLiteral("albumId"), link.albumId}};
+    return array;
+}
+
+QString absolute(const QString& file) { return file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(); }
+
+// Sets the file's record to albumId (none for ≤ 0), writing only a change.
+void set(const QString& file, qint64 albumId)
+{
+    const QString path = absolute(file);
+    if (path.isEmpty())
+        return;
+    const QList<LinkedFiles::Link> now = LinkedFiles::all();
+    const auto kept = std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return l.file == path; });
+    if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId)
+        return;
+    UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
+        QList<LinkedFiles::Link> links = linksOf(stored.value);
+        links.removeIf([&](const LinkedFiles::Link& l) { return l.file == path; });
+        if (albumId > 0)
+            links << LinkedFiles::Link{path, albumId};
+        return valueOf(links);
+    });
+}
+
+} // namespace
+
+namespace LinkedFiles {
+
+void written(const QString& file, qint64 albumId) { set(file, albumId); }
+
+QList<Link> all() { return linksOf(UnansweredRecords::read(kKind).value); }
+
+void forget(const QString& file) { set(file, 0); }
+
+} // namespace LinkedFiles

@@ -1,0 +1,30 @@
+#pragma once
+// The album files Folvane saved linked to one of Galvo's albums, wherever
+// they lie and however long ago they were opened: a question about an
+// album Galvo holds ("is any file here linked to it?") asks these, not only
+// the albums opened lately. Kept in the records of unanswered work (kind
+// "galvoLinks"), apart from the settings, so Restore Defaults keeps them.
+//
+// A record is what a save wrote, and claims nothing once the file holds
+// another link, another album or none: the caller reads the file and tells
+// forget() so. The GUI thread alone calls these.
+#include <QList>
+#include <QString>
+
+namespace LinkedFiles {
+
+struct Link {
+    QString file; // absolute path
+    qint64 albumId = 0;
+};
+
+// A save wrote the album file `file`, linked to `albumId` (≤ 0: to none):
+// its record is written, replaced or removed. Nothing is written when the
+// record stays as it was.
+void written(const QString& file, qint64 albumId);
+// The files recorded as saved linked.
+QList<Link> all();
+// The file no longer holds its recorded link: its record goes.
+void forget(const QString& file);
+
+} // namespace LinkedFiles
