@@ -582,6 +582,50 @@ TEST_F(RecordedFrame, APhotoSavedOverWhileOpenCountsThePixelsItsFileHoldsAfterEa
     }
 }
 
+// While the album is open, in one group, with the frames recorded and
+// without: one photo's file is saved over with its picture at twice the
+// size, another's with a square. Only the square is another picture (one
+// changed since the album was opened); the group keeps its cells. Then both
+// files are put back: no photo is named, each counts its file's pixels, and
+// the file the album writes never changed.
+TEST_F(RecordedFrame, InAGroupSavedOverWhileOpenOnlyTheOtherShapeIsAnotherPictureUntilPutBack)
+{
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "recorded" : "no record");
+        ASSERT_NO_FATAL_FAILURE(writePhotos());
+        auto album = read(recorded ? albumXml(recordedFrames()) : albumXml());
+        const QList<QSizeF> cells = cellsOf(*album);
+        const QByteArray asRead = album->MapProjectToXML();
+        const LayerList& items = groupOf(*album).baseLayer->sublayers;
+        Spread& spread = *album->Spreads.at(0);
+
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
+                                            JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[2]),
+                                            JpegFixtures::orientedJpeg(pictureOf(QSize(500, 500), 72), 1)));
+        spread.takePhotoFilesAsTheyAreNow();
+        expectCellsAlike(cellsOf(*album), cells);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            EXPECT_EQ(items[i]->shownInStoredCell(), i == 2);
+            EXPECT_EQ(items[i]->changedSinceMeasured(), i == 2);
+        }
+        EXPECT_EQ(items[0]->uprightPixels(), kPhotos[0].upright * 2);
+        EXPECT_EQ(album->MapProjectToXML(), asRead);
+
+        ASSERT_NO_FATAL_FAILURE(writePhotos());
+        spread.takePhotoFilesAsTheyAreNow();
+        expectCellsAlike(cellsOf(*album), cells);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            EXPECT_FALSE(items[i]->shownInStoredCell());
+            EXPECT_FALSE(items[i]->changedSinceMeasured());
+            EXPECT_EQ(items[i]->uprightPixels(), kPhotos[i].upright);
+        }
+        EXPECT_EQ(album->MapProjectToXML(), asRead);
+    }
+}
+
 // A spread's background photo, zoomed to half of it and moved off its
 // middle, recorded at one size; its file then holds the same picture at
 // another size (a proof of odd size, the full size), or a picture of
