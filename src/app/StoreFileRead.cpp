@@ -218,14 +218,22 @@ QString whyNotTrusted(const struct stat& folder, const struct stat& file)
 {
     if (file.st_uid != ::getuid())
         return QStringLiteral("it belongs to another user");
-    // In a folder only the user can open, nobody else reaches the file
-    // whatever its mode says; a group of the user's alone lets no one else
-    // write.
-    if (privateToUser(folder))
+    // In a folder only the user can open, nobody else reaches the file by
+    // this name, whatever its mode says; a file of more names than this one
+    // (a hard link) may be reached by another, and its mode decides.
+    const bool reachedHere = privateToUser(folder);
+    if (reachedHere && file.st_nlink <= 1)
         return QString();
-    if ((file.st_mode & S_IWOTH) != 0
-        || ((file.st_mode & S_IWGRP) != 0 && !UserGroups::holdsOnlyTheUser(file.st_gid)))
-        return QStringLiteral("other users can write it");
+    // A group of the user's alone lets no one else write.
+    const UserGroups::Members group =
+        (file.st_mode & S_IWGRP) != 0 ? UserGroups::of(file.st_gid) : UserGroups::Members::OnlyTheUser;
+    if ((file.st_mode & S_IWOTH) != 0 || group == UserGroups::Members::OthersToo)
+        return reachedHere ? QStringLiteral("it has another name, which other users may reach, and its mode lets "
+                                            "them write it")
+                           : QStringLiteral("other users can write it");
+    if (group == UserGroups::Members::Untold)
+        return (reachedHere ? QStringLiteral("it has another name, which other users may reach, and ") : QString())
+               + QStringLiteral("its group can write it, and the system cannot tell who else is in that group");
     return QString();
 }
 
