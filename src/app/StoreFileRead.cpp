@@ -201,6 +201,35 @@ int Descriptor::readUpTo(qint64 limit, QByteArray* bytes)
     return 0;
 }
 
+// Renames `name` to `newName` in `folder` where the rename cannot refuse a
+// taken name: `newName` is made first, empty and new (a name taken
+// meanwhile refuses the making: EEXIST), and the rename goes over it only
+// while it is still the file made. 0, or the error number.
+int renameOverMadeName(const HeldFolder& folder, const QByteArray& name, const QString& newName)
+{
+    const QByteArray target = QFile::encodeName(newName);
+    const int made = ::openat(folder.fd(), target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0)
+        return errno;
+    struct stat own {};
+    const int seen = ::fstat(made, &own) == 0 ? 0 : errno;
+    ::close(made);
+    const auto stillMade = [&own](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_dev == own.st_dev && st.st_ino == own.st_ino && st.st_size == 0;
+    };
+    if (seen != 0)
+        return seen;
+    struct stat there {};
+    if (!folder.look(newName, there) || !stillMade(there))
+        return EEXIST; // someone else's now: the next name is tried
+    if (::renameat(folder.fd(), name.constData(), folder.fd(), target.constData()) != 0) {
+        const int error = errno;
+        folder.removeIf(newName, stillMade);
+        return error;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<QString> utf8Text(QByteArrayView bytes)
@@ -411,6 +440,10 @@ QString setAside(const QString& path, QString* problem)
                     folder.removeIf(info.fileName(), [&](const struct stat& st) {
                         return st.st_dev == standing.st_dev && st.st_ino == standing.st_ino;
                     });
+            } else if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+                // Nor a second name (a memory card's FAT, say; or another
+                // user's file, which this user may not link).
+                error = renameOverMadeName(folder, name, newName);
             }
         }
         if (error == EEXIST)

@@ -4,6 +4,7 @@
 // of is refused unread and may be set aside.
 #include "app/StoreFileRead.h"
 #include "app/UserGroups.h"
+#include "support/FatCard.h"
 #include "support/SystemGroups.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <utility>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -323,4 +325,41 @@ TEST(StoreFileReadTest, SetAsideNeverReplacesAFileMadeUnderItsNameMeanwhile)
     EXPECT_EQ(bytesOf(dir.filePath("preferences-unreadable.txt")), "the photographer's");
     EXPECT_EQ(bytesOf(aside), "the store");
     EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+// On a memory card whose file system can neither refuse a taken name in a
+// rename nor give a file a second name, a store still goes aside, never
+// over a name taken meanwhile: a file made under the first free name just
+// before stays, and the store goes under the next.
+TEST(StoreFileReadTest, SetAsideOnACardWithoutSecondNames)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    QTemporaryDir dir;
+    FatCard card(dir.path());
+    ASSERT_TRUE(card.made());
+    ASSERT_TRUE(card.mount());
+    // (A card keeps no permissions: the files are written as they come.)
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString store = card.path() + "/preferences.txt";
+    ASSERT_TRUE(put(store, "the store"));
+    bool made = false;
+    StoreFileRead::setBeforeSetAsideRename([&](const QString& newPath) {
+        if (!std::exchange(made, true))
+            put(newPath, "the photographer's");
+    });
+    QString problem;
+    const QString aside = StoreFileRead::setAside(store, &problem);
+    StoreFileRead::setBeforeSetAsideRename({});
+    EXPECT_EQ(aside.toStdString(), (card.path() + "/preferences-unreadable-2.txt").toStdString())
+        << problem.toStdString();
+    EXPECT_EQ(bytesOf(card.path() + "/preferences-unreadable.txt"), "the photographer's");
+    EXPECT_EQ(bytesOf(aside), "the store");
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_EQ(QDir(card.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "preferences-unreadable-2.txt preferences-unreadable.txt");
 }
