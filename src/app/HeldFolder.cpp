@@ -14,6 +14,14 @@ std::optional<HeldFolder::Node> HeldFolder::Node::of(const struct stat& st)
     return Node{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size)};
 }
 
+std::optional<HeldFolder::Stamp> HeldFolder::Stamp::of(const struct stat& st)
+{
+    const std::optional<Node> node = Node::of(st);
+    if (!node)
+        return std::nullopt;
+    return Stamp{*node, qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+}
+
 HeldFolder::HeldFolder(const QString& path, Link link) : m_path(path)
 {
     m_fd = ::open(QFile::encodeName(path).constData(),
@@ -57,6 +65,11 @@ int HeldFolder::openToRead(const QString& name) const
 int HeldFolder::removeIfStill(const QString& name, const Node& node) const
 {
     return removeIf(name, [&node](const struct stat& st) { return Node::of(st) == std::optional<Node>(node); });
+}
+
+int HeldFolder::removeIfStill(const QString& name, const Stamp& stamp) const
+{
+    return removeIf(name, [&stamp](const struct stat& st) { return Stamp::of(st) == std::optional<Stamp>(stamp); });
 }
 
 int HeldFolder::removeIf(const QString& name, const std::function<bool(const struct stat&)>& stillTheOne) const

@@ -23,6 +23,19 @@ public:
         bool operator==(const Node&) const = default;
         static std::optional<Node> of(const struct stat& st); // nothing unless a regular file
     };
+    // A regular file as it stood: which file it is, and its last change of
+    // status, which every write, rename, new link and change of permissions
+    // or owner moves. A file whose stamp is still the one taken when the
+    // program made it is that very file, untouched since; the same bytes
+    // under the same name in another file (the folder mounted over, a link
+    // to another file) are not.
+    struct Stamp {
+        Node node;
+        qint64 changedSeconds = 0;
+        qint64 changedNanoseconds = 0;
+        bool operator==(const Stamp&) const = default;
+        static std::optional<Stamp> of(const struct stat& st); // nothing unless a regular file
+    };
 
     // What a link where the folder is does: refused, or followed once at
     // the opening (then every later step is within the folder it led to,
@@ -51,6 +64,8 @@ public:
     // Removes `name` only while it is still the regular file `node`: 0, or
     // the error number (ESTALE: something else stands under the name now).
     int removeIfStill(const QString& name, const Node& node) const;
+    // The same, only while it is still the file of `stamp`, unchanged.
+    int removeIfStill(const QString& name, const Stamp& stamp) const;
     // Removes `name` only while what stands there is what `stillTheOne`
     // proves (given what a look at it found, a link not followed): 0, or
     // the error number (ESTALE: not proven).

@@ -70,6 +70,7 @@ void Writer::abandon()
     }
     m_temporary.clear();
     m_temporaryAt.clear();
+    m_made.reset();
     if (m_workRecorded)
         WorkFiles::gone(m_target); // it never took the name: what is there is not this writer's
     m_workRecorded = false;
@@ -197,10 +198,16 @@ QString Writer::commit()
     m_fd = -1;
     m_workRecorded = false; // it has its name now: whoever removes it strikes it off
     struct stat made {};
-    const bool known = m_work && ::fstat(fd, &made) == 0;
+    const bool known = ::fstat(fd, &made) == 0;
     ::close(fd); // the bytes were synced before and are in place
-    if (known)
+    if (known && m_work)
         restampWork(made);
+    // As it stands under its name once closed (a card's driver may stamp
+    // the close), while it is still the file written.
+    struct stat now {};
+    if (known && ::fstatat(m_at, m_name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev
+        && now.st_ino == made.st_ino && now.st_size == made.st_size)
+        m_made = HeldFolder::Stamp::of(now);
     return QString();
 }
 
@@ -334,12 +341,15 @@ QString copy(const QString& source, const QString& target, const std::function<b
 
 QString copy(const QString& source, const HeldFolder& folder, const QString& name,
              const std::optional<HeldFolder::Node>& replacing, const std::function<bool()>& keepGoing,
-             Sha256* written)
+             Sha256* written, std::optional<HeldFolder::Stamp>* made)
 {
-    Writer out(folder, name);
+    Writer out(folder, name, replacing ? Place::Replace : Place::New);
     if (replacing)
         out.replaceOnly(*replacing);
-    return copyThrough(source, out, keepGoing, written);
+    const QString reason = copyThrough(source, out, keepGoing, written);
+    if (made)
+        *made = reason.isEmpty() ? out.made() : std::nullopt;
+    return reason;
 }
 
 } // namespace WholeFile

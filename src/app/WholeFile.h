@@ -79,6 +79,9 @@ public:
     // (or the reason was no system error).
     int error() const { return m_error; }
     QString target() const { return m_target; }
+    // After a commit: the file written, as it stands under its name (none
+    // when another stands there by then).
+    const std::optional<HeldFolder::Stamp>& made() const { return m_made; }
 
 private:
     void abandon();
@@ -99,6 +102,7 @@ private:
     int m_at;
     QByteArray m_name;
     std::optional<HeldFolder::Node> m_replacing;
+    std::optional<HeldFolder::Stamp> m_made;
     Place m_place;
     bool m_work = false;
     bool m_workRecorded = false;
@@ -124,9 +128,11 @@ QString linkInPlaceReason();
 QString copy(const QString& source, const QString& target, const std::function<bool()>& keepGoing = {},
              Sha256* written = nullptr);
 // The same into `name` of a held folder; with `replacing`, only that file
-// may be replaced (Writer::replaceOnly).
+// may be replaced (Writer::replaceOnly), and without it only a name that is
+// free is taken (Place::New: a file put there meanwhile is kept, EEXIST).
+// `made` receives the copy as it stands once in place (Writer::made).
 QString copy(const QString& source, const HeldFolder& folder, const QString& name,
              const std::optional<HeldFolder::Node>& replacing, const std::function<bool()>& keepGoing = {},
-             Sha256* written = nullptr);
+             Sha256* written = nullptr, std::optional<HeldFolder::Stamp>* made = nullptr);
 
 } // namespace WholeFile

@@ -1,7 +1,9 @@
 #include "app/WorkFiles.h"
 
 #include "app/ContentDigest.h"
+#include "app/DebugLog.h"
 #include "app/FileErrors.h"
+#include "app/FileSystemOwners.h"
 #include "app/ProgramFolder.h"
 
 #include <QDateTime>
@@ -667,6 +669,14 @@ int clearEnded(const QString& folder)
     const QFileInfoList records =
         QDir(folder).entryInfoList({QLatin1Char('*') + QLatin1String(kRecordEnding)}, QDir::Files | QDir::NoDotAndDotDot,
                                    QDir::Name);
+    // Where the disk keeps no owners, a record there may be anyone's: what
+    // it names is left as it is.
+    if (!records.isEmpty() && !FileSystemOwners::kept(folder)) {
+        DebugLog::ZSSaveDebugLog(FileSystemOwners::whyUntrusted(QStringLiteral("The record of ended processes' work"),
+                                                                folder)
+                                 + QStringLiteral(", so nothing it names was removed"));
+        return 0;
+    }
     for (const QFileInfo& info : records) {
         const QString path = info.absoluteFilePath();
         if (path == own)

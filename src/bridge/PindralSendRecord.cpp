@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/ContentDigest.h"
 #include "app/FileProbes.h"
+#include "app/FileSystemOwners.h"
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
@@ -213,6 +214,10 @@ int clearBefore(const QDateTime& staleBefore)
     Globals::removeStaleSaveFiles(path);
     const std::vector<Send> sends = readRecord(path);
     if (sends.empty())
+        return 0;
+    // Where the disk keeps no owners, the record may be anyone's: what it
+    // names is left as it is.
+    if (!FileSystemOwners::kept(QFileInfo(path).absolutePath()))
         return 0;
     int removed = 0;
     QByteArray kept = QByteArray(kFirstLine) + '\n';

@@ -13,6 +13,13 @@ QString GalleryAccountListing::signedInText(const GalleryObjectPtr& account)
     return kSignedIn;
 }
 
+QString GalleryAccountListing::noPasswordText(const GalleryObjectPtr& account)
+{
+    return QStringLiteral("Folvane holds no password for the ") + (account ? account->type : QString())
+           + QStringLiteral(" account ") + (account ? account->username : QString())
+           + QStringLiteral(" (it was not kept in your settings), so it did not sign in. Please sign in again.");
+}
+
 void GalleryAccountListing::begin()
 {
     ++m_begun;

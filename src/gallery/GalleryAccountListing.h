@@ -18,6 +18,9 @@ public:
     // That word for the account: with what is not kept said, when its
     // password or sign-in could not be kept and is held for this run only.
     static QString signedInText(const GalleryObjectPtr& account);
+    // The stored account holds no password (a run could not keep it): no
+    // sign-in is sent with an empty one, and this says why.
+    static QString noPasswordText(const GalleryObjectPtr& account);
 
     explicit GalleryAccountListing(GalleryPanelHost& panel) : m_panel(panel) {}
 

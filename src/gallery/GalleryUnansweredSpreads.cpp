@@ -122,15 +122,23 @@ QList<int> spreads(const QString& album, const QString& projectFile, const QStri
     return out;
 }
 
-bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem)
+bool namesAlbum(const QString& album)
+{
+    if (album.isEmpty())
+        return false;
+    const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    return std::any_of(all.begin(), all.end(), [&](const Record& r) { return r.album == album; });
+}
+
+bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+             QString* problem)
 {
     bool was = false;
     const bool written = change(
         [&](QList<Record>& records) {
             Record& r = recordFor(records, album, place);
-            // Every run begins at the first spread: what an earlier one took
-            // is this run's to tell again.
-            if (spread == 0)
+            // What an earlier run took is no longer what the last run took.
+            if (firstOfRun)
                 r.went.clear();
             was = r.spreads.contains(spread);
             if (!was) {

@@ -31,11 +31,17 @@ QList<int> spreads(const QString& album, const QString& projectFile, const QStri
 // did not.
 QList<int> went(const QString& album, const QString& place);
 
+// Some spread is recorded for the album of identity `album`.
+bool namesAlbum(const QString& album);
+
 // Before the spread is sent: it is recorded as one that may be in the
 // gallery. False, with the reason in `problem`, when the record could not
 // be written: the spread is not sent then. `before` tells whether it was
-// recorded already (by an earlier run), for `answered`.
-bool sending(const QString& album, const QString& place, int spread, bool* before, QString* problem);
+// recorded already (by an earlier run), for `answered`. `firstOfRun`: the
+// run sends nothing before it (its first spread, or the first it could
+// make), so what an earlier run took is no longer the last run's.
+bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+             QString* problem);
 
 // What the spread's answer told: the service took it, it did nothing with
 // it, or the answer did not say.

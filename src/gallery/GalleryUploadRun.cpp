@@ -246,6 +246,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
         } else {
             const int last = state->spreads - 1;
             int lostLine = -1; // the line of a spread whose connection broke off
+            bool sentOne = false;
             for (int k = 0; k <= last; ++k) {
                 if (state->stop.load(std::memory_order_acquire))
                     break;
@@ -275,7 +276,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     bool recordedBefore = false;
                     QString unrecorded;
                     if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordPlace, k,
-                                                                       &recordedBefore, &unrecorded)) {
+                                                                       !sentOne, &recordedBefore, &unrecorded)) {
                         state->refusal = QStringLiteral("Folvane could not write down that it is sending it (")
                                          + unrecorded
                                          + QStringLiteral("), and without that it could not tell, should the answer "
@@ -285,6 +286,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                         QFile::remove(file);
                         break;
                     }
+                    sentOne = true;
                     int tries = 0;
                     const Outcome outcome =
                         uploadWhileBusy(job.upload, file, watch, state->pausing, state->sentPercent, tries);

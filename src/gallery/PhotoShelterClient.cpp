@@ -58,6 +58,12 @@ void PhotoShelterClient::photoShelterGetToken(bool renew, const GalleryObjectPtr
     if (!o.hasNoToken())
         return;
     o.accessToken.clear();
+    if (account->password.isEmpty()) {
+        // An empty password is no password the service could refuse.
+        m_panel.showMessage(GalleryAccountListing::noPasswordText(account));
+        forgetRefusedAccount();
+        return;
+    }
     if (!beginWait())
         return;
     const Outcome outcome = authenticate(account->type, account->username, account->password);

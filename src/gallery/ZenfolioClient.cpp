@@ -63,9 +63,19 @@ QString ZenfolioClient::zenConvertIDtoString(const QString& text)
     return convertIdsToString(text);
 }
 
+bool ZenfolioClient::passwordHeld(const GalleryObjectPtr& account)
+{
+    if (!account->password.isEmpty())
+        return true;
+    // An empty password is no password the service could refuse.
+    m_panel.showMessage(GalleryAccountListing::noPasswordText(account));
+    forgetAccount(account);
+    return false;
+}
+
 void ZenfolioClient::zenSignIn(const GalleryObjectPtr& account)
 {
-    if (!account)
+    if (!account || !passwordHeld(account))
         return;
     zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                1, true, account);
@@ -86,7 +96,7 @@ bool ZenfolioClient::IsCurrentGalleryAuthed(bool showMessage)
             store()->setValueGallery(account);
     }
     const int told = m_panel.messagesShown();
-    if (o.accessToken.isEmpty())
+    if (o.accessToken.isEmpty() && passwordHeld(account))
         zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                    1, true);
     if (!o.accessToken.isEmpty())

@@ -83,6 +83,9 @@ private:
     void endWait();
     void handleSignIn(const GalleryObjectPtr& account, const QJsonObject& reply, bool interactive);
     void forgetAccount(const GalleryObjectPtr& account);
+    // The account holds a password to sign in with; otherwise that is told,
+    // the account is forgotten and the choice asks again.
+    bool passwordHeld(const GalleryObjectPtr& account);
     // Rows for one item: appended at the end, or (when expanding) inserted
     // one after the other below the expanded row.
     struct Placement {

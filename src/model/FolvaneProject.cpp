@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 GalvoAlbIdText& GalvoAlbIdText::operator=(const QString& text)
 {
@@ -54,9 +55,19 @@ FolvaneProject::~FolvaneProject() = default;
 
 const QString& FolvaneProject::giveIdentity()
 {
-    if (identity.isEmpty())
+    if (!identity.isEmpty())
+        return identity;
+    if (m_fileOnDisk && !vqp.isEmpty() && vqp == m_fileOnDiskPath)
+        identity = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+    else
         identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return identity;
+}
+
+void FolvaneProject::fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file)
+{
+    m_fileOnDisk = file;
+    m_fileOnDiskPath = file ? vqp : QString();
 }
 
 void FolvaneProject::markChanged()
@@ -79,6 +90,14 @@ QByteArray FolvaneProject::fileFingerprint()
     // The centring flags are measured on this album, whichever album the
     // window shows.
     const OpenAlbum::StandIn own(OpenAlbum::Size{Width(), Height(), Trim, DPI});
+    // An identity given since the file was written is no change to the
+    // album: the file is measured with the identity it holds.
+    struct AsInFile {
+        QString& identity;
+        QString given;
+        AsInFile(QString& id, const QString& inFile) : identity(id), given(std::exchange(id, inFile)) {}
+        ~AsInFile() { identity = std::move(given); }
+    } asInFile(identity, m_identityInFile);
     return QCryptographicHash::hash(documentBytes(false), QCryptographicHash::Sha256);
 }
 

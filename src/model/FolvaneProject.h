@@ -9,6 +9,7 @@
 // the extension ".Folvane"; MapProjectToXML builds it, save writes it and the
 // constructor that takes a file reads it (ProjectReader.cpp).
 #include "app/AutosaveCopy.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/SaveResult.h"
 
 #include <QByteArray>
@@ -130,13 +131,31 @@ public:
     // answer was lost) know the album by it. Save As makes another album,
     // with an identity of its own (saveAsNewAlbum). Files of earlier
     // versions and of other tools have none; an album gets one only when a
-    // command needs it (giveIdentity), never when it is opened or drawn. A
-    // copy of the file made outside the program carries the same identity:
-    // what a service holds (its ids, the client's details) still decides
+    // command needs it (giveIdentity), never when it is opened or drawn, and
+    // its file holds it from the next save on (no command but Save, Save As
+    // and the save question writes the file). A copy of the file made
+    // outside the program carries the same identity: the file a record was
+    // made from tells the two apart (ProjectFileIdentity::isRecordedFrom),
+    // and what a service holds (its ids, the client's details) still decides
     // what is whose.
     QString identity;
-    // Gives the album an identity when it has none; returns it.
+    // Gives the album an identity when it has none; returns it. An album
+    // whose file holds none is given the one made from that file as it was
+    // read or last written (ProjectFileIdentity::identityOf), so records made
+    // before the next save still find it at a later opening of the unchanged
+    // file, and never name its copy; an album never saved, or whose file is
+    // not known so, a new one.
     const QString& giveIdentity();
+    // Whether the program's records of work (the copies an export made,
+    // spreads sent to a gallery) know an album by this identity; the
+    // application installs it. The save of an album whose file holds no
+    // identity and that was given none writes the one made from its file
+    // when they do: the records go on knowing the album once the save has
+    // made it another file.
+    static inline std::function<bool(const QString& identity)> recordsName;
+    // The reader and the save: the file the album was just read from or
+    // written to (vqp), as the system knows it.
+    void fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file);
     // True when the album's file, as last read or written, holds the
     // album's identity.
     bool fileHoldsIdentity() const { return !identity.isEmpty() && identity == m_identityInFile; }
@@ -346,6 +365,9 @@ private:
     QSet<QString> m_toldUnkeptPhotos;
     // The identity the album's file holds, as last read or written.
     QString m_identityInFile;
+    // The file that was vqp when it was last read or written, and vqp then.
+    std::optional<ProjectFileIdentity::OnDisk> m_fileOnDisk;
+    QString m_fileOnDiskPath;
     bool m_savingForPanel = false;
 
     double mWidth = 0;

@@ -126,6 +126,11 @@ Checked read(const QString& path)
     if (!Globals::openRegularFile(in, path, &checked.unreadable))
         return checked;
     checked.opened = true;
+    checked.onDisk = ProjectFileIdentity::onDisk(in.handle());
+    const auto withFile = [&checked](Checked whole) {
+        whole.onDisk = checked.onDisk;
+        return whole;
+    };
     // A file too large is refused before a byte of it is read; one that
     // grows meanwhile is read no further than its size said.
     checked.beyond = ProjectLimits::ofSize(in.size());
@@ -155,13 +160,13 @@ Checked read(const QString& path)
         return checked;
     }
     if (settled)
-        return check(QByteArray(bytes.constData(), filled));
+        return withFile(check(QByteArray(bytes.constData(), filled)));
     if (!readUpTo(bytes.size())) {
         checked.unreadable = in.errorString();
         return checked;
     }
     bytes.truncate(filled);
-    return check(std::move(bytes));
+    return withFile(check(std::move(bytes)));
 }
 
 bool parse(QDomDocument& document, QByteArray bytes, QString* error, int* line, int* column)

@@ -22,6 +22,7 @@
 // - bytes that cannot begin as markup (a picture, a text) are no album; the
 //   parser, which refuses them at their first character, is given only
 //   their head, up to their first zero byte, so that it names the fault.
+#include "model/ProjectFileIdentity.h"
 #include "model/ProjectLimits.h"
 
 #include <QByteArray>
@@ -37,6 +38,8 @@ struct Checked {
     bool opened = false;          // with unreadable: the fault came while reading
     ProjectLimits::Excess beyond; // refused by a limit
     bool markup = true;           // false: bytes is the head of a file that is no XML
+    // The file the bytes were read from, as the system knows it.
+    std::optional<ProjectFileIdentity::OnDisk> onDisk;
     // Whether a parser may be given `bytes`.
     bool parsable() const { return unreadable.isEmpty() && !beyond; }
 };

@@ -2,8 +2,14 @@
 
 #include "model/LeadingNumber.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ProjectFileIdentity {
 
@@ -23,6 +29,7 @@ Held of(const QString& path)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return held;
+    const std::optional<OnDisk> read = onDisk(int(file.handle()));
     QXmlStreamReader xml(&file);
     // The album element is the first inside the document element; nothing
     // past it is read.
@@ -40,11 +47,91 @@ Held of(const QString& path)
                 held.identity = checked(attributes.value(QLatin1String("albumIdentity")).toString());
                 const QStringView id = attributes.value(QLatin1String("kestrixId"));
                 held.galvoAlbumId = id.isEmpty() ? -1 : leadingInteger(id);
+                held.knownBy = !held.identity.isEmpty() ? held.identity : read ? identityOf(*read) : QString();
             }
             break;
         }
     }
     return held;
+}
+
+std::optional<OnDisk> onDisk(int fd)
+{
+    struct statx st {};
+    if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
+        || !S_ISREG(st.stx_mode))
+        return std::nullopt;
+    OnDisk file;
+    file.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    file.inode = st.stx_ino;
+    file.born = (st.stx_mask & STATX_BTIME) != 0;
+    const struct statx_timestamp& time = file.born ? st.stx_btime : st.stx_ctime;
+    file.seconds = time.tv_sec;
+    file.nanoseconds = time.tv_nsec;
+    return file;
+}
+
+QString identityOf(const OnDisk& file)
+{
+    const QByteArray text = "album file\n" + QByteArray::number(file.device) + '\n' + QByteArray::number(file.inode)
+                            + '\n' + (file.born ? "made " : "changed ") + QByteArray::number(file.seconds) + '.'
+                            + QByteArray::number(file.nanoseconds);
+    const QByteArray hex = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(32);
+    // Shaped as the identities Folvane gives (a UUID's groups).
+    return QString::fromLatin1(hex.left(8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-'
+                               + hex.mid(20));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+        return true;
+    struct stat one {}, other {};
+    return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0
+           && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+QString pathKey(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(QDir::fromNativeSeparators(path));
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // Gone, or a link leading nowhere: the folder it lies in still says
+    // where it was.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(info.fileName());
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+namespace {
+// The file at `path` is there and is known by `identity`.
+bool knownBy(const QString& path, const QString& identity)
+{
+    const Held held = of(path);
+    return held.read && held.knownBy == identity;
+}
+} // namespace
+
+bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom)
+{
+    if (identity.isEmpty() || file.isEmpty())
+        return false;
+    // A record that does not say where it was made: the identity is all
+    // there is.
+    if (recordedFrom.isEmpty() || sameFile(file, recordedFrom))
+        return true;
+    return !knownBy(recordedFrom, identity);
+}
+
+bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom)
+{
+    return !identity.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom) && knownBy(recordedFrom, identity);
 }
 
 } // namespace ProjectFileIdentity

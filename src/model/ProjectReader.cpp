@@ -275,6 +275,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
             return fail(QStringLiteral("This project file holds no album."));
         }
         readAlbumAttributes(album, *this);
+        fileIsOnDisk(content.checked.onDisk);
 
         ReadState state;
         state.settings = settings;

@@ -22,6 +22,8 @@
 #include <QSaveFile>
 #include <QUuid>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,9 +52,28 @@ WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, in
             FileErrors::reasonOf(savedErrno, out.errorString())};
 }
 
+// The file now at `path`, when it is the one that was written (`written`,
+// as the system knew it before it took the name).
+std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
+                                                    const std::optional<ProjectFileIdentity::OnDisk>& written)
+{
+    if (!written)
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<ProjectFileIdentity::OnDisk> now = ProjectFileIdentity::onDisk(fd);
+    ::close(fd);
+    if (!now || now->device != written->device || now->inode != written->inode)
+        return std::nullopt;
+    return now;
+}
+
 // Writes bytes to path through a temporary file renamed over it.
 // `privateFile`: the file gets mode 0600 (files in the program's own folder).
-WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool privateFile = false)
+// `madeFile` receives the file written, as it stands under its name.
+WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool privateFile = false,
+                        std::optional<ProjectFileIdentity::OnDisk>* madeFile = nullptr)
 {
     QSaveFile out(path);
     // Unbuffered, so a short write (a full disk) shows in write()'s count
@@ -68,9 +89,12 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
         out.cancelWriting();
         return failure;
     }
+    const std::optional<ProjectFileIdentity::OnDisk> written = ProjectFileIdentity::onDisk(int(out.handle()));
     errno = 0;
     if (!out.commit())
         return failureOf(out, QFileDevice::RenameError, errno);
+    if (madeFile)
+        *madeFile = standing(path, written);
     return {};
 }
 
@@ -118,6 +142,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         Name = newName;
     }
 
+    // Records made for the album while its file held no identity know it
+    // by the one made from that file, which this save replaces: the file
+    // written carries it on.
+    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && m_fileOnDisk
+        && target == m_fileOnDiskPath && recordsName) {
+        if (const QString fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk); recordsName(fromFile))
+            identity = fromFile;
+    }
+
     // The spread sync starts before the document is built, so what it finds
     // at once (no connection: needsGalvoSynch) is in the file written.
     const HttpCURLSMBS* socketBefore = SynchSocket.get();
@@ -135,7 +168,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     const QByteArray document = refusal.isEmpty() ? MapProjectToXML() : QByteArray();
     if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
         refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
-    const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document);
+    std::optional<ProjectFileIdentity::OnDisk> written;
+    const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document, false, &written);
     if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
@@ -159,6 +193,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     lastSaveResult = SaveResult::Saved;
     if (!writingCopy) {
         m_identityInFile = identity;
+        fileIsOnDisk(written);
         if (auto* link = ProjectProofing::link())
             link->linkWritten(*this);
     }

@@ -1,5 +1,6 @@
 #include "proofing/LinkedFiles.h"
 
+#include "model/ProjectFileIdentity.h"
 #include "prefs/UnansweredRecords.h"
 
 #include <QFileInfo>
@@ -35,7 +36,8 @@ QJsonValue valueOf(const QList<LinkedFiles::Link>& links)
     return array;
 }
 
-QString absolute(const QString& file) { return file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath(); }
+// The file itself, however the path reached it.
+QString absolute(const QString& file) { return ProjectFileIdentity::pathKey(file); }
 
 // Sets the file's record to albumId (none for ≤ 0), writing only a change.
 void set(const QString& file, qint64 albumId)
@@ -44,12 +46,13 @@ void set(const QString& file, qint64 albumId)
     if (path.isEmpty())
         return;
     const QList<LinkedFiles::Link> now = LinkedFiles::all();
-    const auto kept = std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return l.file == path; });
+    const auto kept =
+        std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
     if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId)
         return;
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
         QList<LinkedFiles::Link> links = linksOf(stored.value);
-        links.removeIf([&](const LinkedFiles::Link& l) { return l.file == path; });
+        links.removeIf([&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
         if (albumId > 0)
             links << LinkedFiles::Link{path, albumId};
         return valueOf(links);

@@ -14,7 +14,7 @@
 namespace LinkedFiles {
 
 struct Link {
-    QString file; // absolute path
+    QString file; // the file itself: its path resolved (ProjectFileIdentity::pathKey)
     qint64 albumId = 0;
 };
 

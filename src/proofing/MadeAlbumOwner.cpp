@@ -8,6 +8,7 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace MadeAlbumOwner {
@@ -15,18 +16,6 @@ namespace MadeAlbumOwner {
 namespace {
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
-
-bool samePath(const QString& a, const QString& b)
-{
-    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
-}
-
-// The file at `path` is there and holds the album of `identity`.
-bool holds(const QString& path, const QString& identity)
-{
-    const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-    return held.read && held.identity == identity;
-}
 
 // The file at `path` is there and holds an album other than `identity`'s
 // (or one without identity).
@@ -38,7 +27,21 @@ bool holdsAnother(const QString& path, const QString& identity)
     return held.read && held.identity != identity;
 }
 
-QString absolute(const QString& path) { return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath(); }
+QString absolute(const QString& path) { return ProjectFileIdentity::pathKey(path); }
+
+// What the file holds cannot be told now, though it may be as it was saved:
+// it is there and cannot be opened, or the folder it lay in is gone (a card
+// taken out, a drive unplugged). A file gone from a folder that is there
+// was deleted or moved.
+bool outOfReach(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        return !file.open(QIODevice::ReadOnly);
+    }
+    return !QFileInfo(info.absolutePath()).isDir();
+}
 
 // The client a listed album is for may be the one the record sent to: the
 // same, or not told by either.
@@ -54,18 +57,12 @@ bool mayBeFor(const ServiceLookup::ListedAlbum& album, const UnansweredWork::Cli
 
 bool isSender(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    if (identity.isEmpty() || album.identity != identity || album.vqp.isEmpty())
-        return false;
-    // A record that does not say where it was sent from: the identity is
-    // all there is.
-    if (sentFrom.isEmpty() || samePath(album.vqp, sentFrom))
-        return true;
-    return !holds(sentFrom, identity);
+    return album.identity == identity && ProjectFileIdentity::isRecordedFrom(album.vqp, identity, sentFrom);
 }
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return !identity.isEmpty() && !sentFrom.isEmpty() && !samePath(album.vqp, sentFrom) && holds(sentFrom, identity);
+    return ProjectFileIdentity::anotherFileHoldsIt(album.vqp, identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
@@ -101,6 +98,11 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
             return;
         seen << path;
         const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
+        if (!held.read && recorded > 0 && outOfReach(path)) {
+            // It may come back as it was saved: its record stands.
+            claims << Claim{recorded, Claim::By::LinkedFile, path, true};
+            return;
+        }
         const qint64 linked = held.read ? held.galvoAlbumId : -1;
         if (linked > 0)
             claims << Claim{linked, Claim::By::LinkedFile, path};
@@ -151,6 +153,9 @@ QString heldText(const Claim& claim)
                                                 : QStringLiteral("the upload sent from ") + fileText(claim.file);
     switch (claim.by) {
     case Claim::By::LinkedFile:
+        if (claim.outOfReach)
+            return QStringLiteral("that ") + fileText(claim.file)
+                   + QStringLiteral(", which Folvane cannot read now, was saved linked to");
         return QStringLiteral("that ") + fileText(claim.file) + QStringLiteral(" is linked to");
     case Claim::By::MadeFor:
         return QStringLiteral("that ") + sender + QStringLiteral(" made");
@@ -171,13 +176,13 @@ QString keepForSender(const StoppedAlbumInsert::Upload& upload)
                          + MadeAlbumSearch::clientText(upload.clientName, upload.clientEmail)
                          + QStringLiteral(" of the upload sent from ") + fileText(upload.sentFrom);
     if (holdsAnother(upload.sentFrom, upload.album)) {
-        // No file Folvane knows of holds the album it was made for: the
-        // record would claim the album for nobody.
+        // The file it was made for holds it no longer: the record would
+        // claim the album for a file that is not that album. What other
+        // files hold is not known here, so nothing is said of them.
         UnansweredWork::albumInsertSettled(upload.album, QString(), upload.clientEmail, upload.sentFrom);
         return made
-               + QStringLiteral(", which holds another album now. No album file Folvane knows of holds the album it "
-                                "was made for, so it is linked to none: an Upload of an album of that name for that "
-                                "client asks about it first.");
+               + QStringLiteral(", which holds another album now, so it is linked to no album file: an Upload of an "
+                                "album of that name for that client asks about it first.");
     }
     const QString where = upload.sentFrom.isEmpty() || !QFileInfo::exists(upload.sentFrom)
                               ? QStringLiteral(", which is no longer there")

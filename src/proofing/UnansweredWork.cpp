@@ -1,5 +1,6 @@
 #include "proofing/UnansweredWork.h"
 
+#include "model/ProjectFileIdentity.h"
 #include "prefs/UnansweredRecords.h"
 
 #include <QCryptographicHash>
@@ -158,7 +159,10 @@ bool sameClient(const UnansweredWork::AlbumInsert& insert, const QString& client
 
 // Two records of one album for one client are one record unless both say
 // they were sent from different files.
-bool sameSender(const QString& a, const QString& b) { return a.isEmpty() || b.isEmpty() || a == b; }
+bool sameSender(const QString& a, const QString& b)
+{
+    return a.isEmpty() || b.isEmpty() || ProjectFileIdentity::sameFile(a, b);
+}
 
 bool isFor(const UnansweredWork::AlbumInsert& insert, const QString& album, const QString& projectFile)
 {
@@ -192,7 +196,8 @@ std::optional<AlbumInsert> albumInsert(const QString& album, const QString& proj
     const Records r = read();
     if (!projectFile.isEmpty())
         for (const AlbumInsert& insert : r.inserts)
-            if (isFor(insert, album, QString()) && sameClient(insert, clientEmail) && insert.sentFrom == projectFile)
+            if (isFor(insert, album, QString()) && sameClient(insert, clientEmail)
+                && ProjectFileIdentity::sameFile(insert.sentFrom, projectFile))
                 return insert;
     for (const AlbumInsert& insert : r.inserts)
         if (isFor(insert, album, QString()) && sameClient(insert, clientEmail))

@@ -13,6 +13,8 @@
 #include "imaging/pipeline/OutputSharpening.h"
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
+#include "editor/strip/UsedImagesRecord.h"
+#include "gallery/GalleryUnansweredSpreads.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "model/ModuleUndoRedo.h"
@@ -139,6 +141,10 @@ void ServiceWiring::connectEditor()
         if (ccZeel* e = editor(); e && e->currentSpread)
             ModuleUndoRedo::AddState(e->currentSpread.get(), label);
     });
+    FolvaneProject::recordsName = [](const QString& identity) {
+        return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity)
+               || GalleryUnansweredSpreads::namesAlbum(identity);
+    };
     FolvaneProject::editorCurrentSpread = []() -> std::shared_ptr<Spread> {
         ccZeel* e = editor();
         return e ? e->currentSpread : nullptr;

@@ -126,6 +126,41 @@ TEST(WholeFile, ANewFileTakesOnlyAFreeName)
                                                      "late.jpg", "link-Fixed.jpg"}));
 }
 
+// A copy into a held folder where the name was free takes it only while it
+// is still free: a file put there while the copy is under way is kept. The
+// copy made is told as the very file that stands under its name.
+TEST(WholeFile, ACopyToAFreeNameKeepsAFileMadeThereMeanwhileAndTellsTheFileItMade)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath("IMG_0001.jpg");
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the photo");
+    }
+    QDir().mkpath(dir.filePath("export"));
+    const HeldFolder folder(dir.filePath("export"));
+    const QString target = dir.filePath("export/IMG_0001.jpg");
+    std::optional<HeldFolder::Stamp> made;
+    const QString refused = WholeFile::copy(source, folder, "IMG_0001.jpg", std::nullopt, [&] {
+        if (!QFileInfo::exists(target)) {
+            QFile other(target);
+            other.open(QIODevice::WriteOnly);
+            other.write("a person's");
+        }
+        return true;
+    }, nullptr, &made);
+    EXPECT_FALSE(refused.isEmpty());
+    EXPECT_EQ(bytesOf(target), "a person's");
+    EXPECT_FALSE(made);
+
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_EQ(WholeFile::copy(source, folder, "IMG_0001.jpg", std::nullopt, {}, nullptr, &made), QString());
+    struct stat now {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &now), 0);
+    EXPECT_EQ(made, HeldFolder::Stamp::of(now));
+}
+
 TEST(WholeFile, AWriteNotFinishedLeavesTheEarlierFileAndNothingElse)
 {
     QTemporaryDir dir;

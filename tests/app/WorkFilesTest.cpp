@@ -4,6 +4,7 @@
 #include "app/WorkFiles.h"
 
 #include "app/ContentDigest.h"
+#include "support/FatCard.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,4 +295,27 @@ TEST(WorkFiles, AFolderMadeGoesAfterItsWorkFilesOnlyWhileEmpty)
     EXPECT_TRUE(QFileInfo(linked).isSymLink());
     EXPECT_TRUE(QFileInfo(desktop + "/Own Zeeled!").isDir());
     EXPECT_TRUE(QDir(records).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The records kept on a disk that keeps no owners (a FAT card through FUSE):
+// whoever can write the card could have written one, so a record there of
+// a process that ended removes nothing it names.
+TEST(WorkFiles, ARecordOnADiskThatKeepsNoOwnersRemovesNothing)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    QTemporaryDir dir;
+    FatCard card(dir.filePath("sd"));
+    ASSERT_TRUE(card.made());
+    ASSERT_TRUE(card.mount());
+    const QString records = card.path() + "/Folvane/work";
+    const QString page = dir.filePath("Desktop/Wedding Zeeled!/Wedding 04pdf#Zeel#.jpg");
+    write(page, "a page");
+    ASSERT_TRUE(WorkFiles::open(records));
+    WorkFiles::made(page, stampOfFile(page), digestOfFile(page));
+    WorkFiles::abandon();
+
+    EXPECT_EQ(WorkFiles::clearEnded(records), 0);
+    EXPECT_EQ(bytesOf(page), "a page");
 }

@@ -396,7 +396,7 @@ protected:
 TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
 {
     const QString file = write(GetParam().made);
-    QByteArray original = fileBytes(file);
+    const QByteArray original = fileBytes(file);
     QByteArray read = readAlone(file);
 
     // Right after opening: no question, the read; a resize from there.
@@ -416,25 +416,25 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
     if (!album()->Images.isEmpty()) {
         ASSERT_NO_FATAL_FAILURE(exportUsed());
         EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after Export Used Images";
-        // The export knows its copies by the album's identity: a file that
-        // held none was saved with one first, and with nothing else.
-        EXPECT_TRUE(album()->fileHoldsIdentity());
-        EXPECT_EQ(difference(withoutIdentity(readAlone(file)), read), std::string())
-            << "the export's save changed the album";
-        if (GetParam().made == Made::Wedding)
-            EXPECT_EQ(difference(withoutIdentity(fileBytes(file)), original), std::string())
-                << "the export's save wrote more than the identity";
-        original = fileBytes(file);
-        read = readAlone(file);
+        // The export writes nothing of the album: a file that held no
+        // identity is known by the one made from the file itself.
+        EXPECT_EQ(fileBytes(file), original) << "Export Used Images wrote the album's file";
+        EXPECT_FALSE(album()->fileHoldsIdentity());
     }
-    // Save writes what the read would write; for a file of the program's
-    // own writer, the file as it was.
+    // Save writes what the read would write (and the identity the export's
+    // record knows the album by); for a file of the program's own writer,
+    // the file as it was.
     app.wm->SaveProject()->trigger();
     ASSERT_TRUE(waitForEditorAtRest(editor()));
+    if (!album()->Images.isEmpty())
+        EXPECT_TRUE(album()->fileHoldsIdentity()) << "the save did not carry on what the record knows";
     if (GetParam().made == Made::Wedding)
-        EXPECT_EQ(difference(fileBytes(file), original), std::string()) << "Save rewrote an album only looked at";
+        EXPECT_EQ(difference(withoutIdentity(fileBytes(file)), original), std::string())
+            << "Save rewrote an album only looked at";
     const QByteArray saved = fileBytes(file);
-    EXPECT_EQ(difference(readAlone(file), read), std::string()) << "the saved file reads as another album";
+    EXPECT_EQ(difference(withoutIdentity(readAlone(file)), read), std::string())
+        << "the saved file reads as another album";
+    read = readAlone(file);
 
     // An edit on the spread with a background, then Undo.
     if (backgroundSpread >= 0) {

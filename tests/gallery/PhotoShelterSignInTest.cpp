@@ -241,3 +241,24 @@ TEST_F(GalleryTest, ResultJudge)
         EXPECT_EQ(panel.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
 }
+
+// The next start after a run whose password could not be kept: the stored
+// account holds no password. Nothing is sent for it (an empty password is
+// no password the service refused): the photographer is told that cause and
+// signs in again from the choice.
+TEST_F(GalleryTest, AStoredAccountWithoutItsPasswordAsksForItAndSendsNothing)
+{
+    panel.current->password.clear();
+    prefs->setValueGallery(panel.current);
+    panel.current = prefs->getGallery("PhotoShelter");
+    ASSERT_TRUE(panel.current);
+    ASSERT_TRUE(panel.current->password.isEmpty());
+    client.loadTree();
+    EXPECT_EQ(gallery.requestCount(Endpoint::Authenticate), 0) << "no sign-in with an empty password";
+    EXPECT_EQ(panel.messageTexts(),
+              QStringList{"Folvane holds no password for the PhotoShelter account pat@studio.test (it was not kept in "
+                          "your settings), so it did not sign in. Please sign in again."})
+        << panel.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(panel.states, QStringList{"choices/PhotoShelter"});
+    EXPECT_FALSE(prefs->getGallery("PhotoShelter"));
+}

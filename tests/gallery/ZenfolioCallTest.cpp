@@ -217,3 +217,21 @@ TEST_F(ZenfolioTest, ACallWhileAnotherWaitsIsRefusedAndCountsAsFailed)
     EXPECT_EQ(nestedCreates, 0);
     EXPECT_TRUE(panel.panelEnabled);
 }
+
+// The stored account holds no password (a run could not keep it): nothing
+// is sent for it, the cause is told once, and the choice asks again.
+TEST_F(ZenfolioTest, AStoredAccountWithoutItsPasswordAsksForItAndSendsNothing)
+{
+    panel.current->password.clear();
+    prefs->setValueGallery(panel.current);
+    panel.current = prefs->getGallery("Zenfolio");
+    ASSERT_TRUE(panel.current);
+    EXPECT_FALSE(zen.IsCurrentGalleryAuthed(true));
+    EXPECT_EQ(fake->requestCount(Endpoint::Authenticate), 0) << "no sign-in with an empty password";
+    EXPECT_EQ(panel.messageTexts(),
+              QStringList{"Folvane holds no password for the Zenfolio account annaphoto (it was not kept in your "
+                          "settings), so it did not sign in. Please sign in again."})
+        << panel.messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
+    EXPECT_FALSE(prefs->getGallery("Zenfolio"));
+}

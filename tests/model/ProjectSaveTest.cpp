@@ -335,10 +335,18 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     ASSERT_TRUE(opened.save(false, QString()));
     EXPECT_FALSE(readFile(first).contains("albumIdentity")) << "written as before";
 
+    // Given while the file holds none, it is made from the file itself: the
+    // same at another opening of that file, another for a copy of it, and
+    // no change to the album.
+    FolvaneProject reopened(first, true);
     const QString identity = opened.giveIdentity();
     EXPECT_FALSE(identity.isEmpty());
     EXPECT_EQ(opened.giveIdentity(), identity) << "given once";
-    EXPECT_TRUE(opened.hasUnsavedChanges()) << "the file does not hold it yet";
+    EXPECT_EQ(reopened.giveIdentity(), identity) << "the same file";
+    const QString copied = dir.filePath(QStringLiteral("Walk copy.Folvane"));
+    ASSERT_TRUE(QFile::copy(first, copied));
+    EXPECT_NE(FolvaneProject(copied, true).giveIdentity(), identity) << "a copy is another file";
+    EXPECT_FALSE(opened.hasUnsavedChanges()) << "an identity given is no change to the design";
     EXPECT_FALSE(opened.fileHoldsIdentity());
     ASSERT_TRUE(opened.save(false, QString()));
     EXPECT_TRUE(opened.fileHoldsIdentity());

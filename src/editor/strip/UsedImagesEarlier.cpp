@@ -1,6 +1,7 @@
 #include "editor/strip/UsedImagesEarlier.h"
 
 #include "app/FileErrors.h"
+#include "model/ProjectFileIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,9 +39,9 @@ void UsedImagesEarlier::proven(const QString& name)
 }
 
 UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
-                                     const QList<Made>& recorded, std::function<bool()> keepGoing)
+                                     const QList<Made>& recorded, std::function<bool()> keepGoing, QString untrusted)
     : m_folder(folder), m_album(std::move(album)), m_albumFile(std::move(albumFile)),
-      m_keepGoing(std::move(keepGoing)), m_order(recorded)
+      m_keepGoing(std::move(keepGoing)), m_trusted(untrusted.isEmpty()), m_order(recorded)
 {
     for (Made& made : m_order) {
         // An earlier version's entry of this album's project file is the
@@ -49,6 +50,10 @@ UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QS
             made.album = m_album;
             made.albumFile = m_albumFile;
         }
+        // One recorded from the file the album has moved from is recorded
+        // from its file now.
+        if (m_trusted && !made.albumFile.isEmpty() && made.albumFile != m_albumFile && isThisAlbum(made))
+            made.albumFile = m_albumFile;
     }
     for (const Made& made : std::as_const(m_order)) {
         const QString name = made.name.toLower();
@@ -62,20 +67,33 @@ UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QS
         case Whose::Unproven:
             m_unproven.insert(name, made);
             break;
+        case Whose::Untrusted:
+            m_untrusted.insert(name, made);
+            break;
         }
     }
 }
 
-UsedImagesEarlier::Whose UsedImagesEarlier::whose(const Made& made) const
+UsedImagesEarlier::Whose UsedImagesEarlier::whose(const Made& made)
 {
-    if (!made.album.isEmpty() && !isThisAlbum(made.album))
+    if (!m_trusted)
+        return Whose::Untrusted;
+    if (!made.album.isEmpty() && !isThisAlbum(made))
         return Whose::Theirs;
-    return made.provable() && isThisAlbum(made.album) ? Whose::Mine : Whose::Unproven;
+    return made.provable() && isThisAlbum(made) ? Whose::Mine : Whose::Unproven;
 }
 
-bool UsedImagesEarlier::isThisAlbum(const QString& album) const
+bool UsedImagesEarlier::isThisAlbum(const Made& made)
 {
-    return !m_album.isEmpty() && album == m_album;
+    if (m_album.isEmpty() || made.album != m_album)
+        return false;
+    // Two files may hold one identity (a file-manager copy and its
+    // original): each keeps the copies exported from it.
+    auto known = m_recordedFrom.constFind(made.albumFile);
+    if (known == m_recordedFrom.constEnd())
+        known = m_recordedFrom.insert(made.albumFile,
+                                      ProjectFileIdentity::isRecordedFrom(m_albumFile, m_album, made.albumFile));
+    return *known;
 }
 
 QString UsedImagesEarlier::nodeKey(const UsedImagesRecord::Node& node)
@@ -111,6 +129,9 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
         return check.cancelled;
     };
     const QString different = QStringLiteral(": a different file of that name is in the folder and was kept");
+    const QString notMade = QStringLiteral(": a file of that name with the bytes of an earlier export's copy is in "
+                                           "the folder, but it is not the file Folvane wrote there, untouched, so it "
+                                           "was kept");
     const QString earlierVersion = QStringLiteral(
         ": a different file of that name is in the folder and was kept: an earlier version of Folvane exported a "
         "file of that name there%1, but recorded too little of it to tell whether this is still that copy");
@@ -125,6 +146,8 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
         }
         if (cancelled(check))
             return false;
+        if (check.standing == Check::NotMade)
+            return kept(notMade);
         if (check.standing == Check::Unknown)
             return kept(QStringLiteral(": the copy of it an earlier export put in the folder could not be read (")
                         + check.problem + QStringLiteral("), so it was kept"));
@@ -143,6 +166,8 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
             return kept(earlierVersion.arg(QStringLiteral(" for ") + album));
         return kept(different);
     }
+    if (m_untrusted.contains(name))
+        return kept(different);
     if (const auto old = m_unproven.constFind(name); old != m_unproven.constEnd()) {
         const Check& check = checked(probe(*old), false);
         if (check.standing == Check::Unknown && check.problem.isEmpty())
@@ -181,15 +206,17 @@ QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)
                 if (!kept.contains(made.albumShown()))
                     keptOrder << made.albumShown();
                 ++kept[made.albumShown()];
-            } else if (!made.provable() && !wanted && walk.whole) {
+            } else if (owner == Whose::Unproven && !wanted && walk.whole) {
                 m_keptUnproven << made.name;
+            } else if (removing && check.standing == Check::NotMade) {
+                m_keptNotMade << made.name;
             }
             continue;
         }
         // Only the very file read is removed: by name within the folder
-        // as opened, and only while that name is still that file.
+        // as opened, and only while that name is still that file as made.
         proven(made.name);
-        if (const int error = m_folder.removeIfStill(made.name, *check.node); error != 0) {
+        if (const int error = m_folder.removeIfStill(made.name, *made.file); error != 0) {
             record << made;
             leftOut << made.name + QStringLiteral(": an earlier export's copy, no longer in the design, could not be "
                                                   "removed (")

@@ -1,12 +1,15 @@
 #pragma once
 // The copies earlier exports recorded making in one export folder, sorted
 // by whose they are, and what an export may do with each: only this
-// album's own copy, proven by its digest to hold still exactly what was
-// written, is replaced or removed. An entry of an earlier version (no
-// digest; with no album it may be any album's) and another album's copies
-// are never touched. Every entry keeps its place in the record unless its
-// file is proven gone or no longer the copy made (a check that could not be
-// made, a card not read, proves neither).
+// album's own copy, proven the very file made, untouched since (its stamp)
+// and holding still exactly what was written (its digest), is replaced or
+// removed. An entry of an earlier version (no stamp or no digest; with no
+// album it may be any album's), another album's copies (another identity,
+// or the same identity recorded from another file that still holds it: a
+// file-manager copy of the album and its original), and every entry of a
+// record that cannot be trusted are never touched. Every entry keeps its
+// place in the record unless its file is proven gone or changed (a check
+// that could not be made, a card not read, proves neither).
 //
 // Every file is checked, and removed or replaced, by name within the folder
 // as the run opened it; a removal takes only the very file that was
@@ -27,8 +30,13 @@ public:
     // `album` is the album's identity, `albumFile` its project file as an
     // earlier version's record named it (UsedImagesRecord::albumKey): such
     // entries are this album's, and are recorded under its identity from now.
+    // `untrusted`: why no entry may prove a copy the album's (empty: they
+    // may). An entry of the album recorded from another file that no longer
+    // holds the album (the file moved) is the album's, recorded from its
+    // file from now.
     UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
-                      const QList<UsedImagesRecord::Made>& recorded, std::function<bool()> keepGoing);
+                      const QList<UsedImagesRecord::Made>& recorded, std::function<bool()> keepGoing,
+                      QString untrusted = QString());
 
     // For a regular file standing under `fileName` that is not the design's
     // photo itself. True when it is this album's copy as made, which the
@@ -58,6 +66,9 @@ public:
     // for an album it did not name) that the design no longer uses, kept as
     // they cannot be told from a person's files.
     const QStringList& keptUnproven() const { return m_keptUnproven; }
+    // After settle: names of this album's copies the design no longer uses
+    // that are no longer the very files the export made, kept.
+    const QStringList& keptNotMade() const { return m_keptNotMade; }
 
     static QString nodeKey(const UsedImagesRecord::Node& node);
 
@@ -67,9 +78,9 @@ public:
     static void setAfterProven(CheckedHook hook);
 
 private:
-    enum class Whose { Mine, Theirs, Unproven };
-    Whose whose(const UsedImagesRecord::Made& made) const;
-    bool isThisAlbum(const QString& album) const;
+    enum class Whose { Mine, Theirs, Unproven, Untrusted };
+    Whose whose(const UsedImagesRecord::Made& made);
+    bool isThisAlbum(const UsedImagesRecord::Made& made);
     static void proven(const QString& name);
     const UsedImagesRecord::Check& checked(const UsedImagesRecord::Made& made, bool deep);
 
@@ -77,13 +88,19 @@ private:
     QString m_album;
     QString m_albumFile;
     std::function<bool()> m_keepGoing;
+    bool m_trusted = true;
+    // Whether the entries recorded from a file (by its path) are this
+    // album's, as ProjectFileIdentity::isRecordedFrom tells.
+    QHash<QString, bool> m_recordedFrom;
     // By name without regard to case.
     QHash<QString, UsedImagesRecord::Made> m_mine;      // this album's, with a digest
     QHash<QString, UsedImagesRecord::Made> m_unproven;  // without a digest or an album: cannot be proven this album's
     QHash<QString, UsedImagesRecord::Made> m_others;    // another album's
+    QHash<QString, UsedImagesRecord::Made> m_untrusted; // of a record that cannot be trusted
     QList<UsedImagesRecord::Made> m_order;              // every entry as recorded
     // Checks made, by the name as recorded; a deep one stands for both.
     QHash<QString, QPair<bool, UsedImagesRecord::Check>> m_checks;
     QList<QPair<QString, qsizetype>> m_otherAlbums;
     QStringList m_keptUnproven;
+    QStringList m_keptNotMade;
 };

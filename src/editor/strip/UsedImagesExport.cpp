@@ -133,13 +133,11 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
         Answers::notice(QStringLiteral("Please save this album first."));
         return std::nullopt;
     }
-    // The copies are recorded under the album's identity, which must be in
-    // its file: a record of an identity no file holds would be no one's.
-    if (!album->fileHoldsIdentity()) {
-        album->giveIdentity();
-        if (!album->save(false, QString()))
-            return std::nullopt; // the save said why; nothing was copied
-    }
+    // The copies are recorded under the album's identity. The export
+    // changes nothing of the album and writes no file of it: an album whose
+    // file holds no identity is known by the one made from that file itself
+    // (FolvaneProject::giveIdentity), which its next save writes.
+    album->giveIdentity();
     const QString name = album->getSafeProjectName() + QStringLiteral(" Used Images");
     const QString folder = chooseFolder(*album, prefs);
     const QFileInfo target(folder);
@@ -183,8 +181,8 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                           + QStringLiteral(").");
         return outcome;
     }
-    UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, UsedImagesRecord::madeIn(plan.recordFile, key),
-                              keepGoing);
+    const QList<UsedImagesRecord::Made> read = UsedImagesRecord::madeIn(plan.recordFile, key, &outcome.untrustedRecord);
+    UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, read, keepGoing, outcome.untrustedRecord);
 
     // The files copied, by name without regard to case: an image used twice
     // is copied once; another file of the same name is left out and named.
@@ -264,8 +262,9 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         // The copy takes the name only once whole: a copy that fails leaves
         // the earlier one as it was. What it wrote is what it is known by.
         Sha256 written;
+        std::optional<HeldFolder::Stamp> made;
         if (const QString reason
-            = WholeFile::copy(source.absoluteFilePath(), folder, fileName, replacing, keepGoing, &written);
+            = WholeFile::copy(source.absoluteFilePath(), folder, fileName, replacing, keepGoing, &written, &made);
             !reason.isEmpty()) {
             if (stopped) {
                 outcome.cancelled = true;
@@ -282,9 +281,11 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
             leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
             continue;
         }
-        if (const std::optional<UsedImagesRecord::Node> made = UsedImagesRecord::identify(folder, fileName))
-            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->size,
-                                                             written.hex()});
+        // Recorded as the very file made: nothing else under its name is
+        // ever taken for it.
+        if (made)
+            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->node.size,
+                                                             written.hex(), made});
         copied.insert(name, source.absoluteFilePath());
         ++outcome.done;
     }
@@ -299,7 +300,8 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     const QList<UsedImagesRecord::Made> record = earlier.settle(walk, outcome.leftOut);
     outcome.otherAlbums = earlier.otherAlbums();
     outcome.keptUnproven = earlier.keptUnproven();
-    if (QString problem; !UsedImagesRecord::setMadeIn(plan.recordFile, key, record, &problem))
+    outcome.keptNotMade = earlier.keptNotMade();
+    if (QString problem; !UsedImagesRecord::updateMadeIn(plan.recordFile, key, read, record, &problem))
         outcome.recordProblem = problem.isEmpty() ? QStringLiteral("the reason is not known") : problem;
     return outcome;
 }
@@ -348,6 +350,20 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                                              : QStringLiteral("%1 files").arg(outcome.keptUnproven.size()),
                             outcome.keptUnproven.join(QStringLiteral(", ")),
                             outcome.keptUnproven.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    if (!outcome.keptNotMade.isEmpty()) {
+        const bool one = outcome.keptNotMade.size() == 1;
+        message += QStringLiteral("\n\nThe folder also holds %1 under names of copies an earlier export made there, "
+                                  "which the design no longer uses: %2. ")
+                       .arg(one ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(outcome.keptNotMade.size()),
+                            outcome.keptNotMade.join(QStringLiteral(", ")))
+                   + (one ? QStringLiteral("It holds the bytes of that copy but is not the file Folvane wrote there, "
+                                           "untouched, so it was kept.")
+                          : QStringLiteral("They hold the bytes of those copies but are not the files Folvane wrote "
+                                           "there, untouched, so they were kept."));
+    }
+    if (!outcome.untrustedRecord.isEmpty())
+        message += QStringLiteral("\n\n") + outcome.untrustedRecord
+                   + QStringLiteral(", so no file in the folder was replaced or removed on its word.");
     if (!outcome.recordProblem.isEmpty())
         message += QStringLiteral("\n\nFolvane could not write down which copies it made there (")
                    + outcome.recordProblem

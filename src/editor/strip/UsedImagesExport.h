@@ -54,6 +54,13 @@ struct Outcome {
     // Names an earlier version exported there that the design no longer
     // uses, kept as they cannot be told from a person's files.
     QStringList keptUnproven;
+    // Names of copies an earlier export made that the design no longer
+    // uses, kept as they are no longer the very files made.
+    QStringList keptNotMade;
+    // Why no entry of the record of earlier exports could prove a copy the
+    // album's (it is kept on a disk that keeps no owners); empty when they
+    // could.
+    QString untrustedRecord;
     bool cancelled = false;
     // The one sentence that says where and why the run stopped short (the
     // disk took no more, the folder could not be opened); empty when it
@@ -67,9 +74,10 @@ struct Outcome {
 
 // GUI thread: the checks before anything is copied. With an album never
 // saved, or a folder that cannot be made, the message is shown here and
-// nothing is given back. An album whose file holds no identity yet gets one
-// and is saved with it first (a save that fails says why, and nothing is
-// copied): the record of its copies names an album that is on disk.
+// nothing is given back. Nothing of the album changes and its file is not
+// written: an album whose file holds no identity is given the one made from
+// that file (FolvaneProject::giveIdentity), which the record of its copies
+// names beside the file's path.
 std::optional<Plan> prepare(FolvaneProject* album, Preferences* prefs);
 
 // Any thread. `progress` is told before each file with the files done so

@@ -4,6 +4,7 @@
 #include "app/DebugLog.h"
 #include "app/FileProbes.h"
 #include "app/FileErrors.h"
+#include "app/FileSystemOwners.h"
 #include "app/ProgramFolder.h"
 #include "app/Sha256.h"
 #include "app/StoreFileRead.h"
@@ -16,9 +17,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,11 +35,39 @@ QJsonObject toJson(const Made& made)
 {
     QJsonObject o{{QStringLiteral("name"), made.name},
                   {QStringLiteral("album"), made.album},
-                       {QStringLiteral("size"), QString::number(made.size)},
+                  {QStringLiteral("size"), QString::number(made.size)},
                   {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
     if (!made.albumFile.isEmpty())
         o.insert(QStringLiteral("albumFile"), made.albumFile);
+    // Names of their own: an earlier version's "device", "inode" and
+    // "changed" meant the file's last write, which proves nothing.
+    if (made.file) {
+        o.insert(QStringLiteral("madeDevice"), QString::number(made.file->node.device));
+        o.insert(QStringLiteral("madeInode"), QString::number(made.file->node.inode));
+        o.insert(QStringLiteral("madeStatusChanged"), QString::number(made.file->changedSeconds) + QLatin1Char('.')
+                                                          + QString::number(made.file->changedNanoseconds));
+    }
     return o;
+}
+
+// The stamp of the file made, as toJson writes it; none when any part is
+// missing or no number.
+std::optional<HeldFolder::Stamp> stampFromJson(const QJsonObject& o, qint64 size)
+{
+    bool device = false, inode = false, seconds = false, nanoseconds = false;
+    HeldFolder::Stamp stamp;
+    stamp.node.device = o.value(QStringLiteral("madeDevice")).toString().toULongLong(&device);
+    stamp.node.inode = o.value(QStringLiteral("madeInode")).toString().toULongLong(&inode);
+    stamp.node.size = size;
+    const QStringList changed = o.value(QStringLiteral("madeStatusChanged")).toString().split(QLatin1Char('.'));
+    if (changed.size() == 2) {
+        stamp.changedSeconds = changed.at(0).toLongLong(&seconds);
+        stamp.changedNanoseconds = changed.at(1).toLongLong(&nanoseconds);
+    }
+    if (!device || !inode || !seconds || !nanoseconds || stamp.changedNanoseconds < 0
+        || stamp.changedNanoseconds >= 1000000000)
+        return std::nullopt;
+    return stamp;
 }
 
 std::optional<Made> fromJson(const QJsonValue& value)
@@ -57,6 +88,7 @@ std::optional<Made> fromJson(const QJsonValue& value)
     if (!sized || made.size < 0 || made.name.isEmpty() || made.name.contains(QLatin1Char('/'))
         || made.name.contains(QChar(0)) || made.name == QLatin1String(".") || made.name == QLatin1String(".."))
         return std::nullopt;
+    made.file = stampFromJson(o, made.size);
     return made;
 }
 
@@ -145,6 +177,14 @@ std::optional<QJsonObject> readRecord(const QString& file)
     return QJsonObject();
 }
 
+// Every read and change of the record, in any thread: a change reads it
+// anew, so two exports at once each keep what the other wrote.
+std::recursive_mutex& recordLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 // How large the record may grow before the entries of folders not there now
 // (a card taken out, a folder deleted) make room: some 13,000 copies.
 constexpr qsizetype kRoomyRecord = qsizetype(2) << 20;
@@ -182,9 +222,21 @@ Check check(const HeldFolder& folder, const Made& made, bool deep, const std::fu
         result.standing = Check::Changed;
         return result;
     }
-    if (!deep || !made.provable())
+    // Only the very file made, untouched since, can be the copy made: the
+    // same bytes in another file (a folder mounted over the export folder,
+    // a link to the photo itself), or in the copy touched since, are not
+    // the program's.
+    const bool asMade = !made.file || HeldFolder::Stamp::of(st) == made.file;
+    if (!asMade && !deep) {
+        result.standing = Check::NotMade;
         return result;
-    return digestCheck(folder, *result.node, made, keepGoing);
+    }
+    if (!deep || made.digest.isEmpty())
+        return result;
+    result = digestCheck(folder, *result.node, made, keepGoing);
+    if (result.standing == Check::Same && (!asMade || !made.file))
+        result.standing = made.file ? Check::NotMade : Check::Unknown;
+    return result;
 }
 
 QString recordFile()
@@ -204,8 +256,9 @@ QString albumKey(const QString& projectFile)
     return folderKey(projectFile);
 }
 
-QList<Made> madeIn(const QString& recordFile, const QString& key)
+QList<Made> madeIn(const QString& recordFile, const QString& key, QString* untrusted)
 {
+    std::lock_guard guard(recordLock());
     // A write of the record killed before its rename left its temporary file.
     if (!recordFile.isEmpty())
         Globals::removeStaleSaveFiles(recordFile);
@@ -213,11 +266,73 @@ QList<Made> madeIn(const QString& recordFile, const QString& key)
     for (const QJsonValue& value : readRecord(recordFile).value_or(QJsonObject()).value(key).toArray())
         if (const std::optional<Made> one = fromJson(value))
             made << *one;
+    if (untrusted) {
+        const QString folder = QFileInfo(recordFile).absolutePath();
+        *untrusted = made.isEmpty() || FileSystemOwners::kept(folder)
+                         ? QString()
+                         : FileSystemOwners::whyUntrusted(QStringLiteral("Folvane's record of the copies earlier "
+                                                                         "exports made"),
+                                                          folder);
+    }
     return made;
+}
+
+bool namesAlbum(const QString& recordFile, const QString& album)
+{
+    if (album.isEmpty() || recordFile.isEmpty() || !QFileInfo::exists(recordFile))
+        return false;
+    // Only looked at (a save asks, on the GUI thread): a record that cannot
+    // be read is left for the next export to tell.
+    StoreFileRead::Contents contents;
+    {
+        std::lock_guard guard(recordLock());
+        contents = StoreFileRead::read(recordFile);
+    }
+    if (!contents.text)
+        return false;
+    const QJsonObject record = QJsonDocument::fromJson(contents.text->toUtf8()).object();
+    for (auto folder = record.begin(); folder != record.end(); ++folder)
+        for (const QJsonValue& value : folder.value().toArray())
+            if (value.toObject().value(QStringLiteral("album")).toString() == album)
+                return true;
+    return false;
+}
+
+bool updateMadeIn(const QString& recordFile, const QString& key, const QList<Made>& read, const QList<Made>& left,
+                  QString* problem)
+{
+    return changeMadeIn(recordFile, key, [&](const QList<Made>& now) {
+        // What the run left, then what others wrote since it read: theirs
+        // stands for a name the run only kept as it read it, and yields to
+        // a name the run wrote anew.
+        QList<Made> merged;
+        QSet<QString> written;
+        for (const Made& made : left)
+            if (!read.contains(made))
+                written.insert(made.name.toLower());
+        QSet<QString> theirs;
+        for (const Made& made : now)
+            if (!read.contains(made) && !left.contains(made) && !written.contains(made.name.toLower()))
+                theirs.insert(made.name.toLower());
+        for (const Made& made : left)
+            if (!theirs.contains(made.name.toLower()))
+                merged << made;
+        for (const Made& made : now)
+            if (!read.contains(made) && !left.contains(made) && !written.contains(made.name.toLower()))
+                merged << made;
+        return merged;
+    }, problem);
 }
 
 bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>& made, QString* problem)
 {
+    return changeMadeIn(recordFile, key, [&](const QList<Made>&) { return made; }, problem);
+}
+
+bool changeMadeIn(const QString& recordFile, const QString& key,
+                  const std::function<QList<Made>(const QList<Made>&)>& edit, QString* problem)
+{
+    std::lock_guard guard(recordLock());
     const auto fails = [problem](const QString& why) {
         if (problem)
             *problem = why;
@@ -232,6 +347,11 @@ bool setMadeIn(const QString& recordFile, const QString& key, const QList<Made>&
         return fails(QStringLiteral("the record of earlier exports could not be read, so it was left as it is"));
     }
     QJsonObject record = *std::move(read);
+    QList<Made> standing;
+    for (const QJsonValue& value : record.value(key).toArray())
+        if (const std::optional<Made> one = fromJson(value))
+            standing << *one;
+    const QList<Made> made = edit(standing);
     if (made.isEmpty()) {
         record.remove(key);
     } else {

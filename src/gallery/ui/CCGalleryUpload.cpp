@@ -78,8 +78,10 @@ void CCGallery::setUploadControlsEnabled(bool enabled)
 
 namespace {
 
-// "Spread 2 may be in this gallery already: …" with what went and what did
-// not, as the last run to that gallery left it.
+// "Spread 2 may be in this gallery already: …" with what went up at the
+// last run to that gallery and what did not. An earlier run may have put any spread
+// there too (its record goes once it has ended with nothing untold), so
+// what is said of the last run is said of it alone.
 QString mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int spreadCount, const QString& service)
 {
     const auto numbers = [](const QList<int>& spreads) {
@@ -99,20 +101,26 @@ QString mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int s
     const bool one = mayHave.size() == 1;
     // The record was written before the send began: all that is known is
     // that the spread may have gone, not that it went whole.
-    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: an earlier upload sent ")
+    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: an earlier upload began "
+                                                         "sending ")
                    + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(", and ") + service
                    + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
                    + QLatin1Char('.');
-    if (!went.isEmpty())
-        text += QLatin1Char(' ') + named(went, true) + QStringLiteral(" went up.");
-    if (!notSent.isEmpty())
-        text += QLatin1Char(' ') + named(notSent, true) + QStringLiteral(" did not go up.");
+    if (!went.isEmpty() || !notSent.isEmpty())
+        text += QStringLiteral(" At the last upload to this gallery, ");
+    if (!went.isEmpty() && !notSent.isEmpty())
+        text += named(went, false) + QStringLiteral(" went up and ") + named(notSent, false)
+                + QStringLiteral(" did not.");
+    else if (!went.isEmpty())
+        text += named(went, false) + QStringLiteral(" went up.");
+    else if (!notSent.isEmpty())
+        text += named(notSent, false) + QStringLiteral(" did not go up.");
     text += QStringLiteral(" Upload every spread again? ");
     if (!went.isEmpty())
-        text += named(went, true) + QStringLiteral(" would then be there twice, and ") + named(mayHave, false)
-                + QStringLiteral(" may be.");
+        text += named(went, true) + QStringLiteral(" would then be there again, and ") + named(mayHave, false)
+                + QStringLiteral(" may be there more than once.");
     else
-        text += named(mayHave, true) + QStringLiteral(" may then be there twice.");
+        text += named(mayHave, true) + QStringLiteral(" may then be there more than once.");
     return text;
 }
 
@@ -138,11 +146,13 @@ void CCGallery::startUploadProgress()
     // that ran it has closed or the program has started anew.
     const QString place = service() + QLatin1Char('\n') + currentGOAccount->description() + QLatin1Char('\n')
                           + check.target.text;
-    // The album is known by its identity, which its file carries: an
-    // earlier version's records of its project file become its own.
+    // The album is known by its identity: an earlier version's records of
+    // its project file become its own.
     const QString album = parentwindow->albumIdentity();
-    if (album.isEmpty())
-        return; // the album was not saved with its identity, and the save said why
+    if (album.isEmpty()) {
+        Answers::notice(QStringLiteral("We were not able to start the upload"));
+        return;
+    }
     const QString file = parentwindow->albumFile();
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);

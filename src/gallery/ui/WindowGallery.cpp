@@ -146,12 +146,10 @@ QString WindowGallery::albumIdentity()
     FolvaneProject* album = wm ? wm->currentProject() : nullptr;
     if (!album)
         return QString();
-    if (!album->fileHoldsIdentity()) {
-        album->giveIdentity();
-        if (!album->save(false, QString()))
-            return QString();
-    }
-    return album->identity;
+    // The upload writes no file of the album: one whose file holds no
+    // identity is known by the one made from that file, which its next save
+    // writes (FolvaneProject::giveIdentity).
+    return album->giveIdentity();
 }
 
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const

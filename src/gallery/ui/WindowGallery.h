@@ -51,11 +51,10 @@ public:
     // The project file of the album open now; empty when none is, or it
     // was never saved.
     QString albumFile() const;
-    // The identity of the album open now (see FolvaneProject::identity),
-    // which its file holds: an album whose file holds none yet is given one
-    // and saved at once (with its changes, as the proofing upload saves),
-    // so that a record of work sent for it names an album that is on disk.
-    // Empty when no album is open or the save did not happen (it said why).
+    // The identity of the album open now (see FolvaneProject::identity):
+    // the one its file holds, else the one made from its file, which the
+    // album's next save writes; nothing of the album is written. Empty
+    // when no album is open.
     QString albumIdentity();
     // The upload run's job, taken now on the GUI thread: a copy of the open
     // album's spreads, its output size and resolution, the chosen size.

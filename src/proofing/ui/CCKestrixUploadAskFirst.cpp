@@ -261,23 +261,33 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
     const QString madeAt = named ? QStringLiteral(" at an earlier upload of this album")
                                  : QStringLiteral(" at the upload whose answer was lost");
     if (finding.kind == Kind::Made) {
+        // An album Galvo listed before the upload began was not made by it:
+        // the photographer sent this album into it (Upload Into It).
+        const bool heldBefore = named && unanswered.listedBefore && unanswered.heldBefore.contains(unanswered.made);
         // A copy of the album's file made outside Folvane holds the same
         // identity: the photographer says which file the album is.
         if (MadeAlbumOwner::anotherFileHoldsIt(*cp, album, unanswered.sentFrom)) {
             const QString client = MadeAlbumSearch::clientText(unanswered.client.name, unanswered.client.email);
             Question q;
             q.kind = Question::Kind::Buttons;
-            q.text = QStringLiteral("Galvo made the album ") + name + QStringLiteral(" for ") + client
-                     + QStringLiteral(" at the upload sent from ") + MadeAlbumOwner::fileText(unanswered.sentFrom)
-                     + QStringLiteral(", and that file holds this same album too (a copy made outside Folvane).");
+            q.text = (heldBefore ? QStringLiteral("The upload sent from ")
+                                       + MadeAlbumOwner::fileText(unanswered.sentFrom)
+                                       + QStringLiteral(" went into the album ") + name + QStringLiteral(" for ")
+                                       + client + QStringLiteral(" that Galvo holds")
+                                 : QStringLiteral("Galvo made the album ") + name + QStringLiteral(" for ") + client
+                                       + QStringLiteral(" at the upload sent from ")
+                                       + MadeAlbumOwner::fileText(unanswered.sentFrom))
+                     + QStringLiteral(", and that file holds this same album too.");
             q.buttons = {QStringLiteral("Link It Here"), kMakeAnother, kCancel};
-            q.explanation = QStringLiteral("Link It Here links the album Galvo made to this file, ") + cp->vqp
+            const QString theAlbum = heldBefore ? QStringLiteral("that album") : QStringLiteral("the album Galvo made");
+            q.explanation = QStringLiteral("Link It Here links ") + theAlbum + QStringLiteral(" to this file, ")
+                            + cp->vqp
                             + QStringLiteral(", and sends its spreads into it; the other file then stays unlinked. "
                                              "Make Another makes another album ")
                             + newName + QStringLiteral(" for ")
                             + MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail)
-                            + QStringLiteral(" for this file, and the album Galvo made stays the other file's. Cancel "
-                                             "sends nothing.");
+                            + QStringLiteral(" for this file, and ") + theAlbum
+                            + QStringLiteral(" stays the other file's. Cancel sends nothing.");
             const int chosen = Answers::ask(q).button;
             if (!stillThisAlbum() || chosen < 0 || chosen > 1)
                 return; // the record stays, for whichever file uploads next
@@ -295,8 +305,11 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
         // record holds it until the link is saved.
         UnansweredWork::albumInsertMade(album, unanswered.client.email, finding.albumId, nullptr,
                                         unanswered.sentFrom);
-        Answers::notice(QStringLiteral("Galvo made the album ") + name + madeAt
-                        + (named ? QStringLiteral(", which ended before the link to it was saved") : QString())
+        Answers::notice((heldBefore ? QStringLiteral("The earlier upload of this album into the album ") + name
+                                          + QStringLiteral(" Galvo holds ended before the link to it was saved")
+                                    : QStringLiteral("Galvo made the album ") + name + madeAt
+                                          + (named ? QStringLiteral(", which ended before the link to it was saved")
+                                                   : QString()))
                         + QStringLiteral(". This album is linked to it now, and the spreads go up into it: no second "
                                          "album is made."));
         if (!stillThisAlbum())

@@ -597,7 +597,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
 {
     prefs->setValue("useSameFolder", "true");
     album->Name = QStringLiteral("Wedding");
-    // Saved with its identity first: the name follows the file.
+    // Saved before: the name follows the file.
     album->vqp = dir.filePath("Wedding.Folvane");
     const QString folder = dir.filePath("Wedding Used Images");
     const QString a = makeJpeg("a.jpg"), otherA = makeJpeg("A.JPG", Qt::red, dir.filePath("second"));

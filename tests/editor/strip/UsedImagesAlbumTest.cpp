@@ -1,45 +1,203 @@
-// Export Used Images knows the album by the identity its file carries: an
-// album whose file has none is saved with one first, a moved album finds its
-// copies, an earlier version's record of the album's file is the album's,
-// and a record that could not be written is told, never "All Done".
+// Export Used Images knows the album by its identity and the file each copy
+// was made from, and writes nothing of the album: an album whose file has no
+// identity is known by its file, a moved album finds its copies, a
+// file-manager copy of an album keeps to its own, two exports into one
+// folder at once each keep their record, an earlier version's record of
+// the album's file is the album's, and a record that could not be written
+// is told, never "All Done".
 #include "UsedImagesExportFixture.h"
 
+#include "editor/strip/UsedImagesExport.h"
 #include "support/FullDisk.h"
 
 #include <cerrno>
+#include <thread>
 
-// An album saved by an earlier version (no identity in its file) is saved
-// with one before anything is copied; moved with the file manager and
-// opened from there, it still knows its copies: the copy of a retouched
-// photo is replaced and nothing is called another album's.
-TEST_F(UsedImagesExportTest, AMovedAlbumKnowsItsCopiesByTheIdentityItsFileCarries)
+// An album saved by an earlier version (no identity in its file), opened,
+// even read-only and with a change not saved: the export writes nothing of
+// it, and the change stays to be saved. Opened again, moved with the file
+// manager and opened from there, and after the photographer's Save, it
+// knows its copies (the copy of a retouched photo is replaced); a copy of
+// the file made with the file manager is another album, which keeps the
+// original's copies.
+TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndNeverWritten)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    QDir().mkpath(dir.filePath("First"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    album->identityFromFile(QString());
+    album->vqp = dir.filePath("First/Wedding.Folvane");
+    placeOnSpread({kiss, rings});
+    placeOnSpread({kiss});
+    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_FALSE(bytesOf(album->vqp).contains("albumIdentity"));
+    reopen(dir.filePath("First/Wedding.Folvane"));
+    ASSERT_TRUE(QFile(album->vqp).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    album->Spreads.removeLast(); // not saved
+    album->markChanged();
+    const QByteArray asSaved = bytesOf(album->vqp);
+
+    exportUsed();
+    ASSERT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(bytesOf(album->vqp), asSaved) << "the export wrote the album's file";
+    EXPECT_FALSE(album->fileHoldsIdentity());
+    EXPECT_TRUE(album->hasUnsavedChanges()) << "the change not saved is still to be saved";
+    const QString identity = album->identity;
+    for (const UsedImagesRecord::Made& made : recorded()) {
+        EXPECT_EQ(made.album, identity);
+        EXPECT_EQ(made.albumFile, UsedImagesRecord::albumKey(album->vqp));
+    }
+    ASSERT_TRUE(QFile(album->vqp).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+    // Opened again, then moved: the same file, the same album.
+    reopen(dir.filePath("First/Wedding.Folvane"));
+    QDir().mkpath(dir.filePath("Moved"));
+    const QString moved = dir.filePath("Moved/Wedding.Folvane");
+    ASSERT_TRUE(QFile::rename(album->vqp, moved));
+    reopen(moved);
+    makeJpeg("kiss.jpg", Qt::green); // retouched
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(album->identity, identity);
+    EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
+    EXPECT_EQ(recordedNames(), (QStringList{"kiss.jpg", "rings.jpg"}));
+
+    // A file-manager copy elsewhere, without the rings: another album.
+    QDir().mkpath(dir.filePath("Copy"));
+    const QString copy = dir.filePath("Copy/Wedding.Folvane");
+    ASSERT_TRUE(QFile::copy(moved, copy));
+    reopen(copy);
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+    exportUsed();
+    EXPECT_NE(album->identity, identity);
+    EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the original's rings stay";
+    EXPECT_EQ(answers.askedTexts().last(),
+              done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
+                       "for another album of this name, " + UsedImagesRecord::albumKey(moved) + "; they were kept.");
+
+    // The photographer's Save writes the identity the copies know.
+    reopen(moved);
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+    album->markChanged();
+    ASSERT_TRUE(album->save(false, QString()));
+    EXPECT_TRUE(bytesOf(moved).contains("albumIdentity=\"" + identity.toUtf8() + "\""));
+    reopen(moved);
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"kiss.jpg"}) << "its rings, no longer used, went";
+}
+
+// Two files known by one identity: a copy of an album made with the file
+// manager, or a Save As under the album's name into another folder of an
+// album whose file holds none (the copy takes the identity made from the
+// original). The copy, edited and exported into the same folder, keeps the
+// original's copies (one it no longer uses included) and says whose they
+// are; the original's own export then finds every copy its own. Once the
+// original is moved, its copies are the moved file's.
+TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Save As under its name" : "a file-manager copy");
+        QDir(dir.filePath("First")).removeRecursively();
+        QDir(dir.filePath("Second")).removeRecursively();
+        QDir(dir.filePath("Moved")).removeRecursively();
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        for (const char* folder : {"First", "Second", "Moved"})
+            QDir().mkpath(dir.filePath(folder));
+        const QString original = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("Second/Wedding.Folvane");
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = original;
+        placeOnSpread({kiss, rings});
+        if (!saveAs)
+            album->giveIdentity();
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(original);
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+        if (saveAs)
+            ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+        else
+            ASSERT_TRUE(QFile::copy(original, copy));
+
+        reopen(copy);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the copy removed what the original uses";
+        EXPECT_EQ(answers.askedTexts().last(),
+                  done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
+                           "for another album of this name, " + UsedImagesRecord::albumKey(original) + "; they were kept.");
+
+        reopen(original);
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
+
+        const QString moved = dir.filePath("Moved/Wedding.Folvane");
+        ASSERT_TRUE(QFile::rename(original, moved));
+        reopen(moved);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
+        EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
+        ASSERT_EQ(recorded().size(), 1);
+        EXPECT_EQ(recorded().first().albumFile, UsedImagesRecord::albumKey(moved)) << "recorded from where it is now";
+    }
+}
+
+// Two exports into one folder at once (two albums of one name): the one
+// that ends last keeps what the other recorded meanwhile, so the copies of
+// both are known as each one's own at their next export.
+TEST_F(UsedImagesExportTest, TwoExportsIntoOneFolderAtOnceEachKeepTheirRecord)
 {
     prefs->setValue("useSameFolder", "false");
     QDir().mkpath(dir.filePath("exports"));
     prefs->setValue("defaultFolder", dir.filePath("exports"));
     album->Name = QStringLiteral("Wedding");
-    album->identityFromFile(QString());
-    QDir().mkpath(dir.filePath("First"));
-    album->vqp = dir.filePath("First/Wedding.Folvane");
     exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString cake = makeJpeg("cake.jpg", Qt::green, dir.filePath("Second/photos"));
     placeOnSpread({kiss, rings});
-    exportUsed();
-    ASSERT_EQ(answers.askedTexts().last(), done());
-    ASSERT_FALSE(album->identity.isEmpty());
-    EXPECT_EQ(FolvaneProject(album->vqp, true).identity, album->identity) << "saved with it first";
-    for (const UsedImagesRecord::Made& made : recorded())
-        EXPECT_EQ(made.album, album->identity);
+    const std::optional<UsedImagesExport::Plan> outer = UsedImagesExport::prepare(album.get(), prefs.get());
+    ASSERT_TRUE(outer);
+    UsedImagesExport::Plan inner = *outer;
+    inner.album = QStringLiteral("0b7f3c2e-2222-4a4a-8c8c-000000000002");
+    inner.albumFile = dir.filePath("Second/Wedding.Folvane");
+    inner.sources = inner.albumFiles = QStringList{cake};
 
-    QDir().mkpath(dir.filePath("Moved"));
-    const QString moved = dir.filePath("Moved/Wedding.Folvane");
-    ASSERT_TRUE(QFile::rename(album->vqp, moved));
-    album->vqp = moved;
-    makeJpeg("kiss.jpg", Qt::green); // retouched
+    // The inner export runs whole while the outer one waits at its second photo.
+    UsedImagesExport::Outcome outerDone;
+    std::atomic<bool> innerDone{false};
+    std::thread outerRun([&] {
+        outerDone = UsedImagesExport::copyInto(*outer, [&](qsizetype done, qsizetype) {
+            if (done == 1)
+                while (!innerDone)
+                    std::this_thread::yield();
+            return true;
+        });
+    });
+    const UsedImagesExport::Outcome innerOutcome = UsedImagesExport::copyInto(inner);
+    innerDone = true;
+    outerRun.join();
+    ASSERT_EQ(innerOutcome.done, 1);
+    ASSERT_EQ(outerDone.done, 2);
+    EXPECT_EQ(recordedNames(), (QStringList{"cake.jpg", "kiss.jpg", "rings.jpg"}));
+
+    // Each again, without one of its photos: that copy is its own, and goes.
+    inner.sources = inner.albumFiles = QStringList{};
+    const UsedImagesExport::Outcome innerAgain = UsedImagesExport::copyInto(inner);
+    EXPECT_TRUE(innerAgain.leftOut.isEmpty()) << innerAgain.leftOut.join('\n').toStdString();
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
     exportUsed();
     EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
-    EXPECT_EQ(recordedNames(), (QStringList{"kiss.jpg", "rings.jpg"}));
+    EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
 }
 
 // An earlier version recorded the copies under the album's project file:

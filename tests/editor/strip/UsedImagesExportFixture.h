@@ -28,13 +28,19 @@ protected:
         prefs->setValue("useSameFolder", "true");
         album->Name = QStringLiteral("Anna/Tom: Wedding");
         album->vqp = dir.filePath("album.Folvane");
-        // As an album whose file carries its identity (one without is saved
-        // with it first; the tests of that say so).
+        // As an album whose file carries its identity (one without is known
+        // by its file; the tests of that say so).
         album->identityFromFile(QStringLiteral("5d0c1e1a-7b9e-4c57-9d8e-0a6b3f2c4e11"));
         exportFolder = dir.filePath("Anna-Tom- Wedding Used Images");
+        // As the application has it: a save carries on what the record
+        // knows the album by.
+        FolvaneProject::recordsName = [](const QString& identity) {
+            return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity);
+        };
     }
     void TearDown() override
     {
+        FolvaneProject::recordsName = {};
         UsedImagesExportRun::setBeforeEachFile({});
         if (panel)
             panel->stopExportingUsedImages();
@@ -115,6 +121,27 @@ protected:
         ASSERT_EQ(after.st_size, before.st_size);
         ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+
+    // The album as the window opens it from its file: read, its file known.
+    void reopen(const QString& file)
+    {
+        album = std::make_unique<FolvaneProject>(file, true);
+        ASSERT_TRUE(album->lastReadError.isEmpty()) << album->lastReadError.toStdString();
+    }
+    // The record's entries for the export folder stamped with their files as
+    // they stand now: what a check that failed for a reason that passed (a
+    // disk's fault) leaves of the files it could not read.
+    void restampRecorded() const
+    {
+        QList<UsedImagesRecord::Made> made = recorded();
+        for (UsedImagesRecord::Made& one : made) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(exportFolder + "/" + one.name).constData(), &st), 0);
+            one.file = HeldFolder::Stamp::of(st);
+        }
+        ASSERT_TRUE(UsedImagesRecord::setMadeIn(UsedImagesRecord::recordFile(),
+                                                UsedImagesRecord::folderKey(exportFolder), made));
     }
 
     QList<QUrl> opened;

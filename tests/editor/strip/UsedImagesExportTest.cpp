@@ -14,11 +14,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <atomic>
 #include <cerrno>
+#include <iostream>
 #include <thread>
+#include <unistd.h>
 
 TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFolder)
 {
@@ -318,30 +321,91 @@ TEST_F(UsedImagesExportTest, TheRecordKnowsEachCopyByTheContentItWrote)
     EXPECT_EQ(recordedNames(), QStringList{"b.jpg"}) << "only b.jpg is the program's";
 }
 
-// A copy whose content is as written is the program's own whatever its
-// time says: a card mounted again under another time zone shows every time
-// moved by whole hours, and the next export still replaces the copy of a
-// photo retaken and removes the copy the design no longer uses.
-TEST_F(UsedImagesExportTest, ACopyWhoseTimeMovedByAnHourIsStillTheProgramsOwn)
+// Only the very file an export made, untouched since, is its copy: the
+// same bytes in a file touched since (its time set, a link to it made
+// elsewhere, as a backup does), the photo itself hard-linked in the copy's
+// place, or the photos' folder mounted over the export folder (where a
+// removal would take the photographer's original) are not. Neither the copy
+// of a photo retaken since is replaced, nor the copy the design no longer
+// uses removed; the report says why, and the record keeps them.
+TEST_F(UsedImagesExportTest, AFileWithACopysBytesThatIsNotTheFileMadeIsKept)
 {
-    const QString a = makeJpeg("a.jpg", Qt::red), b = makeJpeg("b.jpg", Qt::blue);
-    const LayerList items = placeOnSpread({a, b});
-    exportUsed();
-    for (const auto& [name, hours] : {std::pair{"a.jpg", 1}, std::pair{"b.jpg", -1}}) {
-        QFile copy(exportFolder + "/" + name);
-        ASSERT_TRUE(copy.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(copy.setFileTime(QFileInfo(copy).lastModified().addSecs(3600 * hours),
-                                     QFileDevice::FileModificationTime));
-    }
+    const QString photos = dir.filePath("photos");
+    const QString kept = dir.filePath("kept");
+    enum class Touch { TimeSet, LinkedElsewhere, PhotoLinkedInItsPlace, PhotosMountedOver };
+    struct Case {
+        const char* what;
+        Touch touch;
+    };
+    for (const Case& c : {Case{"its time set an hour on", Touch::TimeSet},
+                          Case{"a link to it made elsewhere", Touch::LinkedElsewhere},
+                          Case{"the photo hard-linked in its place", Touch::PhotoLinkedInItsPlace},
+                          Case{"the photos' folder mounted over the export folder", Touch::PhotosMountedOver}}) {
+        SCOPED_TRACE(c.what);
+        answers.clear();
+        album->Spreads.clear();
+        QDir(exportFolder).removeRecursively();
+        QDir(photos).removeRecursively();
+        QDir(kept).removeRecursively();
+        QDir().mkpath(kept);
+        QFile::remove(UsedImagesRecord::recordFile());
+        const QString a = makeJpeg("a.jpg", Qt::red, photos), b = makeJpeg("b.jpg", Qt::blue, photos);
+        const LayerList items = placeOnSpread({a, b});
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+        bool mounted = false;
+        for (const QString name : {"a.jpg", "b.jpg"}) {
+            const QByteArray copy = QFile::encodeName(exportFolder + "/" + name);
+            switch (c.touch) {
+            case Touch::TimeSet: {
+                QFile file(exportFolder + "/" + name);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(file.setFileTime(QFileInfo(file).lastModified().addSecs(3600),
+                                             QFileDevice::FileModificationTime));
+                break;
+            }
+            case Touch::LinkedElsewhere:
+                ASSERT_EQ(::link(copy.constData(), QFile::encodeName(kept + "/" + name).constData()), 0);
+                break;
+            case Touch::PhotoLinkedInItsPlace:
+                ASSERT_TRUE(QFile::remove(exportFolder + "/" + name));
+                ASSERT_EQ(::link(QFile::encodeName(photos + "/" + name).constData(), copy.constData()), 0);
+                break;
+            case Touch::PhotosMountedOver:
+                break;
+            }
+        }
+        if (c.touch == Touch::PhotosMountedOver) {
+            if (::geteuid() != 0 || QProcess::execute("mount", {"--bind", photos, exportFolder}) != 0) {
+                std::cout << "[  SKIPPED ] " << c.what << ": a folder cannot be mounted here\n";
+                continue;
+            }
+            mounted = true;
+        }
+        const QByteArray photoA = bytesOf(a), photoB = bytesOf(b);
 
-    const QString retaken = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
-    items.at(0)->ImagePath = retaken;
-    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
-    exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(exported(), QStringList{"a.jpg"});
-    EXPECT_EQ(bytesOf(exportFolder + "/a.jpg"), bytesOf(retaken));
-    EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+        // a.jpg retaken elsewhere; b.jpg no longer in the album.
+        const QString retaken = makeJpeg("a.jpg", Qt::green, dir.filePath("retaken"));
+        items.at(0)->ImagePath = retaken;
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeOne(items.at(1));
+        exportUsed();
+        const QString report = answers.askedTexts().last();
+        const QByteArray nowA = bytesOf(exportFolder + "/a.jpg"), nowB = bytesOf(exportFolder + "/b.jpg");
+        const QStringList names = recordedNames();
+        if (mounted)
+            EXPECT_EQ(QProcess::execute("umount", {exportFolder}), 0);
+        EXPECT_EQ(nowA, photoA);
+        EXPECT_EQ(nowB, photoB);
+        EXPECT_EQ(bytesOf(photos + "/b.jpg"), photoB) << "the original is where it was";
+        EXPECT_EQ(report, exportedOf(0, 1)
+                              + "\n\nThe folder also holds 1 file under names of copies an earlier export made there, "
+                                "which the design no longer uses: b.jpg. It holds the bytes of that copy but is not "
+                                "the file Folvane wrote there, untouched, so it was kept."
+                                "\n\nThese images were left out:\na.jpg: a file of that name with the bytes of an "
+                                "earlier export's copy is in the folder, but it is not the file Folvane wrote there, "
+                                "untouched, so it was kept");
+        EXPECT_EQ(names, (QStringList{"a.jpg", "b.jpg"}));
+    }
 }
 
 // A person's edit of a copy that kept its length and its time, a link put
@@ -424,6 +488,9 @@ TEST_F(UsedImagesExportTest, ACopyThatCannotBeReadIsKeptWithItsRecord)
     }
     for (const QString name : {"a.jpg", "b.jpg"})
         ASSERT_TRUE(QFile(exportFolder + "/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    // The permissions given back touched the copies' status: as a read
+    // fault that passed, which touches nothing, the record knows them so.
+    restampRecorded();
     EXPECT_EQ(outcome.done, 0);
     EXPECT_EQ(outcome.leftOut, QStringList{"a.jpg: the copy of it an earlier export put in the folder could not be read "
                                            "(" + qt_error_string(EACCES) + "), so it was kept"});

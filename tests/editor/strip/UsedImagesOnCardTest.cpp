@@ -1,9 +1,12 @@
 // Export Used Images onto a memory card's own file system (FAT32 through
 // FUSE, as a desktop mounts a card), with the album and its photos on the
-// card too: FAT keeps no inode numbers, its times only to two seconds and in
-// local time, so the export's copies must be known by their content.
+// card too: FAT keeps its times only to two seconds and in local time, and
+// gives its files other numbers at every mount, so the export's copies are
+// its own while the card stays mounted, and only then; and FAT keeps no
+// owners, so a record kept on a card proves nothing.
 #include "UsedImagesExportFixture.h"
 
+#include "editor/strip/UsedImagesExport.h"
 #include "support/FatCard.h"
 
 #include <optional>
@@ -34,17 +37,24 @@ protected:
     QString photos;
 };
 
-// The card mounted again under another time zone (after travel, or the
-// change to summer time) shows every time on it moved by whole hours: the
-// earlier export's copies are still the program's, so the copy of a photo
-// edited since is replaced and the record keeps both copies.
-TEST_F(UsedImagesOnCardTest, ACardMountedUnderAnotherTimeZoneStillHoldsTheProgramsCopies)
+// While the card stays mounted, the copy of a photo edited since is the
+// program's and is replaced. Mounted again (under another time zone, after
+// travel or the change to summer time, every time on it moved by whole
+// hours) its files are other files to the system: the copies can no longer
+// be proven the ones made, so the copy of a photo edited again is kept and
+// named, the copy of a photo unchanged still counts as exported, and the
+// record keeps both.
+TEST_F(UsedImagesOnCardTest, ACardMountedAgainKeepsTheCopiesItCanNoLongerProve)
 {
     const QString one = makeJpeg("IMG_0001.jpg", Qt::red, photos);
     placeOnSpread({one, makeJpeg("IMG_0002.jpg", Qt::blue, photos)});
     exportUsed();
     ASSERT_EQ(answers.askedTexts().last(), done());
     const QString copy = exportFolder + "/IMG_0001.jpg";
+    makeJpeg("IMG_0001.jpg", Qt::yellow, photos); // edited
+    exportUsed();
+    ASSERT_EQ(answers.askedTexts().last(), done());
+    ASSERT_EQ(bytesOf(copy), bytesOf(one));
     const qint64 before = QFileInfo(copy).lastModified().toSecsSinceEpoch();
 
     ASSERT_TRUE(card->unmount());
@@ -53,10 +63,14 @@ TEST_F(UsedImagesOnCardTest, ACardMountedUnderAnotherTimeZoneStillHoldsTheProgra
     ASSERT_NE(moved, 0) << "the card's times did not move";
     ASSERT_EQ(moved % 3600, 0);
 
-    makeJpeg("IMG_0001.jpg", Qt::green, photos); // edited
+    const QByteArray earlier = bytesOf(copy);
+    makeJpeg("IMG_0001.jpg", Qt::green, photos); // edited again
     exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(bytesOf(copy), bytesOf(one));
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(1, 2) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
+                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
+                                 "there, untouched, so it was kept");
+    EXPECT_EQ(bytesOf(copy), earlier);
     EXPECT_EQ(recordedNames(), (QStringList{"IMG_0001.jpg", "IMG_0002.jpg"}));
 }
 
@@ -88,9 +102,10 @@ TEST_F(UsedImagesOnCardTest, AnEditThatKeptTheCopysLengthAndTimeIsThePersons)
 }
 
 // A card taken out is no proof its copies are gone: exports elsewhere while
-// it is out keep its entries, and once it is back the copy of a photo
-// edited meanwhile is replaced as the program's own.
-TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedStillHoldsTheProgramsCopies)
+// it is out keep its entries, so once it is back its copies are still told
+// as the export's (kept, as the card's files are other files now), never as
+// files Folvane did not put there.
+TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedKeepsItsEntries)
 {
     const QString one = makeJpeg("IMG_0001.jpg", Qt::red, photos);
     placeOnSpread({one});
@@ -107,13 +122,46 @@ TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedStillHoldsT
     ASSERT_TRUE(QFileInfo::exists(dir.filePath("Portraits Used Images/portrait.jpg")));
 
     ASSERT_TRUE(card->mount("UTC"));
+    EXPECT_EQ(recordedNames(), QStringList{"IMG_0001.jpg"});
     makeJpeg("IMG_0001.jpg", Qt::green, photos); // edited
     album->Spreads.clear();
     album->Name = QStringLiteral("Wedding");
     album->vqp = wedding;
     placeOnSpread({one});
     exportUsed();
-    EXPECT_EQ(answers.askedTexts().last(), done());
-    EXPECT_EQ(bytesOf(exportFolder + "/IMG_0001.jpg"), bytesOf(one));
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(0, 1) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
+                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
+                                 "there, untouched, so it was kept");
     EXPECT_EQ(recordedNames(), QStringList{"IMG_0001.jpg"});
+}
+
+// Folvane's folder on a card: FAT keeps no owners, so a record there may be
+// anyone's. A forged one naming a person's file in the export folder with
+// its true size, SHA-256 and even the stamp it has now removes nothing;
+// the report says why, once.
+TEST_F(UsedImagesOnCardTest, ARecordOnADiskThatKeepsNoOwnersRemovesNothing)
+{
+    const QString notes = exportFolder + "/notes.txt";
+    QDir().mkpath(exportFolder);
+    write(notes, "the couple's song list");
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(notes).constData(), &st), 0);
+    UsedImagesRecord::Made forged{"notes.txt", album->identity, UsedImagesRecord::albumKey(album->vqp),
+                                  qint64(st.st_size), sha256Of(notes), HeldFolder::Stamp::of(st)};
+    const QString record = card->path() + "/Folvane/used-images-exports.json";
+    QDir().mkpath(QFileInfo(record).absolutePath());
+    ASSERT_TRUE(UsedImagesRecord::setMadeIn(record, UsedImagesRecord::folderKey(exportFolder), {forged}));
+
+    placeOnSpread({makeJpeg("IMG_0001.jpg", Qt::red, photos)});
+    std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(album.get(), prefs.get());
+    ASSERT_TRUE(plan);
+    plan->recordFile = record;
+    const UsedImagesExport::Outcome outcome = UsedImagesExport::copyInto(*plan);
+    EXPECT_EQ(bytesOf(notes), "the couple's song list");
+    EXPECT_EQ(UsedImagesExport::reportText(*plan, outcome),
+              done() + "\n\nFolvane's record of the copies earlier exports made is kept in "
+                  + QFileInfo(record).absolutePath()
+                  + ", on a disk that keeps no owners of its files: anyone who can write to that disk could have "
+                    "written it, so no file in the folder was replaced or removed on its word.");
 }

@@ -78,6 +78,12 @@ public:
     QStringList views;
 };
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 template <typename T>
 QList<T*> openWindows()
 {
@@ -403,10 +409,12 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
-                               "never said whether it took it. Spreads 1 and 2 went up. Spreads 4 to 6 did not go up. "
-                               "Upload every spread again? Spreads 1 and 2 would then be there twice, and spread 3 "
-                               "may be.";
+    // Each run before it put spreads 1 and 2 there: what is said of the
+    // last run is said of it alone.
+    const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, "
+                               "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload every spread again? Spreads "
+                               "1 and 2 would then be there again, and spread 3 may be there more than once.";
     const struct {
         const char* name;
         Fault fault;
@@ -572,9 +580,9 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter "
-                               "never said whether it took it. Spread 2 did not go up. Upload every spread again? "
-                               "Spread 1 may then be there twice.";
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
+                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
@@ -637,13 +645,15 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
 }
 
 // Each spread is recorded before it is sent: while the service holds its
-// answer the record is on the disk already, under the album's identity, so a
-// kill or a log-out then leaves it; and the album's file, moved and opened
-// again, still finds it.
+// answer the record is on the disk already, under the album's identity (for
+// a file that holds none, the one made from the file, which is not written),
+// so a kill or a log-out then leaves it; and the album's file, moved and
+// opened again, still finds it.
 TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum)
 {
     ASSERT_TRUE(album->save(false, QString())); // an album saved by an earlier version: no identity
     ASSERT_TRUE(album->identity.isEmpty());
+    const QByteArray asSaved = fileBytes(album->vqp);
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
@@ -652,7 +662,8 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
     ASSERT_FALSE(album->identity.isEmpty());
-    EXPECT_TRUE(album->fileHoldsIdentity()) << "the album as saved: its file carries its identity";
+    EXPECT_FALSE(album->fileHoldsIdentity());
+    EXPECT_EQ(fileBytes(album->vqp), asSaved) << "the upload wrote the album's file";
     QFile records(UnansweredRecords::file());
     ASSERT_TRUE(records.open(QIODevice::ReadOnly));
     const QJsonArray kept = QJsonDocument::fromJson(records.readAll()).object().value("gallery").toArray();
@@ -676,20 +687,23 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
-                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
-                          "be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
 }
 
-// An album with unsaved changes is saved with its identity before the first
-// spread is recorded: closed without saving after an upload whose answers
-// were lost, and opened again, it still finds the record, so Upload asks and
-// sends nothing twice.
-TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesLeavesARecordItsFileFinds)
+// An album with unsaved changes, its file read-only: the upload writes
+// nothing of it and the changes stay to be saved. Closed without saving
+// after an upload whose answers were lost, and opened again, it still finds
+// the record, so Upload asks and sends nothing twice.
+TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesARecordItsFileFinds)
 {
     ASSERT_TRUE(album->save(false, QString()));
     ASSERT_TRUE(album->identity.isEmpty());
+    const QString file = album->vqp;
+    ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray asSaved = fileBytes(file);
     album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
     album->markChanged();
     ASSERT_TRUE(album->hasUnsavedChanges());
@@ -700,14 +714,14 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesLeavesARecordItsFileFin
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
-    EXPECT_TRUE(album->fileHoldsIdentity()) << "saved before anything was recorded";
+    EXPECT_EQ(fileBytes(file), asSaved) << "the upload wrote the album's file";
+    EXPECT_TRUE(album->hasUnsavedChanges()) << "the changes not saved are still to be saved";
     panel->ZSButtonPictureCancel_Action();
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     drainEvents();
     gallery.setFault(Endpoint::Upload, Fault::None);
 
     // Close, Don't Save, and open the file again.
-    const QString file = album->vqp;
     album = std::make_unique<FolvaneProject>(file, true);
     main.album = album.get();
     answers.clear();
@@ -717,31 +731,32 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesLeavesARecordItsFileFin
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload sent it, and PhotoShelter never "
-                          "said whether it took it. Spread 2 did not go up. Upload every spread again? Spread 1 may then "
-                          "be there twice."});
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent twice";
+    EXPECT_EQ(fileBytes(file), asSaved);
 }
 
-// An album never saved is saved first, as Save asks: told Cancel, nothing
-// is recorded and nothing is sent.
-TEST_F(CCGalleryTest, AnUploadOfAnAlbumNeverSavedAsksForItsFileFirst)
+// An album never saved is uploaded as it is: no question, no file written;
+// its spreads are recorded under the identity it is given, which its first
+// save writes.
+TEST_F(CCGalleryTest, AnAlbumNeverSavedIsUploadedWithoutASave)
 {
     album->vqp.clear();
     CCGallery* panel = signIn();
-    answers.clear(); // the save's question is answered Cancel
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    answers.clear();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
-    ASSERT_EQ(answers.asked().size(), 1);
-    EXPECT_EQ(answers.asked().first().kind, Question::Kind::SaveFile);
-    EXPECT_FALSE(panel->uploadRun()->running());
-    drainEvents();
-    EXPECT_TRUE(gallery.uploads().isEmpty());
-    QFile records(UnansweredRecords::file());
-    if (records.open(QIODevice::ReadOnly))
-        EXPECT_TRUE(QJsonDocument::fromJson(records.readAll()).object().value("gallery").toArray().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
+    EXPECT_EQ(gallery.uploads().size(), 2);
+    EXPECT_TRUE(album->vqp.isEmpty());
+    EXPECT_TRUE(QDir(home.path()).entryList({"*.Folvane"}, QDir::Files).isEmpty());
+    EXPECT_FALSE(album->identity.isEmpty());
 }
 
 // The program ends while a spread is on its way, by a kill or by the
@@ -801,14 +816,17 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             panel->ZSButtonPictureUpload_Action();
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{step.spared == 0
-                                      ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload sent "
-                                                       "it, and PhotoShelter never said whether it took it. Spreads 2 "
-                                                       "and 3 did not go up. Upload every spread again? Spread 1 may "
-                                                       "then be there twice.")
-                                      : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload sent "
-                                                       "it, and PhotoShelter never said whether it took it. Spread 1 "
-                                                       "went up. Spread 3 did not go up. Upload every spread again? "
-                                                       "Spread 1 would then be there twice, and spread 2 may be.")});
+                                      ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload "
+                                                       "began sending it, and PhotoShelter never said whether it took "
+                                                       "it. At the last upload to this gallery, spreads 2 and 3 did not "
+                                                       "go up. Upload every spread again? Spread 1 may then be there "
+                                                       "more than once.")
+                                      : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload "
+                                                       "began sending it, and PhotoShelter never said whether it took "
+                                                       "it. At the last upload to this gallery, spread 1 went up and "
+                                                       "spread 3 did not. Upload every spread again? Spread 1 would "
+                                                       "then be there again, and spread 2 may be there more than "
+                                                       "once.")});
             EXPECT_FALSE(panel->uploadRun()->running());
             drainEvents();
             EXPECT_EQ(gallery.uploads().size(), uploadsBefore + taken) << "nothing sent again";

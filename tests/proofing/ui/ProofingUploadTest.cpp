@@ -1510,7 +1510,7 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent from the "
                           "album file "
-                          + original + ", and that file holds this same album too (a copy made outside Folvane)."});
+                          + original + ", and that file holds this same album too."});
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Link It Here", "Make Another", "Cancel"}));
     EXPECT_EQ(answers.asked()[0].explanation,
               "Link It Here links the album Galvo made to this file, " + copy
@@ -2203,6 +2203,21 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
                                     "Upload of the album it was made for goes on into it, and no second album is "
                                     "made."});
             EXPECT_EQ(album->GalvoAlbID, -1);
+            // The new file's Upload asks which of the two files the album
+            // is, in words that say nothing of how the copy was made.
+            panel = std::make_unique<CCKestrixUpload>();
+            panel->wm = &host_;
+            ASSERT_TRUE(setupAndWait());
+            answers.clear();
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            answers.pushButton(2); // Cancel
+            panel->ZSButtonPictureUpload_Action();
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            EXPECT_EQ(questionsOf(answers),
+                      QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) at the upload sent "
+                                  "from the album file " + original + ", and that file holds this same album too."});
+            EXPECT_EQ(requestsTo("galvoaddspread.php"), 0);
             // The old file's Upload goes on into it, unasked.
             host_.album = nullptr;
             album = std::make_unique<FolvaneProject>(original, true);
@@ -2257,9 +2272,11 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
 }
 
 // Galvo's answer to a stopped upload comes once the file it was sent from
-// holds another album (yesterday's copy put back over it): no file holds
-// the album it was made for, so it is kept for none and that is what is
-// told; the file's Upload then asks about the album and can go on into it.
+// holds another album (yesterday's copy put back over it): the file it was
+// made for holds it no longer, so it is kept for none and that is what is
+// told, claiming nothing of other files (a Save As copy under the same name
+// elsewhere holds the album still); the file's Upload then asks about the
+// album and can go on into it.
 TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone)
 {
     openSignedIn(-1, 2);
@@ -2272,6 +2289,9 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
     ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
     panel->ZSButtonPicture4_Action(); // Cancel
     panel.reset();
+    QDir(home.path()).mkpath("usb");
+    const QString elsewhere = QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+    ASSERT_TRUE(FolvaneProject(file, true).saveAsNewAlbum(elsewhere, file));
     host_.album = nullptr;
     album.reset();
     QFile::remove(file);
@@ -2285,9 +2305,8 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
               QStringList{"Galvo made the album 'Smith Wedding' for Carl (carl@client.test) of the upload sent from the "
                           "album file "
                           + file
-                          + ", which holds another album now. No album file Folvane knows of holds the album it was "
-                            "made for, so it is linked to none: an Upload of an album of that name for that client "
-                            "asks about it first."});
+                          + ", which holds another album now, so it is linked to no album file: an Upload of an "
+                            "album of that name for that client asks about it first."});
     EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty()) << "no record claims it for nobody";
 
     album = std::make_unique<FolvaneProject>(file, true);
@@ -2731,11 +2750,20 @@ const EndStep kEndSteps[] = {
 };
 
 // What happens to the album's file before the program starts again.
-enum class Then { SaveAsSameName, SaveAsAnotherName, FileManagersCopy, PutBackFromABackup, Moved, OffTheRecentList };
+enum class Then {
+    SaveAsSameName,
+    SaveAsSameNameElsewhere,
+    SaveAsAnotherName,
+    FileManagersCopy,
+    PutBackFromABackup,
+    Moved,
+    OffTheRecentList
+};
 const char* nameOf(Then then)
 {
     switch (then) {
     case Then::SaveAsSameName: return "SaveAsOntoTheSameName";
+    case Then::SaveAsSameNameElsewhere: return "SaveAsUnderTheSameNameElsewhere";
     case Then::SaveAsAnotherName: return "SaveAsToAnotherName";
     case Then::FileManagersCopy: return "AFileManagersCopy";
     case Then::PutBackFromABackup: return "PutBackFromABackup";
@@ -2807,10 +2835,15 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
     const QString another = QDir(home.path()).filePath("Jones Wedding.Folvane");
     switch (then) {
     case Then::SaveAsSameName:
+    case Then::SaveAsSameNameElsewhere:
     case Then::SaveAsAnotherName:
     case Then::OffTheRecentList: {
         FolvaneProject opened(file, true);
-        const QString target = then == Then::SaveAsSameName ? file : another;
+        QDir(home.path()).mkpath("usb");
+        const QString elsewhere = QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
+        const QString target = then == Then::SaveAsSameName            ? file
+                               : then == Then::SaveAsSameNameElsewhere ? elsewhere
+                                                                       : another;
         ASSERT_TRUE(opened.saveAsNewAlbum(target, file));
         if (target != file)
             files << target;
@@ -2884,9 +2917,11 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
         if (!linked.contains(id))
             linked << id;
     }
-    // A copy of a file linked already is linked to the same album: Galvo
+    // A copy of a file linked already, made with the file manager or saved
+    // under the same name elsewhere, is linked to the same album: Galvo
     // cannot tell the two apart, nor can Folvane.
-    const bool copyOfALinkedFile = then == Then::FileManagersCopy && linkedAtTheEnd;
+    const bool copyOfALinkedFile =
+        (then == Then::FileManagersCopy || then == Then::SaveAsSameNameElsewhere) && linkedAtTheEnd;
     EXPECT_EQ(linked.size(), copyOfALinkedFile ? 1 : files.size()) << "one album per file";
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), linked.size()) << "no album that no file is linked to";
     for (const qint64 id : std::as_const(linked)) {
@@ -2909,8 +2944,278 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
 INSTANTIATE_TEST_SUITE_P(
     EveryStepThenEveryFileEvent, AnEndThenTheFile,
     ::testing::Combine(::testing::Range(0, int(std::size(kEndSteps))),
-                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsAnotherName, Then::FileManagersCopy,
-                                         Then::PutBackFromABackup, Then::Moved, Then::OffTheRecentList)),
+                       ::testing::Values(Then::SaveAsSameName, Then::SaveAsSameNameElsewhere, Then::SaveAsAnotherName,
+                                         Then::FileManagersCopy, Then::PutBackFromABackup, Then::Moved,
+                                         Then::OffTheRecentList)),
     [](const ::testing::TestParamInfo<std::tuple<int, Then>>& info) {
         return std::string(kEndSteps[std::get<0>(info.param)].name) + "_Then" + nameOf(std::get<1>(info.param));
     });
+
+// A folder reached through a symbolic link holds the very files it shows:
+// the album file saved or opened through it is the file the upload was sent
+// from, never another file holding the same album. Save As onto its own file
+// through the link while the stopped upload's answer is on its way: the
+// answer links it. Opened through the link after an insert whose answer was
+// lost: Upload goes on into the album the insert made, unasked.
+TEST_F(ProofingUploadTest, AFileReachedThroughALinkedFolderIsTheFileItself)
+{
+    const QString through = QDir(home.path()).filePath("through");
+    ASSERT_TRUE(QFile::link(home.path(), through));
+    openSignedIn(-1, 2);
+    const QString original = album->vqp;
+    const QString linked = QDir(through).filePath(QFileInfo(original).fileName());
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    ASSERT_TRUE(album->saveAsNewAlbum(linked, original));
+    answers.clear();
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    const qint64 made = newestAlbumId();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is linked to this "
+                          "album: Sync Album sends the spreads into it, and no second album is made."});
+    EXPECT_EQ(album->GalvoAlbID, made);
+
+    // An insert whose answer was lost, sent from the file where it lies.
+    UnansweredWork::clear();
+    proofing.removeAlbum(made);
+    host_.album = nullptr;
+    album = std::make_unique<FolvaneProject>(original, true);
+    album->GalvoAlbID = -1;
+    ASSERT_TRUE(album->save(false, QString()));
+    host_.album = album.get();
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    answers.clear();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 lost = newestAlbumId();
+    const int inserts = requestsTo("galvoinsertalbum.php");
+
+    host_.album = nullptr;
+    album = std::make_unique<FolvaneProject>(linked, true);
+    host_.album = album.get();
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "no second album";
+    EXPECT_EQ(album->GalvoAlbID, lost);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(lost).size() == 2; }));
+    EXPECT_EQ(FolvaneProject(original, true).GalvoAlbID, lost);
+}
+
+// The program is killed while an Upload goes into an album Galvo held
+// (Upload Into It, in place of the 3 spreads it held), the second spread's
+// answer held. After a new start, Upload goes on into that album unasked,
+// says what it was (no album was made by an earlier upload of this album),
+// and leaves it with every spread of the album once and nothing else.
+TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSaysWhatItWas)
+{
+    storeLogin("anna@studio.test", "secret");
+    ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
+    proofing.setLateHold(60000);
+    const qint64 held = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+    for (int order = 1; order <= 3; ++order)
+        proofing.addSpread(held, order);
+    openAlbum(-1, 2);
+    const QString file = QDir(home.path()).filePath("Smith Wedding.Folvane");
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, QString()));
+    host_.album = nullptr;
+    album.reset();
+
+    proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 2, Fault::Late);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("UPLOAD_UNTIL_ENDED_PRESS", "Upload Into It");
+    program.setProcessEnvironment(environment);
+    program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, 60000))
+        << program.readAllStandardOutput().toStdString();
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    proofing.setFault("galvoaddspread.php", Fault::None);
+    proofing.releaseLate();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+
+    Preferences nextStart;
+    appContext().prefs = &nextStart;
+    album = std::make_unique<FolvaneProject>(file, true);
+    host_.album = album.get();
+    ASSERT_EQ(album->GalvoAlbID, -1) << "the link was not saved yet";
+    closes = 0;
+    panel = std::make_unique<CCKestrixUpload>();
+    panel->wm = &host_;
+    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The earlier upload of this album into the album 'Smith Wedding' Galvo holds ended before "
+                          "the link to it was saved. This album is linked to it now, and the spreads go up into it: "
+                          "no second album is made."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0) << "no album made";
+    EXPECT_EQ(album->GalvoAlbID, held);
+    EXPECT_EQ(FolvaneProject(file, true).GalvoAlbID, held);
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(held).size() == 2; }))
+        << proofing.spreads(held).size() << " spreads on Galvo";
+    QList<qint64> orders;
+    for (const FakeProofingServer::Spread& sent : proofing.spreads(held))
+        orders << sent.displayOrder;
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(orders, (QList<qint64>{1, 2})) << "every spread once, and nothing it held before";
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    panel.reset();
+    appContext().prefs = &prefs;
+}
+
+// An album file saved linked lies on a card that is taken out (its folder
+// is gone), or is deleted (its folder is there, the file not). Another
+// album file then uploads under that album's name and client. The card's
+// file may come back: its album is named as that file's, and no Upload
+// Into It is offered; once the card is back, its file's link is known as
+// before. A deleted file claims nothing: the album is offered as one no
+// file Folvane knows of is linked to.
+TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
+{
+    const auto reopen = [&](const QString& file) {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    };
+    for (const bool cardTakenOut : {true, false}) {
+        SCOPED_TRACE(cardTakenOut ? "the card taken out" : "the file deleted");
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+        const QString card = QDir(home.path()).filePath("card");
+        QDir(card).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(card));
+        openAlbum(-1, 2);
+        album->vqp = QDir(card).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        const QString onTheCard = album->vqp;
+        reopen(onTheCard);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        const qint64 linked = album->GalvoAlbID;
+        ASSERT_GT(linked, 0);
+        const QString away = QDir(home.path()).filePath("card away");
+        QDir(away).removeRecursively();
+        if (cardTakenOut)
+            ASSERT_TRUE(QDir().rename(card, away));
+        else
+            ASSERT_TRUE(QFile::remove(onTheCard));
+        for (int i = 0; i < 12; ++i)
+            prefs.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
+
+        openAlbum(-1, 2);
+        album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(album->vqp);
+        answers.pushButton(-1); // Cancel
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        ASSERT_EQ(questionsOf(answers).size(), 1);
+        if (cardTakenOut) {
+            EXPECT_EQ(questionsOf(answers)[0], "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
+                                               "the album file " + onTheCard
+                                                   + ", which Folvane cannot read now, was saved linked to.")
+                << questionsOf(answers)[0].toStdString();
+            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
+        } else {
+            EXPECT_TRUE(questionsOf(answers)[0].contains("that no album file Folvane knows of is linked to"))
+                << questionsOf(answers)[0].toStdString();
+            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Into It", "Make Another", "Cancel"}));
+        }
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
+        if (!cardTakenOut)
+            continue;
+
+        // The card is back: its file is linked as before.
+        ASSERT_TRUE(QDir().rename(away, card));
+        answers.clear();
+        answers.pushButton(-1);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) "
+                                                    "that the album file " + onTheCard + " is linked to."})
+            << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(proofing.spreads(linked).size(), 2) << "nothing of the other file went into it";
+    }
+}
+
+// Galvo's album is removed on its site while the question about it shows,
+// and the photographer answers Upload Into It: the spreads are refused, the
+// album is told gone, and the next Upload puts the album on Galvo once.
+TEST_F(ProofingUploadTest, AnAlbumRemovedWhileItIsAskedAboutIsToldGoneAndMadeOnceAnew)
+{
+    const qint64 held = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+    openSignedIn(-1, 2);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    answers.onAsked = [&](const Question& q) {
+        if (q.kind != Question::Kind::Buttons)
+            return;
+        proofing.removeAlbum(held);
+        answers.pushButton(int(q.buttons.indexOf("Upload Into It")));
+    };
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() >= 2; }));
+    answers.onAsked = {};
+    drainEvents();
+    ASSERT_EQ(questionsOf(answers).size(), 1);
+    EXPECT_EQ(answers.askedTexts().last(), GalvoRequests::albumGoneText("Smith Wedding"));
+    EXPECT_EQ(album->GalvoAlbID, -1);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+
+    answers.clear();
+    closes = 0;
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+    EXPECT_TRUE(questionsOf(answers).isEmpty()) << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1);
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 2; }));
+    EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+}

@@ -6,7 +6,9 @@
 // is given (home, settings pointing at the fake), it reads the album from
 // its file and the preferences from theirs, signs in with the stored login,
 // fills the new-album form from its arguments, presses Upload, writes
-// "upload pressed" on its standard output, and waits for its end.
+// "upload pressed" on its standard output, and waits for its end. A
+// question with buttons is answered with the button the environment's
+// UPLOAD_UNTIL_ENDED_PRESS names, when it offers one of that name.
 //
 //   upload-until-ended <album file> <album name> <client name> <client e-mail> <passcode>
 #include "app/Answers.h"
@@ -60,9 +62,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Every box is written out; no question is answered Yes.
-    Answers::setTestHook([](const Question& question) {
+    const QString press = qEnvironmentVariable("UPLOAD_UNTIL_ENDED_PRESS");
+    Answers::setTestHook([press](const Question& question) {
         std::fprintf(stderr, "asked: %s\n", qPrintable(question.text));
-        return Answer{};
+        Answer answer;
+        if (!press.isEmpty() && question.kind == Question::Kind::Buttons)
+            answer.button = int(question.buttons.indexOf(press));
+        return answer;
     });
     Preferences prefs;
     appContext().prefs = &prefs;

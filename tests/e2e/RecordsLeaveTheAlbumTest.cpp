@@ -1,0 +1,280 @@
+// The commands that keep records of the work they did for an album (Export
+// Used Images, and the gallery Upload against the fake PhotoShelter), run
+// through the main window on albums whose file holds no identity: one made
+// as a photographer makes one (photos dropped on a new album, saved, opened
+// again) and one another tool wrote (its own attribute, appVersion 500),
+// each as saved, read-only, and with a group deleted and not saved. Neither
+// command writes the album's file (its bytes after are those before), both
+// do their work on a read-only file, and an album with a change not saved
+// keeps it: the quit still asks.
+#include "AlbumTestParts.h"
+#include "ProgramReset.h"
+
+#include "editor/ImageBrowser.h"
+#include "editor/ccZeel.h"
+#include "gallery/GalleryUnansweredSpreads.h"
+#include "gallery/ui/CCGallery.h"
+#include "gallery/ui/CCGalleryChoices.h"
+#include "gallery/ui/PlainMessageBox.h"
+#include "gallery/ui/WindowGallery.h"
+#include "gallery/ui/GalleryTreeList.h"
+#include "render/DisplayFlags.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "model/ZeelGroup.h"
+#include "NewAlbum.h"
+#include "prefs/Preferences.h"
+#include "shell/App.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/FakeGalleryServer.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+#include "widgets/ZSPopup.h"
+#include "widgets/controls/CCTextField.h"
+#include "widgets/controls/DesktopOpen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AlbumTestParts::waitFor;
+using AlbumTestParts::waitForEditorAtRest;
+
+QByteArray fileBytes(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+}
+
+enum class Kind { MadeInTheWindow, AnotherTools };
+enum class State { AsSaved, ReadOnly, GroupDeletedNotSaved };
+
+struct Row {
+    const char* what;
+    Kind kind;
+    State state;
+};
+
+class RecordsLeaveTheAlbum : public ::testing::Test {
+protected:
+    RecordsLeaveTheAlbum() : app(*App::instance()) {}
+
+    void SetUp() override
+    {
+        gallery.pointProgramHere();
+        gallery.addPhotoShelterAccount("pat@studio.test", "s3cret");
+        gallery.addGallery("", "Album Proofs");
+        app.Event_Open();
+        app.prefs->setValue("useSameFolder", "true");
+        app.prefs->setValue("firstruntips", "0");
+        DesktopOpen::setOpener([](const QUrl&) { return true; });
+        PlainMessageBox::setPresenter([this](QWidget*, const QString& text, const QString&) { boxes << text; });
+        app.createMainWindow();
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+    }
+    void TearDown() override
+    {
+        if (WindowGallery* w = WindowGallery::existing())
+            delete w;
+        GalleryUnansweredSpreads::clear();
+        PlainMessageBox::setPresenter({});
+        DesktopOpen::setOpener({});
+        resetProgram(app);
+    }
+
+    QString shoot() const { return home.path() + QStringLiteral("/Shoot"); }
+
+    // A new album, the shoot dropped on its first spread, saved, closed.
+    QString madeInTheWindow()
+    {
+        NewAlbum::Request request;
+        request.projectFile = home.path() + QStringLiteral("/Albums/Wedding.Folvane");
+        request.spreadSize = QSize(1200, 600);
+        request.dpi = 100;
+        request.spreads = 2;
+        QString error;
+        EXPECT_TRUE(NewAlbum::writeAlbum(request, error)) << error.toStdString();
+        EXPECT_EQ(NewAlbum::writeSamplePhotos(shoot(), 4, error, 96).size(), 4) << error.toStdString();
+        WindowMain* window = app.wm;
+        EXPECT_TRUE(AlbumTestParts::openAlbum(*window, request.projectFile));
+        ccZeel* editor = window->CCZeel1();
+        for (int s = 0; s < 2; ++s) {
+            editor->loadFolvaneProjectCurrentSpread(s, true);
+            EXPECT_TRUE(waitForEditorAtRest(editor));
+            const SpreadPtr spread = editor->currentSpread;
+            const double retina = ModuleImage::Retina > 0 ? ModuleImage::Retina : 1.0;
+            const QPoint at(int(spread->spreadRTLeft + spread->spreadRTWidth * 0.25 / retina),
+                            int(spread->spreadRTTop + spread->spreadRTHeight * 0.5 / retina));
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(shoot())});
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor->CanvasPreview(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor->CanvasPreview(), &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor->CanvasPreview(), &drop);
+            EXPECT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+        }
+        EXPECT_TRUE(waitFor([&] { return !editor->importingImages; }));
+        window->SaveProjectShared();
+        EXPECT_FALSE(window->currentProject->hasUnsavedChanges());
+        EXPECT_TRUE(AlbumTestParts::closeAlbum(*window));
+        return request.projectFile;
+    }
+
+    // Two spreads of two photos each, as another tool writes them, with an
+    // attribute of its own.
+    QString anotherTools()
+    {
+        QString error;
+        const QStringList photos = NewAlbum::writeSamplePhotos(shoot(), 4, error, 96);
+        EXPECT_EQ(photos.size(), 4) << error.toStdString();
+        QString images;
+        QList<QStringList> spreads;
+        for (int s = 0; s < 2; ++s) {
+            QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
+                                           "width=\"800\" UniqueId=\"t%1\">")
+                                .arg(s);
+            for (int i = 0; i < 2; ++i) {
+                const QString photo = photos.value(s * 2 + i);
+                images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
+                group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
+            }
+            spreads << QStringList{group + QStringLiteral("</zeelgroup>")};
+        }
+        QString xml = AlbumTestParts::albumXml(1200, 600, spreads, images);
+        xml.replace(QStringLiteral("appVersion=\"500\""), QStringLiteral("appVersion=\"500\" otherTool=\"its own\""));
+        const QString file = home.path() + QStringLiteral("/Albums/Other Tool.Folvane");
+        EXPECT_TRUE(AlbumTestParts::writeTextFile(file, xml));
+        return file;
+    }
+
+    // Export Used Images from the strip's menu, to its report.
+    QString exportUsed()
+    {
+        ccZeel* editor = app.wm->CCZeel1();
+        answers.clear();
+        editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Export Used Images"));
+        EXPECT_TRUE(waitFor([&] { return !editor->exportingUsedImages() && !answers.askedTexts().isEmpty(); }));
+        return answers.askedTexts().value(0);
+    }
+
+    // Send To Gallery, PhotoShelter (signed in the first time), Album
+    // Proofs, Upload, to its report.
+    QString upload()
+    {
+        answers.clear();
+        app.wm->ZSCyborgButtonGalleries_Action();
+        QPointer<WindowGallery> window = WindowGallery::existing();
+        EXPECT_TRUE(window);
+        if (!window)
+            return QString();
+        if (window->ccstate() != QLatin1String("gallery")) {
+            CCGalleryChoices* choices = window->CCGalleryChoices1();
+            choices->ZSPopupGalleryCompanies()->setCurrentText(QStringLiteral("PhotoShelter"));
+            choices->ZSPopupGalleryCompanies_Change(QStringLiteral("PhotoShelter"));
+            choices->Textfieldusername()->setTextDefault(QStringLiteral("pat@studio.test"));
+            choices->Textfieldpassword()->setTextDefault(QStringLiteral("s3cret"));
+            choices->ZSButtonPictureOK_Action();
+        }
+        EXPECT_TRUE(waitFor([&] { return window && window->ccstate() == QLatin1String("gallery"); }, 20000))
+            << boxes.join(" | ").toStdString();
+        CCGallery* panel = window->CCGallery1();
+        int row = -1;
+        EXPECT_TRUE(waitFor([&] {
+            for (int i = 0; i < panel->ListCount() && row < 0; ++i)
+                if (panel->CellText(i) == QLatin1String("Album Proofs"))
+                    row = i;
+            return row >= 0;
+        }, 20000));
+        panel->JSONList()->setListIndex(row);
+        panel->ZSButtonPictureUpload_Action();
+        EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 60000)) << answers.askedTexts().join(" | ").toStdString();
+        return answers.askedTexts().join(QStringLiteral(" | "));
+    }
+
+    TempHome home;
+    App& app;
+    FakeGalleryServer gallery;
+    ScriptedAnswers answers;
+    QStringList boxes;
+};
+
+TEST_F(RecordsLeaveTheAlbum, ExportAndUploadWriteNothingOfTheAlbumAndLeaveItsChangesToSave)
+{
+    const Row rows[] = {
+        {"made in the window, as saved", Kind::MadeInTheWindow, State::AsSaved},
+        {"made in the window, read-only", Kind::MadeInTheWindow, State::ReadOnly},
+        {"made in the window, a group deleted and not saved", Kind::MadeInTheWindow, State::GroupDeletedNotSaved},
+        {"another tool's, as written", Kind::AnotherTools, State::AsSaved},
+        {"another tool's, read-only", Kind::AnotherTools, State::ReadOnly},
+        {"another tool's, a group deleted and not saved", Kind::AnotherTools, State::GroupDeletedNotSaved},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        WindowMain* window = app.wm;
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
+        QDir(home.path() + QStringLiteral("/Albums")).removeRecursively();
+        QDir(shoot()).removeRecursively();
+        const QString file = row.kind == Kind::MadeInTheWindow ? madeInTheWindow() : anotherTools();
+        ASSERT_FALSE(fileBytes(file).contains("albumIdentity"));
+        if (row.state == State::ReadOnly)
+            ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        const QByteArray before = fileBytes(file);
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, file));
+        ccZeel* editor = window->CCZeel1();
+        ASSERT_TRUE(waitForEditorAtRest(editor));
+        if (row.state == State::GroupDeletedNotSaved) {
+            for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+                group->selected = true;
+            editor->ActionDeleteZGs();
+            ASSERT_TRUE(waitForEditorAtRest(editor));
+            ASSERT_TRUE(window->currentProject->hasUnsavedChanges());
+            // The second spread's photos stay in the design.
+            editor->loadFolvaneProjectCurrentSpread(1, true);
+            ASSERT_TRUE(waitForEditorAtRest(editor));
+        }
+        const QString folder = QFileInfo(file).absolutePath() + QLatin1Char('/') + window->currentProject->Name
+                               + QStringLiteral(" Used Images");
+        EXPECT_EQ(exportUsed(), QStringLiteral("All Done. Exported to ") + folder);
+        EXPECT_FALSE(QDir(folder).isEmpty());
+        EXPECT_EQ(fileBytes(file), before) << "Export Used Images wrote the album's file";
+
+        const qsizetype uploadsBefore = gallery.uploads().size();
+        EXPECT_EQ(upload(), QStringLiteral("All good, 2 spreads uploaded to PhotoShelter"));
+        EXPECT_EQ(gallery.uploads().size(), uploadsBefore + 2);
+        EXPECT_EQ(fileBytes(file), before) << "the gallery Upload wrote the album's file";
+        EXPECT_FALSE(window->currentProject->fileHoldsIdentity());
+
+        if (row.state == State::GroupDeletedNotSaved) {
+            EXPECT_TRUE(window->currentProject->hasUnsavedChanges()) << "the deletion was saved";
+            answers.clear();
+            answers.pushButton(2); // Cancel
+            window->FileQuit()->trigger(); // Ctrl+Q
+            EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 5000));
+            EXPECT_TRUE(answers.askedTexts().value(0).startsWith(
+                QStringLiteral("Would you like to save the current project")))
+                << answers.askedTexts().join(" | ").toStdString();
+            ASSERT_TRUE(window->currentProject) << "the quit did not ask";
+            answers.clear();
+            answers.pushButton(1); // Don't Save
+            window->CloseProject()->trigger();
+            ASSERT_FALSE(window->currentProject);
+            EXPECT_EQ(fileBytes(file), before);
+        } else {
+            EXPECT_FALSE(window->currentProject->hasUnsavedChanges()) << "a save question after the commands";
+        }
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+} // namespace
