@@ -68,10 +68,10 @@ bool privateToUser(const struct stat& folder)
 // the thread that last had that number (tests/tsan.supp names this class).
 class Descriptor {
 public:
-    // With `usersLinksOnly`, a link is followed only when the user made it,
-    // each link of a chain in the folder it stands in, and the folder is
-    // the one that holds the file reached; otherwise the path is opened as
-    // the system follows it, and the folder is not looked at.
+    // With `usersLinksOnly`, a link anywhere on the way is followed only
+    // when the user made it, each in the folder it stands in, and the folder
+    // is the one that holds the file reached; otherwise the path is opened
+    // as the system follows it, and the folder is not looked at.
     Descriptor(const QByteArray& path, bool usersLinksOnly);
     ~Descriptor()
     {
@@ -109,64 +109,90 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             problem = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    // Step by step: the folder the name stands in is opened first, and the
-    // name looked at within it, so what is judged is what was opened.
-    QByteArray name = path;
-    int base = AT_FDCWD; // what `name` is relative to, when it is
-    int folder = -1;
-    for (int links = 0;; ++links) {
-        if (links > 40) {
-            problem = QString::fromLocal8Bit(std::strerror(ELOOP));
-            break;
-        }
-        const qsizetype slash = name.lastIndexOf('/');
-        const QByteArray holder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-        QByteArray leaf = name.mid(slash + 1);
-        if (leaf.isEmpty())
-            leaf = ".";
-        const int opened = ::openat(base, holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const int error = errno;
-        if (folder >= 0)
-            ::close(folder);
-        folder = opened;
-        if (folder < 0) {
-            problem = QString::fromLocal8Bit(std::strerror(error));
-            return;
-        }
-        m_fd = ::openat(folder, leaf.constData(), kRead | O_NOFOLLOW);
-        if (m_fd >= 0) {
-            if (::fstat(m_fd, &m_file) != 0 || ::fstat(folder, &m_folder) != 0)
-                problem = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
-        if (errno != ELOOP) {
-            problem = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
-        struct stat link {};
-        if (::fstatat(folder, leaf.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
-            // Changed meanwhile: looked at again, in the same folder.
-            name = leaf;
-            base = folder;
+    // The folder the name stands in is opened first (as the system finds
+    // it: it is where the program keeps its stores), and the name looked at
+    // within it. A link there is followed only when the user made it, and
+    // what it leads to a name at a time: each folder on the way opened
+    // within the one before, and a link met anywhere on it followed only
+    // when the user made it, in the folder it stands in. So what is judged
+    // is what was opened, and no other user's link chose it. (A folder on
+    // the way may also be a link of the system's own, the superuser's:
+    // /home is one on some systems.)
+    const auto systemError = [this](int error) { problem = QString::fromLocal8Bit(std::strerror(error)); };
+    const qsizetype lastSlash = path.lastIndexOf('/');
+    QByteArray rest = path.mid(lastSlash + 1); // what is still to be walked, from `folder`
+    const QByteArray holder = lastSlash < 0 ? QByteArray(".") : lastSlash == 0 ? QByteArray("/") : path.left(lastSlash);
+    int folder = ::open(holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        systemError(errno);
+        return;
+    }
+    for (int links = 0;;) {
+        while (rest.startsWith('/'))
+            rest.remove(0, 1);
+        const qsizetype slash = rest.indexOf('/');
+        QByteArray name = slash < 0 ? rest : rest.left(slash);
+        QByteArray after = slash < 0 ? QByteArray() : rest.mid(slash + 1);
+        while (after.startsWith('/'))
+            after.remove(0, 1);
+        const bool last = after.isEmpty();
+        if (name.isEmpty())
+            name = ".";
+        if (name == "." && !last) {
+            rest = after;
             continue;
         }
-        if (link.st_uid != ::getuid()) {
+        const int opened = last ? ::openat(folder, name.constData(), kRead | O_NOFOLLOW)
+                                : ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (opened >= 0 && last) {
+            m_fd = opened;
+            if (::fstat(m_fd, &m_file) != 0 || ::fstat(folder, &m_folder) != 0)
+                systemError(errno);
+            break;
+        }
+        if (opened >= 0) {
+            ::close(folder);
+            folder = opened;
+            rest = after;
+            continue;
+        }
+        struct stat link {};
+        if ((error != ELOOP && error != ENOTDIR)
+            || ::fstatat(folder, name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
+            systemError(error);
+            break;
+        }
+        if (link.st_uid != ::getuid() && (last || link.st_uid != 0)) {
             untrusted = true;
-            problem = QStringLiteral("it is a link another user made");
+            problem = last ? QStringLiteral("it is a link another user made")
+                           : QStringLiteral("it is reached through a link another user made");
+            break;
+        }
+        if (++links > 40) {
+            systemError(ELOOP);
             break;
         }
         char target[PATH_MAX];
-        const ssize_t length = ::readlinkat(folder, leaf.constData(), target, sizeof target);
+        const ssize_t length = ::readlinkat(folder, name.constData(), target, sizeof target);
         if (length <= 0 || length >= ssize_t(sizeof target)) {
-            problem = QString::fromLocal8Bit(std::strerror(length <= 0 ? errno : ENAMETOOLONG));
+            systemError(length <= 0 ? errno : ENAMETOOLONG);
             break;
         }
-        name = QByteArray(target, length);
-        // A relative link leads on from the folder it stands in.
-        base = name.startsWith('/') ? AT_FDCWD : folder;
+        // The link's words take its place; a relative link leads on from
+        // the folder it stands in.
+        rest = QByteArray(target, length) + (last ? QByteArray() : QByteArray("/") + after);
+        if (rest.startsWith('/')) {
+            const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (root < 0) {
+                systemError(errno);
+                break;
+            }
+            ::close(folder);
+            folder = root;
+        }
     }
-    if (folder >= 0)
-        ::close(folder);
+    ::close(folder);
     if (!problem.isEmpty() && m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;

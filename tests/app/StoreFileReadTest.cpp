@@ -168,6 +168,16 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
              return linked(theirs, kNobody, closed) && QFile::link(theirs, p);
          },
          closed, "it is a link another user made"},
+        // Another user's link on the way to the file (a folder of the path
+        // the user's link names) chooses the file as much as a last link.
+        {"the user's own link through a folder that is another user's link",
+         [&](const QString& p) {
+             const QString theirs = shared + "/theirs.json";
+             return owned(closed + "/target.json", ::getuid(), 0600) && QFile::link(closed, theirs)
+                    && ::lchown(QFile::encodeName(theirs).constData(), kNobody, gid_t(-1)) == 0
+                    && QFile::link(theirs + "/target.json", p);
+         },
+         open, "it is reached through a link another user made"},
         {"the user's own", [&](const QString& p) { return owned(p, ::getuid(), 0600); }, open, {}},
     };
     for (const auto& c : cases) {
