@@ -34,6 +34,28 @@ void later(std::function<void()> step)
     if (step)
         QTimer::singleShot(0, QCoreApplication::instance(), std::move(step));
 }
+
+// Gives way when it is time (the work has run `firstAfterMs`, then every
+// kEveryMs); throws WorkStopped once a stop is asked.
+void lookAtTheClock(GiveWayState& state, int firstAfterMs)
+{
+    if (state.stopAsked)
+        throw WorkStopped{};
+    const qint64 elapsed = state.running.elapsed();
+    if (elapsed < firstAfterMs || (state.answeredAt > 0 && elapsed - state.answeredAt < t_everyMs) || !state.answer)
+        return;
+    state.answering = true;
+    try {
+        state.answer();
+    } catch (...) {
+        state.answering = false;
+        throw;
+    }
+    state.answering = false;
+    state.answeredAt = state.running.elapsed();
+    if (state.stopAsked)
+        throw WorkStopped{};
+}
 } // namespace
 
 namespace GuiGiveWay {
@@ -86,22 +108,17 @@ void now()
         return;
     if (++state.checks % kChecksPerLook != 0 && !state.stopAsked)
         return;
-    if (state.stopAsked)
-        throw WorkStopped{};
-    const qint64 elapsed = state.running.elapsed();
-    if (elapsed < t_firstAfterMs || (state.answeredAt > 0 && elapsed - state.answeredAt < t_everyMs) || !state.answer)
+    lookAtTheClock(state, t_firstAfterMs);
+}
+
+void betweenSteps()
+{
+    GiveWayState& state = t_state;
+    if (state.depth == 0 || state.answering)
         return;
-    state.answering = true;
-    try {
-        state.answer();
-    } catch (...) {
-        state.answering = false;
-        throw;
-    }
-    state.answering = false;
-    state.answeredAt = state.running.elapsed();
-    if (state.stopAsked)
-        throw WorkStopped{};
+    // The work chose to give way here: it does from its start, at the
+    // pace of the later answers.
+    lookAtTheClock(state, t_everyMs);
 }
 
 void setTiming(int firstAfterMs, int everyMs)

@@ -39,6 +39,10 @@ void setWindowAnswer(std::function<void()> answer);
 // From the long loops of the work: gives way when it is time, and throws
 // WorkStopped once a stop is asked.
 void now();
+// From between two steps of the work, each of which may be long (a drop's
+// layouts, its drawing): as now(), but the clock is read at every call and
+// the first answer comes once kEveryMs have passed, not kFirstAfterMs.
+void betweenSteps();
 // True while the window answers from within now() (on the GUI thread).
 bool answering();
 // True inside a run on this thread.

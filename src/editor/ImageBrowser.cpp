@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/GuiGiveWay.h"
 #include "app/Exceptions.h"
+#include "editor/drops/DropLater.h"
 #include "editor/strip/StripCellPainter.h"
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripImport.h"
@@ -590,6 +591,8 @@ void ImageBrowser::startDragOut()
     const QImage picture = dragged.first()->thumbnail();
     if (!picture.isNull())
         drag->setPixmap(QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // A drop on the canvas is handled once the drag has ended.
+    const DropLater::DragRunning running;
     drag->exec(Qt::CopyAction);
 }
 

@@ -165,7 +165,8 @@ void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate
         index = DesignCandidates::indexOfLayout(candidates, group.LayoutCode);
         grid->SelectCell(int(index), 0, false);
     } else if (!candidates.isEmpty()) {
-        index = DesignCandidates::nearestRatio(candidates, wantedRatio);
+        const FolvaneProject* album = openProject();
+        index = DesignCandidates::nearestShape(group, candidates, wantedRatio, album ? album->Height() : 0);
         grid->SelectCell(int(index), 0, false);
         group.LayoutCode = candidates.at(index).layout;
     }
@@ -203,6 +204,10 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
     } catch (const NilObjectException&) {
         return;
     }
+    // The choice records no undo state; its result is whole all the same
+    // before the canvas draws it: fitted to its page or the spread where it
+    // is kept so, centred where it asks to be.
+    settleShownSpread();
     WQGridListbox* grid = WQGridListboxDesigns();
     grid->setScrollPosition(
         int(DesignCandidates::scrolledTo(grid->ScrollPosition(), row, grid->height(), grid->DefaultRowHeight())));

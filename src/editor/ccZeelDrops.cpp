@@ -9,6 +9,7 @@
 #include "editor/drops/CanvasDrop.h"
 #include "editor/drops/ColorProfiles.h"
 #include "editor/drops/DragFeedback.h"
+#include "editor/drops/DropLater.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/PickUp.h"
 #include "editor/drops/DroppedPhotos.h"
@@ -193,7 +194,11 @@ EditorCanvas::DragAnswer ccZeel::CanvasPreview_DragOver(int x, int y, const QMim
 
 void ccZeel::CanvasPreview_DropObject(int x, int y, const QMimeData* data)
 {
-    CanvasDrop::drop(dropsHost(), DragMarks::payloadOf(data), spreadPoint(*this, x, y));
+    // Taken in here, handled from the event loop once the drag has ended
+    // (DropLater): the drag's data is read now, while it is there.
+    DropLater::take(this, [this, x, y, drag = DragMarks::payloadOf(data)] {
+        CanvasDrop::drop(dropsHost(), drag, spreadPoint(*this, x, y));
+    });
 }
 
 void ccZeel::CanvasPreview_DragExit()

@@ -94,8 +94,10 @@ void ccZeel::connectPictures()
         if (!currentSpread)
             return;
         // A gesture begun since keeps the canvas it draws; a refit under
-        // way is drawn once it is whole.
-        if (inMouseDown || inMouseDrop || inMouseUp || albumRefitting) {
+        // way is drawn once it is whole, and so is a long drawing or layout
+        // that lets the window answer meanwhile: its groups stand half laid
+        // out.
+        if (inMouseDown || inMouseDrop || inMouseUp || albumRefitting || GuiGiveWay::answering()) {
             m_picturesRedraw->start();
             return;
         }
@@ -408,9 +410,8 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         || m_drawnBox != EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina)
         || (currentZG && currentZG->hover) || photosNotLookedAt())
         return false;
-    // The marks a whole redraw leaves on the groups (centred, to be
-    // centred again after a placement), as it leaves them.
-    spread.handleZGPersists();
+    // What a whole redraw carries out first, as it does.
+    SpreadRender::fitKeptGroupsOnTheCanvas(spread);
     // Each item's cell with a few pixels about it (the missing photo's
     // outline, drawn from the unrounded place) and its warning icon's place.
     const QImage icon = EditorPreview::namedPicture(QStringLiteral("bluewarning"));

@@ -4,6 +4,7 @@
 // editing they end in lives in the editor's group-editing files.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+#include "editor/drops/DropLater.h"
 #include "editor/pointer/CanvasCoordinates.h"
 #include "editor/pointer/CanvasHover.h"
 #include "editor/pointer/CanvasPaint.h"
@@ -298,7 +299,11 @@ void PanelPointerHost::startSystemDrag(const QRect& rect, qint64 pictureSide, co
     drag->setHotSpot(canvas->mapFromGlobal(QCursor::pos()) - rect.topLeft());
     // The platform's drag takes the release of the press: once it returns,
     // the press is ended as its release would have ended it.
-    drag->exec(Qt::CopyAction | Qt::MoveAction);
+    {
+        // The swap its drop makes is handled once the drag has ended.
+        const DropLater::DragRunning running;
+        drag->exec(Qt::CopyAction | Qt::MoveAction);
+    }
     QPointer<EditorCanvas> alive(canvas);
     QTimer::singleShot(0, canvas, [alive] {
         if (alive)

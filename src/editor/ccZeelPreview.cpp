@@ -15,6 +15,7 @@
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
+#include "render/PlacementRepair.h"
 #include "render/SpreadRender.h"
 
 #include <QPainter>
@@ -51,7 +52,7 @@ public:
     void handleZGPersists() override
     {
         if (m_panel.currentSpread)
-            m_panel.currentSpread->handleZGPersists();
+            SpreadRender::fitKeptGroupsOnTheCanvas(*m_panel.currentSpread);
     }
     bool renderDesignTimePicture(double width, double height, bool redrawGroups, qint64 groupIndex) override
     {

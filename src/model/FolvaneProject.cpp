@@ -57,6 +57,13 @@ const QString& FolvaneProject::giveIdentity()
 {
     if (!identity.isEmpty())
         return identity;
+    if (const QString file = recordsFile(); file != vqp) {
+        // The copy holds none: the file it is of was known by its own then.
+        if (const ProjectFileIdentity::Held held = ProjectFileIdentity::of(file); !held.knownBy.isEmpty()) {
+            identity = held.knownBy;
+            return identity;
+        }
+    }
     if (m_fileOnDisk && !vqp.isEmpty() && vqp == m_fileOnDiskPath)
         identity = ProjectFileIdentity::identityOf(*m_fileOnDisk);
     else

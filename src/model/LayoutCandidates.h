@@ -1,8 +1,9 @@
 #pragma once
 // The candidate layout strings for an image count: the built-in tables (one to
 // five images), fixed lists (six to twelve), strings generated from equal
-// columns (any other count) and the user's own strings from the preferences,
-// sorted and each once.
+// columns (any other count; past six columns of six also grids that come near
+// a page's or a spread's shape) and the user's own strings from the
+// preferences, sorted and each once.
 #include <QList>
 #include <QString>
 #include <QStringList>

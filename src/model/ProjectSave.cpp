@@ -42,8 +42,13 @@ QString nameFromFile(const QString& path)
 struct WriteFailure {
     int error = 0;
     QString reason;
-    // "<what>: <n>", with the reason where it is not permissions.
-    QString text(const QString& what) const { return FileErrors::withReason(what + QString::number(error), reason); }
+    // "<what>: <n> (<reason>)": a refused permission too, which nothing else
+    // in the message names (a read-only album file, another user's).
+    QString text(const QString& what) const
+    {
+        const QString shown = what + QString::number(error);
+        return reason.isEmpty() ? shown : shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    }
 };
 
 WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
@@ -144,10 +149,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     // Records made for the album while its file held no identity know it
     // by the one made from that file, which this save replaces: the file
-    // written carries it on.
-    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && m_fileOnDisk
-        && target == m_fileOnDiskPath && recordsName) {
-        if (const QString fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk); recordsName(fromFile))
+    // written carries it on. For an album read from its autosave copy, the
+    // file replaced is the one that copy is of.
+    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
+        QString fromFile;
+        if (m_fileOnDisk && target == m_fileOnDiskPath)
+            fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+        else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
+            fromFile = ProjectFileIdentity::of(target).knownBy;
+        if (!fromFile.isEmpty() && recordsName(fromFile))
             identity = fromFile;
     }
 

@@ -94,9 +94,11 @@ public:
     double spreadRTWidth = 0;
 
     // --- Group upkeep and drop zones
-    // Re-fits the groups kept maximised to their spread or page and marks
-    // the centred ones to stay centred. Needs the open album for both.
-    void handleZGPersists();
+    // Re-fits the groups kept maximised to their spread or page and, with
+    // `markCentred`, marks the centred ones to stay centred (what the read
+    // and a command do; a drawing marks nothing). Needs the open album for
+    // both.
+    void handleZGPersists(bool markCentred = true);
     // Sets every group's spreadIndex to its place in ZeelGroups: a command
     // that changes their order does so.
     void ResetZGIndexes();

@@ -64,6 +64,31 @@ TEST_F(GuiGiveWayTest, AStopAnsweredMeanwhileEndsTheOutermostRunAndItsStepRunsFr
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }));
 }
 
+// Between the steps of a work (a drop's layouts, its drawing) the window
+// answers from the work's start at the pace of the later answers, the clock
+// read at every call; inside the loops only once the work has run a while.
+TEST_F(GuiGiveWayTest, BetweenStepsTheWindowAnswersFromTheStartAndAStopEndsTheWork)
+{
+    GuiGiveWay::setTiming(60'000, 0);
+    int answers = 0;
+    int steps = 0;
+    const bool whole = GuiGiveWay::run(
+        [&] {
+            ++answers;
+            if (answers == 2)
+                GuiGiveWay::stop({});
+        },
+        [&] {
+            loop(10'000);
+            EXPECT_EQ(answers, 0) << "a loop answered before the work had run a while";
+            for (; steps < 10; ++steps)
+                GuiGiveWay::betweenSteps();
+        });
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(steps, 1) << "the work went on after the stop";
+}
+
 TEST_F(GuiGiveWayTest, WorkOutsideARunOrOnAnotherThreadNeverAnswersAndAWholeRunReturnsTrue)
 {
     int answers = 0;

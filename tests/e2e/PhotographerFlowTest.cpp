@@ -37,6 +37,7 @@
 #include "prefs/ui/ccPreferences.h"
 #include "render/DisplayFlags.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/DropsHandled.h"
 #include "support/PhotographBox.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -151,6 +152,7 @@ protected:
         const QString zone = editor.currentSpread->dropZone;
         QDropEvent dropEvent(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(canvas, &dropEvent);
+        EXPECT_TRUE(waitForDropsHandled());
         return zone;
     }
 

@@ -37,6 +37,7 @@
 #include "render/DisplayFlags.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/DropsHandled.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/WQSlider.h"
@@ -347,6 +348,7 @@ protected:
         QApplication::sendEvent(canvas(), &move);
         QDropEvent drop(QPointF(to), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(canvas(), &drop);
+        EXPECT_TRUE(waitForDropsHandled());
         settle();
     }
     void addText(const QString& text)

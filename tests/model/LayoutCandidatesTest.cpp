@@ -7,6 +7,8 @@
 #include "prefs/WorkerSettings.h"
 #include "support/GuiThreadReads.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -75,6 +77,37 @@ TEST(LayoutCandidates, GeneratedListsForCountsWithoutATable)
     EXPECT_FALSE(currentImageLayouts().contains(QStringLiteral("5|1|5")));
     getImageLayouts(14);
     EXPECT_FALSE(currentImageLayouts().contains(QStringLiteral("7|7")));
+}
+
+// Six to a column at most, every generated string of many photos is far
+// wider than tall; past six columns of six, grids of columns even to one
+// photo, with up to twice the square root of the count in a column, come
+// near the shape of any page or spread.
+TEST(LayoutCandidates, PastSixColumnsOfSixGridsComeNearAnyShape)
+{
+    for (const qint64 n : {36, 37, 400, 1296, 5000}) {
+        SCOPED_TRACE(n);
+        getImageLayouts(n);
+        qint64 lowest = n; // the fewest photos in a candidate's fullest column
+        qint64 tallest = 0;
+        for (const QString& layout : currentImageLayouts()) {
+            EXPECT_EQ(sumOf(layout), n) << layout.left(40).toStdString();
+            const QList<qint64> columns = LayoutString::counts(layout);
+            const qint64 fullest = *std::max_element(columns.cbegin(), columns.cend());
+            lowest = std::min(lowest, fullest);
+            tallest = std::max(tallest, fullest);
+            if (fullest > 6)
+                EXPECT_LE(fullest - *std::min_element(columns.cbegin(), columns.cend()), 1)
+                    << layout.left(40).toStdString();
+        }
+        const double root = std::sqrt(double(n));
+        if (n == 36) {
+            EXPECT_EQ(tallest, 6) << "a count whose columns of six come near its shapes keeps its candidates";
+            continue;
+        }
+        EXPECT_LE(double(lowest), root / 1.4);
+        EXPECT_GE(double(tallest), root * 1.4);
+    }
 }
 
 TEST(LayoutCandidates, AutoLayoutsInsertTheExtraColumnAfterBeforeAndInTheMiddle)

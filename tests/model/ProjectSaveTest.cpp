@@ -17,7 +17,11 @@
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace ProjectFixtures;
 
@@ -251,6 +255,50 @@ TEST_F(ProjectSave, FailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
     EXPECT_EQ(album->GalvoAlbID, 77);
     EXPECT_EQ(prefs.getRecentProjects(), recent);
+}
+
+// An album whose file may not be written (made read-only to archive it;
+// for root, which writes any file it may open, one the system keeps from
+// every change): the message says the system refused, the file is as it
+// was, and the change stays to be saved.
+TEST_F(ProjectSave, AFileThatMayNotBeWrittenIsToldSoAndTheChangeStaysToBeSaved)
+{
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    const bool root = ::geteuid() == 0;
+    const QByteArray name = QFile::encodeName(path);
+    const auto immutable = [&](bool on) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                         && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                             ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    };
+    if (root) {
+        if (!immutable(true))
+            GTEST_SKIP() << "this file system keeps no file from changes";
+    } else {
+        ASSERT_TRUE(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    album->Spreads[0]->txt << textBox(QStringLiteral("a caption"));
+    album->markChanged();
+
+    const bool saved = album->save(false, QString());
+    if (root)
+        immutable(false);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_EQ(answers.askedTexts()[0],
+              QStringLiteral("Save error: 2 (") + qt_error_string(root ? EPERM : EACCES) + QStringLiteral(")"));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_TRUE(album->hasUnsavedChanges());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
 }
 
 TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)

@@ -1,6 +1,8 @@
 #include "editor/drops/AddImages.h"
 
+#include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/GuiGiveWay.h"
 #include "app/PhotoFault.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupDrop.h"
@@ -9,9 +11,9 @@
 #include "model/SpreadPlacement.h"
 #include "model/Spread.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <functional>
 
 namespace AddImages {
 
@@ -21,8 +23,6 @@ namespace {
 constexpr double kFillTolerance = 50;
 // A group this close to the whole spread is taken for a background image.
 constexpr double kBackgroundTolerance = 2;
-// The longest the window waits while photos join a group one by one.
-constexpr qint64 kAnswerEveryMs = 25;
 
 std::shared_ptr<Spread> spreadOf(DropsHost& host)
 {
@@ -97,11 +97,29 @@ void fillToBleed(DropsHost& host)
         host.fillPageBleed();
 }
 
-// Between two steps of a drop the window answers; the drop goes on unless
-// the program has begun to end or the spread went meanwhile.
+// Between two steps of a drop the window answers when it is time; the drop
+// goes on unless the program has begun to end or the spread went meanwhile.
+// A quit answered there throws WorkStopped.
 bool answered(DropsHost& host, const std::shared_ptr<Spread>& spread)
 {
-    return host.answerMeanwhile() && host.currentSpread() == spread;
+    GuiGiveWay::betweenSteps();
+    return !Answers::programEnding() && host.currentSpread() == spread;
+}
+
+// Once the photos are read: the drop goes on unless the wait was abandoned,
+// the spread went, or the program began to end meanwhile (a quit asked and
+// answered while they were read: the album was asked about as it stood).
+// Else nothing of the drop lands.
+bool stillWanted(DropsHost& host, const std::shared_ptr<Spread>& spread, const DroppedPhotos::Loaded& loaded)
+{
+    return !loaded.abandoned && host.currentSpread() == spread && !Answers::programEnding();
+}
+
+// The steps that change the spread, the window answering as they go; false
+// when a quit stopped them.
+bool givingWay(DropsHost& host, const std::function<void()>& steps)
+{
+    return GuiGiveWay::run([&host] { host.answerMeanwhile(); }, steps);
 }
 
 // The end every drop that changed the spread shares. The dropped photos
@@ -129,42 +147,38 @@ Outcome intoNewGroups(DropsHost& host, const QStringList& files)
     const std::shared_ptr<Spread> spread = spreadOf(host);
     const OpenAlbum::Size album = albumOf();
     const DroppedPhotos::Loaded loaded = readPhotos(host, files);
-    // Abandoned, or the spread went meanwhile: nothing of the drop lands.
-    if (loaded.abandoned || host.currentSpread() != spread)
+    if (!stillWanted(host, spread, loaded))
         return Outcome{{}, true};
-    const NewGroups::Made made = NewGroups::byDropZone(host, *spread, *style, files, loaded.photos, album);
-    Outcome outcome{notAddedOf(files, made.first ? made.added : QStringList(), loaded), false};
-    if (!made.first)
-        return outcome;
-    putOnSpread(host, *spread, made);
-    outcome.abandoned = !answered(host, spread) || !finish(host, spread);
+    Outcome outcome;
+    outcome.stopped = !givingWay(host, [&] {
+        const NewGroups::Made made = NewGroups::byDropZone(host, *spread, *style, files, loaded.photos, album);
+        outcome.notAdded = notAddedOf(files, made.first ? made.added : QStringList(), loaded);
+        if (!made.first)
+            return;
+        putOnSpread(host, *spread, made);
+        outcome.abandoned = !answered(host, spread) || !finish(host, spread);
+    });
+    outcome.abandoned = outcome.abandoned || outcome.stopped;
+    outcome.spreadTouched = outcome.abandoned;
     return outcome;
 }
 
-Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+// What a drop on a group changes, once its photos are read.
+Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, const QStringList& files,
+                       const DroppedPhotos::Loaded& loaded, const ZeelGroupPtr& group, QPoint dropPoint,
+                       const OpenAlbum::Size& album)
 {
-    const std::shared_ptr<Spread> spread = spreadOf(host);
-    const OpenAlbum::Size album = albumOf();
-    const DroppedPhotos::Loaded loaded = readPhotos(host, files);
-    if (loaded.abandoned || host.currentSpread() != spread || !spread->ZeelGroups.contains(group))
-        return Outcome{{}, true};
     if (group->isFullBleed(QStringLiteral("spread"), kBackgroundTolerance)) {
         group->persistbleedspread = true;
         host.showSpreadBackgroundTip();
     }
     // The photos join one by one, each laid out from where the spread's
-    // placement left the one before; the window answers every slice of
-    // that arithmetic (a thousand photos lay a growing group out a
-    // thousand times).
-    QElapsedTimer slice;
-    slice.start();
+    // placement left the one before; the window answers between them when
+    // it is time (a thousand photos lay a growing group out a thousand
+    // times).
     const auto betweenPhotos = [&] {
         SpreadPlacement::settle(*spread, album);
-        if (slice.elapsed() < kAnswerEveryMs)
-            return true;
-        const bool goOn = answered(host, spread) && spread->ZeelGroups.contains(group);
-        slice.restart();
-        return goOn;
+        return answered(host, spread) && spread->ZeelGroups.contains(group);
     };
     const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height, betweenPhotos);
     Outcome outcome{notAddedOf(files, added, loaded), false};
@@ -185,6 +199,21 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
     if (refill)
         host.fillSpreadBleed();
     outcome.abandoned = !finish(host, spread);
+    return outcome;
+}
+
+Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+{
+    const std::shared_ptr<Spread> spread = spreadOf(host);
+    const OpenAlbum::Size album = albumOf();
+    const DroppedPhotos::Loaded loaded = readPhotos(host, files);
+    if (!stillWanted(host, spread, loaded) || !spread->ZeelGroups.contains(group))
+        return Outcome{{}, true};
+    Outcome outcome;
+    outcome.stopped = !givingWay(
+        host, [&] { outcome = intoGroupSteps(host, spread, files, loaded, group, dropPoint, album); });
+    outcome.abandoned = outcome.abandoned || outcome.stopped;
+    outcome.spreadTouched = outcome.abandoned;
     return outcome;
 }
 

@@ -20,17 +20,24 @@ inline const QString kUndoLabel = QStringLiteral("Add item to spread");
 struct Outcome {
     // The photos that were not put on the spread, each with its cause.
     QList<DroppedPhotos::Refusal> notAdded;
-    // The program began to end (or the spread went) before the drop was
-    // done: while its photos were read nothing was changed; between its
-    // later steps the photos are on the spread, the rest is not done.
-    // Nothing is to be told.
+    // The program began to end, a quit stopped the drop, or the spread
+    // went before the drop was done. Nothing more is to be done.
     bool abandoned = false;
+    // Abandoned once its photos were read: the spread may hold part of the
+    // drop, which the caller puts back (while they were read nothing of the
+    // spread changed).
+    bool spreadTouched = false;
+    // A quit answered while the photos were put on the spread stopped the
+    // drop (it comes again once the drop has ended: GuiGiveWay).
+    bool stopped = false;
 };
 
 // ccZeel.AddImageToSpread. The photos are read first, the window answering
-// meanwhile; nothing of the spread changes until they are all read. A
-// missing spread, album or control ends the call quietly, keeping what was
-// done before.
+// meanwhile; nothing of the spread changes until they are all read. The
+// steps that then change the spread run under GuiGiveWay, the window
+// answering between them and inside their long loops; a quit answered there
+// stops them (stopped). A missing spread, album or control ends the call
+// quietly, keeping what was done before.
 Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
 
 } // namespace AddImages

@@ -1,6 +1,7 @@
 #include "editor/drops/CanvasDrop.h"
 
 #include "app/Exceptions.h"
+#include "app/WorkStop.h"
 #include "editor/drops/AddImages.h"
 #include "editor/drops/DesignBefore.h"
 #include "editor/drops/DropsHost.h"
@@ -100,16 +101,51 @@ ZeelGroupPtr targetGroup(DropsHost& host, const Spread& spread, QPoint point)
     return nullptr;
 }
 
+// What a quit that stopped the drop keeps to tell, should it be refused.
+QString stoppedText(qsizetype photos)
+{
+    return photos == 1 ? QStringLiteral("The quit stopped the drop: its photo was not added.")
+                       : QStringLiteral("The quit stopped the drop: none of its %1 photos were added.").arg(photos);
+}
+
+// A drop that ended before it was whole leaves nothing of itself: the
+// spread's design and undo history go back to what they were, and the
+// drag's marks go.
+void putBack(DropsHost& host, Spread& spread, const DesignBefore& before)
+{
+    before.putBack(spread);
+    clearHoverMarks(spread);
+    spread.dropZone.clear();
+    host.setInMouseDrop(false);
+}
+
 // The photos put on the spread, and what ends the drop: the strip, the
 // canvas, the designs and the photos not added named.
 void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QStringList& files,
-               const ZeelGroupPtr& target, QPoint point)
+               const ZeelGroupPtr& target, QPoint point, const DesignBefore& before)
 {
-    const AddImages::Outcome outcome = AddImages::addImageToSpread(host, files, target, point);
+    AddImages::Outcome outcome;
+    try {
+        outcome = AddImages::addImageToSpread(host, files, target, point);
+    } catch (const WorkStopped&) {
+        // Stopped inside an outer work that gives way: it ends that work.
+        putBack(host, *spread, before);
+        throw;
+    }
     if (outcome.abandoned) {
-        // The program quits, or the spread went, while the photos were read
-        // or between the drop's steps: nothing more is done or said.
-        host.setInMouseDrop(false);
+        // The program quits, a quit stopped the drop, or the spread went,
+        // while the photos were read or put on the spread: none of them
+        // stays, and nothing more is done. A quit that stopped it keeps
+        // what it stopped to tell, should it be refused.
+        if (outcome.spreadTouched)
+            putBack(host, *spread, before);
+        else
+            host.setInMouseDrop(false);
+        if (outcome.stopped) {
+            host.DrawPreview();
+            host.refreshStrip();
+            host.notice(stoppedText(files.size()));
+        }
         return;
     }
 
@@ -207,7 +243,7 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     std::optional<DesignBefore> before;
     try {
         before.emplace(*spread);
-        addAndEnd(host, spread, files, target, point);
+        addAndEnd(host, spread, files, target, point, *before);
     } catch (const std::bad_alloc&) {
         outOfMemory(host, *spread, before, files);
     }

@@ -83,9 +83,10 @@ public:
     // the object lives (a drop is handled whole); the quit keys still quit.
     // Null when there is nothing to hold them from.
     virtual std::unique_ptr<QObject> holdInput() = 0;
-    // The window answers (paints, timers, what workers sent) between two
-    // steps of a drop, so that no step of a large one blocks it long; false
-    // when the program has begun to end meanwhile.
+    // The window answers once (paints, timers, what workers sent, the quit
+    // keys): what the steps of a drop give way to as they go (GuiGiveWay),
+    // so that none of a large one blocks it long; false when the program
+    // has begun to end meanwhile.
     virtual bool answerMeanwhile() = 0;
 
     // --- Editor commands a drop ends in

@@ -13,5 +13,6 @@ list(APPEND DROPS_SOURCES
   drops/ColorProfiles.cpp drops/ColorProfiles.h
   drops/DroppedPhotos.cpp drops/DroppedPhotos.h
   drops/DesignBefore.cpp drops/DesignBefore.h
+  drops/DropLater.cpp drops/DropLater.h
   ccZeelDrops.cpp
 )

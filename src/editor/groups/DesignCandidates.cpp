@@ -12,6 +12,7 @@
 #include <QPair>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace DesignCandidates {
@@ -363,6 +364,37 @@ qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio)
     }
     const qsizetype first = distances.indexOf(best);
     return first < 0 ? 0 : first;
+}
+
+qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+{
+    // Six columns of six and fewer: the thumbnails show the designs' shapes.
+    constexpr qint64 kThumbnailsShowTheShape = 36;
+    if (candidates.isEmpty() || group.itemCount() <= kThumbnailsShowTheShape || !(wantedRatio > 0) || !(height > 0))
+        return nearestRatio(candidates, wantedRatio);
+    const double width = height * wantedRatio;
+    const ZeelGroupPtr copy = sharingCopy(group);
+    qint64 best = -1;
+    double bestDistance = 0;
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        copy->LayoutCode = candidates.at(i).layout;
+        copy->setDrawMaxVert(false);
+        copy->setWidth(width);
+        copy->SetWidthAndCheckZGHeightBounds(0, std::numeric_limits<double>::max());
+        bool laidOut = copy->baseLayer && copy->width() <= width + 1 && copy->height() > 0;
+        for (qsizetype k = 0; laidOut && k < copy->baseLayer->sublayers.size(); ++k) {
+            const LayerPtr& item = copy->baseLayer->sublayers.at(k);
+            laidOut = item && item->Width > 0 && item->Height > 0;
+        }
+        if (!laidOut)
+            continue;
+        const double distance = std::abs(std::log(copy->width() / copy->height() / wantedRatio));
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best >= 0 ? best : nearestRatio(candidates, wantedRatio);
 }
 
 qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout)

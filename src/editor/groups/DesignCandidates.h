@@ -68,6 +68,14 @@ void sortByRatio(QList<Candidate>& candidates);
 // 10 of it; 0 when none is; -1 when there are no candidates.
 qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio);
 
+// The candidate nearest the ratio for the group as it will stand: a group of
+// more photos than six columns of six is measured laid out at its target (a
+// box of `height` and the ratio) with its own gaps, for a thumbnail's gaps
+// and cells give such a design another shape, and a design whose gaps alone
+// are wider than the target is taken only when every one's are; a smaller
+// group by its thumbnail (nearestRatio). -1 when there are no candidates.
+qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height);
+
 // The first candidate whose layout string is `layout`; -1 when none.
 qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout);
 

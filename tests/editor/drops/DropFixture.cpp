@@ -1,4 +1,5 @@
 #include "DropFixture.h"
+#include "support/DropsHandled.h"
 
 #include "app/AppContext.h"
 #include "model/OpenAlbum.h"
@@ -124,6 +125,7 @@ void DropFixture::drop(QPoint at, const QMimeData& data)
     QDropEvent event(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas(), &event);
     m_dragging = false;
+    EXPECT_TRUE(waitForDropsHandled());
 }
 
 void DropFixture::dragAndDrop(QPoint at, const QMimeData& data)

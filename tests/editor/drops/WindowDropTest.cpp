@@ -1,5 +1,6 @@
 // Tried as a user would: an album saved at test time is opened in the main
 // window and a folder of photos is dropped on the editor's canvas.
+#include "support/DropsHandled.h"
 #include "support/ScriptedAnswers.h"
 
 #include "app/AppContext.h"
@@ -51,12 +52,12 @@ protected:
         appContext().prefs = m_savedPrefs;
     }
 
-    QString writeAlbum()
+    QString writeAlbum(double width = 1200, double height = 400)
     {
         FolvaneProject album;
         album.Name = QStringLiteral("Shoot");
-        album.setWidth(1200);
-        album.setHeight(400);
+        album.setWidth(width);
+        album.setHeight(height);
         album.DPI = 300;
         SpreadPtr spread = Spread::create();
         spread->vqp = &album;
@@ -83,9 +84,9 @@ protected:
 
     // The album of writeAlbum opened in a fresh window, its strip holding
     // the photos.
-    ccZeel* openWithInTheStrip(const QStringList& photos)
+    ccZeel* openWithInTheStrip(const QStringList& photos, double width = 1200, double height = 400)
     {
-        const QString file = writeAlbum();
+        const QString file = writeAlbum(width, height);
         window = std::make_unique<WindowMain>(nullptr);
         window->show();
         QApplication::processEvents();
@@ -120,6 +121,7 @@ protected:
         QApplication::sendEvent(editor.CanvasPreview(), &move);
         QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(editor.CanvasPreview(), &drop);
+        EXPECT_TRUE(waitForDropsHandled());
     }
 
     // The lower half of the group's first photo on the canvas (a drop there
@@ -173,6 +175,7 @@ TEST_F(WindowDropTest, AFolderDroppedOnTheRightThirdBecomesAGroupOnTheRightPage)
     EXPECT_EQ(spread->dropZone, QStringLiteral("east coast"));
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    ASSERT_TRUE(waitForDropsHandled());
 
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
@@ -256,6 +259,52 @@ TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeep
     }
     EXPECT_EQ(editor->currentSpread->History.at(editor->currentSpread->History.lastIndex())->Description,
               QStringLiteral("Add item to spread"));
+}
+
+// Hundreds of photos out of the strip dropped beside every group: their one
+// group stands on the page (or the spread) of the zone, as large as its
+// shape lets it. Six to a column at most, no design came near a page's
+// shape: the group was lifted to the least height, ran off its page and
+// stood centred on the other one; and a design judged by its thumbnail,
+// whose gaps are not the group's, could not be laid out on the page at all.
+TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
+{
+    const QStringList photos = writePhotos(QStringLiteral("h"), 600);
+    // Pages of 12 inches at 300 dpi: room for 400 photos with the gaps of
+    // the default style between them.
+    ccZeel* editor = openWithInTheStrip(photos, 7200, 3600);
+    ImageBrowser& strip = *editor->ImageBrowser1();
+    ASSERT_EQ(strip.cellCount(), 600);
+    const SpreadPtr spread = editor->currentSpread;
+    const double W = window->currentProject->Width();
+    const double H = window->currentProject->Height();
+    std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cellsOf(strip, photos)));
+    const struct {
+        const char* zone;
+        double x, y;     // where on the drawn spread, as fractions
+        double from, to; // the target's edges on the spread
+    } cases[] = {
+        {"west coast", 1.0 / 6, 0.5, 0, W / 2},
+        {"east coast", 5.0 / 6, 0.5, W / 2, W},
+        {"prairies", 0.5, 0.75, 0, W},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        spread->ZeelGroups.clear();
+        answers.clear();
+        answers.pushYes(); // more than 40: "Do you want to continue?"
+        dropOnCanvas(*editor, *data, QPointF(spread->spreadRTWidth * c.x, spread->spreadRTHeight * c.y));
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        const ZeelGroup& group = *spread->ZeelGroups.first();
+        ASSERT_EQ(group.itemCount(), 600);
+        const std::string shape = group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + " + "
+            + std::to_string(group.width()) + " x " + std::to_string(group.height());
+        EXPECT_GE(group.left, c.from - 1) << shape;
+        EXPECT_LE(group.left + group.width(), c.to + 1) << shape;
+        EXPECT_LE(group.height(), H + 1) << shape;
+        EXPECT_GE(std::max(group.width() / (c.to - c.from), group.height() / H), 0.9) << "fills its target one way: "
+                                                                                          << shape;
+    }
 }
 
 } // namespace

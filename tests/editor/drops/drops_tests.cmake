@@ -9,6 +9,7 @@ folvane_test(drops_tests
     drops/DragOverTest.cpp
     drops/PickUpTest.cpp
     drops/ColorProfilesTest.cpp
+    drops/DropLaterTest.cpp
   LINKS folvane_editor folvane_model Qt6::Test)
 # The drop tried in the main window, as a user would.
 folvane_test(drops_window_tests

@@ -1,0 +1,364 @@
+// The quit keys typed at each moment of a drop made as the photographer
+// makes it, on a real display: photos dragged with the pointer out of the
+// image strip (the program's own drag, whose drop the platform delivers
+// inside that drag) and files dragged in from a file manager (another
+// program's). The program asks about the album once, saves it as it stood
+// before the drop, and ends; it never crashes, and nothing else is put to
+// the photographer once the quit has begun.
+#include "WorkWindowRounds.h"
+
+#include "app/GuiGiveWay.h"
+#include "editor/ImageBrowser.h"
+#include "editor/ccZeel.h"
+#include "imaging/pipeline/JpegDecoder.h"
+#include "model/FolvaneProject.h"
+#include "model/PictureSource.h"
+#include "model/Spread.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QProcess>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace WorkWindowRounds;
+
+enum class Source { Strip, FileManager };
+// Where the drop is when the keys are typed: its files being imported into
+// the strip (more than 40 from outside stay there), its photos being read,
+// or its photos being put on the spread.
+enum class Moment { Imported, Read, PutOnTheSpread };
+
+constexpr int kInStrip = 60;
+
+// Runs `step` from a timer until it answers true: a timer, so that it also
+// runs inside the event loops a drag and a drop run, and the window's
+// answers in the middle of a drop's steps.
+class Poll {
+public:
+    Poll(App& app, std::function<bool()> step)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &app, [this, step = std::move(step)] {
+            if (!m_busy && !m_done) {
+                m_busy = true;
+                m_done = step();
+                m_busy = false;
+            }
+        });
+        m_timer.start(5);
+    }
+    // From now on at every turn of the events, however soon.
+    void everyTurn() { m_timer.setInterval(0); }
+
+private:
+    QTimer m_timer;
+    bool m_busy = false;
+    bool m_done = false;
+};
+
+class DragQuit : public Fixture {
+public:
+    void endRound() override
+    {
+        closeAsked = true;
+        JpegDecoder::setBetweenRows({});
+        PictureSource::restoreDefaults();
+        GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
+        if (fileManager) {
+            fileManager->kill();
+            fileManager->waitForFinished(5000);
+            fileManager.reset();
+        }
+    }
+
+    // count photos of 600 x 400 named <prefix>N.jpg in the folder.
+    QStringList writePhotos(const QString& folder, const QString& prefix, int count)
+    {
+        QDir().mkpath(home.path() + "/" + folder);
+        QStringList files;
+        for (int i = 0; i < count; ++i) {
+            files << home.path() + "/" + folder + "/" + prefix + QString::number(i) + ".jpg";
+            EXPECT_TRUE(AlbumTestParts::gradientPhoto(600, 400, i).save(files.last(), "JPEG"));
+        }
+        return files;
+    }
+
+    // An album whose one group holds the first photo of the strip's, open
+    // in the main window and at rest.
+    ccZeel* openOneGroupAlbum(const QStringList& strip)
+    {
+        QString images;
+        for (const QString& photo : strip)
+            images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
+        const QString group = QStringLiteral(
+            "<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"600\" UniqueId=\"g\">"
+            "<layer pictureCropHeight=\"400\" pictureCropLeft=\"0\" pictureCropTop=\"0\" pictureCropWidth=\"600\" "
+            "zoomValue=\"100\" pictureImagePath=\"%1\"/></zeelgroup>")
+                                  .arg(strip.first().toHtmlEscaped());
+        albumFile = home.path() + "/Albums/Drop.Folvane";
+        EXPECT_TRUE(AlbumTestParts::writeTextFile(albumFile, AlbumTestParts::albumXml(1200, 600, {{group}}, images)));
+        app.createMainWindow();
+        EXPECT_TRUE(RealDisplay::waitFor([this] { return app.wm && app.wm->isVisible(); }));
+        app.wm->OpenRecentProject(albumFile);
+        if (!app.wm->currentProject)
+            return nullptr;
+        ccZeel* editor = app.wm->CCZeel1();
+        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+    }
+
+    // The screen point of a spread point of the canvas.
+    static QPoint onScreen(const ccZeel& editor, QPointF spreadPoint)
+    {
+        const Spread& spread = *editor.currentSpread;
+        return editor.CanvasPreview()->mapToGlobal(
+            QPoint(int(spread.spreadRTLeft + spreadPoint.x()), int(spread.spreadRTTop + spreadPoint.y())));
+    }
+
+    // The screen point of the middle of a strip cell.
+    static QPoint onCell(const ImageBrowser& strip, const WQCellRef& cell)
+    {
+        for (int y = 2; y < strip.height(); y += 4)
+            for (int x = 2; x < strip.width(); x += 4)
+                if (strip.cellAt(QPoint(x, y)) == cell) {
+                    int right = x;
+                    while (strip.cellAt(QPoint(right + 4, y)) == cell)
+                        right += 4;
+                    return strip.mapToGlobal(QPoint((x + right) / 2, y + 20));
+                }
+        return {};
+    }
+
+    // The pointer pressed at `from` and moved to `to` in steps, as a hand
+    // drags (xdotool, left running: the drag runs in the program's events).
+    static void pressAndMove(QPoint from, QPoint to)
+    {
+        QStringList args{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        QProcess::startDetached("xdotool", args);
+    }
+
+    static void moveOnAndRelease(QPoint to)
+    {
+        QProcess::startDetached("xdotool", {"mousemove", QString::number(to.x() + 2), QString::number(to.y() + 2),
+                                            "sleep", "0.1", "mouseup", "1"});
+    }
+
+    // Held until the quit has reached the window (at most half a minute, so
+    // that a round that fails ends).
+    void waitForTheClose() const
+    {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!closeAsked && std::chrono::steady_clock::now() < patience)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // The strip's import: every decode is held between its rows.
+    void holdDecodesUntilTheClose()
+    {
+        JpegDecoder::setBetweenRows([this] {
+            ++held;
+            waitForTheClose();
+        });
+    }
+
+    // The drop's own reads of its photos.
+    void holdReadsUntilTheClose()
+    {
+        PictureSource::install(
+            [this](const QString& path, const QString& size, bool quiet, const QString& profile,
+                   const PictureSource::PrintLoad&) -> std::optional<LoadedPicture> {
+                ++held;
+                waitForTheClose();
+                return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
+            },
+            {});
+    }
+
+    std::unique_ptr<QProcess> fileManager;
+    std::atomic<bool> closeAsked{true};
+    std::atomic<int> held{0};
+};
+
+// Notes the close the window is asked for.
+class CloseSeen : public QObject {
+public:
+    CloseSeen(QWidget* window, std::atomic<bool>& seen) : m_seen(seen) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            m_seen = true;
+        return false;
+    }
+
+private:
+    std::atomic<bool>& m_seen;
+};
+
+// The groups of the album's file, each with the number of its photos and
+// its left edge.
+QList<QPair<int, double>> groupsOf(const QString& file)
+{
+    QFile in(file);
+    QDomDocument document;
+    if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in))
+        return {};
+    QList<QPair<int, double>> groups;
+    const QDomNodeList list = document.elementsByTagName("zeelgroup");
+    for (int i = 0; i < list.size(); ++i) {
+        const QDomElement group = list.at(i).toElement();
+        groups << qMakePair(int(group.elementsByTagName("layer").size()), group.attribute("left").toDouble());
+    }
+    return groups;
+}
+
+TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
+{
+    const struct {
+        const char* name;
+        Source source;
+        int files;      // dropped
+        bool onTheGroup; // else beside it, on the right page
+        Moment moment;
+    } rounds[] = {
+        {"out of the strip onto the group, while read", Source::Strip, kInStrip, true, Moment::Read},
+        {"out of the strip onto the group, while it joins it", Source::Strip, kInStrip, true, Moment::PutOnTheSpread},
+        {"out of the strip beside the group, while laid out", Source::Strip, kInStrip, false, Moment::PutOnTheSpread},
+        {"from the file manager, 150 while imported", Source::FileManager, 150, true, Moment::Imported},
+        {"from the file manager onto the group, while read", Source::FileManager, 20, true, Moment::Read},
+        {"from the file manager beside the group, while put on the spread", Source::FileManager, 20, false,
+         Moment::PutOnTheSpread},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        quitting = false;
+        told.clear();
+        toldDuringQuit.clear();
+        held = 0;
+        closeAsked = false;
+        const QStringList strip = writePhotos("Shoot", "p", kInStrip);
+        const QStringList outside =
+            round.source == Source::FileManager ? writePhotos("Card", "f", round.files) : QStringList();
+        ccZeel* editor = openOneGroupAlbum(strip);
+        ASSERT_TRUE(editor);
+        WindowMain* window = app.wm;
+        const SpreadPtr spread = editor->currentSpread;
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        ImageBrowser& browser = *editor->ImageBrowser1();
+        ASSERT_EQ(browser.cellCount(), kInStrip);
+        // A change the quit is to ask about, and to save.
+        group->left = 130;
+        ASSERT_TRUE(window->hasUnsavedChanges());
+
+        const Layer& first = *group->baseLayer->sublayers.first();
+        const double s = group->runTimeScale();
+        const QPointF target =
+            round.onTheGroup ? QPointF(group->runTimeLeft() + (first.left + first.Width / 2) * s,
+                                       group->runTimeTop() + (first.top + first.Height * 3 / 4) * s)
+                             : QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2);
+        const QPoint to = onScreen(*editor, target);
+        if (round.moment == Moment::PutOnTheSpread)
+            GuiGiveWay::setTiming(0, 0); // the drop's steps answer at every look
+        else if (round.moment == Moment::Imported)
+            holdDecodesUntilTheClose();
+        else
+            holdReadsUntilTheClose();
+        const CloseSeen seen(window, closeAsked);
+
+        enum class Step { Start, SourceShown, Dragging, Dropped, Typed } step = Step::Start;
+        const auto seenByTheCanvas = [&] {
+            return round.onTheGroup ? group->dragHoverAddImage : spread->dropZone == QLatin1String("east coast");
+        };
+        const auto theMoment = [&] {
+            switch (round.moment) {
+            case Moment::Imported: return browser.importing() && held > 0;
+            case Moment::Read: return editor->inMouseDrop && held > 0;
+            // Some of the photos are on the spread, the drop not over.
+            case Moment::PutOnTheSpread:
+                return editor->inMouseDrop && (round.onTheGroup ? group->itemCount() > 1 : spread->ZeelGroups.size() > 1);
+            }
+            return false;
+        };
+        std::unique_ptr<Poll> poll;
+        poll = std::make_unique<Poll>(app, [&] {
+            switch (step) {
+            case Step::Start:
+                if (!RealDisplay::hasTheKeyboard(window))
+                    return false;
+                if (round.source == Source::Strip) {
+                    browser.selectAll();
+                    pressAndMove(onCell(browser, browser.cells.at(1)), to);
+                    step = Step::Dragging;
+                } else {
+                    fileManager = std::make_unique<QProcess>();
+                    fileManager->start(FOLVANE_FILE_MANAGER_DRAG, QStringList{"1500", "1100"} + outside);
+                    step = Step::SourceShown;
+                }
+                return false;
+            case Step::SourceShown:
+                if (!fileManager->canReadLine() || !fileManager->readLine().startsWith("shown"))
+                    return false;
+                pressAndMove(QPoint(1540, 1140), to);
+                step = Step::Dragging;
+                return false;
+            case Step::Dragging:
+                if (!seenByTheCanvas())
+                    return false;
+                moveOnAndRelease(to);
+                step = Step::Dropped;
+                // The moment is looked for at every turn: a drop's steps
+                // let the window answer between them, however short.
+                poll->everyTurn();
+                return false;
+            case Step::Dropped:
+                if (!theMoment())
+                    return false;
+                quitting = true;
+                EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+                step = Step::Typed;
+                // The quit reaches the window here, in the middle of the
+                // drop's step, not once it is over.
+                if (round.moment == Moment::PutOnTheSpread) {
+                    EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, 20000));
+                }
+                return true;
+            case Step::Typed:
+                return true;
+            }
+            return true;
+        });
+        const int code = runUntilTheProgramEnds([] {});
+        const Step reached = step;
+        closeAsked = true;
+
+        EXPECT_EQ(reached, Step::Typed) << "the drop never came to its moment";
+        EXPECT_EQ(code, 0) << "the program went on after the quit";
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className() << " stayed on show";
+        EXPECT_EQ(told.filter(QStringLiteral("Would you like to save")).size(), 1) << told.join(" | ").toStdString();
+        EXPECT_TRUE(toldDuringQuit.isEmpty())
+            << "put to the photographer during the quit: " << toldDuringQuit.join(" | ").toStdString();
+        // Saved as it stood before the drop: its change kept, nothing of
+        // the drop in it.
+        EXPECT_EQ(groupsOf(albumFile), (QList<QPair<int, double>>{{1, 130.0}}));
+        // And the window's design is as it was (a drop put back gives the
+        // spread groups of their own).
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), 1);
+        EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs)) << "the work of the drop held the process's end";
+        endRound();
+        resetProgram(app);
+        startProgram();
+    }
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// A file manager's side of a drag, for the tests that drop files on the
+// program from another process on a real display:
+//   file-manager-drag X Y FILE...
+// shows a small window at X, Y (over every other), prints "shown" once it is
+// on the screen, starts a drag of the files' local URLs when it is pressed,
+// and prints "ended" once the drag is over. It runs on until it is ended, as
+// a file manager does: the program the files were dropped on reads them from
+// it after the drop.
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+class DragSource : public QWidget {
+public:
+    explicit DragSource(QList<QUrl> files)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint)
+        , m_files(std::move(files))
+    {
+        setWindowTitle(QStringLiteral("Files"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        auto* data = new QMimeData;
+        data->setUrls(m_files);
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+        say("ended");
+    }
+    void showEvent(QShowEvent*) override
+    {
+        QTimer::singleShot(0, this, [] { say("shown"); });
+    }
+
+private:
+    static void say(const char* line)
+    {
+        std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+
+    QList<QUrl> m_files;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: file-manager-drag X Y FILE...\n");
+        return 2;
+    }
+    QList<QUrl> files;
+    for (int i = 3; i < argc; ++i)
+        files << QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i]));
+    DragSource source(files);
+    source.setGeometry(QString::fromLocal8Bit(argv[1]).toInt(), QString::fromLocal8Bit(argv[2]).toInt(), 80, 80);
+    source.show();
+    return app.exec();
+}
