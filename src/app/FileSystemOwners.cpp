@@ -90,8 +90,10 @@ bool kept(const QString& folder)
         ::close(fd);
         return false;
     }
-    static std::mutex lock;
-    static QHash<quint64, bool> known;
+    // Never destroyed: a clean-up on a thread of its own (WorkFiles) may
+    // still ask while the program ends.
+    static std::mutex& lock = *new std::mutex;
+    static QHash<quint64, bool>& known = *new QHash<quint64, bool>;
     std::lock_guard guard(lock);
     const auto found = known.constFind(quint64(st.st_dev));
     if (found != known.constEnd()) {
