@@ -1,5 +1,6 @@
 #include "editor/ImageBrowser.h"
 
+#include "app/SmoothScaling.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/GuiGiveWay.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor kBackground(0xF2, 0xF2, 0xF2);
@@ -270,7 +272,10 @@ void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, boo
 void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bool small)
 {
     if (!small && !thumb.picture.isNull() && height() > 0)
-        thumb.picture = thumb.picture.scaledToHeight(std::max(1, height()), Qt::SmoothTransformation);
+        thumb.picture = SmoothScaling::scaled(
+            thumb.picture, QSize(std::max(1, int(std::lround(double(thumb.picture.width()) * std::max(1, height())
+                                                               / thumb.picture.height()))),
+                                 std::max(1, height())));
     for (const QString& problem : thumb.problems)
         Answers::notice(problem);
     qint64 index = indexOfPath(oldPath);

@@ -10,6 +10,7 @@
 #include "app/HandOff.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/SideBySide.h"
 #include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
@@ -52,6 +53,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <new>
 #include <QThreadPool>
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +88,7 @@ App::App(int& argc, char** argv)
     FreedMemory::fewArenas();
     // The shared pool's threads are there before the first album's work.
     ThreadsAhead::startAll(*QThreadPool::globalInstance());
+    SideBySide::startThePoolOfTheGuiThread();
     setApplicationName(QStringLiteral("Folvane"));
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));
@@ -610,6 +613,15 @@ bool App::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // Memory that runs out ends the work in hand, not the design or the
+        // program: the window keeps the album whole and says so.
+        if (wm && !m_crashed) {
+            wm->memoryRanOut();
+            return false;
+        }
+        handleUnhandled(std::current_exception());
+        return false;
     } catch (...) {
         handleUnhandled(std::current_exception());
         return false;
