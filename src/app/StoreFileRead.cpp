@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/FileSystemOwners.h"
 #include "app/HeldFolder.h"
 #include "app/UserGroups.h"
 
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace StoreFileRead {
 
@@ -75,8 +77,9 @@ public:
     Descriptor(const QByteArray& path, bool usersLinksOnly);
     ~Descriptor()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        for (const int fd : {m_fd, m_folderFd})
+            if (fd >= 0)
+                ::close(fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -84,6 +87,10 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     const struct stat& file() const { return m_file; }
     const struct stat& folder() const { return m_folder; }
+    // Whether the disk of the folder that holds the file keeps owners of
+    // its files (FileSystemOwners): where it does not, every file there
+    // shows the owner and mode its mount gives, whoever wrote it.
+    bool folderKeepsOwners() const { return m_folderFd < 0 || FileSystemOwners::keptAt(m_folderFd); }
     // Why it did not open, and whether that was who made a link.
     QString problem;
     bool untrusted = false;
@@ -94,6 +101,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_folderFd = -1; // the folder that holds the file, when it was judged
     struct stat m_file {};
     struct stat m_folder {};
 };
@@ -147,7 +155,8 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
         const int error = errno;
         if (opened >= 0 && last) {
             m_fd = opened;
-            if (::fstat(m_fd, &m_file) != 0 || ::fstat(folder, &m_folder) != 0)
+            m_folderFd = std::exchange(folder, -1);
+            if (::fstat(m_fd, &m_file) != 0 || ::fstat(m_folderFd, &m_folder) != 0)
                 systemError(errno);
             break;
         }
@@ -192,7 +201,8 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             folder = root;
         }
     }
-    ::close(folder);
+    if (folder >= 0)
+        ::close(folder);
     if (!problem.isEmpty() && m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -361,7 +371,14 @@ Contents read(const QString& path, Bytes bytesRead, Writers writers)
         contents.problem = whyNotTrusted(store.folder(), store.file());
     if (!contents.problem.isEmpty()) {
         contents.untrusted = true;
-        contents.unusable = true;
+        // On a disk that keeps no owners (a data disk mounted for every
+        // user, a share mounted with one mode for all) the owner and mode
+        // are the mount's: any file the program made there in its place
+        // would show the same, so it is not set aside for one, start after
+        // start; it stays as it is.
+        contents.unusable = store.folderKeepsOwners();
+        if (!contents.unusable)
+            contents.problem += QStringLiteral(", as every file on its disk: that disk keeps no owners of its files");
         return contents;
     }
     // The size first, then no more than one byte past the limit: a file

@@ -39,7 +39,9 @@ struct Contents {
     // True when the file is there but its content cannot be used: its bytes
     // are no UTF-8 text, or more than kLargestStore, or it is not the
     // user's to trust (below). The case where setting it aside saves the
-    // user's file from a rewrite and the next start from the same fault.
+    // user's file from a rewrite and the next start from the same fault;
+    // not so a file untrusted on a disk that keeps no owners, where any
+    // file made in its place would be no better (`problem` then says so).
     bool unusable = false;
     // True when it was refused for who may have written it: another user's
     // file, one other users can write, or a link another user made

@@ -373,3 +373,42 @@ TEST(StoreFileReadTest, SetAsideOnACardWithoutSecondNames)
     EXPECT_EQ(QDir(card.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
               "preferences-unreadable-2.txt preferences-unreadable.txt");
 }
+
+// On a disk that keeps no owners, mounted so that every file shows a mode
+// open to all, a store is not trusted (other users of the machine can
+// write it) but not to be set aside either: whatever the program wrote in
+// its place would show the same mode. The reason says it is the disk's;
+// nothing of the file was read. A card mounted for the user alone (0700)
+// holds stores as any private folder does.
+TEST(StoreFileReadTest, AStoreOnADiskWithoutOwnersIsJudgedByItsMount)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    for (const bool openToAll : {true, false}) {
+        SCOPED_TRACE(openToAll ? "open to all" : "the user's alone");
+        QTemporaryDir dir;
+        FatCard card(dir.path());
+        ASSERT_TRUE(card.made());
+        ASSERT_TRUE(card.mount("UTC", openToAll));
+        const QString store = card.path() + "/unanswered-work.json";
+        {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("{}"), 2);
+        }
+        const StoreFileRead::Contents contents = StoreFileRead::read(store);
+        if (openToAll) {
+            EXPECT_EQ(contents.problem.toStdString(),
+                      "other users can write it, as every file on its disk: that disk keeps no owners of its files");
+            EXPECT_TRUE(contents.untrusted);
+            EXPECT_FALSE(contents.unusable) << "no file made in its place would be trusted more";
+            EXPECT_FALSE(contents.text);
+            EXPECT_TRUE(contents.bytes.isEmpty());
+        } else {
+            EXPECT_EQ(contents.problem.toStdString(), "");
+            ASSERT_TRUE(contents.text);
+            EXPECT_EQ(*contents.text, "{}");
+        }
+    }
+}
