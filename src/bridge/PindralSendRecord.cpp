@@ -80,8 +80,17 @@ std::vector<Send> readRecord(const QString& path)
                                   .arg(file, contents.problem, QDir::toNativeSeparators(aside)));
         return sends;
     }
-    if (!contents.text)
+    if (!contents.text) {
+        // Not there yet is no record; anything else in its place (a pipe, a
+        // folder, a file this user cannot read) records nothing now.
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            StoreFileRead::tellOnce(QStringLiteral("Folvane cannot read its record of the folders it made for "
+                                                   "Pindral, %1 (%2). The folders it makes for Pindral stay where "
+                                                   "they are.")
+                                        .arg(QDir::toNativeSeparators(path), contents.problem));
         return sends;
+    }
     const QByteArray& bytes = contents.bytes;
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.isEmpty() || lines.first() != kFirstLine)
@@ -117,7 +126,10 @@ bool append(const QByteArray& text)
     if (path.isEmpty() || ProgramFolder::ensure().isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Never waiting on a pipe in its place (for a reader that may never
+    // come); such a thing is no record, and nothing is written into it.
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     struct stat info {};

@@ -2,6 +2,7 @@
 #include "imaging/JpegFixtures.h"
 #include "render/RenderFixtures.h"
 #include "support/FullDisk.h"
+#include "support/PipeInPlace.h"
 
 #include "bridge/CCPindral.h"
 #include "bridge/PindralHandOff.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -327,6 +329,47 @@ TEST_F(PindralSendTest, ASendRecordThatCannotBeReadIsSetAsideAndTheNextSendsAreC
     leftFile.close();
     PindralSendRecord::clearBefore(later);
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A pipe or a folder in the record's place is no record: a send neither
+// waits on it (a pipe would hold the send until some reader came) nor
+// writes into it; it stays, the photographer hears once that the folders
+// made now stay where they are, and the send goes on.
+TEST_F(PindralSendTest, APipeOrAFolderInTheRecordsPlaceIsToldAndLeft)
+{
+    const QString record = PindralSendRecord::recordFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(record).absolutePath()));
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        QFile::remove(record);
+        QDir(record).removeRecursively();
+        std::optional<PipeInPlace> fifo;
+        if (pipe) {
+            fifo.emplace(record);
+            ASSERT_TRUE(fifo->ok());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(record));
+        }
+        answers.clear();
+        const QString folder = PindralHandOff::makeSendFolder(QDateTime::currentDateTime().addDays(-1));
+        ASSERT_FALSE(folder.isEmpty());
+        PindralSendRecord::wroteFile(folder);
+        PindralHandOff::makeSendFolder(QDateTime::currentDateTime().addDays(-1));
+        if (fifo)
+            EXPECT_FALSE(fifo->released()) << "nothing waited on the pipe";
+        const QFileInfo left(record);
+        EXPECT_TRUE(pipe ? left.exists() && !left.isFile() && !left.isDir() : left.isDir());
+        // Told once a run: the folder, for the same reason, is not told again.
+        EXPECT_EQ(answers.askedTexts(),
+                  pipe ? QStringList{"Folvane cannot read its record of the folders it made for Pindral, " + record
+                                     + " (it is not a regular file). The folders it makes for Pindral stay where "
+                                       "they are."}
+                       : QStringList());
+        EXPECT_EQ(PindralSendRecord::clearBefore(QDateTime::currentDateTime().addSecs(3600)), 0);
+        EXPECT_TRUE(QFileInfo::exists(folder));
+        QDir(folder).removeRecursively();
+    }
+    QDir(record).removeRecursively();
 }
 
 TEST_F(PindralSendTest, TallAlbumAndAlbumWithoutSpreads)
