@@ -3,6 +3,7 @@
 #include "shell/ServiceWiring.h"
 
 #include "app/Answers.h"
+#include "app/LateNotice.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
@@ -93,6 +94,8 @@ App::App(int& argc, char** argv)
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));
     Answers::setPresenter(AnswerPresenter::present);
+    // A notice that work brings late waits for the typing to rest.
+    LateNotice::watchTheKeyboard();
     appContext().currentProject = [this]() -> FolvaneProject* {
         return wm && wm->currentProject ? wm->currentProject.get() : nullptr;
     };
