@@ -53,6 +53,7 @@ Start begin(const QStringList& files, const Limits& limits)
     QElapsedTimer waited;
     waited.start();
     bool unreadableOnce = false;
+    bool elsewhereOnce = false;
     for (;;) {
         InstanceLock::Attempt attempt = InstanceLock::tryTake(folder);
         if (attempt.outcome == InstanceLock::Outcome::Taken) {
@@ -96,6 +97,19 @@ Start begin(const QStringList& files, const Limits& limits)
                                           "no lock file this start can read says where it listens. Open the "
                                           "album from that window's File menu.")
                                .arg(runningProgram(holder)));
+        // A holder of the user's that does not hold the runtime lock, and
+        // does not answer where it listens, runs where this start cannot
+        // reach it (its socket is another computer's), and will not end
+        // for being waited on. (Looked at twice: it may have ended just
+        // now, and its lock with it.)
+        if (answer == SingleInstance::Answer::Unreachable && attempt.heldElsewhere
+            && std::exchange(elsewhereOnce, true))
+            return refused(QStringLiteral("Folvane is already running with this configuration folder, and this "
+                                          "start cannot reach it: it holds the folder's lock, but not the one every "
+                                          "Folvane of yours on this computer holds, so it runs on another computer "
+                                          "that shares the folder, or in a session of yours with another runtime "
+                                          "folder. Open the album in that Folvane, or quit it and start Folvane "
+                                          "here again."));
         switch (answer) {
         case SingleInstance::Answer::Shown: {
             Start start;
