@@ -263,7 +263,8 @@ TEST_F(PindralSendTest, OnlyWhatASendRecordedMakingGoesOnceADayHasPassed)
 }
 
 // A record that cannot be read as the program's (larger than any record it
-// writes, or another user's) no longer stops the clean-up: it goes aside,
+// writes, another user's, or one whose first line is gone) no longer stops
+// the clean-up: it goes aside,
 // kept and told, and later sends are recorded and cleared anew; a record
 // never grows past what its next read takes; what a killed rewrite left
 // beside it goes.
@@ -290,6 +291,11 @@ TEST_F(PindralSendTest, ASendRecordThatCannotBeReadIsSetAsideAndTheNextSendsAreC
         {"larger than a record can be", "folvane pindral sends 1\n" + QByteArray(9 << 20, 'x'), ::getuid(),
          "it has 9.0 MB, more than the 8 MB a settings file can have"},
         {"another user's", "folvane pindral sends 1\n", 65534, "it belongs to another user"},
+        // What a crash may leave of a file added to without a sync: its
+        // bytes zero; or a record whose first line is gone. Kept as it is,
+        // nothing added later would ever be read.
+        {"its bytes zero after a crash", QByteArray(48, '\0'), ::getuid(), "it holds no record of Folvane's"},
+        {"its first line gone", "d %2Ftmp%2Fgone 1 2 3\n", ::getuid(), "it holds no record of Folvane's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
