@@ -101,9 +101,12 @@ Start begin(const QStringList& files, const Limits& limits)
         // does not answer where it listens, runs where this start cannot
         // reach it (its socket is another computer's), and will not end
         // for being waited on. (Looked at twice: it may have ended just
-        // now, and its lock with it.)
-        if (answer == SingleInstance::Answer::Unreachable && attempt.heldElsewhere
-            && std::exchange(elsewhereOnce, true))
+        // now, and its lock with it; or, starting at this very moment
+        // beside this start, not yet have taken the runtime lock: so twice
+        // in a row.)
+        if (answer != SingleInstance::Answer::Unreachable || !attempt.heldElsewhere)
+            elsewhereOnce = false;
+        else if (std::exchange(elsewhereOnce, true))
             return refused(QStringLiteral("Folvane is already running with this configuration folder, and this "
                                           "start cannot reach it: it holds the folder's lock, but not the one every "
                                           "Folvane of yours on this computer holds, so it runs on another computer "
