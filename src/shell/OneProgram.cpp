@@ -98,13 +98,13 @@ Start begin(const QStringList& files, const Limits& limits)
                                           "album from that window's File menu.")
                                .arg(runningProgram(holder)));
         // A holder of the user's that does not hold the runtime lock, and
-        // does not answer where it listens, runs where this start cannot
-        // reach it (its socket is another computer's), and will not end
-        // for being waited on. (Looked at twice: it may have ended just
-        // now, and its lock with it; or, starting at this very moment
-        // beside this start, not yet have taken the runtime lock: so twice
-        // in a row.)
-        if (answer != SingleInstance::Answer::Unreachable || !attempt.heldElsewhere)
+        // does not answer where it has said it listens (so it has long
+        // taken every lock it takes), runs where this start cannot reach it
+        // (its socket is another computer's), and will not end for being
+        // waited on. (Twice in a row: it may have ended just now, and its
+        // lock with it, or a start beside this one may have the runtime
+        // lock for a moment.)
+        if (answer != SingleInstance::Answer::Unreachable || !attempt.heldElsewhere || holder.socket.isEmpty())
             elsewhereOnce = false;
         else if (std::exchange(elsewhereOnce, true))
             return refused(QStringLiteral("Folvane is already running with this configuration folder, and this "
