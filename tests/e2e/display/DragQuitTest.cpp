@@ -13,6 +13,7 @@
 #include "editor/ccZeel.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 
@@ -33,8 +34,9 @@ using namespace WorkWindowRounds;
 enum class Source { Strip, FileManager };
 // Where the drop is when the keys are typed: its files being imported into
 // the strip (more than 40 from outside stay there), its photos being read,
-// or its photos being put on the spread.
-enum class Moment { Imported, Read, PutOnTheSpread };
+// its photos being put on the spread, or the drop's undo state recorded and
+// its last steps under way.
+enum class Moment { Imported, Read, PutOnTheSpread, Recorded };
 
 constexpr int kInStrip = 60;
 
@@ -215,6 +217,14 @@ private:
     std::atomic<bool>& m_seen;
 };
 
+QStringList undoLabels(const Spread& spread)
+{
+    QStringList labels;
+    for (qsizetype i = 0; i < spread.History.size(); ++i)
+        labels << spread.History.at(i)->Description;
+    return labels;
+}
+
 // The groups of the album's file, each with the number of its photos and
 // its left edge.
 QList<QPair<int, double>> groupsOf(const QString& file)
@@ -244,6 +254,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         {"out of the strip onto the group, while read", Source::Strip, kInStrip, true, Moment::Read},
         {"out of the strip onto the group, while it joins it", Source::Strip, kInStrip, true, Moment::PutOnTheSpread},
         {"out of the strip beside the group, while laid out", Source::Strip, kInStrip, false, Moment::PutOnTheSpread},
+        {"out of the strip onto the group, its undo state recorded", Source::Strip, kInStrip, true, Moment::Recorded},
         {"from the file manager, 150 while imported", Source::FileManager, 150, true, Moment::Imported},
         {"from the file manager onto the group, while read", Source::FileManager, 20, true, Moment::Read},
         {"from the file manager beside the group, while put on the spread", Source::FileManager, 20, false,
@@ -263,11 +274,19 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         ASSERT_TRUE(editor);
         WindowMain* window = app.wm;
         const SpreadPtr spread = editor->currentSpread;
-        const ZeelGroupPtr group = spread->ZeelGroups.first();
         ImageBrowser& browser = *editor->ImageBrowser1();
         ASSERT_EQ(browser.cellCount(), kInStrip);
-        // A change the quit is to ask about, and to save.
-        group->left = 130;
+        // A change the quit is to ask about, and to save; and one undone,
+        // still to redo.
+        spread->ZeelGroups.first()->left = 130;
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
+        spread->ZeelGroups.first()->left = 160;
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move again"));
+        ModuleUndoRedo::undo(spread.get());
+        const QStringList historyBefore = undoLabels(*spread);
+        const qsizetype shownBefore = spread->CurrentStateIndex;
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        ASSERT_EQ(group->left, 130);
         ASSERT_TRUE(window->hasUnsavedChanges());
 
         const Layer& first = *group->baseLayer->sublayers.first();
@@ -277,7 +296,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                                        group->runTimeTop() + (first.top + first.Height * 3 / 4) * s)
                              : QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2);
         const QPoint to = onScreen(*editor, target);
-        if (round.moment == Moment::PutOnTheSpread)
+        if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded)
             GuiGiveWay::setTiming(0, 0); // the drop's steps answer at every look
         else if (round.moment == Moment::Imported)
             holdDecodesUntilTheClose();
@@ -296,6 +315,8 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             // Some of the photos are on the spread, the drop not over.
             case Moment::PutOnTheSpread:
                 return editor->inMouseDrop && (round.onTheGroup ? group->itemCount() > 1 : spread->ZeelGroups.size() > 1);
+            case Moment::Recorded:
+                return editor->inMouseDrop && undoLabels(*spread).endsWith(QStringLiteral("Add item to spread"));
             }
             return false;
         };
@@ -338,7 +359,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                 step = Step::Typed;
                 // The quit reaches the window here, in the middle of the
                 // drop's step, not once it is over.
-                if (round.moment == Moment::PutOnTheSpread) {
+                if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded) {
                     EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, 20000));
                 }
                 return true;
@@ -365,6 +386,9 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         // spread groups of their own).
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), 1);
+        // Its undo history too: the undone move is still there to redo.
+        EXPECT_EQ(undoLabels(*spread).join(" | ").toStdString(), historyBefore.join(" | ").toStdString());
+        EXPECT_EQ(spread->CurrentStateIndex, shownBefore);
         EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs)) << "the work of the drop held the process's end";
         endRound();
         resetProgram(app);
