@@ -2,6 +2,7 @@
 
 #include "editor/groups/DesignCandidates.h"
 #include "model/LayoutCandidates.h"
+#include "model/LayoutStrings.h"
 
 namespace GroupEditing {
 
@@ -14,6 +15,10 @@ bool keepShapeAtNewCount(ZeelGroup& group, const DesignFrame& before, double alb
 {
     const qint64 count = group.itemCount();
     if (count <= DesignCandidates::kShapeShownByThumbnails || !(before.width > 0) || !(before.height > 0))
+        return false;
+    // A layout kept on purpose (a single row or column that stays one at
+    // its new count) is the photographer's.
+    if (group.LayoutCode != ModuleImage::getDefaultLayoutString(count, 1.0))
         return false;
     // The candidates the designs grid offers for the count, so that the
     // design taken is among those it shows.

@@ -16,11 +16,12 @@ namespace GroupEditing {
 // The frame the group stands in now, to be kept once its count changed.
 DesignFrame frameOf(const ZeelGroup& group);
 
-// When the group holds more photos than six columns of six: its LayoutCode
-// becomes the candidate for its count nearest the shape of `before`, and it
-// is laid out to it from `before` on an album albumWidth × albumHeight.
-// False, the group left as it is, for fewer photos or when no candidate can
-// be laid out.
+// When the group holds more photos than six columns of six and was given
+// the default layout of its count: its LayoutCode becomes the candidate for
+// its count nearest the shape of `before`, and it is laid out to it from
+// `before` on an album albumWidth × albumHeight. False, the group left as it
+// is, for fewer photos, for another layout (a single row kept one), or when
+// no candidate can be laid out.
 bool keepShapeAtNewCount(ZeelGroup& group, const DesignFrame& before, double albumWidth, double albumHeight);
 
 } // namespace GroupEditing

@@ -569,7 +569,8 @@ TEST_F(GroupEditing, DeletingImagesFromTheSpreadAndTheStripMarks)
 // of its new count, a few columns of tens, and stood as a narrow strip on
 // its page (60 photos: "12|12|12|12|12", lifted to the album's height). It
 // keeps its shape and size class, as a group that a drop adds to does; a
-// small group still takes the default layout of its new count.
+// small group still takes the default layout of its new count, and a single
+// row stays one.
 TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
 {
     const struct {
@@ -582,6 +583,7 @@ TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
         {"one of 61 broken out", 61, 1, 60},
         {"three merged into 57", 57, 2, 60},
         {"one of 31 deleted", 31, 0, 30},
+        {"one of a single row of 61 deleted", 61, 0, 60},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -592,7 +594,16 @@ TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
         QStringList columns;
         for (int i = 0; i < count; ++i)
             columns << QString::number(c.photos / count + (i < c.photos % count ? 1 : 0));
-        const ZeelGroupPtr g = addGroup(c.photos, columns.join('|'), 300, 200, 2400);
+        const bool row = QByteArray(c.what).contains("single row");
+        const ZeelGroupPtr g = addGroup(c.photos, row ? QStringLiteral("61/0") : columns.join('|'), 300, 200, 2400);
+        if (row) {
+            // A single row stays one at its new count: a layout kept on
+            // purpose.
+            panel->currentZG = g;
+            panel->deleteLayerFromZG(g, 5);
+            EXPECT_EQ(g->LayoutCode.toStdString(), "60/0");
+            continue;
+        }
         const double ratioBefore = g->width() / g->height();
         const double longerBefore = std::max(g->width(), g->height());
         ASSERT_GT(ratioBefore, 0.5);
