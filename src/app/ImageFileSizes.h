@@ -17,6 +17,16 @@
 // files and undo states is measured on, the upright size is the shape of
 // every picture loaded from the file.
 struct ImageFrame {
+    // The most pixels a photo's file may claim in its frame for the program
+    // to open it at all (16384 x 16384): a file of a few hundred bytes may
+    // claim 65500 x 65500, which even a quarter of is a gigabyte. No frame
+    // of a photo the program opens is larger.
+    static constexpr qint64 kMostClaimedPixels = qint64(1) << 28;
+    static bool claimable(qint64 width, qint64 height)
+    {
+        return width >= 1 && height >= 1 && width <= kMostClaimedPixels / height;
+    }
+
     QSize stored;
     bool sideways = false;
     // The file has an EXIF block from which its orientation cannot be read:

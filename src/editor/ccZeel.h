@@ -330,11 +330,16 @@ public:
     bool KeyHandler(const QString& key);
     void closewindows();
     void rejigTools();
-    // Records one undo state of the current spread (none without a spread).
-    // The state is taken again once the event that recorded it has been
-    // handled, so that it holds what the whole action left, its redraw
-    // included.
+    // Records one undo state of the current spread (none without a spread),
+    // once the spread's placement is settled (settleShownSpread). The state
+    // is taken again once the event that recorded it has been handled, so
+    // that it holds what the whole action left.
     void addUndoState(const QString& label);
+    // Places the current spread's groups as its drawing would (fit, hold,
+    // centre, the sides a command left to derive), from the design alone:
+    // the end of every command, so that no later drawing completes it. A
+    // group it moved is drawn anew, unless the command draws meanwhile.
+    void settleShownSpread();
     // The same for the states the Mix it Up steps record before they change
     // the design: they keep what was there before.
     void addUndoStateBeforeChange(const QString& label);
@@ -512,6 +517,12 @@ public:
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.
     void picturesRestored();
+    // Memory ran out in the middle of the work in hand, which is dropped:
+    // the shown spread takes back its design as last recorded (the state its
+    // undo history shows: before a command that had not recorded its change,
+    // after one that had), whole, and is drawn again. False when there is no
+    // such state or it could not be put back either.
+    bool putBackRecordedDesign();
 
     // ---- adding images to spreads ----
     // (currentDragLayer, the item picked up by a double-click, is above.)

@@ -204,6 +204,10 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
     } catch (const NilObjectException&) {
         return;
     }
+    // The choice records no undo state; its result is whole all the same
+    // before the canvas draws it: fitted to its page or the spread where it
+    // is kept so, centred where it asks to be.
+    settleShownSpread();
     WQGridListbox* grid = WQGridListboxDesigns();
     grid->setScrollPosition(
         int(DesignCandidates::scrolledTo(grid->ScrollPosition(), row, grid->height(), grid->DefaultRowHeight())));

@@ -4,9 +4,11 @@
 // it and until then does nothing visible.
 #include "editor/ccZeel.h"
 #include "editor/colours/BubbleWindows.h"
+#include "editor/groups/CommandPlacement.h"
 
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/OpenAlbum.h"
 #include "model/Spread.h"
 
 #include <QTimer>
@@ -27,8 +29,26 @@ void ccZeel::addUndoState(const QString& label)
 {
     if (!currentSpread)
         return;
+    // The command's result is whole before its state is taken: what the
+    // canvas's next drawing would still place (a group to fit, to hold
+    // within the album, to centre) is placed now, so a Save right after
+    // the command, and the undo state, hold what the screen then shows.
+    settleShownSpread();
     addUndoStateBeforeChange(label);
     retakeNewestStateOnceHandled();
+}
+
+void ccZeel::settleShownSpread()
+{
+    const std::optional<OpenAlbum::Size> album = OpenAlbum::current();
+    if (!currentSpread || !album || !GroupEditing::settlePlacement(*currentSpread, *album))
+        return;
+    // A group the placement moved is drawn where it now stands, unless the
+    // command draws the spread itself meanwhile.
+    QTimer::singleShot(0, this, [this, drawn = m_drawPreviewCount] {
+        if (m_drawPreviewCount == drawn)
+            DrawPreview(true, -1);
+    });
 }
 
 void ccZeel::retakeNewestStateOnceHandled()

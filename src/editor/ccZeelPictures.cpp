@@ -3,6 +3,7 @@
 #include "editor/ccZeel.h"
 
 #include "app/GuiGiveWay.h"
+#include "app/MemoryShort.h"
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
@@ -19,6 +20,7 @@
 #include "render/PlacementRepair.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "model/ModuleUndoRedo.h"
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
@@ -33,6 +35,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <new>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
@@ -94,8 +97,10 @@ void ccZeel::connectPictures()
         if (!currentSpread)
             return;
         // A gesture begun since keeps the canvas it draws; a refit under
-        // way is drawn once it is whole.
-        if (inMouseDown || inMouseDrop || inMouseUp || albumRefitting) {
+        // way is drawn once it is whole, and so is a long drawing or layout
+        // that lets the window answer meanwhile: its groups stand half laid
+        // out.
+        if (inMouseDown || inMouseDrop || inMouseUp || albumRefitting || GuiGiveWay::answering()) {
             m_picturesRedraw->start();
             return;
         }
@@ -105,10 +110,21 @@ void ccZeel::connectPictures()
         // redraw would; none when the canvas was drawn whole since.
         const QSet<const Layer*> arrived = std::exchange(m_arrivedSinceDrawn, {});
         const bool shapesKept = std::exchange(m_arrivedShapesKept, true);
-        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived))) {
+        // The photos this redraw finds no memory for are told once for all.
+        MemoryShort::Gathering notDrawn;
+        bool drawnInPlace = false;
+        try {
+            drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
+        } catch (const std::bad_alloc&) {
+            // The canvas keeps what it showed; the whole redraw below tells
+            // what it cannot draw.
+            currentPreviewPicture = currentSpread->buffer;
+        }
+        if (!drawnInPlace) {
             ++m_arrivalsRedrawnWhole;
             DrawPreview(true, -1);
         }
+        notDrawn.tell();
         m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
@@ -128,6 +144,20 @@ void ccZeel::picturesRestored()
         return;
     m_pictures->show(currentSpread);
     m_pictures->refresh();
+}
+
+bool ccZeel::putBackRecordedDesign()
+{
+    if (!currentSpread || currentSpread->CurrentStateIndex < 0
+        || currentSpread->CurrentStateIndex > currentSpread->History.lastIndex())
+        return false;
+    try {
+        return ModuleUndoRedo::loadState(currentSpread->History.at(currentSpread->CurrentStateIndex), *currentSpread);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const FolvaneException&) {
+        return false;
+    }
 }
 
 bool ccZeel::picturesSettled() const
@@ -408,9 +438,8 @@ bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)
         || m_drawnBox != EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina)
         || (currentZG && currentZG->hover) || photosNotLookedAt())
         return false;
-    // The marks a whole redraw leaves on the groups (centred, to be
-    // centred again after a placement), as it leaves them.
-    spread.handleZGPersists();
+    // What a whole redraw carries out first, as it does.
+    SpreadRender::fitKeptGroupsOnTheCanvas(spread);
     // Each item's cell with a few pixels about it (the missing photo's
     // outline, drawn from the unrounded place) and its warning icon's place.
     const QImage icon = EditorPreview::namedPicture(QStringLiteral("bluewarning"));

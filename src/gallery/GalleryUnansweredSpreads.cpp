@@ -1,10 +1,12 @@
 #include "gallery/GalleryUnansweredSpreads.h"
 
+#include "model/ProjectFileIdentity.h"
 #include "prefs/UnansweredRecords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -18,6 +20,7 @@ const QString kPreferenceKey = QStringLiteral("GalleryUnansweredSpreads");
 struct Record {
     QString album;       // the album's identity
     QString projectFile; // an earlier version's record: the album's project file
+    QString sentFrom;    // the project file uploaded from; empty: not told (older, or never saved)
     QString place;
     QList<int> spreads;
     QList<int> went; // taken by the run that left `spreads`, or the one under way
@@ -46,8 +49,8 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
     for (const QJsonValue& v : all) {
         const QJsonObject o = v.toObject();
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
-                 o.value(QLatin1String("place")).toString(), numbersOf(o.value(QLatin1String("spreads"))),
-                 numbersOf(o.value(QLatin1String("went")))};
+                 o.value(QLatin1String("sentFrom")).toString(), o.value(QLatin1String("place")).toString(),
+                 numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went")))};
         if ((!r.album.isEmpty() || !r.projectFile.isEmpty()) && (!r.spreads.isEmpty() || !r.went.isEmpty()))
             out << r;
     }
@@ -71,10 +74,13 @@ QJsonValue valueOf(const QList<Record>& records)
         QJsonObject o{{QStringLiteral("place"), r.place}, {QStringLiteral("spreads"), arrayOf(r.spreads)}};
         if (!r.went.isEmpty())
             o.insert(QStringLiteral("went"), arrayOf(r.went));
-        if (!r.album.isEmpty())
+        if (!r.album.isEmpty()) {
             o.insert(QStringLiteral("album"), r.album);
-        else
+            if (!r.sentFrom.isEmpty())
+                o.insert(QStringLiteral("sentFrom"), r.sentFrom);
+        } else {
             o.insert(QStringLiteral("projectFile"), r.projectFile);
+        }
         all << o;
     }
     return all.isEmpty() ? QJsonValue() : QJsonValue(all);
@@ -92,14 +98,36 @@ bool change(const std::function<void(QList<Record>&)>& edit, QString* problem = 
         kPreferenceKey, problem);
 }
 
-// The album's record for the place, made when missing.
-Record& recordFor(QList<Record>& records, const QString& album, const QString& place)
+// The record is the album's as uploaded from `projectFile` (adopt has
+// taken those of the file under another path or moved here): one that names
+// no file is the identity's.
+bool isFrom(const Record& r, const QString& album, const QString& projectFile)
+{
+    return !album.isEmpty() && r.album == album && (r.sentFrom.isEmpty() || r.sentFrom == projectFile);
+}
+
+// The album's record for the place as uploaded from `projectFile`, made
+// when missing; one that named no file is this file's from now.
+Record& recordFor(QList<Record>& records, const QString& album, const QString& projectFile, const QString& place)
 {
     for (Record& r : records)
-        if (!album.isEmpty() && r.album == album && r.place == place)
+        if (!album.isEmpty() && r.album == album && r.place == place && r.sentFrom == projectFile)
             return r;
-    records << Record{album, QString(), place, {}, {}};
+    for (Record& r : records)
+        if (isFrom(r, album, projectFile) && r.place == place) {
+            r.sentFrom = projectFile;
+            return r;
+        }
+    records << Record{album, QString(), projectFile, place, {}, {}};
     return records.last();
+}
+
+void addSorted(QList<int>& into, const QList<int>& numbers)
+{
+    for (int k : numbers)
+        if (!into.contains(k))
+            into << k;
+    std::sort(into.begin(), into.end());
 }
 
 } // namespace
@@ -111,7 +139,7 @@ QList<int> spreads(const QString& album, const QString& projectFile, const QStri
     QList<int> out;
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
         const bool mine = r.album.isEmpty() ? !projectFile.isEmpty() && r.projectFile == projectFile
-                                            : !album.isEmpty() && r.album == album;
+                                            : isFrom(r, album, projectFile);
         if (!mine || r.place != place)
             continue;
         for (int k : r.spreads)
@@ -130,13 +158,14 @@ bool namesAlbum(const QString& album)
     return std::any_of(all.begin(), all.end(), [&](const Record& r) { return r.album == album; });
 }
 
-bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
+             bool* before,
              QString* problem)
 {
     bool was = false;
     const bool written = change(
         [&](QList<Record>& records) {
-            Record& r = recordFor(records, album, place);
+            Record& r = recordFor(records, album, projectFile, place);
             // What an earlier run took is no longer what the last run took.
             if (firstOfRun)
                 r.went.clear();
@@ -152,14 +181,15 @@ bool sending(const QString& album, const QString& place, int spread, bool firstO
     return written;
 }
 
-void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore)
+void answered(const QString& album, const QString& projectFile, const QString& place, int spread, Told told,
+              bool recordedBefore)
 {
     // What an earlier run left stays until the spread is known to be there.
     if (told == Told::Untold || (told == Told::NotTaken && recordedBefore))
         return;
     change([&](QList<Record>& records) {
         for (Record& r : records)
-            if (!album.isEmpty() && r.album == album && r.place == place) {
+            if (isFrom(r, album, projectFile) && r.place == place) {
                 r.spreads.removeAll(spread);
                 if (told == Told::Taken && !r.went.contains(spread)) {
                     r.went << spread;
@@ -169,19 +199,20 @@ void answered(const QString& album, const QString& place, int spread, Told told,
     });
 }
 
-QList<int> went(const QString& album, const QString& place)
+QList<int> went(const QString& album, const QString& projectFile, const QString& place)
 {
+    QList<int> out;
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey)))
-        if (!album.isEmpty() && r.album == album && r.place == place)
-            return r.went;
-    return {};
+        if (isFrom(r, album, projectFile) && r.place == place)
+            addSorted(out, r.went);
+    return out;
 }
 
-void runEnded(const QString& album, const QString& place)
+void runEnded(const QString& album, const QString& projectFile, const QString& place)
 {
     const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
     const auto done = [&](const Record& r) {
-        return !album.isEmpty() && r.album == album && r.place == place && r.spreads.isEmpty() && !r.went.isEmpty();
+        return isFrom(r, album, projectFile) && r.place == place && r.spreads.isEmpty() && !r.went.isEmpty();
     };
     if (std::any_of(all.begin(), all.end(), done))
         change([&](QList<Record>& records) { records.removeIf(done); });
@@ -192,20 +223,35 @@ void adopt(const QString& album, const QString& projectFile)
     if (album.isEmpty() || projectFile.isEmpty())
         return;
     const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
-    if (std::none_of(all.begin(), all.end(), [&](const Record& r) { return r.album.isEmpty() && r.projectFile == projectFile; }))
+    // Which other files' records are this file's, decided before the change
+    // (reading those files is no work for the lock of every record).
+    QSet<QString> fromHere;
+    bool legacy = false;
+    for (const Record& r : all) {
+        if (r.album.isEmpty() && r.projectFile == projectFile)
+            legacy = true;
+        else if (r.album == album && !r.sentFrom.isEmpty() && r.sentFrom != projectFile
+                 && !fromHere.contains(r.sentFrom)
+                 && ProjectFileIdentity::isRecordedFrom(projectFile, album, r.sentFrom))
+            fromHere.insert(r.sentFrom);
+    }
+    if (!legacy && fromHere.isEmpty())
         return;
     change([&](QList<Record>& records) {
-        QList<Record> legacy;
+        const auto taken = [&](const Record& r) {
+            return (r.album.isEmpty() && r.projectFile == projectFile)
+                   || (r.album == album && fromHere.contains(r.sentFrom));
+        };
+        QList<Record> moving;
         for (const Record& r : std::as_const(records))
-            if (r.album.isEmpty() && r.projectFile == projectFile)
-                legacy << r;
-        records.removeIf([&](const Record& r) { return r.album.isEmpty() && r.projectFile == projectFile; });
-        for (const Record& old : std::as_const(legacy)) {
-            Record& mine = recordFor(records, album, old.place);
-            for (int k : old.spreads)
-                if (!mine.spreads.contains(k))
-                    mine.spreads << k;
-            std::sort(mine.spreads.begin(), mine.spreads.end());
+            if (taken(r))
+                moving << r;
+        records.removeIf(taken);
+        for (const Record& old : std::as_const(moving)) {
+            Record& mine = recordFor(records, album, projectFile, old.place);
+            addSorted(mine.spreads, old.spreads);
+            addSorted(mine.went, old.went);
+            mine.went.removeIf([&](int k) { return mine.spreads.contains(k); });
         }
     });
 }

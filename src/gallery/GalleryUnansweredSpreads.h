@@ -12,24 +12,33 @@
 // gallery window, a Cancel that closes it, a kill, a log-out or a crash
 // while an answer is awaited, and a new start, forget none.
 //
-// An album is known by its identity (the one its file carries, so Save As,
-// a move and a rename keep its records); records an earlier version kept in
-// the preference store knew it by its project file and are matched so. A
-// place is what the panel uploads to: the service, the account and the
-// gallery, as one text. Only values are kept; any thread may call.
+// An album is known by its identity (the one its file carries, or the one
+// made from a file that holds none) and the project file it was uploaded
+// from: two files of one identity (a file-manager copy and its original)
+// each keep their own spreads (ProjectFileIdentity::isRecordedFrom), and a
+// moved or renamed file takes its records with it (adopt). A record that
+// names no file (an earlier version's) is the identity's, whichever file
+// holds it; records an earlier version kept in the preference store knew
+// the album by its project file and are matched so. A place is what the
+// panel uploads to: the service, the account and the gallery, as one text.
+// Only values are kept; any thread may call.
+//
+// `projectFile` below is the album's project file as it is open now (empty
+// for an album never saved).
 #include <QList>
 #include <QString>
 
 namespace GalleryUnansweredSpreads {
 
 // The spreads (from 0) that may be in the gallery at `place`, for the album
-// of identity `album` (or an earlier version's record of `projectFile`).
+// of identity `album` uploaded from `projectFile` (or an earlier version's
+// record of `projectFile`). Asked after adopt.
 QList<int> spreads(const QString& album, const QString& projectFile, const QString& place);
 // The spreads (from 0) the last run to `place` saw the service take, kept
 // beside those that may be there until that run has ended with none left
 // untold (or the next run begins): what went, what may have, and so what
 // did not.
-QList<int> went(const QString& album, const QString& place);
+QList<int> went(const QString& album, const QString& projectFile, const QString& place);
 
 // Some spread is recorded for the album of identity `album`.
 bool namesAlbum(const QString& album);
@@ -40,20 +49,25 @@ bool namesAlbum(const QString& album);
 // recorded already (by an earlier run), for `answered`. `firstOfRun`: the
 // run sends nothing before it (its first spread, or the first it could
 // make), so what an earlier run took is no longer the last run's.
-bool sending(const QString& album, const QString& place, int spread, bool firstOfRun, bool* before,
+bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
+             bool* before,
              QString* problem);
 
 // What the spread's answer told: the service took it, it did nothing with
 // it, or the answer did not say.
 enum class Told { Taken, NotTaken, Untold };
-void answered(const QString& album, const QString& place, int spread, Told told, bool recordedBefore);
+void answered(const QString& album, const QString& projectFile, const QString& place, int spread, Told told,
+              bool recordedBefore);
 
 // The run to `place` has ended: when no spread of it is left untold, what
 // it took is no longer kept either.
-void runEnded(const QString& album, const QString& place);
+void runEnded(const QString& album, const QString& projectFile, const QString& place);
 
-// The records an earlier version kept for the project file, and the album's
-// under its identity, become the album's.
+// Before an upload (GUI thread): the records an earlier version kept for the
+// project file become the album's, and so do the album's records uploaded
+// from another file that is this one (another path to it) or no longer
+// holds the album (the file moved here, or is gone). The records of another
+// file that still holds the identity stay that file's.
 void adopt(const QString& album, const QString& projectFile);
 
 // Forgets everything, on the disk too (tests).

@@ -275,8 +275,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     const bool recorded = !job.recordAlbum.isEmpty();
                     bool recordedBefore = false;
                     QString unrecorded;
-                    if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordPlace, k,
-                                                                       !sentOne, &recordedBefore, &unrecorded)) {
+                    if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordFile, job.recordPlace,
+                                                                       k, !sentOne, &recordedBefore, &unrecorded)) {
                         state->refusal = QStringLiteral("Folvane could not write down that it is sending it (")
                                          + unrecorded
                                          + QStringLiteral("), and without that it could not tell, should the answer "
@@ -292,7 +292,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                         uploadWhileBusy(job.upload, file, watch, state->pausing, state->sentPercent, tries);
                     const bool stopped = state->stop.load(std::memory_order_acquire);
                     if (recorded)
-                        GalleryUnansweredSpreads::answered(job.recordAlbum, job.recordPlace, k,
+                        GalleryUnansweredSpreads::answered(job.recordAlbum, job.recordFile, job.recordPlace, k,
                                                            outcome.ok                ? GalleryUnansweredSpreads::Told::Taken
                                                            : outcome.mayHaveArrived ? GalleryUnansweredSpreads::Told::Untold
                                                                                     : GalleryUnansweredSpreads::Told::NotTaken,
@@ -349,7 +349,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
         state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
     }
     if (!job.recordAlbum.isEmpty())
-        GalleryUnansweredSpreads::runEnded(job.recordAlbum, job.recordPlace);
+        GalleryUnansweredSpreads::runEnded(job.recordAlbum, job.recordFile, job.recordPlace);
     // The album copy goes now; the upload hook may hold objects of the GUI
     // thread, so its last reference is dropped there.
     job.album.reset();

@@ -83,10 +83,12 @@ public:
         Uploader upload; // none: the service has no upload here
         // A spread with a photo that could not be loaded is skipped, not drawn.
         bool skipOnLoaderMessage = false;
-        // The album's identity and the place uploaded to, under which each
-        // spread is recorded before it is sent and settled by its answer
-        // (GalleryUnansweredSpreads); empty: nothing is recorded.
+        // The album's identity, its project file (empty: never saved) and
+        // the place uploaded to, under which each spread is recorded before
+        // it is sent and settled by its answer (GalleryUnansweredSpreads);
+        // no identity: nothing is recorded.
         QString recordAlbum;
+        QString recordFile;
         QString recordPlace;
     };
 

@@ -11,6 +11,7 @@
 #include "suppliers/SupplierAlbum.h"
 
 #include <QCryptographicHash>
+#include <new>
 #include <QUuid>
 
 #include <algorithm>
@@ -57,6 +58,13 @@ const QString& FolvaneProject::giveIdentity()
 {
     if (!identity.isEmpty())
         return identity;
+    if (const QString file = recordsFile(); file != vqp) {
+        // The copy holds none: the file it is of was known by its own then.
+        if (const ProjectFileIdentity::Held held = ProjectFileIdentity::of(file); !held.knownBy.isEmpty()) {
+            identity = held.knownBy;
+            return identity;
+        }
+    }
     if (m_fileOnDisk && !vqp.isEmpty() && vqp == m_fileOnDiskPath)
         identity = ProjectFileIdentity::identityOf(*m_fileOnDisk);
     else
@@ -77,12 +85,22 @@ void FolvaneProject::markChanged()
 
 bool FolvaneProject::hasUnsavedChanges()
 {
-    return fileFingerprint() != changes.settled;
+    // Without the memory to compare, the album counts as changed: a quit
+    // then asks rather than losing it.
+    try {
+        return fileFingerprint() != changes.settled;
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
 }
 
 void FolvaneProject::settleChanges()
 {
-    changes.settled = fileFingerprint();
+    try {
+        changes.settled = fileFingerprint();
+    } catch (const std::bad_alloc&) {
+        changes.settled.clear();
+    }
 }
 
 QByteArray FolvaneProject::fileFingerprint()

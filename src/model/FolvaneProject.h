@@ -144,8 +144,18 @@ public:
     // read or last written (ProjectFileIdentity::identityOf), so records made
     // before the next save still find it at a later opening of the unchanged
     // file, and never name its copy; an album never saved, or whose file is
-    // not known so, a new one.
+    // not known so, a new one. An album read from its autosave copy stands
+    // for the project file that copy is of: a copy that holds no identity
+    // gives the one that file is known by.
     const QString& giveIdentity();
+    // The project file the program's records of work for the album name
+    // (the copies an export made, spreads sent to a gallery): its own, or for
+    // an album read from its autosave copy, the file that copy is of, which
+    // its Save writes; empty while never saved.
+    QString recordsFile() const
+    {
+        return openedAsAutoSave && !autoSavedParentFilePath.isEmpty() ? autoSavedParentFilePath : vqp;
+    }
     // Whether the program's records of work (the copies an export made,
     // spreads sent to a gallery) know an album by this identity; the
     // application installs it. The save of an album whose file holds no

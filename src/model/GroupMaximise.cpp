@@ -18,14 +18,21 @@ constexpr double kThereWithin = 0.5;
 // layout worked out to other whole pixels (the canvas's, the print's) would
 // move it by that fraction each time.
 // Some photo of the group takes the shape its cell has in the group as
-// stored (its file does not tell it).
+// stored, worked out when the album was read: its file does not tell it
+// (gone, or another picture under its name), or its crop holds no area.
+// Worked out again from the size the group was saved at, that shape gives
+// the size back but for the rounding of the layout's whole pixels.
 bool shapesFromTheGroupAsStored(const ZeelGroup& group)
 {
     if (!group.baseLayer)
         return false;
-    for (const LayerPtr& item : group.baseLayer->sublayers)
-        if (item && item->takesShapeAsStored())
+    for (const LayerPtr& item : group.baseLayer->sublayers) {
+        if (!item)
+            continue;
+        const bool photo = !item->isColorLayer() && !item->isTextLayer();
+        if (item->takesShapeAsStored() || item->anotherPictureOfUnknownShape() || (photo && !item->cropHasArea()))
             return true;
+    }
     return false;
 }
 

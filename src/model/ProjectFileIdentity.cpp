@@ -10,6 +10,34 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+
+namespace {
+
+// The kinds of file system that number their files anew at each mounting,
+// in the order they are looked at (FAT and exFAT, in the kernel or through
+// FUSE, and every FUSE file system, whose numbers are its own to give; the
+// shared folders of a virtual machine), with times of a few seconds or
+// none of a file's making: there a file's number and time are no proof of
+// which file it is, and after a mounting another file may show the ones an
+// album's file had.
+bool numbersFilesAnew(int fd)
+{
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x4d44UL:     // FAT
+    case 0x2011BAB0UL: // exFAT
+    case 0x65735546UL: // FUSE
+    case 0x786f4256UL: // VirtualBox shared folders
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 namespace ProjectFileIdentity {
 
@@ -59,7 +87,7 @@ std::optional<OnDisk> onDisk(int fd)
 {
     struct statx st {};
     if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
-        || !S_ISREG(st.stx_mode))
+        || !S_ISREG(st.stx_mode) || numbersFilesAnew(fd))
         return std::nullopt;
     OnDisk file;
     file.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;

@@ -15,7 +15,10 @@
 // its inode and the time it was made (OnDisk), as the program read it. The
 // identity made from these is the same at every opening while that file is
 // there, is another for a copy of it, and becomes the file's own when the
-// photographer next saves the album (the save writes it).
+// photographer next saves the album (the save writes it). On a memory card,
+// which numbers its files anew at each mounting, the file proves nothing
+// beyond the run that read it: such an album is given an identity of its
+// own, as an album never saved is, which its next save writes.
 #include <QString>
 
 #include <optional>
@@ -50,7 +53,9 @@ struct OnDisk {
     bool born = false; // the time is the file's making, not its last change
     bool operator==(const OnDisk&) const = default;
 };
-// The file open on `fd` (a regular file), or none.
+// The file open on `fd` (a regular file), or none; none too on a file system
+// that numbers its files anew at each mounting (a FAT or exFAT card, FUSE),
+// where another file may show this one's number and time after a mounting.
 std::optional<OnDisk> onDisk(int fd);
 
 // The identity an album whose file holds none is known by: made from the

@@ -1,5 +1,6 @@
 #include "model/ProjectGroupXml.h"
 
+#include "app/ImageFileSizes.h"
 #include "model/LeadingNumber.h"
 #include "model/PictureOps.h"
 #include "model/ProjectFileValues.h"
@@ -55,7 +56,8 @@ void readCrops(const QDomElement& e, Layer& layer)
 // The frame the album recorded of a photo, read by name: its upright pixel
 // width and height, and " sideways" when its file stored it on its side
 // (the crop's basis is that stored frame). A value of any other form is no
-// record.
+// record, nor is a frame larger than any photo the program opens could
+// claim: no picture could stand where it says the photo stands.
 const QString kRecordedFrame = QStringLiteral("uprightFrame");
 const QLatin1String kSideways(" sideways");
 
@@ -85,7 +87,7 @@ std::optional<ImageFrame> recordedFrameOf(const QDomElement& e)
     const auto digits = [](const QString& side) {
         return !side.isEmpty() && std::all_of(side.cbegin(), side.cend(), [](QChar c) { return c.isDigit() && c.unicode() < 128; });
     };
-    if (!wide || !high || !digits(sides[0]) || !digits(sides[1]) || width <= 0 || height <= 0)
+    if (!wide || !high || !digits(sides[0]) || !digits(sides[1]) || !ImageFrame::claimable(width, height))
         return std::nullopt;
     const QSize upright(width, height);
     return ImageFrame{sideways ? upright.transposed() : upright, sideways, false};

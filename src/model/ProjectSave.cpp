@@ -23,6 +23,7 @@
 #include <QUuid>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -42,8 +43,13 @@ QString nameFromFile(const QString& path)
 struct WriteFailure {
     int error = 0;
     QString reason;
-    // "<what>: <n>", with the reason where it is not permissions.
-    QString text(const QString& what) const { return FileErrors::withReason(what + QString::number(error), reason); }
+    // "<what>: <n> (<reason>)": a refused permission too, which nothing else
+    // in the message names (a read-only album file, another user's).
+    QString text(const QString& what) const
+    {
+        const QString shown = what + QString::number(error);
+        return reason.isEmpty() ? shown : shown + QStringLiteral(" (") + reason + QLatin1Char(')');
+    }
 };
 
 WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
@@ -144,10 +150,15 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     // Records made for the album while its file held no identity know it
     // by the one made from that file, which this save replaces: the file
-    // written carries it on.
-    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && m_fileOnDisk
-        && target == m_fileOnDiskPath && recordsName) {
-        if (const QString fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk); recordsName(fromFile))
+    // written carries it on. For an album read from its autosave copy, the
+    // file replaced is the one that copy is of.
+    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
+        QString fromFile;
+        if (m_fileOnDisk && target == m_fileOnDiskPath)
+            fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+        else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
+            fromFile = ProjectFileIdentity::of(target).knownBy;
+        if (!fromFile.isEmpty() && recordsName(fromFile))
             identity = fromFile;
     }
 
@@ -165,23 +176,38 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
                       .arg(Spreads.size())
                       .arg(kMostSpreads);
-    const QByteArray document = refusal.isEmpty() ? MapProjectToXML() : QByteArray();
+    // Memory that runs out while the document is put together writes
+    // nothing: the album and its file stay as they were.
+    bool noMemory = false;
+    QByteArray document;
+    if (refusal.isEmpty()) {
+        try {
+            document = MapProjectToXML();
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+            refusal = QStringLiteral("there was not enough memory to put its project file together");
+        }
+    }
     if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
         refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
     std::optional<ProjectFileIdentity::OnDisk> written;
     const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document, false, &written);
     if (!refusal.isEmpty() || failure.error != 0) {
+        document = QByteArray();
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        if (!refusal.isEmpty())
+        const QString unchanged = QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
+                                                             : QStringLiteral("Nothing was written.");
+        if (noMemory)
+            Answers::notice(QStringLiteral("This album was not saved: ") + refusal + QStringLiteral(". ") + unchanged
+                            + QStringLiteral(" Try closing any running programs, then save again."));
+        else if (!refusal.isEmpty())
             Answers::notice(QStringLiteral("This album was not saved: ") + refusal
-                            + QStringLiteral(", and could not be opened again. ")
-                            + (QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
-                                                         : QStringLiteral("Nothing was written.")));
+                            + QStringLiteral(", and could not be opened again. ") + unchanged);
         else
             Answers::notice(failure.text(QStringLiteral("Save error: ")));
         if (!m_savingForPanel)

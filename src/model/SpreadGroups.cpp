@@ -4,7 +4,7 @@
 #include "model/GroupMaximise.h"
 #include "model/OpenAlbum.h"
 
-void Spread::handleZGPersists()
+void Spread::handleZGPersists(bool markCentred)
 {
     // The list is read anew on every step: a re-fit may not change it, but a
     // missing entry ends the pass rather than being skipped.
@@ -23,6 +23,8 @@ void Spread::handleZGPersists()
                 GroupMaximise::toPage(*group, *album);
             continue;
         }
+        if (!markCentred)
+            continue;
         // Only marks: a group no longer centred keeps an earlier mark.
         if (group->isCentered())
             group->shouldCenterAfterPositioning = true;

@@ -19,7 +19,7 @@ void layOutAlongWidths(Spread& spread)
 }
 } // namespace
 
-void fitKeptGroups(Spread& spread)
+void fitKeptGroups(Spread& spread, bool markCentred)
 {
     // The groups kept maximised take the size a redraw fits them to, laid
     // out from their crops' shapes alone, their photos of unknown shape at
@@ -30,7 +30,7 @@ void fitKeptGroups(Spread& spread)
     for (const ZeelGroupPtr& group : spread.ZeelGroups)
         if (group && (group->persistMaxSpread || group->persistMaxPage))
             group->settleShapesAsStored();
-    spread.handleZGPersists();
+    spread.handleZGPersists(markCentred);
 }
 
 void settle(Spread& spread, const OpenAlbum::Size& album)

@@ -18,7 +18,10 @@ void settle(Spread& spread, const OpenAlbum::Size& album);
 
 // Only the groups kept maximised, fitted to their page or the spread of the
 // album open (OpenAlbum::current) from the design alone: what a render copy,
-// which holds no pictures, runs before it is drawn.
-void fitKeptGroups(Spread& spread);
+// which holds no pictures, runs before it is drawn, and what the canvas runs
+// before each drawing of the spread it shows (whatever pictures it holds, so
+// the fit is the one the read and the commands gave). With `markCentred`
+// the groups standing centred are marked to stay so; a drawing marks none.
+void fitKeptGroups(Spread& spread, bool markCentred = true);
 
 } // namespace SpreadPlacement

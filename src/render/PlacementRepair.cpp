@@ -84,6 +84,11 @@ bool SpreadRender::groupPlacementSettled(const ZeelGroup& group, double fitHeigh
     return !group.shouldSetDimensions && group.withinAlbum(*album) && !group.centredCorner(*album);
 }
 
+void SpreadRender::fitKeptGroupsOnTheCanvas(Spread& spread)
+{
+    SpreadPlacement::fitKeptGroups(spread, false);
+}
+
 QImage SpreadRender::drawPlacedAsOnTheCanvas(Spread& copy, const std::function<QImage()>& draw)
 {
     SpreadPlacement::fitKeptGroups(copy);

@@ -43,6 +43,14 @@ private:
     bool m_before;
 };
 
+// What the canvas carries out on the spread it shows before each drawing:
+// the groups kept maximised fitted to their page or the spread from the
+// design alone (SpreadPlacement::fitKeptGroups), whatever pictures the
+// spread holds or still waits for, so a drawing gives what the read and the
+// commands gave; it marks no group to stay centred (the read and the
+// commands do), since a drawing writes nothing the file records.
+void fitKeptGroupsOnTheCanvas(Spread& spread);
+
 // Draws a render copy (never a spread itself) as the canvas will show it,
 // also before the spread was ever on the canvas (after a change of album
 // size): the groups held to their page or to the spread are fitted to it as

@@ -1532,6 +1532,29 @@ TEST_F(DesignHeldSaved, ACommandSavedAtOnceReadsBackAsSaved)
     }
 }
 
+// A group kept to its page holding a photo whose crop has no height (the
+// read works its shape out from the group as stored), laid out anew by a
+// command and saved at once: the read of the saved file holds the size
+// saved, though that shape worked out again from it comes out a fraction
+// otherwise.
+TEST_F(DesignHeldSaved, AKeptGroupWhosePhotoTakesItsShapeFromTheGroupReadsBackAsSaved)
+{
+    const QString file = writeAlbum(AlbumKind::Designed);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    // The second spread's group: a crop without height among hand-edited
+    // ones; Fill Page Width keeps it to its page from then on.
+    ASSERT_NO_FATAL_FAILURE(show(1));
+    for (const Command& command : commands()) {
+        if (!command.undoable)
+            continue;
+        SCOPED_TRACE(command.name);
+        command.make();
+        ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+        EXPECT_EQ(difference(readAlone(file), bytes()), std::string()) << "the saved file reads back otherwise";
+        EXPECT_TRUE(waitForEditorAtRest(editor()));
+    }
+}
+
 // Photos longer than 2560 : 1 are drawn whole at every size their groups
 // take: nothing tells of a size limit, not at opening, not at a command on
 // their group (whose designs grid draws a column of them along its width

@@ -7,6 +7,7 @@
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
+#include "support/ResidentMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,14 @@
 #include <functional>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace ProjectFixtures;
 
@@ -208,6 +214,48 @@ TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
     ProjectLimits::current() = saved;
 }
 
+// A save with too little memory to put the project file together (a child
+// process held by its address space to little more than it has) writes
+// nothing and says so; the album keeps its name and its unsaved changes, and
+// the file saved before is whole.
+TEST_F(ProjectSave, ASaveWithoutTheMemoryForItsFileWritesNothingAndSaysSo)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizers reserve more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    EXPECT_EXIT(
+        {
+            // Some 60 MB of project file: more than the process may still take.
+            for (int i = 0; i < 200000; ++i)
+                album->Images.append(QStringLiteral("/photos/a long folder of this shoot/photo %1.jpg").arg(i));
+            album->markChanged();
+            const QString name = album->Name;
+            rlimit room{};
+            getrlimit(RLIMIT_AS, &room);
+            room.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(8) << 20));
+            if (setrlimit(RLIMIT_AS, &room) != 0)
+                std::_Exit(2);
+            const bool saved = album->save(false, QString());
+            const QStringList told = answers.askedTexts();
+            std::fprintf(stderr, "told: %s\n", qPrintable(told.join(QLatin1Char('|'))));
+            const bool whole = readFile(path) == before;
+            std::_Exit(!saved && album->lastSaveResult == SaveResult::Failed && whole && album->Name == name
+                               && album->hasUnsavedChanges()
+                               && told == QStringList{QStringLiteral("This album was not saved: there was not enough "
+                                                                     "memory to put its project file together. The "
+                                                                     "file saved before is unchanged. Try closing any "
+                                                                     "running programs, then save again.")}
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "told");
+}
+
 TEST_F(ProjectSave, CancelledDialogChangesNothing)
 {
     auto album = richAlbum();
@@ -251,6 +299,50 @@ TEST_F(ProjectSave, FailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
     EXPECT_EQ(album->GalvoAlbID, 77);
     EXPECT_EQ(prefs.getRecentProjects(), recent);
+}
+
+// An album whose file may not be written (made read-only to archive it;
+// for root, which writes any file it may open, one the system keeps from
+// every change): the message says the system refused, the file is as it
+// was, and the change stays to be saved.
+TEST_F(ProjectSave, AFileThatMayNotBeWrittenIsToldSoAndTheChangeStaysToBeSaved)
+{
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    const bool root = ::geteuid() == 0;
+    const QByteArray name = QFile::encodeName(path);
+    const auto immutable = [&](bool on) {
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                         && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                             ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    };
+    if (root) {
+        if (!immutable(true))
+            GTEST_SKIP() << "this file system keeps no file from changes";
+    } else {
+        ASSERT_TRUE(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    album->Spreads[0]->txt << textBox(QStringLiteral("a caption"));
+    album->markChanged();
+
+    const bool saved = album->save(false, QString());
+    if (root)
+        immutable(false);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(answers.askedTexts().size(), 1);
+    EXPECT_EQ(answers.askedTexts()[0],
+              QStringLiteral("Save error: 2 (") + qt_error_string(root ? EPERM : EACCES) + QStringLiteral(")"));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_TRUE(album->hasUnsavedChanges());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
 }
 
 TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)

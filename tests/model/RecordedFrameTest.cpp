@@ -190,12 +190,23 @@ TEST_F(RecordedFrame, IsReadByNameWrittenAsHeldAndNeverInventedByAReadOrALayout)
     cellsOf(*album);
     EXPECT_EQ(album->MapProjectToXML(), written) << "laying the group out changed what the file holds";
 
+    // Nor is a frame no photo the program opens could have: its file would
+    // claim more pixels than any is allowed to.
     for (const char* other : {"900x", "x600", "-900x600", "900x600 turned", "900 x 600", "9O0x600", "0x600",
-                              "900x600x1", "+900x600", "900x600sideways"}) {
+                              "900x600x1", "+900x600", "900x600sideways", "1x2147483647 sideways",
+                              "16385x16384", "268435457x1", "99999999999x1"}) {
         SCOPED_TRACE(other);
         auto odd = read(albumXml({QString::fromLatin1(other)}), QStringLiteral("Odd.Folvane"));
         EXPECT_FALSE(groupOf(*odd).baseLayer->sublayers.at(0)->recordedFrame());
         EXPECT_FALSE(QString::fromUtf8(odd->MapProjectToXML()).contains(QStringLiteral("uprightFrame")));
+    }
+    // The largest frame a file may claim is a record like any other.
+    for (const char* largest : {"16384x16384", "1x268435456 sideways"}) {
+        SCOPED_TRACE(largest);
+        auto large = read(albumXml({QString::fromLatin1(largest)}), QStringLiteral("Large.Folvane"));
+        EXPECT_TRUE(groupOf(*large).baseLayer->sublayers.at(0)->recordedFrame());
+        EXPECT_TRUE(QString::fromUtf8(large->MapProjectToXML())
+                        .contains(QStringLiteral("uprightFrame=\"%1\"").arg(QString::fromLatin1(largest))));
     }
 }
 

@@ -206,3 +206,37 @@ TEST(PlacementRepair, RenderingStartsAgainAtTheRepairedSize)
     EXPECT_EQ(g->runTimeTop(), 0);
     EXPECT_EQ(picture.pixelColor(10, 2), QColor(255, 0, 0));
 }
+
+// What the canvas carries out before each drawing writes nothing the album
+// records but the fit of the groups kept maximised, which the read and the
+// commands give them too: a group that happens to stand centred is marked to
+// stay centred by no drawing (the read and the commands mark what they lay
+// out), so paging and a Save never turn a group's centring on.
+TEST(PlacementRepair, TheCanvasPassFitsKeptGroupsAndMarksNone)
+{
+    AlbumScope album(6000, 2000);
+    Spread s;
+    const ZeelGroupPtr centred = GroupFixtures::group({{400, 300}}, QStringLiteral("1/0"), 1000);
+    centred->setHeight(750);
+    centred->left = 2500;
+    centred->top = 625;
+    const ZeelGroupPtr onPage = GroupFixtures::group({{400, 300}}, QStringLiteral("1/0"), 1000);
+    onPage->setHeight(750);
+    onPage->left = 1000;
+    onPage->top = 625;
+    const ZeelGroupPtr kept = GroupFixtures::group({{400, 300}}, QStringLiteral("1/0"), 500);
+    kept->persistMaxPage = true;
+    s.ZeelGroups = {centred, onPage, kept};
+    ASSERT_TRUE(centred->isCenteredToSpread());
+    ASSERT_TRUE(onPage->isCentered());
+
+    SpreadRender::fitKeptGroupsOnTheCanvas(s);
+
+    for (const ZeelGroupPtr& g : {centred, onPage}) {
+        EXPECT_FALSE(g->shouldCenterAfterPositioning);
+        EXPECT_FALSE(g->shouldCenterToSpreadAfterPositioning);
+    }
+    EXPECT_EQ(kept->height(), 2000) << "fitted to its page";
+    EXPECT_NEAR(kept->width(), 2000.0 * 4 / 3, 1);
+    EXPECT_TRUE(kept->shouldCenterAfterPositioning) << "a group kept to its page stands centred on it";
+}

@@ -1,5 +1,7 @@
 #include "editor/groups/GroupResize.h"
 
+#include "model/GroupLayoutBridge.h"
+
 #include <algorithm>
 
 namespace GroupEditing {
@@ -47,6 +49,10 @@ DesignFrame keptOnAlbum(const DesignFrame& before, const DesignFrame& sized, dou
 
 bool resizeToDesign(ZeelGroup& group, double albumWidth, double albumHeight)
 {
+    // From the design alone (each photo at its crop's shape, its size from
+    // its header): a photo whose picture has not come yet is not decoded
+    // here, and the design is the same whenever the pictures come.
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
     if (group.isCentered())
         group.shouldCenterAfterPositioning = true;
     if (group.isCenteredToSpread())

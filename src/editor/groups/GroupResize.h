@@ -24,12 +24,14 @@ DesignFrame fitToDesign(const DesignFrame& before, double ratio, double albumWid
 // `sized` placed about the centre of `before` and kept on the album.
 DesignFrame keptOnAlbum(const DesignFrame& before, const DesignFrame& sized, double albumWidth, double albumHeight);
 
-// Notes a centring on its page or the spread for the next rendering, lays
+// Notes a centring on its page or the spread (carried out by the spread's
+// placement, settlePlacement, before the choice ends), lays
 // the group out by its LayoutCode within its size class and sizes it to the
 // arrangement's aspect (laid out at the width that aspect gives it, so it
 // holds with its crops), centred where it was and kept inside an album
-// albumWidth × albumHeight. False, with the group only laid out as far as it
-// got, when there is nothing to lay out.
+// albumWidth × albumHeight, from the design alone (no picture is loaded).
+// False, with the group only laid out as far as it got, when there is
+// nothing to lay out.
 bool resizeToDesign(ZeelGroup& group, double albumWidth, double albumHeight);
 
 } // namespace GroupEditing

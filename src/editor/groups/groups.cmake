@@ -4,6 +4,7 @@
 set(GROUPS_SOURCES
   groups/DesignCandidates.cpp groups/DesignCandidates.h
   groups/DesignsRedraw.cpp groups/DesignsRedraw.h
+  groups/CommandPlacement.cpp groups/CommandPlacement.h
   groups/GroupResize.cpp groups/GroupResize.h
   groups/GroupMirror.cpp groups/GroupMirror.h
   groups/LayoutAfterRemoval.cpp groups/LayoutAfterRemoval.h

@@ -129,9 +129,11 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
         return check.cancelled;
     };
     const QString different = QStringLiteral(": a different file of that name is in the folder and was kept");
+    // No longer the file as made: another file, one touched since, or the
+    // same file renumbered by a card mounted again, which nothing tells.
     const QString notMade = QStringLiteral(": a file of that name with the bytes of an earlier export's copy is in "
-                                           "the folder, but it is not the file Folvane wrote there, untouched, so it "
-                                           "was kept");
+                                           "the folder, but Folvane cannot tell it is the file it wrote there, "
+                                           "untouched since, so it was kept");
     const QString earlierVersion = QStringLiteral(
         ": a different file of that name is in the folder and was kept: an earlier version of Folvane exported a "
         "file of that name there%1, but recorded too little of it to tell whether this is still that copy");
@@ -174,8 +176,10 @@ bool UsedImagesEarlier::mayReplace(const QString& fileName, QString* why, UsedIm
             return kept(earlierVersion.arg(QString()));
         return kept(different);
     }
-    return kept(QStringLiteral(": a different file of that name, not put there by Folvane, is in the folder and was "
-                               "kept"));
+    // Nothing tells who put it there: a person, or an export whose record
+    // could not be written.
+    return kept(QStringLiteral(": a different file of that name, which Folvane has no record of putting there, is in "
+                               "the folder and was kept"));
 }
 
 QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)

@@ -153,7 +153,7 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
     plan.albumFiles = albumFiles(*album);
     plan.recordFile = UsedImagesRecord::recordFile();
     plan.album = album->identity;
-    plan.albumFile = UsedImagesRecord::albumKey(album->vqp);
+    plan.albumFile = UsedImagesRecord::albumKey(album->recordsFile());
     return plan;
 }
 
@@ -299,6 +299,9 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     walk.whole = !outcome.cancelled && outcome.stopped.isEmpty();
     const QList<UsedImagesRecord::Made> record = earlier.settle(walk, outcome.leftOut);
     outcome.otherAlbums = earlier.otherAlbums();
+    for (const auto& [album, count] : std::as_const(outcome.otherAlbums))
+        if (album != plan.albumFile && !QFileInfo::exists(album) && !QFileInfo(album).isSymLink())
+            outcome.otherAlbumsAbsent << album;
     outcome.keptUnproven = earlier.keptUnproven();
     outcome.keptNotMade = earlier.keptNotMade();
     if (QString problem; !UsedImagesRecord::updateMadeIn(plan.recordFile, key, read, record, &problem))
@@ -336,12 +339,25 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
     else
         message = exported();
     // Only what the record's names and sizes tell: the files were not read.
-    for (const auto& [album, count] : outcome.otherAlbums)
-        message += QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
-                                  "there for another album of this name, %2; %3 kept.")
-                       .arg(count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count),
+    // Whose they are is said only where it is known; a copy exported from
+    // this album's own file, or from a file not there now, is of an album
+    // Folvane cannot tell is this one, no more.
+    for (const auto& [album, count] : outcome.otherAlbums) {
+        const QString text =
+            album == plan.albumFile
+                ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported there "
+                                 "from this album's file, %2, which Folvane cannot tell was this album then (the file "
+                                 "has been replaced since, or the album was not saved after that export); %3 kept.")
+            : outcome.otherAlbumsAbsent.contains(album)
+                ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported there "
+                                 "from %2, which is not there now, for an album Folvane cannot tell is this one; %3 "
+                                 "kept.")
+                : QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported there "
+                                 "for another album of this name, %2; %3 kept.");
+        message += text.arg(count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count),
                             QDir::toNativeSeparators(album),
                             count == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
+    }
     if (!outcome.keptUnproven.isEmpty())
         message += QStringLiteral("\n\nThe folder also holds %1 under names an earlier version of Folvane exported "
                                   "there, which the design no longer uses: %2. That version recorded too little to "
@@ -356,10 +372,10 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                   "which the design no longer uses: %2. ")
                        .arg(one ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(outcome.keptNotMade.size()),
                             outcome.keptNotMade.join(QStringLiteral(", ")))
-                   + (one ? QStringLiteral("It holds the bytes of that copy but is not the file Folvane wrote there, "
-                                           "untouched, so it was kept.")
-                          : QStringLiteral("They hold the bytes of those copies but are not the files Folvane wrote "
-                                           "there, untouched, so they were kept."));
+                   + (one ? QStringLiteral("It holds the bytes of that copy, but Folvane cannot tell it is the file it "
+                                           "wrote there, untouched since, so it was kept.")
+                          : QStringLiteral("They hold the bytes of those copies, but Folvane cannot tell they are the "
+                                           "files it wrote there, untouched since, so they were kept."));
     }
     if (!outcome.untrustedRecord.isEmpty())
         message += QStringLiteral("\n\n") + outcome.untrustedRecord

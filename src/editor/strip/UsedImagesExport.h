@@ -49,8 +49,13 @@ struct Outcome {
     qsizetype total = 0; // distinct files the design uses
     QStringList leftOut; // one line for each file left out, with its reason
     // Other albums (of the same name, saved elsewhere) whose copies the
-    // folder still holds and which were kept, each with how many.
+    // folder still holds and which were kept, each with how many: by the
+    // file they were exported from (this album's own, when it is another
+    // file now or was not known so beyond its run).
     QList<QPair<QString, qsizetype>> otherAlbums;
+    // Of those files, the ones not there when the run ended (moved away,
+    // deleted, a card taken out): nothing tells they were other albums.
+    QStringList otherAlbumsAbsent;
     // Names an earlier version exported there that the design no longer
     // uses, kept as they cannot be told from a person's files.
     QStringList keptUnproven;

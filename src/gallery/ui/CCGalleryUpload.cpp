@@ -157,7 +157,7 @@ void CCGallery::startUploadProgress()
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
     if (!mayHave.isEmpty()) {
-        if (!Answers::yesNo(mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, place),
+        if (!Answers::yesNo(mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, file, place),
                                             job.album ? job.album->spreadCount() : 0, service())))
             return;
     }
@@ -168,6 +168,7 @@ void CCGallery::startUploadProgress()
         return;
     job.service = service();
     job.recordAlbum = album;
+    job.recordFile = file;
     job.recordPlace = place;
     if (h && h->uploader)
         job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);

@@ -138,7 +138,7 @@ QString WindowGallery::CheckForDuplicateName(const QString& name)
 QString WindowGallery::albumFile() const
 {
     const FolvaneProject* album = wm ? wm->currentProject() : nullptr;
-    return album ? album->vqp : QString();
+    return album ? album->recordsFile() : QString();
 }
 
 QString WindowGallery::albumIdentity()

@@ -48,8 +48,9 @@ public:
     // The state shown: "gallery", "other" or "choices".
     QString ccstate() const { return m_state; }
 
-    // The project file of the album open now; empty when none is, or it
-    // was never saved.
+    // The project file of the album open now, as its records name it
+    // (FolvaneProject::recordsFile); empty when none is, or it was never
+    // saved.
     QString albumFile() const;
     // The identity of the album open now (see FolvaneProject::identity):
     // the one its file holds, else the one made from its file, which the

@@ -468,7 +468,7 @@ bool JpegDecoder::pixelsAllowed(qint64 width, qint64 height)
 
 bool JpegDecoder::claimAllowed(qint64 storedWidth, qint64 storedHeight)
 {
-    return storedWidth >= 1 && storedHeight >= 1 && storedWidth * storedHeight <= kMostClaimedPixels;
+    return ImageFrame::claimable(storedWidth, storedHeight);
 }
 
 void JpegDecoder::setBetweenRows(std::function<void()> hook)

@@ -3,6 +3,8 @@
 // DCT decoding straight into a QImage, raw four-component samples, the
 // embedded ICC profile (all its chunks) and the EXIF block. Errors never end
 // the process: the library's error exit jumps back here and becomes a status.
+#include "app/ImageFileSizes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -28,7 +30,8 @@ bool pixelsAllowed(qint64 width, qint64 height);
 // pixels to be decoded, at whatever reduction: a file of a few hundred
 // bytes may claim 65500 x 65500, which even a quarter of is a gigabyte. A
 // header read (HeaderOnly) still answers the claimed size.
-constexpr qint64 kMostClaimedPixels = kMaxDecodedBytes / 4;
+constexpr qint64 kMostClaimedPixels = ImageFrame::kMostClaimedPixels;
+static_assert(kMostClaimedPixels == kMaxDecodedBytes / 4, "a claim the decoder allows decodes within its bytes");
 bool claimAllowed(qint64 storedWidth, qint64 storedHeight);
 
 enum class Output {

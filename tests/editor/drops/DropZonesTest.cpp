@@ -54,10 +54,15 @@ TEST_P(DropZonesTest, MakesTheGroupsOfItsZone)
         EXPECT_LE(first.width(), W);
         EXPECT_DOUBLE_EQ(first.left, (W - first.width()) / 2);
     } else {
+        // Centred on its page by the drop itself, before anything is drawn.
         EXPECT_TRUE(first.persistMaxPage);
         EXPECT_TRUE(first.shouldCenterAfterPositioning);
         EXPECT_LE(first.width(), W / 2);
-        EXPECT_DOUBLE_EQ(first.left, c.target == QLatin1String("left") ? 0 : W / 2 + 5);
+        EXPECT_TRUE(first.isCentered());
+        if (c.target == QLatin1String("left"))
+            EXPECT_LE(first.left + first.width(), W / 2);
+        else
+            EXPECT_GE(first.left, W / 2);
     }
     EXPECT_GE(first.height(), 100);
     EXPECT_LE(first.height(), H);
@@ -99,7 +104,8 @@ TEST_F(DropFixture, APageWhoseFilesAllFailStillLetsTheOtherPageIn)
     dragAndDrop({1000, 100}, *data);
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(spread->ZeelGroups.first()->baseLayer->sublayers.size(), 4);
-    EXPECT_DOUBLE_EQ(spread->ZeelGroups.first()->left, W / 2 + 5);
+    EXPECT_GE(spread->ZeelGroups.first()->left, W / 2) << "on the right page";
+    EXPECT_TRUE(spread->ZeelGroups.first()->isCentered());
     EXPECT_TRUE(panel->leftSideLast);
     EXPECT_EQ(undoLabels().size(), 1);
 }

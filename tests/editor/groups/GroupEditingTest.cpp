@@ -527,7 +527,9 @@ TEST_F(GroupEditing, BreakingAnImageOutGivesItAGroupOfItsOwn)
     ASSERT_EQ(spread->ZeelGroups.size(), 3);
     EXPECT_EQ(spread->ZeelGroups[2]->baseLayer->sublayers[0], box);
     EXPECT_DOUBLE_EQ(spread->ZeelGroups[2]->height(), H) << "bounded to the album height";
-    EXPECT_TRUE(spread->ZeelGroups[2]->drawMaxVert());
+    // Laid out along its width from then on, as its drawing lays it out:
+    // the command leaves its drawing nothing to change.
+    EXPECT_FALSE(spread->ZeelGroups[2]->drawMaxVert());
     EXPECT_EQ(labels, QStringList{QStringLiteral("Removing Image")});
 }
 
@@ -737,3 +739,33 @@ TEST_F(GroupEditing, ToolbarFlagsActInOrderFromTheLastItem)
 }
 
 } // namespace
+
+// A mirrored group takes the size of its new arrangement as the command
+// ends, worked out in album pixels: the same whatever size the canvas draws
+// it at, and held by the state the command records.
+TEST_F(GroupEditing, AMirroredGroupsSizeIsTheSameAtEveryCanvasSize)
+{
+    const ZeelGroupPtr g = addGroup(3, "1|2", 300, 300, 2000, 400, 267);
+    QList<QSizeF> sizes;
+    for (const QSize canvasSize : {QSize(ccZeel::DesignWidth, ccZeel::DesignHeight), QSize(700, 450)}) {
+        SCOPED_TRACE(canvasSize.width());
+        resizePanel(canvasSize.width(), canvasSize.height());
+        redraw();
+        ModuleUndoRedo::AddState(spread.get(), ModuleUndoRedo::kBeginningState);
+        panel->currentZG = g;
+        panel->mirrorZG();
+        ASSERT_EQ(g->LayoutCode, QStringLiteral("2|1"));
+        EXPECT_FALSE(g->shouldSetDimensions) << "nothing left for the drawing to derive";
+        sizes << QSizeF(g->width(), g->height());
+        const UndoRedoStatePtr state = spread->History.at(spread->History.lastIndex());
+        ASSERT_TRUE(state && state->spreadState);
+        EXPECT_EQ(state->spreadState->ZeelGroups.at(0)->height(), g->height());
+        // Mirrored back for the next size.
+        panel->mirrorZG();
+        ASSERT_EQ(g->LayoutCode, QStringLiteral("1|2"));
+        g->setWidth(2000);
+        g->getOutputSizes(true);
+        g->setHeight(g->baseLayer->Height);
+    }
+    EXPECT_EQ(sizes.at(0), sizes.at(1));
+}

@@ -1,6 +1,7 @@
 // Export Used Images knows the album by its identity and the file each copy
 // was made from, and writes nothing of the album: an album whose file has no
-// identity is known by its file, a moved album finds its copies, a
+// identity is known by its file (and no longer once that is another file),
+// a moved album finds its copies, a
 // file-manager copy of an album keeps to its own, two exports into one
 // folder at once each keep their record, an earlier version's record of
 // the album's file is the album's, and a record that could not be written
@@ -10,7 +11,10 @@
 #include "editor/strip/UsedImagesExport.h"
 #include "support/FullDisk.h"
 
+#include <QProcess>
+
 #include <cerrno>
+#include <functional>
 #include <thread>
 
 // An album saved by an earlier version (no identity in its file), opened,
@@ -152,6 +156,154 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
     }
 }
 
+// An album whose file holds no identity, exported, and then its file is no
+// longer the file it was: another tool saved it by writing a new file over
+// it, a backup was put back with tar, or the file was moved to another
+// disk (a new file there, none here). Its copies are kept, as nothing
+// proves them its own, and the message names the file they were exported
+// from without calling it another album.
+TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAndToldSo)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString file = dir.filePath("First/Wedding.Folvane"), elsewhere = dir.filePath("Other disk/Wedding.Folvane");
+    const QString fromThisFile = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                                 "there from this album's file, " + file + ", which Folvane cannot tell was this album "
+                                 "then (the file has been replaced since, or the album was not saved after that "
+                                 "export); they were kept.";
+    const QString fromAFileGone = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                                  "there from " + file + ", which is not there now, for an album Folvane cannot tell "
+                                  "is this one; they were kept.";
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString opened;
+        QString told;
+    } cases[] = {
+        {"another tool's save, a new file written over it",
+         [&] {
+             write(file + ".new", bytesOf(file));
+             ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
+         },
+         file, fromThisFile},
+        {"a backup put back with tar",
+         [&] {
+             ASSERT_EQ(QProcess::execute("sh", {"-c", "cd \"$0\" && tar cf backup.tar Wedding.Folvane && "
+                                                      "tar xf backup.tar && rm backup.tar",
+                                                dir.filePath("First")}),
+                       0);
+         },
+         file, fromThisFile},
+        {"moved to another disk",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, elsewhere));
+             ASSERT_TRUE(QFile::remove(file));
+         },
+         elsewhere, fromAFileGone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"First", "Other disk"}) {
+            QDir(dir.filePath(folder)).removeRecursively();
+            QDir().mkpath(dir.filePath(folder));
+        }
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = file;
+        placeOnSpread({kiss, rings});
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(file);
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+
+        c.change();
+        reopen(c.opened);
+        album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+        EXPECT_EQ(answers.askedTexts().last(), done() + c.told);
+    }
+}
+
+// After a crash the album is opened from its autosave copy, which stands
+// for its project file: the copies exported from that file are its own
+// (whether the file holds an identity, or holds none and the copy was
+// written after the export, with the identity the export gave, or before
+// it, with none), and once its Save has written it back over that file
+// (after an export from the copy, or at once), the album found there still
+// knows them.
+TEST_F(UsedImagesExportTest, AnAlbumReadFromItsAutosaveCopyKnowsTheCopiesOfItsFile)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString cake = makeJpeg("cake.jpg", Qt::green);
+    const QString file = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("First/Wedding autosave.Folvane");
+    const auto writeAutosaveCopy = [&] {
+        const QString own = album->vqp;
+        album->vqp = copy;
+        album->writingCopy = Autosave::CopyRecord{QStringLiteral("Wedding.Folvane"), QStringLiteral("Wedding")};
+        ASSERT_TRUE(album->save(false, QString()));
+        album->writingCopy.reset();
+        album->vqp = own;
+    };
+    const auto dropLast = [&] { album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); };
+    const struct {
+        const char* what;
+        bool identityInFile;
+        bool copyBeforeExport;
+        bool exportFromCopy;
+    } cases[] = {
+        {"the file holds an identity", true, false, true},
+        {"the copy holds the identity the export gave", false, false, true},
+        {"the copy holds none", false, true, true},
+        {"the copy holds none, saved at once", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.filePath("First")).removeRecursively();
+        QDir().mkpath(dir.filePath("First"));
+        QDir(exportFolder).removeRecursively();
+        QFile::remove(UsedImagesRecord::recordFile());
+        album = std::make_unique<FolvaneProject>();
+        album->vqp = file;
+        placeOnSpread({kiss, rings, cake});
+        if (c.identityInFile)
+            album->giveIdentity();
+        ASSERT_TRUE(album->save(false, QString()));
+        reopen(file);
+        if (c.copyBeforeExport)
+            writeAutosaveCopy();
+        exportUsed();
+        ASSERT_EQ(answers.askedTexts().last(), done());
+        if (!c.copyBeforeExport)
+            writeAutosaveCopy();
+
+        reopen(copy);
+        ASSERT_TRUE(album->openedAsAutoSave);
+        dropLast(); // the cake
+        if (c.exportFromCopy) {
+            exportUsed();
+            EXPECT_EQ(answers.askedTexts().last(), done());
+            EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+        }
+        // Saved as the Save of an album read from its copy saves: over its file.
+        album->vqp = file;
+        ASSERT_TRUE(album->save(false, copy));
+        reopen(file);
+        dropLast(); // the rings
+        exportUsed();
+        EXPECT_EQ(answers.askedTexts().last(), done());
+        EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
+    }
+}
+
 // Two exports into one folder at once (two albums of one name): the one
 // that ends last keeps what the other recorded meanwhile, so the copies of
 // both are known as each one's own at their next export.
@@ -230,7 +382,8 @@ TEST_F(UsedImagesExportTest, AnEarlierVersionsRecordOfTheAlbumsFileIsTheAlbums)
 
 // The copies are made but their record cannot be written (its file may not
 // grow, as on a full disk): the message says so and what it means for the
-// next export; it never says "All Done".
+// next export; it never says "All Done". That export keeps the copy of a
+// photo retouched since, and does not say Folvane never put it there.
 TEST_F(UsedImagesExportTest, ARecordThatCouldNotBeWrittenIsToldNeverAllDone)
 {
     const QString a = dir.filePath("a.jpg"), b = dir.filePath("b.jpg");
@@ -249,4 +402,10 @@ TEST_F(UsedImagesExportTest, ARecordThatCouldNotBeWrittenIsToldNeverAllDone)
                     "rather than bring them up to date.");
     EXPECT_TRUE(recorded().isEmpty());
     EXPECT_EQ(opened.size(), 1) << "the copies are there to see";
+
+    write(a, QByteArray(100, 'A')); // retouched
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(),
+              exportedOf(1, 2) + "\n\nThese images were left out:\na.jpg: a different file of that name, which "
+                                 "Folvane has no record of putting there, is in the folder and was kept");
 }

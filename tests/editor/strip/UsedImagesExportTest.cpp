@@ -146,7 +146,8 @@ TEST_F(UsedImagesExportTest, WhatLiesUnderAnExportedNameIsKeptUnlessItIsTheProgr
     };
     const QList<Case> cases{
         {"a person's file", [](const QString& t, const QString&) { write(t, "someone else's picture"); },
-         ": a different file of that name, not put there by Folvane, is in the folder and was kept", false},
+         ": a different file of that name, which Folvane has no record of putting there, is in the folder and "
+         "was kept", false},
         {"the same photo, put there by a person",
          [](const QString& t, const QString& s) { QFile::copy(s, t); }, QString(), true},
         {"a link to another file",
@@ -399,11 +400,11 @@ TEST_F(UsedImagesExportTest, AFileWithACopysBytesThatIsNotTheFileMadeIsKept)
         EXPECT_EQ(bytesOf(photos + "/b.jpg"), photoB) << "the original is where it was";
         EXPECT_EQ(report, exportedOf(0, 1)
                               + "\n\nThe folder also holds 1 file under names of copies an earlier export made there, "
-                                "which the design no longer uses: b.jpg. It holds the bytes of that copy but is not "
-                                "the file Folvane wrote there, untouched, so it was kept."
+                                "which the design no longer uses: b.jpg. It holds the bytes of that copy, but Folvane "
+                                "cannot tell it is the file it wrote there, untouched since, so it was kept."
                                 "\n\nThese images were left out:\na.jpg: a file of that name with the bytes of an "
-                                "earlier export's copy is in the folder, but it is not the file Folvane wrote there, "
-                                "untouched, so it was kept");
+                                "earlier export's copy is in the folder, but Folvane cannot tell it is the file it "
+                                "wrote there, untouched since, so it was kept");
         EXPECT_EQ(names, (QStringList{"a.jpg", "b.jpg"}));
     }
 }
@@ -638,6 +639,7 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
                                               : "0b7f3c2e-2222-4a4a-8c8c-000000000002");
         album->Spreads.clear();
         placeOnSpread(photos);
+        ASSERT_TRUE(album->save(false, QString()));
     };
     const QString kiss = makeJpeg("kiss.jpg", Qt::red, dir.filePath("First/photos"));
     const QString rings = makeJpeg("rings.jpg", Qt::blue, dir.filePath("First/photos"));

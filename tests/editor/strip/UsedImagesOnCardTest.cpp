@@ -68,8 +68,8 @@ TEST_F(UsedImagesOnCardTest, ACardMountedAgainKeepsTheCopiesItCanNoLongerProve)
     exportUsed();
     EXPECT_EQ(answers.askedTexts().last(),
               exportedOf(1, 2) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
-                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
-                                 "there, untouched, so it was kept");
+                                 "of an earlier export's copy is in the folder, but Folvane cannot tell it is the "
+                                 "file it wrote there, untouched since, so it was kept");
     EXPECT_EQ(bytesOf(copy), earlier);
     EXPECT_EQ(recordedNames(), (QStringList{"IMG_0001.jpg", "IMG_0002.jpg"}));
 }
@@ -131,9 +131,67 @@ TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedKeepsItsEnt
     exportUsed();
     EXPECT_EQ(answers.askedTexts().last(),
               exportedOf(0, 1) + "\n\nThese images were left out:\nIMG_0001.jpg: a file of that name with the bytes "
-                                 "of an earlier export's copy is in the folder, but it is not the file Folvane wrote "
-                                 "there, untouched, so it was kept");
+                                 "of an earlier export's copy is in the folder, but Folvane cannot tell it is the "
+                                 "file it wrote there, untouched since, so it was kept");
     EXPECT_EQ(recordedNames(), QStringList{"IMG_0001.jpg"});
+}
+
+// Two albums saved by an earlier version (no identity in their files) on a
+// card, written in one stroke of its two-second clock. The card numbers its
+// files anew at every mount, in the order they are looked at, so after a
+// mount the second album can stand where the first stood: it is never known
+// as the first, whose copies on the computer it would remove. An album on a
+// card is known by its file only in the run that read it; saved after its
+// export, it holds what its copies know.
+TEST_F(UsedImagesOnCardTest, TwoAlbumsOnACardAreNeverTakenForOneAnotherAfterAMount)
+{
+    prefs->setValue("useSameFolder", "false");
+    QDir().mkpath(dir.filePath("exports"));
+    prefs->setValue("defaultFolder", dir.filePath("exports"));
+    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    QDir().mkpath(card->path() + "/First");
+    QDir().mkpath(card->path() + "/Second");
+    const QString first = card->path() + "/First/Wedding.Folvane", second = card->path() + "/Second/Wedding.Folvane";
+    album->identityFromFile(QString());
+    album->vqp = first;
+    placeOnSpread({kiss, rings});
+    ASSERT_TRUE(album->save(false, QString()));
+    album->vqp = second;
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+    ASSERT_TRUE(album->save(false, QString()));
+    const struct timespec stroke[2] = {{1780315200, 0}, {1780315200, 0}};
+    for (const QString& file : {first, second})
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), stroke, 0), 0);
+    const auto mountAgain = [&] {
+        ASSERT_TRUE(card->unmount());
+        ASSERT_TRUE(card->mount("UTC"));
+    };
+
+    mountAgain();
+    reopen(first);
+    exportUsed();
+    ASSERT_EQ(answers.askedTexts().last(), done());
+    mountAgain();
+    reopen(second);
+    exportUsed();
+    EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the second album removed the first's rings";
+    EXPECT_EQ(answers.askedTexts().last(),
+              done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
+                       "for another album of this name, " + first + "; they were kept.");
+
+    // The first album exported and saved: after a mount it knows its copies.
+    QDir(exportFolder).removeRecursively();
+    QFile::remove(UsedImagesRecord::recordFile());
+    reopen(first);
+    exportUsed();
+    ASSERT_TRUE(album->save(false, QString()));
+    mountAgain();
+    reopen(first);
+    album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts().last(), done());
+    EXPECT_EQ(exported(), QStringList{"kiss.jpg"});
 }
 
 // Folvane's folder on a card: FAT keeps no owners, so a record there may be

@@ -693,6 +693,128 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     EXPECT_FALSE(panel->uploadRun()->running());
 }
 
+// Two files hold one identity: the album and a copy the file manager made
+// of it. The spread whose answer was lost when the original went up is the
+// original's: the copy's Upload is not asked about it and its run settles
+// nothing of it, so the original's next Upload still asks. A record written
+// before records named their file is the identity's, as it always was.
+TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOriginals)
+{
+    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
+                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
+    const QString allGood = "All good, 2 spreads uploaded to PhotoShelter";
+    album->giveIdentity();
+    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_TRUE(album->fileHoldsIdentity());
+    const QString original = album->vqp;
+    const QString copy = home.path() + "/Smith copy.Folvane";
+    QPointer<WindowGallery> window;
+    CCGallery* panel = nullptr;
+    const auto upload = [&](const QString& file, QList<bool> told) {
+        album = std::make_unique<FolvaneProject>(file, true);
+        main.album = album.get();
+        answers.clear();
+        for (const bool yes : told)
+            yes ? answers.pushYes() : answers.pushNo();
+        panel = signIn();
+        window = WindowGallery::existing();
+        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+        panel->ZSButtonPictureUpload_Action();
+    };
+    const auto closeWindow = [&] {
+        if (window)
+            delete window.data();
+        drainEvents();
+    };
+
+    for (const bool olderRecord : {false, true}) {
+        SCOPED_TRACE(olderRecord ? "a record that names no file" : "a record of the file uploaded from");
+        GalleryUnansweredSpreads::clear();
+        QFile::remove(copy);
+        // The original goes up; the first spread's answer is lost.
+        PhotoShelterSignIn::waits().uploadStall = 60;
+        gallery.setFault(Endpoint::Upload, Fault::Slow);
+        const qsizetype sent = gallery.uploads().size();
+        upload(original, {});
+        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == sent + 1; }, 10000));
+        panel->ZSButtonPictureCancel_Action();
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        drainEvents();
+        gallery.setFault(Endpoint::Upload, Fault::None);
+        if (olderRecord)
+            UnansweredRecords::change("gallery", [](const UnansweredRecords::Stored& stored) {
+                QJsonArray all = stored.value.toArray();
+                for (QJsonValueRef one : all) {
+                    QJsonObject o = one.toObject();
+                    o.remove("sentFrom");
+                    one = o;
+                }
+                return QJsonValue(all);
+            });
+        ASSERT_TRUE(QFile::copy(original, copy));
+
+        // The copy, told Yes where it is asked, goes up whole.
+        upload(copy, {true});
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList({mayBeThere, allGood}) : QStringList{allGood});
+        drainEvents();
+
+        // The original's lost answer is still asked about, unless the older
+        // record was the copy's too and the copy's run settled it.
+        upload(original, olderRecord ? QList<bool>{} : QList<bool>{false});
+        if (olderRecord)
+            ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        else
+            EXPECT_FALSE(panel->uploadRun()->running());
+        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList{allGood} : QStringList{mayBeThere});
+        closeWindow();
+    }
+}
+
+// After a crash the album is opened from its autosave copy, which stands
+// for its project file: the spread whose answer was lost when that file
+// went up is asked about, and No sends nothing.
+TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
+{
+    album->giveIdentity();
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString file = album->vqp;
+    PhotoShelterSignIn::waits().uploadStall = 60;
+    CCGallery* panel = signIn();
+    QPointer<WindowGallery> window = WindowGallery::existing();
+    gallery.setFault(Endpoint::Upload, Fault::Slow);
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    drainEvents();
+    gallery.setFault(Endpoint::Upload, Fault::None);
+
+    // The copy the autosave writes, then the album read from it.
+    const QString copy = home.path() + "/Smith autosave.Folvane";
+    album->vqp = copy;
+    album->writingCopy = Autosave::CopyRecord{"Smith.Folvane", "Smith"};
+    ASSERT_TRUE(album->save(false, QString()));
+    album = std::make_unique<FolvaneProject>(copy, true);
+    ASSERT_TRUE(album->openedAsAutoSave);
+    ASSERT_EQ(album->autoSavedParentFilePath, file);
+    main.album = album.get();
+    answers.clear();
+    answers.pushNo();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
+                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
 // An album with unsaved changes, its file read-only: the upload writes
 // nothing of it and the changes stay to be saved. Closed without saving
 // after an upload whose answers were lost, and opened again, it still finds
