@@ -327,6 +327,9 @@ private:
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
     bool m_cellsAsStoredChecked = false;
+    // While findPhotoOffItsCell runs on this group; a copy made then
+    // judges its own photos.
+    bool m_judgingCells = false;
     QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;

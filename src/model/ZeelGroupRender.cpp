@@ -882,7 +882,20 @@ void ZeelGroup::settleShapesAsStored()
     if (unknown.isEmpty() && unsure.isEmpty()) {
         if (std::exchange(m_cellsAsStoredChecked, true))
             return;
-        findPhotoOffItsCell();
+        // The layouts tried let the window answer: a copy of the group made
+        // meanwhile (an undo state, a plan of its pictures) holds its photos
+        // as read and judges them itself when it is laid out, and a stop
+        // leaves the group to be judged at its next layout, so what is found
+        // never hangs on when the window answered.
+        m_judgingCells = true;
+        try {
+            findPhotoOffItsCell();
+        } catch (...) {
+            m_judgingCells = false;
+            m_cellsAsStoredChecked = false;
+            throw;
+        }
+        m_judgingCells = false;
         // A photo found to hold another picture is of unknown shape now.
         for (const LayerPtr& item : baseLayer->sublayers)
             if (item && isPhoto(*item) && item->shapeUnknown())

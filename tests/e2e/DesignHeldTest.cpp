@@ -1101,7 +1101,7 @@ protected:
 
     // What the command wrote, saved and read again, is what was saved: no
     // value the read works out comes out otherwise than the command left it.
-    void expectReadBackAsSaved(const QByteArray& made)
+    void expectReadBackAsSaved(const QByteArray& made, bool judgedAlike)
     {
         const QString saved = home.path() + QStringLiteral("/Albums/Saved after the command.Folvane");
         QFile::remove(saved);
@@ -1111,6 +1111,35 @@ protected:
             ASSERT_EQ(out.write(made), made.size());
         }
         EXPECT_EQ(difference(readAlone(saved), made), std::string()) << "the file saved reads back otherwise";
+        // And it takes the same photos for other pictures as the album open
+        // (one saved over while it is open is found once it is looked at).
+        if (!judgedAlike)
+            return;
+        const QStringList open = takenForOtherPictures(*album());
+        FolvaneProject read(saved, true);
+        DesignAsRead::workOut(read, FolvaneProject::settingsNow());
+        const OpenAlbum::StandIn own(OpenAlbum::Size{read.Width(), read.Height(), read.Trim, read.DPI});
+        EXPECT_EQ(takenForOtherPictures(read).join(QStringLiteral(" | ")).toStdString(),
+                  open.join(QStringLiteral(" | ")).toStdString())
+            << "the file saved takes other photos for other pictures";
+    }
+
+    // The photos each group of the album, laid out as it stores it, takes
+    // for other pictures than its design was made with.
+    static QStringList takenForOtherPictures(FolvaneProject& album)
+    {
+        QStringList paths;
+        for (const auto& spread : album.Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+                if (!group || !group->baseLayer)
+                    continue;
+                group->settleShapesAsStored();
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && item->shownInStoredCell())
+                        paths << QFileInfo(item->ImagePath).fileName();
+            }
+        paths.sort();
+        return paths;
     }
 
     // The groups of the document, by identity, each as its element writes it.
@@ -1193,7 +1222,7 @@ protected:
             results << bytes();
             expectNoFixOffered(asked);
             if (readTellsThePhotos(state))
-                expectReadBackAsSaved(results.last());
+                expectReadBackAsSaved(results.last(), !whileOpen(state));
             expectWrittenGroupsHold(read, results.last(), state);
             expectPagingKeeps(results.last());
             if (!command.undoable)
@@ -1580,6 +1609,9 @@ const Cell kSettledCells[] = {
     {"StaleIndicesPresentOpen", AlbumKind::StaleIndices, PhotoState::Present, Path::Open},
     {"StaleIndicesPresentPageBackward", AlbumKind::StaleIndices, PhotoState::Present, Path::PageBackward},
     {"StaleIndicesGoneThumbnails", AlbumKind::StaleIndices, PhotoState::Gone, Path::Thumbnails},
+    {"StaleIndicesSquareForTurnedSavedThenOpened", AlbumKind::StaleIndices, PhotoState::SquareForTurned,
+     Path::SavedThenOpened},
+    {"StaleIndicesReplacedCopiedWithCp", AlbumKind::StaleIndices, PhotoState::Replaced, Path::CopiedWithCp},
     {"MaximisedColourBoxPresentOpen", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::Open},
     {"MaximisedColourBoxPresentPageForward", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::PageForward},
     {"MaximisedColourBoxGonePreview", AlbumKind::MaximisedColourBox, PhotoState::Gone, Path::Preview},
@@ -1705,7 +1737,7 @@ protected:
         for (const auto& spread : album()->Spreads) {
             for (const ZeelGroupPtr& group : spread->ZeelGroups)
                 for (const LayerPtr& item : group->baseLayer->sublayers)
-                    if (!item->isColorLayer() && !item->isTextLayer())
+                    if (!item->isColorLayer() && !item->isTextLayer() && !item->ImagePath.isEmpty())
                         paths << item->ImagePath;
             if (spread->BGimage && !spread->BGimage->ImagePath.isEmpty())
                 paths << spread->BGimage->ImagePath;
@@ -1965,6 +1997,10 @@ const Cell kAnotherPictureCells[] = {
     {"DesignedOtherWayForAGroup", AlbumKind::Designed, PhotoState::OtherWayForAGroup, Path::Open, true},
     {"DesignedOtherWayForAGroupWithoutRecordSaveAsThenNewFile", AlbumKind::Designed, PhotoState::OtherWayForAGroup,
      Path::SaveAsThenNewFile},
+    // The album of stale group indices and a layer naming no photo.
+    {"StaleIndicesSquareForTurnedWithoutRecordSavedThenOpened", AlbumKind::StaleIndices, PhotoState::SquareForTurned,
+     Path::SavedThenOpened},
+    {"StaleIndicesSquareForTurned", AlbumKind::StaleIndices, PhotoState::SquareForTurned, Path::PageForward, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),

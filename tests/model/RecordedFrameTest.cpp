@@ -7,6 +7,7 @@
 #include "ProjectFixtures.h"
 #include "../imaging/JpegFixtures.h"
 
+#include "app/GuiGiveWay.h"
 #include "model/DesignAsRead.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace ProjectFixtures;
@@ -322,6 +324,55 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
         EXPECT_NEAR(now->width(), part->width(), 1e-9);
         EXPECT_NEAR(now->height(), part->height(), 1e-9);
         EXPECT_EQ(items.at(1)->uprightFileSize(), QSize(600, 900));
+    }
+}
+
+// Without a record, the group's judging of that turned photo tries layouts
+// that let the window answer; whatever the window does meanwhile (here: it
+// copies the group, as an undo state or a plan of its pictures is made, at
+// every answer) and whether the judging is stopped by a quit and begun
+// again, every copy, and the group, lay the photos out as a judging never
+// interrupted does.
+TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(writePhotos());
+    const QByteArray xml = albumXml();
+    auto whole = read(xml, QStringLiteral("Whole.Folvane"));
+    const QList<QSizeF> expected = cellsOf(*whole);
+    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
+                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright, 1), 1)));
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    GuiGiveWay::setTiming(0, 0);
+    const auto cellsOfGroup = [](ZeelGroup& group) {
+        const QHash<const Layer*, QSizeF> cells = group.printCells(std::lround(group.width()), std::lround(group.height()));
+        QList<QSizeF> list;
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            list << cells.value(item.get());
+        return list;
+    };
+
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped at the first answer, then judged again" : "copied at every answer");
+        auto album = read(xml);
+        ZeelGroup& group = groupOf(*album);
+        QList<ZeelGroupPtr> copies;
+        const bool whole = GuiGiveWay::run(
+            [&] {
+                copies << ZeelGroup::create(&group);
+                if (stopped && copies.size() == 1)
+                    GuiGiveWay::stop({});
+            },
+            [&] { group.settleShapesAsStored(); });
+        EXPECT_EQ(whole, !stopped);
+        ASSERT_FALSE(copies.isEmpty()) << "the window never answered while the group was judged";
+        copies.prepend(album->Spreads.at(0)->ZeelGroups.at(0));
+        for (qsizetype c = 0; c < copies.size(); ++c) {
+            SCOPED_TRACE(c == 0 ? std::string("the group") : "copy " + std::to_string(c));
+            expectCellsAlike(cellsOfGroup(*copies[c]), expected);
+            const LayerList& items = copies[c]->baseLayer->sublayers;
+            for (const LayerPtr& item : items)
+                EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+        }
     }
 }
 
