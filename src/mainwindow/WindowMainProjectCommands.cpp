@@ -19,6 +19,7 @@
 #include "mainwindow/windowSaving.h"
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "output/WindowZeelProgress.h"
@@ -231,14 +232,7 @@ void WindowMain::OpenRecentProject(const QString& path)
 
 bool WindowMain::isTheFileOnShow(const QString& path) const
 {
-    if (!currentProject || currentProject->vqp.isEmpty())
-        return false;
-    const auto key = [](const QString& file) {
-        const QFileInfo info(QDir::fromNativeSeparators(file));
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return key(currentProject->vqp) == key(path);
+    return currentProject && ProjectFileIdentity::sameFile(currentProject->vqp, path);
 }
 
 ProjectOpenRead WindowMain::readBesideTheWindow(const QString& file)

@@ -71,6 +71,12 @@ const QString& FolvaneProject::giveIdentity()
     return identity;
 }
 
+bool FolvaneProject::identityHeldByItsFile() const
+{
+    const QString file = recordsFile();
+    return !identity.isEmpty() && !file.isEmpty() && ProjectFileIdentity::of(file).knownBy == identity;
+}
+
 void FolvaneProject::fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file)
 {
     m_fileOnDisk = file;
