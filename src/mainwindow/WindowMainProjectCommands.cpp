@@ -105,7 +105,10 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     ++m_albumsShown;
     // The album let go is taken apart beside the window.
+    const bool another = currentProject && currentProject != album;
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
+    if (another && m_host)
+        m_host->albumLetGo();
     // Workers that ask for the open album's size, or write its name in the
     // debug log, get the new one.
     OpenAlbum::publish();
@@ -299,9 +302,12 @@ bool WindowMain::saveAlbumAs()
         return false;
     }
     if (a.accepted && !a.path.isEmpty()) {
+        const QString identityBefore = album.identity;
         if (album.saveAsNewAlbum(QFileInfo(a.path).absoluteFilePath(), prior)) {
             if (m_host)
                 m_host->deleteAutoSave(false);
+            if (m_host && album.identity != identityBefore)
+                m_host->albumLetGo(); // the album saved as is another
             setupRecentMenu();
             // The copy is no album on the service: what the service said
             // of the original is not its own.

@@ -74,7 +74,7 @@ const QString& FolvaneProject::giveIdentity()
 bool FolvaneProject::identityHeldByItsFile() const
 {
     const QString file = recordsFile();
-    return !identity.isEmpty() && !file.isEmpty() && ProjectFileIdentity::of(file).knownBy == identity;
+    return !file.isEmpty() && ProjectFileIdentity::knownBy(file, identity);
 }
 
 void FolvaneProject::fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file)

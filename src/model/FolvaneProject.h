@@ -173,6 +173,10 @@ public:
     // when they do: the records go on knowing the album once the save has
     // made it another file.
     static inline std::function<bool(const QString& identity)> recordsName;
+    // A save wrote the album, with `identity`, into `file` (not a copy);
+    // the application installs it: records made while no file held the
+    // identity are that file's from now on.
+    static inline std::function<void(const QString& identity, const QString& file)> identityWritten;
     // The reader and the save: the file the album was just read from or
     // written to (vqp), as the system knows it.
     void fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file);

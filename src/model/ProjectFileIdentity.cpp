@@ -137,14 +137,23 @@ QString pathKey(const QString& path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-namespace {
-// The file at `path` is there and is known by `identity`.
 bool knownBy(const QString& path, const QString& identity)
 {
+    if (identity.isEmpty())
+        return false;
     const Held held = of(path);
     return held.read && held.knownBy == identity;
 }
-} // namespace
+
+bool outOfReach(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        return !file.open(QIODevice::ReadOnly);
+    }
+    return !QFileInfo(info.absolutePath()).isDir();
+}
 
 bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom)
 {

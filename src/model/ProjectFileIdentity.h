@@ -87,6 +87,16 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
 // the copy of the original).
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom);
 
+// The file at `path` is there, was read, and is known by `identity` (the one
+// it holds, or the one made from it when it holds none).
+bool knownBy(const QString& path, const QString& identity);
+
+// What the file at `path` holds cannot be told now, though it may be as it
+// was saved: it is there and cannot be opened, or the folder it lay in is
+// gone (a card taken out, a drive unplugged). A file gone from a folder that
+// is there was deleted or moved.
+bool outOfReach(const QString& path);
+
 // The file a record of the album of `identity` was made from is there and is
 // known by another identity (another album now, or one that holds none and
 // is known by none, as on a memory card): the record is no longer its. A

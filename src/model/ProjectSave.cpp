@@ -217,6 +217,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // The copy it was read from is now this album's to remove.
         Autosave::adoptCopy(autoSavedPeriodicFilePath);
     }
+    // An album file holds the identity now (not the autosave copy an album
+    // read from it may write meanwhile).
+    if (!writingCopy && !openedAsAutoSave && !identity.isEmpty() && identityWritten)
+        identityWritten(identity, vqp);
     tellUnkeptPhotos();
     if (onSaved)
         onSaved();
@@ -241,10 +245,11 @@ bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
     const QString previousIdentity = identity;
     // A copy under another name is a new album: never linked to the
     // proofing album of the one it was made from, and never known by its
-    // identity. Under the old name it is still that album.
+    // identity. Under the old name it is still that album, and so is the
+    // first file of an album never saved, which no other file holds.
     if (!keepsItsNameAt(target)) {
         GalvoAlbID = -1;
-        if (!identity.isEmpty())
+        if (!identity.isEmpty() && !recordsFile().isEmpty())
             identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
     vqp = target;

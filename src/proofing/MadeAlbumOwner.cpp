@@ -8,7 +8,6 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace MadeAlbumOwner {
@@ -18,20 +17,6 @@ namespace {
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
 QString absolute(const QString& path) { return ProjectFileIdentity::pathKey(path); }
-
-// What the file holds cannot be told now, though it may be as it was saved:
-// it is there and cannot be opened, or the folder it lay in is gone (a card
-// taken out, a drive unplugged). A file gone from a folder that is there
-// was deleted or moved.
-bool outOfReach(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists()) {
-        QFile file(path);
-        return !file.open(QIODevice::ReadOnly);
-    }
-    return !QFileInfo(info.absolutePath()).isDir();
-}
 
 // The client a listed album is for may be the one the record sent to: the
 // same, or not told by either.
@@ -90,7 +75,7 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
             return;
         seen << path;
         const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-        if (!held.read && recorded > 0 && outOfReach(path)) {
+        if (!held.read && recorded > 0 && ProjectFileIdentity::outOfReach(path)) {
             // It may come back as it was saved: its record stands.
             claims << Claim{recorded, Claim::By::LinkedFile, path, true};
             return;
