@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <optional>
-#include <thread>
+#include <functional>
+#include <memory>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,6 +43,15 @@ void touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
+// The thread of a later start, begun: a QThread, as a start's main thread
+// is, whose event dispatcher Qt's local socket needs.
+std::unique_ptr<QThread> startedThread(std::function<void()> work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    thread->start();
+    return thread;
+}
+
 // A later start: it hands the files over from a thread of its own and waits
 // for the answer there, while this thread runs the running program's events.
 SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const QString& path = SingleInstance::socketPath(),
@@ -48,12 +59,12 @@ SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const 
 {
     std::atomic<bool> done{false};
     SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
-    std::thread start([&] {
+    const std::unique_ptr<QThread> start = startedThread([&] {
         answer = SingleInstance::handOverTo(files, path, answerMs);
         done = true;
     });
     runEventsUntil([&] { return done.load(); }, answerMs + 10000);
-    start.join();
+    start->wait();
     return answer;
 }
 
@@ -373,14 +384,14 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     ASSERT_TRUE(running.isListening());
 
     const auto laterStart = [&](std::atomic<bool>& done, SingleInstance::Answer& answer, int answerMs) {
-        return std::thread([&done, &answer, album, path, answerMs] {
+        return startedThread([&done, &answer, album, path, answerMs] {
             answer = SingleInstance::handOverTo({album}, path, answerMs);
             done = true;
         });
     };
     std::atomic<bool> done{false};
     SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
-    std::thread later = laterStart(done, answer, 10000);
+    std::unique_ptr<QThread> later = laterStart(done, answer, 10000);
     runEventsUntil([&] { return !received.isEmpty(); });
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].second, QStringList{album});
@@ -390,7 +401,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     EXPECT_EQ(shown, 0);
     running.opened(received[0].first);
     runEventsUntil([&] { return done.load(); }, 25000);
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Shown);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(running.waitingStarts(), 0);
@@ -402,7 +413,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     runEventsUntil([&] { return received.size() == 2; });
     running.opened(received.value(1).first);
     runEventsUntil([&] { return done.load(); });
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Ending);
 
     // Stopped while a start waits: it is told the program ends.
@@ -412,7 +423,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     runEventsUntil([&] { return received.size() == 3; });
     running.stop();
     runEventsUntil([&] { return done.load(); });
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Ending);
     EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Unreachable);
     EXPECT_EQ(received.size(), 3);
@@ -436,12 +447,12 @@ TEST_F(ShellTest, ALaterStartHandsOverToTheLockHolderAndRunsOnlyOnceAProgramThat
     const auto beginElsewhere = [&](const OneProgram::Limits& limits) {
         std::atomic<bool> done{false};
         OneProgram::Start start;
-        std::thread later([&] {
+        const std::unique_ptr<QThread> later = startedThread([&] {
             start = OneProgram::begin({album}, limits);
             done = true;
         });
         runEventsUntil([&] { return done.load(); }, 30000);
-        later.join();
+        later->wait();
         return start;
     };
     const OneProgram::Start handed = beginElsewhere({10000, 10000, 20});
@@ -565,13 +576,13 @@ TEST_F(ShellTest, ASecondStartOnAFolderThatHoldsNoLockFileHandsOverOrSaysWhyAtOn
 
         std::atomic<bool> done{false};
         OneProgram::Start handed;
-        std::thread later([&] {
+        const std::unique_ptr<QThread> later = startedThread([&] {
             const NoAccessOverride alsoAsTheUser;
             handed = OneProgram::begin({album}, {60000, 60000, 20});
             done = true;
         });
         runEventsUntil([&] { return done.load(); }, 120000);
-        later.join();
+        later->wait();
         EXPECT_EQ(handed.kind, OneProgram::Start::Kind::HandedOver) << handed.problem.toStdString();
         EXPECT_EQ(received, QStringList{album});
 
