@@ -52,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QTest>
+#include <new>
 #include <gtest/gtest.h>
 
 namespace {
@@ -426,6 +427,27 @@ TEST_F(WindowMainViews, AQuitDuringChangeAlbumSizeWaitsForTheWholeRefitAndThenAs
     ASSERT_EQ(answers.asked().size(), 2) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_EQ(answers.asked().last().text, QStringLiteral("Would you like to save the current project : Long?"));
     EXPECT_TRUE(wholeWhenAsked) << "asked about half an album";
+}
+
+// Memory that runs out during Change Album Size ends the refit, not the
+// window: the album keeps its size, the next change of size is taken, and
+// a quit pressed meanwhile still closes the window once the refit is over.
+TEST_F(WindowMainViews, MemoryThatRunsOutInARefitEndsItAndAQuitMeanwhileStillCloses)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Short")));
+    ASSERT_TRUE(window->currentProject);
+    const std::shared_ptr<FolvaneProject> album = window->currentProject;
+    const double width = album->storedWidth();
+    EXPECT_THROW(window->resizeOpenAlbum([&](FolvaneProject& a) {
+        a.setWidth(width / 2);
+        window->close(); // the quit keys, while the refit runs
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_FALSE(window->refittingAlbum());
+    EXPECT_EQ(album->storedWidth(), width) << "the album keeps its size";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "the quit was lost";
 }
 
 TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
