@@ -51,6 +51,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QTest>
 #include <new>
 #include <gtest/gtest.h>
@@ -479,6 +480,30 @@ TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyO
     EXPECT_TRUE(window->close());
     EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
     EXPECT_EQ(answers.asked().size(), 2);
+}
+
+// Memory that runs out while the quit asks about the album (or saves it)
+// ends that quit, not every later one: the next quit asks again and closes.
+TEST_F(WindowMainViews, MemoryThatRunsOutInTheQuitsQuestionLeavesTheNextQuitToClose)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Changed")));
+    edit();
+    bool thrown = false;
+    answers.onAsked = [&](const Question& q) {
+        if (!thrown && q.text.startsWith(QLatin1String("Would you like to save"))) {
+            thrown = true;
+            throw std::bad_alloc();
+        }
+    };
+    QCloseEvent quit;
+    EXPECT_THROW(QCoreApplication::sendEvent(window.get(), &quit), std::bad_alloc);
+    ASSERT_TRUE(thrown);
+    EXPECT_TRUE(window->isVisible());
+    answers.pushButton(1); // Don't Save
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(answers.asked().size(), 2) << "asked again";
 }
 
 // Whether closing loses anything is the open album's own question, asked by
