@@ -506,6 +506,24 @@ TEST_F(WindowMainViews, MemoryThatRunsOutInTheQuitsQuestionLeavesTheNextQuitToCl
     EXPECT_EQ(answers.asked().size(), 2) << "asked again";
 }
 
+// Memory that keeps running out while its message is up (each event the
+// box's own loop runs failing again) is told in that one box, not in a box
+// over a box; once the box is answered a new failure is told again.
+TEST_F(WindowMainViews, MemoryThatRunsOutAgainWhileItIsToldIsToldOnce)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Short")));
+    int nested = 0;
+    answers.onAsked = [&](const Question&) {
+        if (nested++ < 3)
+            window->memoryRanOut(); // the events the box's loop runs
+    };
+    window->memoryRanOut();
+    EXPECT_EQ(answers.asked().size(), 1) << answers.askedTexts().join(u'|').toStdString();
+    window->memoryRanOut();
+    EXPECT_EQ(answers.asked().size(), 2) << "a later failure is a failure of its own";
+}
+
 // Whether closing loses anything is the open album's own question, asked by
 // one rule at Close Project and at the window's close (the quit): a new size
 // asks until it is saved, and nothing of one album counts for the next.
