@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <new>
 
 #include <utility>
 
@@ -301,27 +302,34 @@ bool WindowMain::saveAlbumAs()
         setWindowTitle(albumTitle());
         return false;
     }
+    // The title names the album as it is now, however the steps after the
+    // write end (memory that runs out in them too).
+    const auto titled = qScopeGuard([this] {
+        try {
+            setWindowTitle(albumTitle());
+        } catch (const std::bad_alloc&) {
+        }
+    });
     if (a.accepted && !a.path.isEmpty()) {
         const QString identityBefore = album.identity;
         if (album.saveAsNewAlbum(QFileInfo(a.path).absoluteFilePath(), prior)) {
+            // The copy is no album on the service: what the service said
+            // of the original is not its own. First, as it needs no memory.
+            for (const auto& spread : album.Spreads)
+                if (spread)
+                    spread->comments.clear();
+            album.approval.reset();
             if (m_host)
                 m_host->deleteAutoSave(false);
             if (m_host && album.identity != identityBefore)
                 m_host->albumLetGo(); // the album saved as is another
             setupRecentMenu();
-            // The copy is no album on the service: what the service said
-            // of the original is not its own.
-            for (const auto& spread : album.Spreads)
-                if (spread)
-                    spread->comments.clear();
-            album.approval.reset();
             if (CCFeedback* feedback = m_editor->CCFeedback1()) {
                 feedback->albumOpened();
                 feedback->resetGUI();
             }
         }
     }
-    setWindowTitle(albumTitle());
     return true;
 }
 

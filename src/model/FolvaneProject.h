@@ -381,6 +381,10 @@ public:
 
 private:
     void refreshProofingPanel();
+    // What a save does once its new file is in place (vqp): the album known
+    // as that file's and settled, the sync's upload, the recent list.
+    void afterTheWrite(const std::optional<ProjectFileIdentity::OnDisk>& written, bool synchGalvo,
+                       const QString& previousFile);
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();
