@@ -101,7 +101,7 @@ public:
             images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
         const QString group = QStringLiteral(
             "<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"600\" UniqueId=\"g\">"
-            "<layer pictureCropHeight=\"400\" pictureCropLeft=\"0\" pictureCropTop=\"0\" pictureCropWidth=\"600\" "
+            "<layer pictureCropHeight=\"853.333\" pictureCropLeft=\"0\" pictureCropTop=\"0\" pictureCropWidth=\"1280\" "
             "zoomValue=\"100\" pictureImagePath=\"%1\"/></zeelgroup>")
                                   .arg(strip.first().toHtmlEscaped());
         albumFile = home.path() + "/Albums/Drop.Folvane";

@@ -124,7 +124,7 @@ public:
         }
         const QString group = QStringLiteral(
             "<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"600\" UniqueId=\"g%1\">"
-            "<layer pictureCropHeight=\"400\" pictureCropLeft=\"0\" pictureCropTop=\"0\" pictureCropWidth=\"600\" "
+            "<layer pictureCropHeight=\"853.333\" pictureCropLeft=\"0\" pictureCropTop=\"0\" pictureCropWidth=\"1280\" "
             "zoomValue=\"100\" pictureImagePath=\"%2\"/></zeelgroup>");
         QList<QStringList> spreads;
         for (int s = 0; s < photos.size(); ++s)
