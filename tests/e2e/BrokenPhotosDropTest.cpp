@@ -13,6 +13,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "editor/strip/StripFiles.h"
+#include "editor/strip/UsedImagesExportRun.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -32,9 +33,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 #include <utility>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -238,4 +242,69 @@ TEST_F(BrokenPhotosDrop, OutOfTheStripEveryReadablePhotoLandsAndEachBrokenOneIsN
         else
             EXPECT_EQ(told.join(QLatin1Char('|')), first) << "the same photos named, in the same order";
     }
+}
+
+// Export Used Images copies the design as it stood when it began, beside
+// the window, so the album may be worked on meanwhile: photos dropped from
+// the file manager while it copies land and stay, in the album and in its
+// strip, once it has ended; the folder holds what the design used when it
+// began (the next export takes the new photos).
+TEST_F(BrokenPhotosDrop, ADropWhileUsedImagesAreExportedLandsAndStaysOnceTheExportEnds)
+{
+    const Shoot shoot = writeShoot();
+    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
+                                         "width=\"300\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
+                              .arg(shoot.readable.first().toHtmlEscaped());
+    const QString file = home.path() + QStringLiteral("/Albums/Exported.Folvane");
+    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}})));
+    app.createMainWindow();
+    QApplication::processEvents();
+    app.wm->OpenRecentProject(file);
+    ASSERT_TRUE(app.wm->currentProject);
+    ccZeel* editor = app.wm->CCZeel1();
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+    std::atomic<bool> held{false};
+    std::atomic<bool> letGo{false};
+    UsedImagesExportRun::setBeforeEachFile([&](qsizetype, const std::function<bool()>& cancelled) {
+        held = true;
+        while (!letGo && !cancelled())
+            std::this_thread::yield();
+    });
+    const auto unhook = qScopeGuard([] { UsedImagesExportRun::setBeforeEachFile({}); });
+    editor->ActionExportUsed();
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return held.load(); }));
+    ASSERT_TRUE(editor->exportingUsedImages());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(shoot.readable.at(1)), QUrl::fromLocalFile(shoot.readable.at(2))});
+    answers.clear();
+    Spread& spread = *editor->currentSpread;
+    const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth * 5 / 6),
+                    int(spread.spreadRTTop + spread.spreadRTHeight / 2));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->CanvasPreview(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->CanvasPreview(), &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    ASSERT_TRUE(waitForDropsHandled());
+    ASSERT_EQ(spread.ZeelGroups.size(), 2) << answers.askedTexts().join('|').toStdString();
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();
+
+    letGo = true;
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !editor->exportingUsedImages() && !answers.asked().isEmpty(); }));
+    EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("All Done."))) << answers.askedTexts().first().toStdString();
+    ASSERT_EQ(editor->currentSpread->ZeelGroups.size(), 2) << "the drop stayed";
+    EXPECT_EQ(photosOnTheSpread(*editor->currentSpread), sorted(shoot.readable.mid(0, 3)));
+    for (const QString& dropped : shoot.readable.mid(1, 2)) {
+        const QString path = QFileInfo(dropped).absoluteFilePath();
+        bool inStrip = false;
+        for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
+            inStrip = inStrip || QFileInfo(cell->filePath).absoluteFilePath() == path;
+        EXPECT_TRUE(inStrip) << path.toStdString();
+        EXPECT_TRUE(app.wm->currentProject->Images.contains(path)) << path.toStdString();
+    }
+    const QStringList exported = QDir(home.path() + QStringLiteral("/Desktop/Exported Used Images"))
+                                   .entryList({QStringLiteral("*.jpg")}, QDir::Files);
+    EXPECT_EQ(exported, QStringList{QFileInfo(shoot.readable.first()).fileName()});
 }
