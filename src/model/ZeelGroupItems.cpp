@@ -22,6 +22,10 @@ LayerPtr newItem(const QImage& picture, const QString& path, const ImageFrame& f
     if (colour)
         layer->colorpic = colour;
     layer->setP(picture);
+    // Made from the picture its file gives now: a photo whose orientation
+    // cannot be read stands as the file stores it, as the photographer saw
+    // it come in, never found wanting against a design made before it.
+    layer->takeOrientationAsGiven();
     layer->hasChanged = true;
     return layer;
 }

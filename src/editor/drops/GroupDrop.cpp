@@ -49,6 +49,8 @@ bool replaceOne(ZeelGroup& group, Layer& image, const QString& file, const Photo
     const auto takeFile = [&] {
         image.setImageFileFrame(photo->frame.isValid() ? photo->frame : PictureSource::imageFileFrame(file));
         image.ImagePath = QFileInfo(file).absoluteFilePath();
+        // The file dropped is taken as it gives its picture now.
+        image.takeOrientationAsGiven();
     };
     if (image.photoMissing()) {
         // A photo dropped on a missing one takes its cell: the new picture is
