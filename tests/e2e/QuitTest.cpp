@@ -11,6 +11,8 @@
 #include "editor/ccZeel.h"
 #include "editor/commands/OrientationFix.h"
 #include "editor/pictures/DecodingThreads.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "editor/strip/UsedImagesExportWindow.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -705,3 +707,76 @@ TEST_F(Quit, AMessageOnShowWhenAQuitIsHeldBackIsTakenDown)
 }
 
 } // namespace
+
+// The desktop's quit (the session ends, the photographer logs out) while
+// Export Used Images copies an album with unsaved changes: it is the
+// program's own quit, whatever order the windows stand in. Cancel at the
+// save question leaves the program and the export going, the question
+// asked once and nothing else closed; Don't Save ends the program with the
+// export stopped.
+TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
+{
+    const struct {
+        const char* what;
+        int button; // the save question's: 1 Don't Save, 2 Cancel
+    } cases[] = {{"Cancel", 2}, {"Cancel, another album", 2}, {"Don't Save", 1}, {"Don't Save, another album", 1}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowMain* window = openSavedAlbum(QStringLiteral("Session%1").arg(++round));
+        ASSERT_TRUE(window && window->currentProject);
+        window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+        window->currentProject->changes.wasSavedNSynched = false;
+        std::atomic<bool> held{false};
+        std::atomic<bool> letGo{false};
+        UsedImagesExportRun::setBeforeEachFile([&](qsizetype, const std::function<bool()>& cancelled) {
+            held = true;
+            while (!letGo && !cancelled())
+                std::this_thread::yield();
+        });
+        const auto unhook = qScopeGuard([&] {
+            letGo = true;
+            UsedImagesExportRun::setBeforeEachFile({});
+        });
+        QStringList asked;
+        Answers::setTestHook([&](const Question& question) {
+            asked << question.text;
+            return Answer{question.kind == Question::Kind::Buttons, c.button, {}};
+        });
+        ccZeel* editor = window->CCZeel1();
+        const QString saveQuestion =
+            QStringLiteral("Would you like to save the current project : Session%1?").arg(round);
+        if (c.button == 2) {
+            editor->ActionExportUsed();
+            ASSERT_TRUE(waitFor([&] { return held.load(); }));
+            // As Qt's desktop integration gives it, from the event loop.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(&app, &quit);
+            ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
+            QApplication::processEvents();
+            EXPECT_EQ(asked, QStringList{saveQuestion});
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(app.ending());
+            EXPECT_TRUE(editor->exportingUsedImages()) << "the export was stopped by a quit taken back";
+            EXPECT_TRUE(editor->usedImagesExportWindow() && editor->usedImagesExportWindow()->isVisible());
+            letGo = true;
+            EXPECT_TRUE(waitFor([&] { return !editor->exportingUsedImages(); }));
+        } else {
+            const int code = runUntilTheProgramEnds([&] {
+                editor->ActionExportUsed();
+                waitFor([&] { return held.load(); });
+                QCoreApplication::quit();
+            });
+            EXPECT_EQ(code, 0) << "the program went on after the quit; on show: " << leftOnShow.join(", ").toStdString();
+            EXPECT_TRUE(app.ending());
+            EXPECT_EQ(asked, QStringList{saveQuestion});
+            EXPECT_FALSE(editor->exportingUsedImages());
+            EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
+        }
+        Answers::setTestHook({});
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}
