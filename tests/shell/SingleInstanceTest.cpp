@@ -757,3 +757,48 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
                              "nothing shows that it is no Folvane of yours.")
                   .arg(InstanceLock::filePath(folder)));
 }
+
+// The configuration folder on a share that two computers mount (a home on
+// the studio's file server), Folvane running on the other one: it holds the
+// folder's lock file, which the share lets both see, but not the lock every
+// Folvane of the user's on this computer holds in its runtime folder, and
+// its socket, where its lock says it listens, answers no one here. The
+// start says so at once, never waits for it to end, and does not run beside
+// it.
+TEST_F(ShellTest, AStartMeetingFolvaneOfAnotherComputerOnASharedFolderSaysSoAtOnce)
+{
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    // What the other computer's program left: its lock file, held, and
+    // its word; the socket it listens on, which no process here has open.
+    const int theirs = ::open(QFile::encodeName(InstanceLock::filePath(folder)).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(theirs, 0);
+    const auto release = qScopeGuard([theirs] { ::close(theirs); });
+    ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    const QString socket = folder + "/folvane.sock";
+    const QByteArray word = "4242\nlistening " + QFile::encodeName(socket).toPercentEncoding() + "\n";
+    ASSERT_EQ(::pwrite(theirs, word.constData(), size_t(word.size()), 0), ssize_t(word.size()));
+    {
+        const QByteArray name = QFile::encodeName(socket);
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()) + 1);
+        ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(left);
+    }
+
+    // Generous limits: a start that waited on them would end with another
+    // reason.
+    const OneProgram::Start start = OneProgram::begin({album}, {60000, 60000, 20});
+    EXPECT_EQ(start.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(start.lock);
+    EXPECT_EQ(start.problem.toStdString(),
+              "Folvane is already running with this configuration folder, and this start cannot reach it: it holds "
+              "the folder's lock, but not the one every Folvane of yours on this computer holds, so it runs on "
+              "another computer that shares the folder, or in a session of yours with another runtime folder. "
+              "Open the album in that Folvane, or quit it and start Folvane here again.");
+    EXPECT_TRUE(QFileInfo::exists(socket)) << "what the other program left stays";
+}

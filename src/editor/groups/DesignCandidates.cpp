@@ -366,18 +366,16 @@ qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio)
     return first < 0 ? 0 : first;
 }
 
-qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wantedRatio, double height)
 {
-    // Six columns of six and fewer: the thumbnails show the designs' shapes.
-    constexpr qint64 kThumbnailsShowTheShape = 36;
-    if (candidates.isEmpty() || group.itemCount() <= kThumbnailsShowTheShape || !(wantedRatio > 0) || !(height > 0))
-        return nearestRatio(candidates, wantedRatio);
+    if (layouts.isEmpty() || !(wantedRatio > 0) || !(height > 0))
+        return -1;
     const double width = height * wantedRatio;
     const ZeelGroupPtr copy = sharingCopy(group);
     qint64 best = -1;
     double bestDistance = 0;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        copy->LayoutCode = candidates.at(i).layout;
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        copy->LayoutCode = layouts.at(i);
         copy->setDrawMaxVert(false);
         copy->setWidth(width);
         copy->SetWidthAndCheckZGHeightBounds(0, std::numeric_limits<double>::max());
@@ -394,6 +392,17 @@ qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double
             bestDistance = distance;
         }
     }
+    return best;
+}
+
+qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+{
+    if (candidates.isEmpty() || group.itemCount() <= kShapeShownByThumbnails || !(wantedRatio > 0) || !(height > 0))
+        return nearestRatio(candidates, wantedRatio);
+    QStringList layouts;
+    for (const Candidate& c : candidates)
+        layouts << c.layout;
+    const qint64 best = nearestLaidOut(group, layouts, wantedRatio, height);
     return best >= 0 ? best : nearestRatio(candidates, wantedRatio);
 }
 
