@@ -5,6 +5,7 @@
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
+#include "app/FormatConversion.h"
 #include "app/GuiGiveWay.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
@@ -324,7 +325,7 @@ std::optional<BandedDrawing::Placed> placedFrame(FrameWork& work, QPoint origin,
     // Qt blends an opaque picture at part opacity with rounding of its
     // own; in the premultiplied form it blends as every frame did.
     if (opacity < 1.0 && !work.frame.hasAlphaChannel())
-        work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(work.frame, QImage::Format_ARGB32_Premultiplied);
     return BandedDrawing::Placed{shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0};
 }
 

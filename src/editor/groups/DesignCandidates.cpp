@@ -1,5 +1,6 @@
 #include "editor/groups/DesignCandidates.h"
 
+#include "app/FormatConversion.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SharedPictures.h"
@@ -71,7 +72,7 @@ QImage shrunken(const QImage& picture)
     // An opaque picture is cut for drawing into its premultiplied form; in
     // that form already, a whole-picture crop shares it (the same pixels).
     if (small.format() == QImage::Format_RGB32)
-        small.convertTo(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(small, QImage::Format_ARGB32_Premultiplied);
     store.current.insert(pixels, small);
     return small;
 }
