@@ -154,6 +154,9 @@ void ccZeel::ActionFixOrientation()
         [entries] {
             OrientationRun run;
             for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+                // A quit ends the run between two photos (and inside one's
+                // decode): the copies written so far stay, each whole.
+                WorkStop::throwIfAsked();
                 const QString& source = entries.at(i);
                 if (!resolves(source)) {
                     // The folder is gone: the remaining entries are not tried.

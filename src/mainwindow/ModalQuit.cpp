@@ -167,6 +167,11 @@ bool ModalQuit::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+void ModalQuit::quitFromTheDesktop()
+{
+    quitFromTheEventLoop();
+}
+
 void ModalQuit::quitFromTheEventLoop()
 {
     if (m_quitAsked)
@@ -184,12 +189,15 @@ void ModalQuit::quitFromTheEventLoop()
         Answers::withdrawAll();
     }
     auto* poll = new QTimer(this);
-    poll->setInterval(boxesOnShow ? 5 : 0);
+    poll->setInterval(boxesOnShow || aWindowHoldsTheQuit() ? 5 : 0);
     connect(poll, &QTimer::timeout, this, [this, poll] {
         if (Answers::openNow() > 0) {
             Answers::withdrawAll();
             return;
         }
+        // The save sheet writing the album: the quit comes once it is whole.
+        if (aWindowHoldsTheQuit())
+            return;
         poll->deleteLater();
         m_quitAsked = false;
         if (m_quit)

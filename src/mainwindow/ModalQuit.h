@@ -33,6 +33,10 @@ public:
     // keys and the close box quit.
     bool quitsFromHere() const;
 
+    // The quit the desktop asks for (its session ends), whatever shows:
+    // as the keys' quit, once no window holds the quit.
+    void quitFromTheDesktop();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

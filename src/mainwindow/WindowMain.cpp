@@ -389,9 +389,11 @@ bool WindowMain::Event_CancelClose()
     // album took to print.
     if (m_driver && m_driver->busy())
         m_driver->stop();
-    // The used images' export only copies files: it stops with the copy in
-    // hand abandoned (what it copied so far stays).
-    m_editor->stopExportingUsedImages();
+    // The used images' export copies from a plan of its own, never the
+    // album: it copies on while the quit asks, so a quit taken back leaves it
+    // going to its end and its report; the close that goes on stops it
+    // (Event_Close), the copy in hand abandoned and what it copied so far
+    // kept.
     // (Refusing the quit while the strip filled left Quit doing nothing but
     // a beep for as long as a large album's photos took to come in.)
     return withImportStopped([this] {

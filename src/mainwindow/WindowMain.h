@@ -40,6 +40,7 @@ class UpdateDownloadThread;
 class GalvoAccount;
 class KestrixHost;
 class ProjectOpening;
+class ModalQuit;
 struct ProjectOpenRead;
 
 class WindowMain : public QMainWindow,
@@ -274,6 +275,12 @@ public:
     bool zeelATronEntireProcessList() const override { return zeelATronEntireProcessListFlag.load(); }
     // The window's close guard let it go: it is never shown again.
     bool closedForGood() const { return m_closed; }
+    // The desktop's own quit (the session ends): the program's quit, as the
+    // quit keys give it while a box or a window holds this one: the boxes
+    // on show take their Cancel, then this window's close guard decides,
+    // from the event loop (once a window that holds the quit, the save
+    // sheet writing, has gone).
+    void quitAsTheDesktopAsks();
     bool importDialogOpen() const override { return fileimportdialogueopen; }
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
@@ -424,6 +431,7 @@ private:
     bool m_startupNetworkSet = false;
     std::function<QRect()> m_screenArea;
     MainMenuBar* m_menus = nullptr;
+    ModalQuit* m_modalQuit = nullptr;
     ZeelDriver* m_driver = nullptr;
     ZeelOptionsMenu* m_zeelOptions = nullptr;
     FirstSaveFlags m_firstSave;

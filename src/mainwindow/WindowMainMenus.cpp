@@ -152,7 +152,7 @@ void WindowMain::AddMenuHandlers()
         connect(quit, &QAction::triggered, this, &QWidget::close);
         // Also while a window holds this one (the proofing window, a
         // dialog), where the shortcut and the close box reach nobody.
-        new ModalQuit(this, quit->shortcut(), [quit = QPointer<QAction>(quit)] {
+        m_modalQuit = new ModalQuit(this, quit->shortcut(), [quit = QPointer<QAction>(quit)] {
             if (quit)
                 quit->trigger();
         });
@@ -164,6 +164,15 @@ void WindowMain::AddMenuHandlers()
     // Qt runs a shortcut without a menu refresh: the state is recomputed
     // before every shortcut the application sees.
     qApp->installEventFilter(this);
+}
+
+void WindowMain::quitAsTheDesktopAsks()
+{
+    // A window hidden while another stands in for it closes as it is.
+    if (m_modalQuit && isVisible())
+        m_modalQuit->quitFromTheDesktop();
+    else
+        close();
 }
 
 void WindowMain::showhidemenuItems()

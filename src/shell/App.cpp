@@ -618,6 +618,23 @@ void App::endProcess(int exitCode)
 
 // ------------------------------------------------------------- crash path
 
+bool App::event(QEvent* event)
+{
+    // The desktop asks the program to quit (its session ends): Qt's own
+    // answer closes every window in an order of its own, so a window whose
+    // work it stops (Export Used Images, a zeel run, an upload) could go
+    // before the album is asked about, and a Cancel at that question left
+    // the work ended half-way. It is the quit the photographer gives with
+    // the quit keys: the boxes on show take their Cancel, the main window's
+    // close guard decides, and the program ends once the window has gone.
+    if (event->type() == QEvent::Quit && wm && !wm->closedForGood() && !m_ending) {
+        wm->quitAsTheDesktopAsks();
+        event->ignore();
+        return true;
+    }
+    return QApplication::event(event);
+}
+
 bool App::notify(QObject* receiver, QEvent* event)
 {
     try {

@@ -121,6 +121,8 @@ public:
     void waitForCrashReport(int milliseconds);
 
     bool notify(QObject* receiver, QEvent* event) override;
+    // The desktop's quit (the session ends) is the program's own quit.
+    bool event(QEvent* event) override;
 
     // --- properties ---
     QColor vqbrandcolor{0, 148, 174};

@@ -9,6 +9,10 @@
 
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
+#include "editor/commands/OrientationFix.h"
+#include "editor/pictures/DecodingThreads.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "editor/strip/UsedImagesExportWindow.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -27,6 +31,7 @@
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -34,6 +39,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -139,6 +145,7 @@ public:
     }
     int batches() const { return m_batches.load(); }
     bool heldToTheEnd() const { return m_heldToTheEnd.load(); }
+    void letGo() { m_letGo = true; }
 
 private:
     std::atomic<bool> m_letGo{false};
@@ -464,6 +471,96 @@ TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
     EXPECT_FALSE(held.heldToTheEnd()) << "the quit waited for the rest of the photo being read for the screen";
 }
 
+// Fix Orientation over a photo whose decode takes as long as the test says
+// (a photo of a hundred megapixels, or the tenth of many): a quit ends the
+// run where it is, so the program's end waits for none of it and no copy is
+// begun; a quit refused at the save question (Cancel) leaves the run going,
+// to its end and its word.
+TEST_F(Quit, FixOrientationEndsWithTheQuitAndGoesOnWhenTheQuitIsRefused)
+{
+    const QString fixQuestion = QStringLiteral("You have image/s without the correct orientation.");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the quit refused" : "the quit");
+        WindowMain* window = openSavedAlbum(refused ? QStringLiteral("Kept") : QStringLiteral("Turned"));
+        ASSERT_TRUE(window && window->currentProject);
+        ccZeel* editor = window->CCZeel1();
+        // A JPEG whose EXIF block points its first directory past its end:
+        // the fix decodes it before it finds that a copy would carry the
+        // same block.
+        const QString photo = home.path() + "/Sideways/IMG_0001.jpg";
+        QDir().mkpath(QFileInfo(photo).absolutePath());
+        QByteArray jpeg;
+        QBuffer encoded(&jpeg);
+        ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(600, 400, 3).save(&encoded, "JPEG"));
+        const QByteArray exif = QByteArray("Exif\0\0II*\0\xff\xff\xff\x7f", 14);
+        const int length = int(exif.size()) + 2;
+        jpeg.insert(2, QByteArray("\xff\xe1", 2) + char(length >> 8) + char(length & 0xff) + exif);
+        QFile out(photo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(jpeg) == jpeg.size());
+        out.close();
+        ASSERT_FALSE(OrientationFix::orientationReachable(photo));
+        if (refused) {
+            window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+            window->currentProject->changes.wasSavedNSynched = false;
+            ASSERT_TRUE(window->currentProject->hasUnsavedChanges());
+        }
+        QStringList told;
+        Answers::setTestHook([&](const Question& question) {
+            told << question.text;
+            // Yes to the fix; the save question's Cancel.
+            if (question.kind == Question::Kind::Buttons)
+                return Answer{true, 2, {}};
+            return Answer{question.text.startsWith(fixQuestion), 0, {}};
+        });
+        // The decodes of the editor's threads only: the album on show is
+        // drawn and reads nothing more.
+        HeldDecodes held([gui = QThread::currentThread()] { return QThread::currentThread() != gui; });
+        editor->noOrientation = QStringList{photo};
+        if (!refused) {
+            const int code = runUntilTheProgramEnds([window, editor, &held] {
+                editor->ActionFixOrientation();
+                auto* poll = new QTimer(window);
+                QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
+                    if (held.batches() == 0)
+                        return;
+                    poll->stop();
+                    pressQuit(window);
+                });
+                poll->start(5);
+            });
+            EXPECT_EQ(code, 0) << "the program went on after the quit";
+            // What the end of the program waits for (the hold gives up on
+            // its own once its patience is out).
+            DecodingThreads::pool().waitForDone();
+            EXPECT_GT(held.batches(), 0) << "the fix read no photo";
+            EXPECT_FALSE(held.heldToTheEnd()) << "the program's end waited for the fix's photo";
+        } else {
+            editor->ActionFixOrientation();
+            ASSERT_TRUE(waitFor([&] { return held.batches() > 0; }));
+            pressQuit(window);
+            EXPECT_TRUE(window->isVisible()) << "Cancel did not keep the program";
+            EXPECT_FALSE(app.ending());
+            EXPECT_TRUE(editor->decodingFiles()) << "the quit refused ended the fix";
+            held.letGo();
+            ASSERT_TRUE(waitFor([&] { return !editor->decodingFiles(); }));
+            EXPECT_FALSE(held.heldToTheEnd());
+            // The run's own word, naming the photo.
+            EXPECT_TRUE(std::any_of(told.cbegin(), told.cend(), [](const QString& text) {
+                return text.startsWith(QStringLiteral("The image could not be fixed:\nIMG_0001.jpg"));
+            })) << told.join(" | ").toStdString();
+        }
+        // Nothing begun beside the photo: no copy, no temporary file.
+        EXPECT_EQ(QDir(QFileInfo(photo).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("IMG_0001.jpg")});
+        Answers::setTestHook({});
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}
+
 // A quit right after Zeel it! takes with it the "Zeeled!" folder the press
 // made in the default output folder, as the run's work files go; a folder
 // that was there before stays.
@@ -610,3 +707,76 @@ TEST_F(Quit, AMessageOnShowWhenAQuitIsHeldBackIsTakenDown)
 }
 
 } // namespace
+
+// The desktop's quit (the session ends, the photographer logs out) while
+// Export Used Images copies an album with unsaved changes: it is the
+// program's own quit, whatever order the windows stand in. Cancel at the
+// save question leaves the program and the export going, the question
+// asked once and nothing else closed; Don't Save ends the program with the
+// export stopped.
+TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
+{
+    const struct {
+        const char* what;
+        int button; // the save question's: 1 Don't Save, 2 Cancel
+    } cases[] = {{"Cancel", 2}, {"Cancel, another album", 2}, {"Don't Save", 1}, {"Don't Save, another album", 1}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowMain* window = openSavedAlbum(QStringLiteral("Session%1").arg(++round));
+        ASSERT_TRUE(window && window->currentProject);
+        window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+        window->currentProject->changes.wasSavedNSynched = false;
+        std::atomic<bool> held{false};
+        std::atomic<bool> letGo{false};
+        UsedImagesExportRun::setBeforeEachFile([&](qsizetype, const std::function<bool()>& cancelled) {
+            held = true;
+            while (!letGo && !cancelled())
+                std::this_thread::yield();
+        });
+        const auto unhook = qScopeGuard([&] {
+            letGo = true;
+            UsedImagesExportRun::setBeforeEachFile({});
+        });
+        QStringList asked;
+        Answers::setTestHook([&](const Question& question) {
+            asked << question.text;
+            return Answer{question.kind == Question::Kind::Buttons, c.button, {}};
+        });
+        ccZeel* editor = window->CCZeel1();
+        const QString saveQuestion =
+            QStringLiteral("Would you like to save the current project : Session%1?").arg(round);
+        if (c.button == 2) {
+            editor->ActionExportUsed();
+            ASSERT_TRUE(waitFor([&] { return held.load(); }));
+            // As Qt's desktop integration gives it, from the event loop.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(&app, &quit);
+            ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
+            QApplication::processEvents();
+            EXPECT_EQ(asked, QStringList{saveQuestion});
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(app.ending());
+            EXPECT_TRUE(editor->exportingUsedImages()) << "the export was stopped by a quit taken back";
+            EXPECT_TRUE(editor->usedImagesExportWindow() && editor->usedImagesExportWindow()->isVisible());
+            letGo = true;
+            EXPECT_TRUE(waitFor([&] { return !editor->exportingUsedImages(); }));
+        } else {
+            const int code = runUntilTheProgramEnds([&] {
+                editor->ActionExportUsed();
+                waitFor([&] { return held.load(); });
+                QCoreApplication::quit();
+            });
+            EXPECT_EQ(code, 0) << "the program went on after the quit; on show: " << leftOnShow.join(", ").toStdString();
+            EXPECT_TRUE(app.ending());
+            EXPECT_EQ(asked, QStringList{saveQuestion});
+            EXPECT_FALSE(editor->exportingUsedImages());
+            EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
+        }
+        Answers::setTestHook({});
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}

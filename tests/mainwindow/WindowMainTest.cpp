@@ -89,6 +89,8 @@ protected:
         ModuleUndoRedo::AddState(spread, QStringLiteral("Background Color"));
     }
 
+    void openAlbumOfThreePhotos();
+
     QString saveQuestion(const QString& name) const
     {
         return QStringLiteral("Would you like to save the current project : ") + name + QStringLiteral("?");
@@ -590,9 +592,9 @@ TEST_F(WindowMainTest, TheQuitAsksExactlyWhenTheFileWouldRecordAChange)
     }
 }
 
-// A quit while Export Used Images copies is answered at once: the copy in
-// hand is abandoned, the progress window goes, and nothing more is told.
-TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
+// An album whose second spread holds three photos of the shoot, open in
+// the window, Export Used Images writing into the album's folder.
+void WindowMainTest::openAlbumOfThreePhotos()
 {
     prefs->setValue("useSameFolder", "true");
     const QString shoot = QDir(dir.path()).filePath(QStringLiteral("shoot"));
@@ -622,6 +624,13 @@ TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
     appContext().currentProject = [this] { return window ? window->currentProject.get() : nullptr; };
     openWindow();
     window->OpenRecentProject(file);
+}
+
+// A quit while Export Used Images copies is answered at once: the copy in
+// hand is abandoned, the progress window goes, and nothing more is told.
+TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(openAlbumOfThreePhotos());
     std::atomic<bool> held{false};
     UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
         if (done != 1)
@@ -642,4 +651,45 @@ TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath("Export Used Images/p0.jpg")).isFile());
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("Export Used Images/p2.jpg")));
+}
+
+// A quit the photographer takes back at the save question (Cancel) leaves
+// Export Used Images copying: the run goes on to its end and its report,
+// never ended half-way without a word.
+TEST_F(WindowMainTest, AQuitRefusedDuringExportUsedImagesLeavesItGoingToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(openAlbumOfThreePhotos());
+    std::atomic<bool> held{false};
+    std::atomic<bool> letGo{false};
+    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
+        if (done != 1)
+            return;
+        held = true;
+        while (!letGo && !cancelled())
+            std::this_thread::yield();
+    });
+    const auto unhook = qScopeGuard([&] {
+        letGo = true;
+        UsedImagesExportRun::setBeforeEachFile({});
+    });
+    ccZeel* editor = window->CCZeel1();
+    editShownSpread(Qt::magenta);
+    ASSERT_TRUE(window->hasUnsavedChanges());
+    editor->ActionExportUsed();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    answers.clear();
+    answers.pushButton(2); // Cancel
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion(QStringLiteral("Export"))});
+    EXPECT_TRUE(editor->exportingUsedImages()) << "the quit taken back ended the export";
+    EXPECT_TRUE(editor->usedImagesExportWindow());
+    letGo = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->exportingUsedImages(); }, 20000));
+    for (const char* copy : {"p0.jpg", "p1.jpg", "p2.jpg"})
+        EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("Export Used Images/") + copy)).isFile())
+            << copy;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() == 2; }, 20000));
+    EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("All Done. Exported to ")))
+        << answers.askedTexts().last().toStdString();
+    EXPECT_TRUE(window->hasUnsavedChanges());
 }

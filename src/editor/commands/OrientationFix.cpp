@@ -4,6 +4,7 @@
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "app/WholeFile.h"
+#include "app/WorkStop.h"
 #include "metadata/ImageMetaData.h"
 
 #include <QBuffer>
@@ -127,6 +128,9 @@ Result fixOne(const QString& source)
         settings.exif = decoded.exif;
     else
         result.exifLeftOut = true;
+    // Work that is to stop (a quit) ends here rather than encode and write
+    // a copy nothing would use: before the encoding and before the write.
+    WorkStop::throwIfAsked();
     QByteArray bytes;
     try {
         QBuffer buffer(&bytes);
@@ -144,6 +148,7 @@ Result fixOne(const QString& source)
                                         "copy would carry the same block; it still shows as it is stored");
         return result;
     }
+    WorkStop::throwIfAsked();
     // The copy never takes the place of anything: a file of its name that
     // holds other bytes (a person's, an edited copy) or a link stays as it
     // is, and the copy goes under the next free name (a folder there stops

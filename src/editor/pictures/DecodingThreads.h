@@ -10,7 +10,15 @@
 // thread, to a receiver that may be gone by then (a closed dialog): a result
 // for a receiver that went is dropped. The work reads the settings as they
 // were when it was handed over (WorkerSettings).
+//
+// All of it is work whose result only the open album and its window take
+// (a picture for the screen, Fix Orientation's copies the album would be
+// pointed at): it runs under WorkStop::screenWork(), so a quit ends it where
+// its decodes and loops ask (a decode between its rows, the fix between two
+// photos) instead of the program's end waiting for the rest; a piece the
+// quit stopped hands nothing back.
 #include "app/HandOff.h"
+#include "app/WorkStop.h"
 #include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
@@ -30,10 +38,13 @@ template <class Result>
 void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done)
 {
     QPointer<QObject> guard(receiver);
-    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done), settings = WorkerSettings::now()] {
+    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done), settings = WorkerSettings::now(),
+                            stop = WorkStop::screenWork()] {
         lowerThisThread();
         const WorkerSettings::StandIn asHandedOver(settings);
-        auto result = std::make_shared<Result>(work());
+        auto result = std::make_shared<Result>();
+        if (!WorkStop::runStoppable(stop, [&] { *result = work(); }) || stop->load())
+            return;
         HandOff::queue(qApp, [guard, done, result] {
             if (guard)
                 done(std::move(*result));
