@@ -252,6 +252,24 @@ protected:
         MenuPopUp::setTestHook({});
     }
 
+    void changeSize(const QString& size, int width)
+    {
+        if (album().hasUnsavedChanges())
+            answers.pushButton(1); // Don't Save
+        window()._FileChangeAlbumSize_Action();
+        auto* dialog = window().findChild<WindowResizeAlbum*>();
+        ASSERT_TRUE(dialog);
+        dialog->ZSButtonPicturePreset_Action();
+        auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
+        ASSERT_TRUE(resize);
+        chooseIn(resize->ZSPopupAlbumCompanies(), QStringLiteral("Artsy Couture"));
+        chooseIn(resize->ZSPopupAlbumSizes(), size);
+        answers.pushYes();
+        QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([this] { return !window().refittingAlbum(); }));
+        ASSERT_EQ(album().Width(), width);
+    }
+
     QList<Command> commands()
     {
         return {
@@ -336,19 +354,7 @@ protected:
             {"max page on a spread kept so", 1, 1, [this] { key(Qt::Key_M, QStringLiteral("m")); }},
             {"step up beside a kept group", 1, 0, [this] { key(Qt::Key_Plus, QStringLiteral("+")); }},
             {"step up on the spread's centre", 2, 0, [this] { key(Qt::Key_Plus, QStringLiteral("+")); }},
-            {"Change Album Size", 0, -1, [this] {
-                 window()._FileChangeAlbumSize_Action();
-                 auto* dialog = window().findChild<WindowResizeAlbum*>();
-                 ASSERT_TRUE(dialog);
-                 dialog->ZSButtonPicturePreset_Action();
-                 auto* resize = qobject_cast<CCPresetAlbum*>(dialog->CCPresetAlbum1());
-                 ASSERT_TRUE(resize);
-                 chooseIn(resize->ZSPopupAlbumCompanies(), QStringLiteral("Artsy Couture"));
-                 chooseIn(resize->ZSPopupAlbumSizes(), QStringLiteral("12x12"));
-                 answers.pushYes();
-                 QTest::mouseClick(resize->ZSButtonPictureOK(), Qt::LeftButton);
-                 ASSERT_EQ(album().Width(), 7200);
-             }},
+            {"Change Album Size", 0, -1, [this] { changeSize(QStringLiteral("12x12"), 7200); }},
         };
     }
 
@@ -685,5 +691,41 @@ TEST_F(CommandWholeBeside, SavedOpenedAgainThenUndo)
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         EXPECT_EQ(again.readAll(), onDisk) << "the file was written without a Save";
     }
+}
+TEST_F(CommandWholeBeside, AnotherAlbumSizeAndBack)
+{
+    // A group keeps its size where it fits and is laid out again, one that
+    // filled its page or the spread fills it again: coming back to a size
+    // gives the design as that size had it, whatever came between.
+    ASSERT_NO_FATAL_FAILURE(open(writeAlbum()));
+    ASSERT_NO_FATAL_FAILURE(changeSize(QStringLiteral("12x12"), 7200));
+    EXPECT_TRUE(waitForEditorAtRest(&editor()));
+    const QByteArray there = bytes();
+    ASSERT_NO_FATAL_FAILURE(changeSize(QStringLiteral("10x10"), 6000));
+    EXPECT_TRUE(waitForEditorAtRest(&editor()));
+    ASSERT_NO_FATAL_FAILURE(expectWhole(bytes(), 0, "at the other size"));
+    ASSERT_NO_FATAL_FAILURE(changeSize(QStringLiteral("12x12"), 7200));
+    EXPECT_TRUE(waitForEditorAtRest(&editor()));
+    // The same text, every number the same to a millionth of a pixel: the
+    // double arithmetic of two scalings may leave a last digit otherwise.
+    static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?(e-?[0-9]+)?"));
+    const QString now = QString::fromUtf8(bytes());
+    const QString was = QString::fromUtf8(there);
+    QString nowText = now, wasText = was;
+    nowText.replace(number, QStringLiteral("#"));
+    wasText.replace(number, QStringLiteral("#"));
+    EXPECT_EQ(difference(nowText, wasText), std::string()) << "there and back is not where it was";
+    QList<double> nowNumbers, wasNumbers;
+    for (auto m = number.globalMatch(now); m.hasNext();)
+        nowNumbers << m.next().captured().toDouble();
+    for (auto m = number.globalMatch(was); m.hasNext();)
+        wasNumbers << m.next().captured().toDouble();
+    ASSERT_EQ(nowNumbers.size(), wasNumbers.size());
+    for (qsizetype i = 0; i < nowNumbers.size(); ++i)
+        if (std::abs(nowNumbers[i] - wasNumbers[i]) > 1e-6 * std::max(1.0, std::abs(wasNumbers[i]))) {
+            ADD_FAILURE() << "number " << i << ": " << nowNumbers[i] << " there and back, " << wasNumbers[i]
+                          << " there";
+            break;
+        }
 }
 } // namespace
