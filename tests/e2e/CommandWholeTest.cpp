@@ -380,6 +380,22 @@ protected:
         EXPECT_EQ(difference(bytes(), saved), std::string()) << "a resize of the window changed it";
     }
 
+    // Undo back to the state before the command gives the album before it
+    // back, Redo to its last state what it left (cut then paste is two).
+    void expectUndoneAndRedone(const QByteArray& before, const QByteArray& result, qint64 from, qint64 to)
+    {
+        for (int undos = 0; spread().CurrentStateIndex > from && undos < 5; ++undos) {
+            window().EditUndo()->trigger();
+            EXPECT_TRUE(waitForEditorAtRest(&editor()));
+        }
+        EXPECT_EQ(difference(bytes(), before), std::string()) << "Undo did not give the album before back";
+        for (int redos = 0; spread().CurrentStateIndex < to && redos < 5; ++redos) {
+            window().EditRedo()->trigger();
+            EXPECT_TRUE(waitForEditorAtRest(&editor()));
+        }
+        EXPECT_EQ(difference(bytes(), result), std::string()) << "Redo did not give the command's result back";
+    }
+
     // The album's bytes with the groups' identities left out: a group a
     // command makes is given a new one each time it is given.
     static QByteArray withoutIdentities(const QByteArray& document)
@@ -490,17 +506,7 @@ TEST_P(CommandWhole, EveryCommandIsWholeWhenItEnds)
         ASSERT_NO_FATAL_FAILURE(expectWhole(saved, command.spread, "right after"));
         if (!recorded)
             continue;
-        const qint64 after = spread().CurrentStateIndex;
-        for (int undos = 0; spread().CurrentStateIndex > states && undos < 5; ++undos) {
-            window().EditUndo()->trigger();
-            EXPECT_TRUE(waitForEditorAtRest(&editor()));
-        }
-        EXPECT_EQ(difference(bytes(), before), std::string()) << "Undo did not give the album before back";
-        for (int redos = 0; spread().CurrentStateIndex < after && redos < 5; ++redos) {
-            window().EditRedo()->trigger();
-            EXPECT_TRUE(waitForEditorAtRest(&editor()));
-        }
-        EXPECT_EQ(difference(bytes(), saved), std::string()) << "Redo did not give the command's result back";
+        expectUndoneAndRedone(before, saved, states, spread().CurrentStateIndex);
     }
 }
 
@@ -580,6 +586,11 @@ protected:
     void openOn(const QString& file, const Command& command)
     {
         ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(showFor(command));
+    }
+
+    void showFor(const Command& command)
+    {
         ASSERT_NO_FATAL_FAILURE(show(command.spread));
         if (command.group < 0)
             return;
@@ -589,6 +600,37 @@ protected:
         spread().ZeelGroups.at(command.group)->selected = true;
         editor().DrawPreview(true, -1);
         ASSERT_TRUE(waitForEditorAtRest(&editor()));
+    }
+
+    // The album opened with every photo there and every spread drawn; then
+    // three of the photos change before each command.
+    void givenWithPhotosChangedWhileOpen(PhotoState state)
+    {
+        const QString file = writeAlbum();
+        QHash<QString, QByteArray> kept;
+        for (const QString& path : failing()) {
+            QFile photo(path);
+            ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+            kept.insert(path, photo.readAll());
+        }
+        for (const Command& command : commands()) {
+            SCOPED_TRACE(command.name);
+            for (auto photo = kept.cbegin(); photo != kept.cend(); ++photo)
+                ASSERT_TRUE(JpegFixtures::writeFile(photo.key(), photo.value()));
+            ASSERT_NO_FATAL_FAILURE(open(file));
+            for (qsizetype s = 0; s < album().Spreads.size(); ++s)
+                ASSERT_NO_FATAL_FAILURE(show(int(s)));
+            ASSERT_NO_FATAL_FAILURE(breakPhotos(state));
+            ASSERT_NO_FATAL_FAILURE(showFor(command));
+            const QByteArray before = bytes();
+            const qint64 states = spread().CurrentStateIndex;
+            ASSERT_NO_FATAL_FAILURE(command.make());
+            const QByteArray saved = bytes();
+            const qint64 after = spread().CurrentStateIndex;
+            ASSERT_NO_FATAL_FAILURE(expectWhole(saved, command.spread, "photos changed while open"));
+            if (after > states)
+                expectUndoneAndRedone(before, saved, states, after);
+        }
     }
 
     void undo()
@@ -651,13 +693,18 @@ TEST_F(CommandWholeBeside, PagedAwayBeforeItsDrawing)
         ASSERT_NO_FATAL_FAILURE(expectWhole(saved, command.spread, "paged away"));
         if (!recorded)
             continue;
-        for (int undos = 0; spread().CurrentStateIndex > states && undos < 5; ++undos)
-            undo();
-        EXPECT_EQ(difference(bytes(), before), std::string());
-        for (int redos = 0; spread().CurrentStateIndex < after && redos < 5; ++redos)
-            redo();
-        EXPECT_EQ(difference(bytes(), saved), std::string()) << "the state taken is not what the command left";
+        expectUndoneAndRedone(before, saved, states, after);
     }
+}
+
+TEST_F(CommandWholeBeside, PhotosGoneWhileOpen)
+{
+    givenWithPhotosChangedWhileOpen(PhotoState::Gone);
+}
+
+TEST_F(CommandWholeBeside, PhotosTurnedWhileOpen)
+{
+    givenWithPhotosChangedWhileOpen(PhotoState::OtherWay);
 }
 
 TEST_F(CommandWholeBeside, SavedOpenedAgainThenUndo)
