@@ -34,6 +34,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/PanelTimer.h"
 #include "editor/ccZeel.h"
+#include "editor/drops/DropLater.h"
 #include "editor/groups/GroupResize.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/spreads/CCSpreadSelector.h"
@@ -345,7 +346,8 @@ struct Session {
         ccZeel* e = editor();
         if (!e)
             return true;
-        return e->CCSpreadSelector1()->thumbnails().pending() > 0 || e->ImageBrowser1()->importing() || e->inMouseDrop
+        return DropLater::underWay() > 0 || e->CCSpreadSelector1()->thumbnails().pending() > 0
+               || e->ImageBrowser1()->importing() || e->inMouseDrop
                || e->TimerFuzzyLoad()->isActive() || !e->picturesSettled();
     }
 
@@ -450,6 +452,89 @@ int runCase(char* program, const QString& label, const QString& album, double li
     std::_Exit(0); // the figures are out; tearing the window down is not measured
 }
 
+// Counts of the photos of one spread: on the canvas (the spread's items) and
+// in the project file as saved (its layers).
+qsizetype photosOnTheSpread(const ccZeel& editor)
+{
+    qsizetype photos = 0;
+    if (editor.currentSpread)
+        for (const ZeelGroupPtr& group : editor.currentSpread->ZeelGroups)
+            if (group)
+                photos += group->itemCount();
+    return photos;
+}
+
+qsizetype layersInTheFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count("<layer ") : -1;
+}
+
+// The drop out of the strip, then Edit > Undo, Edit > Redo, File > Save and
+// File > Quit, as a photographer goes on after a drop, each step's photos on
+// the canvas and what was told; run under a limit on the address space
+// (`ulimit -v 3000000`), where memory may run out at any step. Target:
+// every step leaves the design whole, what could not be done is told once,
+// the saved album holds what the canvas shows and the quit ends the program.
+int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    useTemporaryHome(home);
+    Session session(program);
+    session.open(album);
+    session.openAlbum();
+    if (!session.opened()) {
+        std::printf("the album did not open\n");
+        return 1;
+    }
+    waitWhile([&] { return session.busy(); }, limitSeconds);
+    ccZeel* editor = session.editor();
+    const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.first();
+    ImageBrowser* strip = editor->ImageBrowser1();
+    QList<WQCellRef> cells;
+    for (const WQCellRef& cell : strip->cells)
+        if (cell && cell->filePath != group->baseLayer->sublayers.first()->ImagePath)
+            cells << cell;
+    std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cells));
+    const qsizetype dropped = cells.size();
+    Ping ping;
+    const auto step = [&](const char* what, const std::function<void()>& act) {
+        const qsizetype toldBefore = session.told.size();
+        ping.reset();
+        QElapsedTimer timer;
+        timer.start();
+        act();
+        waitWhile([&] { return session.busy(); }, limitSeconds);
+        std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld\n", what, double(timer.elapsed()) / 1000.0,
+                    session.busy() ? "+" : " ", peakMegabytes(), residentMegabytes(), ping.longestMs(),
+                    ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)));
+        for (qsizetype i = toldBefore; i < session.told.size(); ++i)
+            std::printf("      told: %s\n",
+                        qPrintable(session.told.at(i).left(200).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
+    };
+    const auto menu = [&](const char* name) {
+        return [&session, name] {
+            if (QAction* item = session.app.wm->menus()->item(QString::fromLatin1(name)))
+                item->trigger();
+        };
+    };
+    std::printf("%lld photos dropped\n", qlonglong(dropped));
+    step("drop", [&] { dropData(*editor, *data, belowTheMiddleOfTheFirst(*editor, *group)); });
+    step("undo", menu("EditUndo"));
+    step("redo", menu("EditRedo"));
+    step("save", menu("SaveProject"));
+    const QString saved = session.app.wm->currentProject ? session.app.wm->currentProject->vqp : QString();
+    std::printf("saved: %lld layers in the file, %lld photos on the canvas\n", qlonglong(layersInTheFile(saved)),
+                qlonglong(photosOnTheSpread(*editor)));
+    std::fflush(stdout);
+    QTimer::singleShot(0, menu("FileQuit"));
+    session.app.endProcess(session.app.run());
+    return 0;
+}
+
 // Runs one case in a child process and passes its lines on; for the quit
 // case, the time from the quit to the child's end.
 void runChild(char* program, const QString& label, const QString& album, double limitSeconds,
@@ -470,7 +555,9 @@ void runChild(char* program, const QString& label, const QString& album, double 
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
-        char mode[] = "--case";
+        char caseMode[] = "--case";
+        char afterMode[] = "--after-the-drop";
+        char* mode = label.startsWith(QLatin1String("after")) ? afterMode : caseMode;
         char* args[] = {program,
                         mode,
                         const_cast<char*>(labelBytes.constData()),
@@ -497,6 +584,10 @@ void runChild(char* program, const QString& label, const QString& album, double 
     if (quitAt)
         std::printf("%-30s ended %.0f ms after Ctrl+Q, a second into the drop\n", qPrintable(label),
                     double(endedAt - quitAt) / 1e6);
+    if (WIFSIGNALED(status))
+        std::printf("%-30s ended by signal %d\n", qPrintable(label), WTERMSIG(status));
+    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        std::printf("%-30s ended with status %d\n", qPrintable(label), WEXITSTATUS(status));
     std::fflush(stdout);
 }
 
@@ -658,6 +749,28 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("--case") && argc > 4)
         return runCase(argv[0], QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), std::atof(argv[4]),
                        argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString());
+    if (mode == QLatin1String("--after-the-drop") && argc > 4)
+        return runAfterTheDrop(argv[0], QString::fromLocal8Bit(argv[3]), std::atof(argv[4]));
+    if (mode == QLatin1String("--after")) {
+        const int count = argc > 2 ? std::max(2, std::atoi(argv[2])) : 5000;
+        QTemporaryDir folder;
+        const QString kept = qEnvironmentVariable("GROUP_DROP_BENCH_FOLDER");
+        const QString base = kept.isEmpty() ? folder.path() : kept;
+        QDir().mkpath(base);
+        std::printf("writing the photos...\n");
+        std::fflush(stdout);
+        const QStringList photos = writeLargePhotos(base + QStringLiteral("/large"), count + 1);
+        const QString album = base + QStringLiteral("/after %1.Folvane").arg(count);
+        if (!writeFile(album, albumOf({photos.first()}, photos)))
+            return 1;
+        std::printf("%-12s %9s %9s %9s %9s %8s %7s\n", "step", "settled s", "peak MB", "resid. MB", "block ms",
+                    "cpu ms", "photos");
+        const int limit = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT") > 0
+                              ? qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT")
+                              : 600;
+        runChild(argv[0], QStringLiteral("after the drop of %1").arg(count), album, limit);
+        return 0;
+    }
     if (mode == QLatin1String("--large")) {
         QStringList rest;
         for (int i = 2; i < argc; ++i)

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
+#include "app/LateNotice.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -148,8 +149,11 @@ void Answers::setProgramEnding(bool programEnds)
     for (const QString& text : std::exchange(keptForTheQuit, {}))
         if (programEnds)
             writeToStandardError(text);
-    if (!programEnds)
+    if (!programEnds) {
+        LateNotice::dropAll();
         return;
+    }
+    LateNotice::programEnds();
     // A box already on show goes too (a close held back until a start-up or
     // a refit ended comes while it asks): it would hold the end, and what
     // it asks for has nothing left to act on.
@@ -214,6 +218,7 @@ void Answers::withdrawAbout(const void* album)
 {
     if (!album)
         return;
+    LateNotice::withdrawAbout(album);
     withdrawWhere([album](const OpenQuestion& question) { return question.album == album; });
 }
 

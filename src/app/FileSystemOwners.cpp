@@ -85,25 +85,29 @@ bool kept(const QString& folder)
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    const bool answer = keptAt(fd);
+    ::close(fd);
+    return answer;
+}
+
+bool keptAt(int fd)
+{
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
+    if (::fstat(fd, &st) != 0)
         return false;
-    }
-    static std::mutex lock;
-    static QHash<quint64, bool> known;
+    // Never destroyed: a clean-up on a thread of its own (WorkFiles) may
+    // still ask while the program ends.
+    static std::mutex& lock = *new std::mutex;
+    static QHash<quint64, bool>& known = *new QHash<quint64, bool>;
     std::lock_guard guard(lock);
     const auto found = known.constFind(quint64(st.st_dev));
-    if (found != known.constEnd()) {
-        ::close(fd);
+    if (found != known.constEnd())
         return *found;
-    }
     std::optional<bool> answer = probe(fd);
     if (!answer) {
         struct statfs fs {};
         answer = ::fstatfs(fd, &fs) == 0 && !ownerlessKind(long(fs.f_type));
     }
-    ::close(fd);
     known.insert(quint64(st.st_dev), *answer);
     return *answer;
 }

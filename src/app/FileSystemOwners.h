@@ -14,6 +14,8 @@ namespace FileSystemOwners {
 // given. Where no probe can be made (a folder that cannot be written), the
 // kind of file system tells. Asked once per file system in a run.
 bool kept(const QString& folder);
+// The same for the folder open on `folder` (as O_PATH will do).
+bool keptAt(int folder);
 
 // The sentence that tells why a record in `folder` proves nothing,
 // naming what it is: "<what> is kept in <folder>, on a disk that keeps no

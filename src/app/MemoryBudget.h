@@ -28,6 +28,14 @@ constexpr qsizetype kPhotoBytes = qsizetype(320) << 20;
 // picture of every spread.
 constexpr qsizetype kRunPictureBytes = qsizetype(896) << 20;
 
+// The image strip's thumbnails a spread shown takes as its photos' pictures
+// until the canvas has decoded them (PicturesAtHand): the strip holds them
+// anyway, but each photo's cut of one is a copy of its crop, so past this
+// many bytes of them a photo shows a small grey cell of its shape instead,
+// which all photos of that shape and crop share (a group of thousands would
+// otherwise copy gigabytes at its first drawing after an undo or paging).
+constexpr qsizetype kPicturesAtHandBytes = qsizetype(96) << 20;
+
 // Takes `bytes` of the lanes' share when that much is left; false otherwise.
 bool tryTakeLane(qsizetype bytes);
 // Takes `bytes` of the lanes' share even when it is spent: the work a thread

@@ -2,8 +2,10 @@
 
 #include "app/HandOff.h"
 #include "app/MemoryBudget.h"
+#include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QThread>
@@ -14,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <semaphore>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,6 +35,43 @@ void SideBySide::setLimit(int limit)
 }
 
 namespace {
+// Set on the threads of the GUI thread's own pool while they work on its
+// pieces.
+thread_local bool laneOfTheGuiThread = false;
+
+bool onGuiThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The GUI thread's pieces (a drawing's bands, its frames) run on a pool of
+// their own, which nothing else fills: the window never waits behind the
+// work other threads handed the shared pool (decodes' scaling, a zeel's
+// bands), nor for that pool's lock while they fill it. Its threads are
+// started ahead the first time it is asked for, and it is never cleared:
+// every piece handed to it is taken back or waited for by its forEach.
+QThreadPool& guiPool()
+{
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        ThreadsAhead::startAll(*made);
+        return made;
+    }();
+    return *pool;
+}
+
+// The pool the calling thread's pieces go to: the GUI thread's own for it
+// and for pieces of its work that share out again, the shared pool for
+// every other thread.
+QThreadPool& poolOfThisThread()
+{
+    if (laneOfTheGuiThread || onGuiThread())
+        return guiPool();
+    return *QThreadPool::globalInstance();
+}
+
 // The priority lanes asked by this thread's work start at: background work
 // (a spread being written while the next is drawn) below the work the run
 // waits for. Lanes run at their caller's, and their own work asks with it.
@@ -61,31 +101,47 @@ using Ended = std::counting_semaphore<>;
 // its own, so the caller may let it go once told.
 class Lane : public QRunnable {
 public:
-    Lane(const std::function<void()>& body, Ended& ended, int priority, WorkStop::Signal stop)
-        : m_body(body), m_ended(ended), m_priority(priority), m_stop(std::move(stop))
+    Lane(const std::function<void()>& body, Ended& ended, int priority, WorkStop::Signal stop, bool forTheGui)
+        : m_body(body), m_ended(ended), m_priority(priority), m_stop(std::move(stop)), m_forTheGui(forTheGui)
     {
         setAutoDelete(false);
     }
     void run() override
     {
         HandOff::runnableStarted(this);
-        if (m_priority >= 0)
+        if (counted())
             foregroundWaiting.fetch_sub(1);
         {
             const PriorityScope inherited(m_priority);
             const WorkStop::Scope stoppedWithTheCaller(m_stop);
+            const bool before = std::exchange(laneOfTheGuiThread, m_forTheGui);
             m_body();
+            laneOfTheGuiThread = before;
         }
         m_ended.release();
     }
+    // Lanes waiting in the shared pool's queue count as foreground work
+    // there (the GUI thread's pool has no background work to give way).
+    bool counted() const { return m_priority >= 0 && !m_forTheGui; }
 
 private:
     const std::function<void()>& m_body;
     Ended& m_ended;
     const int m_priority;
     const WorkStop::Signal m_stop;
+    const bool m_forTheGui;
 };
 } // namespace
+
+bool SideBySide::forTheGuiThread()
+{
+    return laneOfTheGuiThread || onGuiThread();
+}
+
+void SideBySide::startThePoolOfTheGuiThread()
+{
+    guiPool();
+}
 
 SideBySide::Background::Background() : m_previous(lanePriority)
 {
@@ -157,10 +213,11 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     const int priority = lanePriority;
     std::vector<std::unique_ptr<Lane>> helpers;
     helpers.reserve(size_t(lanes - 1));
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &poolOfThisThread();
+    const bool forTheGui = pool != QThreadPool::globalInstance();
     for (int k = 0; k < lanes - 1; ++k) {
-        helpers.push_back(std::make_unique<Lane>(help, ended, priority, WorkStop::current()));
-        if (priority >= 0)
+        helpers.push_back(std::make_unique<Lane>(help, ended, priority, WorkStop::current(), forTheGui));
+        if (helpers.back()->counted())
             foregroundWaiting.fetch_add(1);
         HandOff::start(*pool, helpers.back().get(), priority);
     }
@@ -170,7 +227,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     for (const std::unique_ptr<Lane>& lane : helpers) {
         if (!pool->tryTake(lane.get()))
             ++started;
-        else if (priority >= 0)
+        else if (lane->counted())
             foregroundWaiting.fetch_sub(1);
     }
     for (int k = 0; k < started; ++k)

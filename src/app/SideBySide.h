@@ -1,9 +1,10 @@
 #pragma once
 // Runs a number of independent pieces of work at the same time: the calling
-// thread takes the first, threads of Qt's global pool the others as they come
-// free. A piece no pool thread has come to is done by the caller too, so work
-// already running on the pool never waits for itself, and nested calls are
-// safe.
+// thread takes the first, threads of a pool the others as they come free:
+// the GUI thread's pieces go to a pool of its own that no other work fills,
+// every other thread's to Qt's global pool. A piece no pool thread has come
+// to is done by the caller too, so work already running on the pool never
+// waits for itself, and nested calls are safe.
 #include <QtGlobal>
 #include <functional>
 
@@ -20,6 +21,14 @@ namespace SideBySide {
 // stop (WorkStop) goes with the pieces: once it is asked no further piece
 // starts, and WorkStopped is thrown here once those under way have ended.
 void forEach(int count, const std::function<void(int index)>& work, qsizetype bytesPerPiece = 0);
+// True on the GUI thread and on the threads of its pool while they work on
+// its pieces: work there must not wait for the shared pool.
+bool forTheGuiThread();
+// Starts the threads of the GUI thread's pool ahead of its first drawing
+// (the application does, as it starts): started by the drawing, each
+// thread's start waited for the C library's lock while the first decodes
+// took memory.
+void startThePoolOfTheGuiThread();
 // How many pieces may run at once: the cores the process may use unless a
 // limit was set.
 int limit();

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/FileSystemOwners.h"
 #include "app/HeldFolder.h"
 #include "app/UserGroups.h"
 
@@ -21,6 +22,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace StoreFileRead {
 
@@ -68,15 +70,16 @@ bool privateToUser(const struct stat& folder)
 // the thread that last had that number (tests/tsan.supp names this class).
 class Descriptor {
 public:
-    // With `usersLinksOnly`, a link is followed only when the user made it,
-    // each link of a chain in the folder it stands in, and the folder is
-    // the one that holds the file reached; otherwise the path is opened as
-    // the system follows it, and the folder is not looked at.
+    // With `usersLinksOnly`, a link anywhere on the way is followed only
+    // when the user made it, each in the folder it stands in, and the folder
+    // is the one that holds the file reached; otherwise the path is opened
+    // as the system follows it, and the folder is not looked at.
     Descriptor(const QByteArray& path, bool usersLinksOnly);
     ~Descriptor()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        for (const int fd : {m_fd, m_folderFd})
+            if (fd >= 0)
+                ::close(fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -84,6 +87,10 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     const struct stat& file() const { return m_file; }
     const struct stat& folder() const { return m_folder; }
+    // Whether the disk of the folder that holds the file keeps owners of
+    // its files (FileSystemOwners): where it does not, every file there
+    // shows the owner and mode its mount gives, whoever wrote it.
+    bool folderKeepsOwners() const { return m_folderFd < 0 || FileSystemOwners::keptAt(m_folderFd); }
     // Why it did not open, and whether that was who made a link.
     QString problem;
     bool untrusted = false;
@@ -94,6 +101,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_folderFd = -1; // the folder that holds the file, when it was judged
     struct stat m_file {};
     struct stat m_folder {};
 };
@@ -109,61 +117,89 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             problem = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    // Step by step: the folder the name stands in is opened first, and the
-    // name looked at within it, so what is judged is what was opened.
-    QByteArray name = path;
-    int base = AT_FDCWD; // what `name` is relative to, when it is
-    int folder = -1;
-    for (int links = 0;; ++links) {
-        if (links > 40) {
-            problem = QString::fromLocal8Bit(std::strerror(ELOOP));
-            break;
-        }
-        const qsizetype slash = name.lastIndexOf('/');
-        const QByteArray holder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-        QByteArray leaf = name.mid(slash + 1);
-        if (leaf.isEmpty())
-            leaf = ".";
-        const int opened = ::openat(base, holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const int error = errno;
-        if (folder >= 0)
-            ::close(folder);
-        folder = opened;
-        if (folder < 0) {
-            problem = QString::fromLocal8Bit(std::strerror(error));
-            return;
-        }
-        m_fd = ::openat(folder, leaf.constData(), kRead | O_NOFOLLOW);
-        if (m_fd >= 0) {
-            if (::fstat(m_fd, &m_file) != 0 || ::fstat(folder, &m_folder) != 0)
-                problem = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
-        if (errno != ELOOP) {
-            problem = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
-        struct stat link {};
-        if (::fstatat(folder, leaf.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
-            // Changed meanwhile: looked at again, in the same folder.
-            name = leaf;
-            base = folder;
+    // The folder the name stands in is opened first (as the system finds
+    // it: it is where the program keeps its stores), and the name looked at
+    // within it. A link there is followed only when the user made it, and
+    // what it leads to a name at a time: each folder on the way opened
+    // within the one before, and a link met anywhere on it followed only
+    // when the user made it, in the folder it stands in. So what is judged
+    // is what was opened, and no other user's link chose it. (A folder on
+    // the way may also be a link of the system's own, the superuser's:
+    // /home is one on some systems.)
+    const auto systemError = [this](int error) { problem = QString::fromLocal8Bit(std::strerror(error)); };
+    const qsizetype lastSlash = path.lastIndexOf('/');
+    QByteArray rest = path.mid(lastSlash + 1); // what is still to be walked, from `folder`
+    const QByteArray holder = lastSlash < 0 ? QByteArray(".") : lastSlash == 0 ? QByteArray("/") : path.left(lastSlash);
+    int folder = ::open(holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        systemError(errno);
+        return;
+    }
+    for (int links = 0;;) {
+        while (rest.startsWith('/'))
+            rest.remove(0, 1);
+        const qsizetype slash = rest.indexOf('/');
+        QByteArray name = slash < 0 ? rest : rest.left(slash);
+        QByteArray after = slash < 0 ? QByteArray() : rest.mid(slash + 1);
+        while (after.startsWith('/'))
+            after.remove(0, 1);
+        const bool last = after.isEmpty();
+        if (name.isEmpty())
+            name = ".";
+        if (name == "." && !last) {
+            rest = after;
             continue;
         }
-        if (link.st_uid != ::getuid()) {
+        const int opened = last ? ::openat(folder, name.constData(), kRead | O_NOFOLLOW)
+                                : ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        if (opened >= 0 && last) {
+            m_fd = opened;
+            m_folderFd = std::exchange(folder, -1);
+            if (::fstat(m_fd, &m_file) != 0 || ::fstat(m_folderFd, &m_folder) != 0)
+                systemError(errno);
+            break;
+        }
+        if (opened >= 0) {
+            ::close(folder);
+            folder = opened;
+            rest = after;
+            continue;
+        }
+        struct stat link {};
+        if ((error != ELOOP && error != ENOTDIR)
+            || ::fstatat(folder, name.constData(), &link, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(link.st_mode)) {
+            systemError(error);
+            break;
+        }
+        if (link.st_uid != ::getuid() && (last || link.st_uid != 0)) {
             untrusted = true;
-            problem = QStringLiteral("it is a link another user made");
+            problem = last ? QStringLiteral("it is a link another user made")
+                           : QStringLiteral("it is reached through a link another user made");
+            break;
+        }
+        if (++links > 40) {
+            systemError(ELOOP);
             break;
         }
         char target[PATH_MAX];
-        const ssize_t length = ::readlinkat(folder, leaf.constData(), target, sizeof target);
+        const ssize_t length = ::readlinkat(folder, name.constData(), target, sizeof target);
         if (length <= 0 || length >= ssize_t(sizeof target)) {
-            problem = QString::fromLocal8Bit(std::strerror(length <= 0 ? errno : ENAMETOOLONG));
+            systemError(length <= 0 ? errno : ENAMETOOLONG);
             break;
         }
-        name = QByteArray(target, length);
-        // A relative link leads on from the folder it stands in.
-        base = name.startsWith('/') ? AT_FDCWD : folder;
+        // The link's words take its place; a relative link leads on from
+        // the folder it stands in.
+        rest = QByteArray(target, length) + (last ? QByteArray() : QByteArray("/") + after);
+        if (rest.startsWith('/')) {
+            const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (root < 0) {
+                systemError(errno);
+                break;
+            }
+            ::close(folder);
+            folder = root;
+        }
     }
     if (folder >= 0)
         ::close(folder);
@@ -201,6 +237,35 @@ int Descriptor::readUpTo(qint64 limit, QByteArray* bytes)
     return 0;
 }
 
+// Renames `name` to `newName` in `folder` where the rename cannot refuse a
+// taken name: `newName` is made first, empty and new (a name taken
+// meanwhile refuses the making: EEXIST), and the rename goes over it only
+// while it is still the file made. 0, or the error number.
+int renameOverMadeName(const HeldFolder& folder, const QByteArray& name, const QString& newName)
+{
+    const QByteArray target = QFile::encodeName(newName);
+    const int made = ::openat(folder.fd(), target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0)
+        return errno;
+    struct stat own {};
+    const int seen = ::fstat(made, &own) == 0 ? 0 : errno;
+    ::close(made);
+    const auto stillMade = [&own](const struct stat& st) {
+        return S_ISREG(st.st_mode) && st.st_dev == own.st_dev && st.st_ino == own.st_ino && st.st_size == 0;
+    };
+    if (seen != 0)
+        return seen;
+    struct stat there {};
+    if (!folder.look(newName, there) || !stillMade(there))
+        return EEXIST; // someone else's now: the next name is tried
+    if (::renameat(folder.fd(), name.constData(), folder.fd(), target.constData()) != 0) {
+        const int error = errno;
+        folder.removeIf(newName, stillMade);
+        return error;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<QString> utf8Text(QByteArrayView bytes)
@@ -218,14 +283,22 @@ QString whyNotTrusted(const struct stat& folder, const struct stat& file)
 {
     if (file.st_uid != ::getuid())
         return QStringLiteral("it belongs to another user");
-    // In a folder only the user can open, nobody else reaches the file
-    // whatever its mode says; a group of the user's alone lets no one else
-    // write.
-    if (privateToUser(folder))
+    // In a folder only the user can open, nobody else reaches the file by
+    // this name, whatever its mode says; a file of more names than this one
+    // (a hard link) may be reached by another, and its mode decides.
+    const bool reachedHere = privateToUser(folder);
+    if (reachedHere && file.st_nlink <= 1)
         return QString();
-    if ((file.st_mode & S_IWOTH) != 0
-        || ((file.st_mode & S_IWGRP) != 0 && !UserGroups::holdsOnlyTheUser(file.st_gid)))
-        return QStringLiteral("other users can write it");
+    // A group of the user's alone lets no one else write.
+    const UserGroups::Members group =
+        (file.st_mode & S_IWGRP) != 0 ? UserGroups::of(file.st_gid) : UserGroups::Members::OnlyTheUser;
+    if ((file.st_mode & S_IWOTH) != 0 || group == UserGroups::Members::OthersToo)
+        return reachedHere ? QStringLiteral("it has another name, which other users may reach, and its mode lets "
+                                            "them write it")
+                           : QStringLiteral("other users can write it");
+    if (group == UserGroups::Members::Untold)
+        return (reachedHere ? QStringLiteral("it has another name, which other users may reach, and ") : QString())
+               + QStringLiteral("its group can write it, and the system cannot tell who else is in that group");
     return QString();
 }
 
@@ -298,7 +371,14 @@ Contents read(const QString& path, Bytes bytesRead, Writers writers)
         contents.problem = whyNotTrusted(store.folder(), store.file());
     if (!contents.problem.isEmpty()) {
         contents.untrusted = true;
-        contents.unusable = true;
+        // On a disk that keeps no owners (a data disk mounted for every
+        // user, a share mounted with one mode for all) the owner and mode
+        // are the mount's: any file the program made there in its place
+        // would show the same, so it is not set aside for one, start after
+        // start; it stays as it is.
+        contents.unusable = store.folderKeepsOwners();
+        if (!contents.unusable)
+            contents.problem += QStringLiteral(", as every file on its disk: that disk keeps no owners of its files");
         return contents;
     }
     // The size first, then no more than one byte past the limit: a file
@@ -403,6 +483,10 @@ QString setAside(const QString& path, QString* problem)
                     folder.removeIf(info.fileName(), [&](const struct stat& st) {
                         return st.st_dev == standing.st_dev && st.st_ino == standing.st_ino;
                     });
+            } else if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+                // Nor a second name (a memory card's FAT, say; or another
+                // user's file, which this user may not link).
+                error = renameOverMadeName(folder, name, newName);
             }
         }
         if (error == EEXIST)

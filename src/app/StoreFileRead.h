@@ -11,7 +11,8 @@
 // what it sends, so it is read only when the user wrote it: a file of the
 // user's own, that no other user can write (its mode gives others no
 // writing and the group none unless the group is the user's alone, or the
-// folder that holds it is private to the user) and that is reached through
+// folder that holds it is private to the user and the file has no second
+// name, a hard link, that others may reach) and that is reached through
 // no link another user made. What is judged is the file opened and the
 // folder it lies in, whatever links of the user's led there. One that fails
 // is not read and is set aside like an unreadable one.
@@ -38,7 +39,9 @@ struct Contents {
     // True when the file is there but its content cannot be used: its bytes
     // are no UTF-8 text, or more than kLargestStore, or it is not the
     // user's to trust (below). The case where setting it aside saves the
-    // user's file from a rewrite and the next start from the same fault.
+    // user's file from a rewrite and the next start from the same fault;
+    // not so a file untrusted on a disk that keeps no owners, where any
+    // file made in its place would be no better (`problem` then says so).
     bool unusable = false;
     // True when it was refused for who may have written it: another user's
     // file, one other users can write, or a link another user made
@@ -77,7 +80,8 @@ Contents read(const QString& path, Bytes bytes = Bytes::Utf8, Writers writers = 
 // Why a store's file cannot be trusted, empty when it can: `file` as fstat
 // gives it for the file opened, `folder` for the folder that holds that
 // file (opened, not looked up again by name). Said as "it belongs to
-// another user", "other users can write it".
+// another user", "other users can write it", or, where the system cannot
+// tell who is in the group that may write it, so.
 QString whyNotTrusted(const struct stat& folder, const struct stat& file);
 
 // The bytes as UTF-8 text, whole: none when any of them is no UTF-8, an

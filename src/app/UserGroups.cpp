@@ -1,17 +1,29 @@
 #include "app/UserGroups.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <grp.h>
 #include <mutex>
 #include <pwd.h>
-#include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace UserGroups {
 
 namespace {
+
+std::mutex& listLock()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& userList()
+{
+    static std::string path;
+    return path;
+}
 
 // The user's name and main group; false when the system does not know them.
 bool theUser(std::string& name, gid_t& mainGroup)
@@ -33,8 +45,8 @@ bool theUser(std::string& name, gid_t& mainGroup)
     }
 }
 
-// The group's member names; false when the system does not know it.
-bool membersOf(gid_t gid, std::vector<std::string>& members)
+// The group's name and member names; false when the system does not know it.
+bool groupOf(gid_t gid, std::string& name, std::vector<std::string>& members)
 {
     std::vector<char> buffer(4096);
     for (;;) {
@@ -47,57 +59,97 @@ bool membersOf(gid_t gid, std::vector<std::string>& members)
         }
         if (error != 0 || !found)
             return false;
+        name = found->gr_name ? found->gr_name : "";
         for (char** member = found->gr_mem; member && *member; ++member)
             members.emplace_back(*member);
         return true;
     }
 }
 
-// Whether a user other than this one has `gid` as their main group. The
-// list of users is walked under one lock: its place is the C library's.
-bool anotherUsersMainGroup(gid_t gid)
+// What the list of users tells of `gid` as a main group.
+struct MainGroup {
+    bool another = false; // a user other than this one has it as theirs
+    bool whole = false;   // the list ended as lists end, and named this user
+};
+
+// The list of users is walked under one lock: its place is the C library's.
+// A list that fails midway, or does not name this user (a directory service
+// that lists only the machine's own users), is not whole: a user it leaves
+// out may have the group as theirs.
+MainGroup mainGroupOfOthers(gid_t gid)
 {
-    static std::mutex walking;
-    std::lock_guard guard(walking);
+    std::lock_guard guard(listLock());
+    std::FILE* file = nullptr;
+    if (!userList().empty()) {
+        file = std::fopen(userList().c_str(), "re");
+        if (!file)
+            return {};
+    }
     std::vector<char> buffer(16384);
-    bool found = false;
-    ::setpwent();
+    MainGroup found;
+    bool metTheUser = false;
+    int error = 0;
+    if (!file)
+        ::setpwent();
     for (;;) {
         struct passwd entry {};
         struct passwd* next = nullptr;
-        const int error = ::getpwent_r(&entry, buffer.data(), buffer.size(), &next);
+        error = file ? ::fgetpwent_r(file, &entry, buffer.data(), buffer.size(), &next)
+                     : ::getpwent_r(&entry, buffer.data(), buffer.size(), &next);
         if (error == ERANGE && buffer.size() < (1u << 20)) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
         if (error != 0 || !next)
             break;
+        metTheUser = metTheUser || next->pw_uid == ::getuid();
         if (next->pw_gid == gid && next->pw_uid != ::getuid()) {
-            found = true;
+            found.another = true;
             break;
         }
     }
-    ::endpwent();
+    if (file)
+        std::fclose(file);
+    else
+        ::endpwent();
+    found.whole = !found.another && (error == ENOENT || error == 0) && metTheUser;
     return found;
 }
 
 } // namespace
 
-bool holdsOnlyTheUser(unsigned gid)
+Members of(unsigned gid)
 {
     std::string user;
     gid_t mainGroup = 0;
+    std::string name;
     std::vector<std::string> members;
-    if (!theUser(user, mainGroup) || !membersOf(gid_t(gid), members))
-        return false;
+    if (!theUser(user, mainGroup) || !groupOf(gid_t(gid), name, members))
+        return Members::Untold;
     for (const std::string& member : members)
         if (member != user)
-            return false;
+            return Members::OthersToo;
     // A group of no members that is nobody's main group is no user's
     // (programs run with such groups): it is not the user's alone.
     if (gid_t(gid) != mainGroup && members.empty())
-        return false;
-    return !anotherUsersMainGroup(gid_t(gid));
+        return Members::OthersToo;
+    const MainGroup others = mainGroupOfOthers(gid_t(gid));
+    if (others.another)
+        return Members::OthersToo;
+    if (others.whole)
+        return Members::OnlyTheUser;
+    return gid_t(gid) == mainGroup && name == user ? Members::OnlyTheUser : Members::Untold;
+}
+
+bool holdsOnlyTheUser(unsigned gid)
+{
+    return of(gid) == Members::OnlyTheUser;
+}
+
+void setUserList(const std::string& path)
+{
+    std::lock_guard guard(listLock());
+    userList() = path;
 }
 
 } // namespace UserGroups

@@ -2,6 +2,7 @@
 
 #include "app/StoreFileRead.h"
 
+#include <algorithm>
 
 namespace PindralFileBytes {
 
@@ -61,15 +62,19 @@ std::optional<QByteArray> encoded(const QString& text, bool oneByteFile)
 {
     if (!oneByteFile)
         return text.toUtf8();
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF)
-            return std::nullopt;
+    if (!inLatin1(text))
+        return std::nullopt;
     // Latin-1 bytes that happen to spell UTF-8 ("Ã©") would read back as
     // another letter: such a text cannot go in either.
     QByteArray latin = text.toLatin1();
     if (StoreFileRead::utf8OrLatin1(latin) != text)
         return std::nullopt;
     return latin;
+}
+
+bool inLatin1(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 } // namespace PindralFileBytes

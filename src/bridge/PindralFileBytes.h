@@ -38,4 +38,8 @@ bool isUtf8(QByteArrayView bytes);
 // one-byte file cannot hold the text.
 std::optional<QByteArray> encoded(const QString& text, bool oneByteFile);
 
+// True when every letter of the text is one Latin-1 has (its bytes may
+// still read back as other letters: encoded says whether they go in).
+bool inLatin1(const QString& text);
+
 } // namespace PindralFileBytes

@@ -179,10 +179,16 @@ void PindralPreferences::setValue(const QString& key, const QVariant& value)
         || (!standing && !PindralFileBytes::encoded(key, m_oneByteFile))) {
         if (!m_toldUnstorable.contains(key.toCaseFolded())) {
             m_toldUnstorable.insert(key.toCaseFolded());
+            // Letters Latin-1 has can still be refused: their bytes would
+            // read back as other letters ("Ã©" as "é").
+            const QString setting = QStringLiteral("the setting \"") + key + QStringLiteral("\" = \"") + text.left(200)
+                                    + QLatin1Char('"');
+            const bool beyond = !PindralFileBytes::inLatin1(text) || (!standing && !PindralFileBytes::inLatin1(key));
             Answers::notice(QStringLiteral("The Pindral preferences file ") + QDir::toNativeSeparators(preferencesFile)
-                            + QStringLiteral(" is written in Latin-1, which cannot hold the setting \"") + key
-                            + QStringLiteral("\" = \"") + text.left(200)
-                            + QStringLiteral("\". Folvane leaves that setting as the file has it."));
+                            + (beyond ? QStringLiteral(" is written in Latin-1, which cannot hold ") + setting
+                                      : QStringLiteral(" is written in Latin-1, in which ") + setting
+                                            + QStringLiteral(" would read back as other letters"))
+                            + QStringLiteral(". Folvane leaves that setting as the file has it."));
         }
         return;
     }

@@ -59,13 +59,13 @@ QByteArray canonical(const QString& path)
 
 // The record as it stands, read only as the program's stores are: a regular
 // file of this user that no other user can write. One that cannot be used
-// so (another user's, or larger than any record the program writes) goes
-// aside, kept, and the send folders it named are left where they are.
+// so (another user's, larger than any record the program writes, or one
+// that is no record of the program's) goes aside, kept, and the send
+// folders it named are left where they are.
 std::vector<Send> readRecord(const QString& path)
 {
     std::vector<Send> sends;
-    const StoreFileRead::Contents contents = StoreFileRead::read(path);
-    if (contents.unusable) {
+    const auto setAside = [&path](const QString& problem) {
         QString why;
         const QString aside = StoreFileRead::setAside(path, &why);
         const QString file = QDir::toNativeSeparators(path);
@@ -73,19 +73,39 @@ std::vector<Send> readRecord(const QString& path)
             StoreFileRead::tellOnce(QStringLiteral("Folvane cannot read its record of the folders it made for "
                                                    "Pindral, %1 (%2), nor move it aside (%3). The folders stay "
                                                    "where they are.")
-                                        .arg(file, contents.problem, why));
+                                        .arg(file, problem, why));
         else
             MessageSink::show(QStringLiteral("Folvane could not read its record of the folders it made for Pindral, "
                                              "%1 (%2). It was kept as %3; the folders it named stay where they are.")
-                                  .arg(file, contents.problem, QDir::toNativeSeparators(aside)));
+                                  .arg(file, problem, QDir::toNativeSeparators(aside)));
+    };
+    const StoreFileRead::Contents contents = StoreFileRead::read(path);
+    if (contents.unusable) {
+        setAside(contents.problem);
         return sends;
     }
-    if (!contents.text)
+    if (!contents.text) {
+        // Not there yet is no record; anything else in its place (a pipe, a
+        // folder, a file this user cannot read) records nothing now.
+        const QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            StoreFileRead::tellOnce(QStringLiteral("Folvane cannot read its record of the folders it made for "
+                                                   "Pindral, %1 (%2). The folders it makes for Pindral stay where "
+                                                   "they are.")
+                                        .arg(QDir::toNativeSeparators(path), contents.problem));
         return sends;
+    }
     const QByteArray& bytes = contents.bytes;
     const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.isEmpty() || lines.first() != kFirstLine)
+    if (lines.isEmpty() || lines.first() != kFirstLine) {
+        // A record without its first line (zeros where a crash cut a write
+        // short, or a line lost) would stay so: what is added to it later
+        // would never be read, and no send folder cleared. One of another
+        // version of Folvane stays as it is.
+        if (!bytes.isEmpty() && !bytes.startsWith("folvane pindral sends "))
+            setAside(QStringLiteral("it holds no record of Folvane's"));
         return sends;
+    }
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines.at(i).split(' ');
         bool a = false, b = false, c = false;
@@ -117,7 +137,10 @@ bool append(const QByteArray& text)
     if (path.isEmpty() || ProgramFolder::ensure().isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Never waiting on a pipe in its place (for a reader that may never
+    // come); such a thing is no record, and nothing is written into it.
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     struct stat info {};

@@ -1,5 +1,6 @@
 #include "editor/ImageBrowser.h"
 
+#include "app/SmoothScaling.h"
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/GuiGiveWay.h"
@@ -22,6 +23,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace {
 const QColor kBackground(0xF2, 0xF2, 0xF2);
@@ -144,8 +147,12 @@ WQCellRef ImageBrowser::makeCell(const StripThumbnail& thumb, const QString& nam
 
 void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& name)
 {
+    const auto said = [this, &thumb](const QStringList& texts) {
+        for (const QString& text : texts)
+            m_importProblems.append({thumb.path, text});
+    };
     if (!thumb.ok()) {
-        m_importProblems += thumb.problems;
+        said(thumb.problems);
         return;
     }
     const bool addToAlbum = !m_importOrders.isEmpty() && m_importOrders.first().addToAlbum;
@@ -157,15 +164,15 @@ void ImageBrowser::takeThumbnail(const StripThumbnail& thumb, const QString& nam
     // said of it is its cause.
     const bool givesNoPicture = thumb.warning == QLatin1String("FILE MISSING") && QFileInfo::exists(thumb.path);
     if (givesNoPicture)
-        m_importProblems += thumb.problems;
+        said(thumb.problems);
     if (addToAlbum && givesNoPicture) {
         if (thumb.problems.isEmpty())
-            m_importProblems << ModuleImage::unreadableText(thumb.path);
+            said({ModuleImage::unreadableText(thumb.path)});
         return;
     }
     // Taken in, grey where its data ends: named once, here.
     if (addToAlbum && thumb.damaged)
-        m_importProblems << ModuleImage::damagedText(thumb.path);
+        said({ModuleImage::damagedText(thumb.path)});
     const WQCellRef cell = makeCell(thumb, name);
     cells.append(cell);
     // Only the new cell's mark is worked out now, against the design as it
@@ -207,11 +214,28 @@ void ImageBrowser::importFinished()
     drawBuffer();
     update();
     if (!m_importProblems.isEmpty() && m_importOrders.isEmpty()) {
-        QStringList problems;
-        problems.swap(m_importProblems);
-        problems.removeDuplicates();
-        Answers::notice(problems.join(QLatin1Char('\n')));
+        const QList<ImportProblem> problems = std::exchange(m_importProblems, {});
+        if (m_keepImportProblems) {
+            m_keptImportProblems += problems;
+            return;
+        }
+        QStringList texts;
+        for (const ImportProblem& problem : problems)
+            texts << problem.text;
+        texts.removeDuplicates();
+        Answers::notice(texts.join(QLatin1Char('\n')));
     }
+}
+
+void ImageBrowser::keepImportProblems()
+{
+    m_keepImportProblems = true;
+}
+
+QList<ImageBrowser::ImportProblem> ImageBrowser::takeImportProblems()
+{
+    m_keepImportProblems = false;
+    return std::exchange(m_keptImportProblems, {});
 }
 
 // --- cells ---
@@ -270,7 +294,10 @@ void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, boo
 void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bool small)
 {
     if (!small && !thumb.picture.isNull() && height() > 0)
-        thumb.picture = thumb.picture.scaledToHeight(std::max(1, height()), Qt::SmoothTransformation);
+        thumb.picture = SmoothScaling::scaled(
+            thumb.picture, QSize(std::max(1, int(std::lround(double(thumb.picture.width()) * std::max(1, height())
+                                                               / thumb.picture.height()))),
+                                 std::max(1, height())));
     for (const QString& problem : thumb.problems)
         Answers::notice(problem);
     qint64 index = indexOfPath(oldPath);

@@ -63,6 +63,17 @@ public:
     void cancelImports();
     // Runs the event loop until every import asked for has ended.
     void waitForImports();
+    // What an import said of one of its files (a whole sentence).
+    struct ImportProblem {
+        QString path;
+        QString text;
+    };
+    // From now on what the imports say of their files at their end is kept
+    // for the caller, who tells it in a message of its own (a drop from the
+    // file manager), instead of being told in a box.
+    void keepImportProblems();
+    // What was kept since; from now on the imports tell it themselves again.
+    QList<ImportProblem> takeImportProblems();
     // What stopped imports had not taken in yet, import by import.
     struct ImportsLeft {
         struct Files {
@@ -194,7 +205,9 @@ private:
 
     StripImport* m_import = nullptr;
     QList<ImportOrder> m_importOrders;
-    QStringList m_importProblems;
+    QList<ImportProblem> m_importProblems;
+    bool m_keepImportProblems = false;
+    QList<ImportProblem> m_keptImportProblems;
     QImage m_buffer;
     bool m_opened = false;
     int m_drawBufferCount = 0;

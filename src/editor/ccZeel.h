@@ -517,6 +517,12 @@ public:
     // photos without a picture take what is at hand, and all are decoded on
     // workers at the canvas's size.
     void picturesRestored();
+    // Memory ran out in the middle of the work in hand, which is dropped:
+    // the shown spread takes back its design as last recorded (the state its
+    // undo history shows: before a command that had not recorded its change,
+    // after one that had), whole, and is drawn again. False when there is no
+    // such state or it could not be put back either.
+    bool putBackRecordedDesign();
 
     // ---- adding images to spreads ----
     // (currentDragLayer, the item picked up by a double-click, is above.)

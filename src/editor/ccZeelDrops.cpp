@@ -105,11 +105,16 @@ public:
     }
 
     // The import shows its own progress; the drop goes on once it is done.
-    void importIntoStrip(const QStringList& files) override
+    QList<DroppedPhotos::StripNote> importIntoStrip(const QStringList& files) override
     {
         ImageBrowser* strip = m_editor.ImageBrowser1();
+        strip->keepImportProblems();
         strip->AddImages(files, true);
         strip->waitForImports();
+        QList<DroppedPhotos::StripNote> notes;
+        for (const ImageBrowser::ImportProblem& problem : strip->takeImportProblems())
+            notes.append({problem.path, problem.text});
+        return notes;
     }
     void clearStripSelection() override { m_editor.ImageBrowser1()->ClearSelection(); }
     void refreshStrip() override

@@ -3,6 +3,7 @@
 #include "editor/ccZeel.h"
 
 #include "app/GuiGiveWay.h"
+#include "app/MemoryShort.h"
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
@@ -19,6 +20,7 @@
 #include "render/PlacementRepair.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "model/ModuleUndoRedo.h"
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
@@ -33,6 +35,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <new>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
@@ -107,10 +110,21 @@ void ccZeel::connectPictures()
         // redraw would; none when the canvas was drawn whole since.
         const QSet<const Layer*> arrived = std::exchange(m_arrivedSinceDrawn, {});
         const bool shapesKept = std::exchange(m_arrivedShapesKept, true);
-        if (!arrived.isEmpty() && !(shapesKept && redrawArrivedCells(arrived))) {
+        // The photos this redraw finds no memory for are told once for all.
+        MemoryShort::Gathering notDrawn;
+        bool drawnInPlace = false;
+        try {
+            drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
+        } catch (const std::bad_alloc&) {
+            // The canvas keeps what it showed; the whole redraw below tells
+            // what it cannot draw.
+            currentPreviewPicture = currentSpread->buffer;
+        }
+        if (!drawnInPlace) {
             ++m_arrivalsRedrawnWhole;
             DrawPreview(true, -1);
         }
+        notDrawn.tell();
         m_picturesRedraw->setInterval(std::clamp(int(took.elapsed()), kArrivalRedrawMs, kLongestArrivalWaitMs));
         // The designs were drawn from neutral cells: they show the photos
         // now, drawn off the GUI thread after the canvas has been painted.
@@ -130,6 +144,20 @@ void ccZeel::picturesRestored()
         return;
     m_pictures->show(currentSpread);
     m_pictures->refresh();
+}
+
+bool ccZeel::putBackRecordedDesign()
+{
+    if (!currentSpread || currentSpread->CurrentStateIndex < 0
+        || currentSpread->CurrentStateIndex > currentSpread->History.lastIndex())
+        return false;
+    try {
+        return ModuleUndoRedo::loadState(currentSpread->History.at(currentSpread->CurrentStateIndex), *currentSpread);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const FolvaneException&) {
+        return false;
+    }
 }
 
 bool ccZeel::picturesSettled() const

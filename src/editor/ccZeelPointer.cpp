@@ -22,6 +22,7 @@
 #include "editor/snapping/PageSnap.h"
 #include "editor/snapping/TextSnap.h"
 
+#include "app/SmoothScaling.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
@@ -295,7 +296,7 @@ void PanelPointerHost::startSystemDrag(const QRect& rect, qint64 pictureSide, co
     const QImage picture(imagePath);
     if (!picture.isNull() && pictureSide > 0)
         drag->setPixmap(QPixmap::fromImage(
-            picture.scaled(int(pictureSide), int(pictureSide), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            SmoothScaling::scaledWithin(picture, QSize(int(pictureSide), int(pictureSide)))));
     drag->setHotSpot(canvas->mapFromGlobal(QCursor::pos()) - rect.topLeft());
     // The platform's drag takes the release of the press: once it returns,
     // the press is ended as its release would have ended it.

@@ -1,7 +1,9 @@
 // The editor's canvas picture: the three redraws of the preview drawing run
 // over the panel's own state through a small adapter, and the canvas paints
 // the picture they leave in currentPreviewPicture.
+#include "app/Answers.h"
 #include "app/GuiGiveWay.h"
+#include "app/MemoryShort.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "editor/pointer/CanvasPaint.h"
@@ -9,6 +11,7 @@
 #include "editor/preview/PreviewRedraw.h"
 
 #include <QPointer>
+#include <new>
 #include <utility>
 
 #include "app/AppContext.h"
@@ -131,13 +134,22 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
     m_arrivedSinceDrawn.clear();
     m_arrivedShapesKept = true;
     m_drawnBox = EditorPreview::previewBox(CanvasPreview()->size(), ModuleImage::Retina);
-    // A photo of the spread deleted or emptied since it was last looked at
-    // is drawn as missing now; a photo looked at is looked at again once its
-    // file may have changed (photosMayHaveChanged).
-    if (photosNotLookedAt())
-        findPhotosGone(false);
-    PanelPreviewHost host(*this);
-    EditorPreview::drawPreview(host, flag, groupIndex);
+    // Memory that runs out while the canvas is drawn ends the drawing, told
+    // once (a command that has it thrown on undoes itself instead): the
+    // design is only read here.
+    try {
+        // A photo of the spread deleted or emptied since it was last looked
+        // at is drawn as missing now; a photo looked at is looked at again
+        // once its file may have changed (photosMayHaveChanged).
+        if (photosNotLookedAt())
+            findPhotosGone(false);
+        PanelPreviewHost host(*this);
+        EditorPreview::drawPreview(host, flag, groupIndex);
+    } catch (const std::bad_alloc&) {
+        if (MemoryShort::Thrown::active())
+            throw;
+        MessageSink::showOnce(SpreadRender::outOfMemoryMessage());
+    }
     // The drawing may have found a photo that gives no picture the design
     // can take.
     tellPhotosFoundFaulty();

@@ -561,15 +561,18 @@ void ccZeel::ActionExportUsed()
     connect(run, &UsedImagesExportRun::finished, this, [this, run](const UsedImagesExport::Outcome& outcome) {
         const UsedImagesExport::Plan done = run->plan();
         endUsedImagesExport();
-        // The folder opens first, untold, so that the one message can say
-        // when nothing opened it; a run that put nothing there opens none.
-        QString report = UsedImagesExport::reportText(done, outcome);
-        if (!outcome.cancelled && outcome.done > 0) {
-            const QUrl folder = QUrl::fromLocalFile(done.folder);
-            if (!DesktopOpen::tryOpen(folder))
-                report += QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder);
+        // The folder opens first, untold and beside the window, so that the
+        // one message can say when nothing opened it; a run that put nothing
+        // there opens none.
+        const QString report = UsedImagesExport::reportText(done, outcome);
+        if (outcome.cancelled || outcome.done <= 0) {
+            Answers::notice(report);
+            return;
         }
-        Answers::notice(report);
+        const QUrl folder = QUrl::fromLocalFile(done.folder);
+        DesktopOpen::tryOpenBeside(folder, this, [report, folder](bool opened) {
+            Answers::notice(opened ? report : report + QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder));
+        });
     });
     progress->showProgress(0, plan->distinctCount());
     progress->show();

@@ -4,10 +4,23 @@
 
 #include <QEventLoop>
 
+#include <atomic>
+
+namespace {
+std::atomic<int> timeLimit{0};
+} // namespace
+
+void StoppableFetch::setTimeLimit(int seconds)
+{
+    timeLimit = seconds;
+}
+
 HttpReply StoppableFetch::get(const QString& url, int timeoutSeconds)
 {
     if (m_stopped)
         return HttpReply{};
+    if (const int limit = timeLimit.load(); limit > 0)
+        timeoutSeconds = limit;
     CurlTransfer transfer;
     transfer.setOptionURL(url);
     transfer.setOptionTimeOut(timeoutSeconds);

@@ -24,6 +24,12 @@ public:
     void stop();
     bool stopped() const { return m_stopped; }
 
+    // How long every fetch waits for its server in place of the time-out
+    // it asks for (0, as at start: its own). A test of a quit during the
+    // wait lengthens it, so that no time-out ends the wait before the quit
+    // comes, however late.
+    static void setTimeLimit(int seconds);
+
 private:
     QPointer<CurlTransfer> m_transfer;
     QPointer<QEventLoop> m_wait;

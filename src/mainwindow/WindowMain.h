@@ -123,6 +123,11 @@ public:
     // photographer's that lets the album go stops an import instead:
     // albumBusy.)
     bool albumInUse() const;
+    // Memory ran out in the middle of an event's work, and nothing on the
+    // way caught it: the work is dropped, the album shown keeps its design
+    // as last recorded, whole (ccZeel::putBackRecordedDesign), and the
+    // photographer is told once. The program goes on.
+    void memoryRanOut();
     // The same, an import of the strip aside.
     bool albumBusy() const;
     // What albumInUse() waits for, as the end of "… opens once ": "the run

@@ -12,6 +12,8 @@
 #include "mainwindow/WindowMain.h"
 #include "mainwindow/BusyInput.h"
 #include "model/ModuleUndoRedo.h"
+
+#include <new>
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "prefs/ui/SettingsServices.h"
@@ -36,6 +38,17 @@ bool forward(ccZeel* editor, Operation operation)
     return true;
 }
 } // namespace
+
+void WindowMain::memoryRanOut()
+{
+    const bool putBack = currentProject && m_editor && m_editor->putBackRecordedDesign();
+    try {
+        Answers::notice(QStringLiteral("There was not enough memory to finish what was asked.")
+                        + (putBack ? QStringLiteral(" The spread shows its design as last recorded.") : QString())
+                        + QStringLiteral(" Try closing any running programs."));
+    } catch (const std::bad_alloc&) {
+    }
+}
 
 bool WindowMain::_EditUndo_Action()
 {

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <new>
 
 namespace {
 
@@ -22,6 +23,8 @@ const QString kNothingToSave = QStringLiteral("The current project is empty (tha
 const QString kCannotSaveThere =
     QStringLiteral("We are unable to save this album to the location specified. error: 444");
 const QString kCannotSave = QStringLiteral("We are unable to save this album. ");
+const QString kNoMemory
+    = QStringLiteral("There was not enough memory to save it. Try closing any running programs, then save again.");
 
 // The deferred write waits this long, so "Saving..." is on screen first.
 constexpr int kDeferredSaveMs = 100;
@@ -165,6 +168,9 @@ void windowSaving::SaveProjectShared()
     } catch (const FolvaneException& e) {
         reportFailure(kCannotSave + e.message());
         return;
+    } catch (const std::bad_alloc&) {
+        reportFailure(kCannotSave + kNoMemory);
+        return;
     } catch (const std::exception& e) {
         reportFailure(kCannotSave + QString::fromLocal8Bit(e.what()));
         return;
@@ -201,6 +207,9 @@ void windowSaving::deferredSave()
         return;
     } catch (const FolvaneException& e) {
         reportFailure(kCannotSave + e.message());
+        return;
+    } catch (const std::bad_alloc&) {
+        reportFailure(kCannotSave + kNoMemory);
         return;
     } catch (const std::exception& e) {
         reportFailure(kCannotSave + QString::fromLocal8Bit(e.what()));

@@ -11,6 +11,7 @@
 #include "suppliers/SupplierAlbum.h"
 
 #include <QCryptographicHash>
+#include <new>
 #include <QUuid>
 
 #include <algorithm>
@@ -84,12 +85,22 @@ void FolvaneProject::markChanged()
 
 bool FolvaneProject::hasUnsavedChanges()
 {
-    return fileFingerprint() != changes.settled;
+    // Without the memory to compare, the album counts as changed: a quit
+    // then asks rather than losing it.
+    try {
+        return fileFingerprint() != changes.settled;
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
 }
 
 void FolvaneProject::settleChanges()
 {
-    changes.settled = fileFingerprint();
+    try {
+        changes.settled = fileFingerprint();
+    } catch (const std::bad_alloc&) {
+        changes.settled.clear();
+    }
 }
 
 QByteArray FolvaneProject::fileFingerprint()

@@ -4,6 +4,7 @@
 
 #include "app/Answers.h"
 #include "app/GuiGiveWay.h"
+#include "app/MemoryShort.h"
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
@@ -329,11 +330,10 @@ QImage Layer::p()
     if (bufferedCroppedPicture.isNull()) {
         // No picture of the crop's size can be made (no area, or too large):
         // callers still get a picture to draw. One that could be made but
-        // found no memory is told, once for the photo.
+        // found no memory is told, once for the photo and once for all the
+        // photos of the drawing that met it.
         if (PictureOps::isMakeable(w, h) && !mp.isNull() && !isTextLayer() && !isColorLayer())
-            MessageSink::showOnce(QFileInfo(ImagePath).fileName()
-                                  + QStringLiteral(" could not be drawn: there was not enough memory for its picture. "
-                                                   "Try closing any running programs."));
+            MemoryShort::photoNotDrawn(QFileInfo(ImagePath).fileName());
         bufferedCroppedPicture = PictureOps::transparentPixel();
     } else if (!mp.isNull()) {
         PictureOps::drawPictureBetter(bufferedCroppedPicture, mp, 0, 0, int(w), int(h), part.x(), part.y(), int(w),

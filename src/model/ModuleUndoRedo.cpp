@@ -3,6 +3,8 @@
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/MemoryShort.h"
+#include "app/Answers.h"
 #include "model/PictureOps.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
@@ -11,6 +13,7 @@
 #include "model/GroupHooks.h"
 
 #include <QHash>
+#include <new>
 
 namespace ModuleUndoRedo {
 
@@ -47,23 +50,33 @@ void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state)
 
 namespace {
 
+QString memoryShortText(const QString& command)
+{
+    return command
+           + QStringLiteral(" could not be done: there was not enough memory to show the spread as it was then. "
+                            "The spread is as it was. Try closing any running programs.");
+}
+
 // Moves the cursor to target once its state is restored; beeps when the
-// state cannot be restored, leaving spread and cursor as they were.
-bool restore(Spread& spread, qsizetype target)
+// state cannot be restored, leaving spread and cursor as they were. Memory
+// that runs out on the way leaves them so too, and says what could not be
+// done, once.
+bool restore(Spread& spread, qsizetype target, const QString& command)
 {
     const UndoRedoStatePtr state = spread.History.at(target);
     bool restored = false;
     try {
-        restored = loadState(state, spread);
+        restored = loadState(state, spread, WhenShort::PutBack);
     } catch (const OutOfBoundsException&) {
         restored = false;
+    } catch (const std::bad_alloc&) {
+        MessageSink::show(memoryShortText(command));
+        return false;
     }
     if (!restored) {
         UndoEditorLink::beep();
         return false;
     }
-    if (const auto editor = UndoEditorLink::editor(); editor && editor->redrawImageStrip)
-        editor->redrawImageStrip();
     spread.CurrentStateIndex = target;
     spread.needsSynch = true;
     ++spread.synchEdits;
@@ -93,7 +106,7 @@ void undo(Spread* spread)
     }
     // The label of the state now shown: the one recorded before the undone
     // action.
-    if (restore(*spread, target))
+    if (restore(*spread, target, QStringLiteral("Undo")))
         DebugLog::ZSSaveDebugLog(QStringLiteral("undo ") + spread->History.at(target)->Description);
 }
 
@@ -110,7 +123,7 @@ void redo(Spread* spread)
     }
     // The label of the action being redone.
     DebugLog::ZSSaveDebugLog(QStringLiteral("redo ") + spread->History.at(target)->Description);
-    restore(*spread, target);
+    restore(*spread, target, QStringLiteral("Redo"));
 }
 
 namespace {
@@ -168,13 +181,18 @@ QHash<QString, QImage> picturesShown(const Spread& live)
 }
 
 // The picture a restored item shows at once: its file's picture in the live
-// spread, else what the strip has for it.
-QImage pictureAtHand(Layer& item, const QHash<QString, QImage>& shown)
+// spread, else what the strip has for it. A photo takes the strip's
+// thumbnail only when `photosFromStrip`: the editor otherwise gives them
+// what it has at hand within its budget (a thumbnail cut for each of
+// thousands of photos is gigabytes).
+QImage pictureAtHand(Layer& item, const QHash<QString, QImage>& shown, bool photosFromStrip)
 {
     if (SpreadItems::isImageItem(item)) {
         const QImage held = shown.value(item.ImagePath.toLower());
         if (!held.isNull())
             return held;
+        if (!photosFromStrip)
+            return QImage();
     }
     return stripPictureFor(item);
 }
@@ -215,7 +233,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                 else if (*now == PhotoFault::None && item->photoMissing())
                     item->forgetPhotoMissing();
             }
-            const QImage picture = pictureAtHand(*item, shown);
+            const QImage picture = pictureAtHand(*item, shown, readFiles);
             if (picture.isNull())
                 continue;
             item->setPwithoutshanking(picture);
@@ -240,12 +258,67 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
 
 } // namespace
 
-bool loadState(const UndoRedoStatePtr& state, Spread& spread)
+namespace {
+
+// The editor shows the spread's design: its current group (the one
+// remembered, when the design still has it), the strip's marks, the
+// geometry dialog, the pictures and the canvas.
+void showDesign(UndoEditor& editor, Spread& spread, const RememberedGroup& remembered, bool decodeLater)
+{
+    if (editor.setCurrentGroup)
+        editor.setCurrentGroup(nullptr);
+    bool groupFound = false;
+    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
+        const qsizetype lastItem = group->baseLayer ? group->baseLayer->sublayers.size() - 1 : -1;
+        if (!remembered.id.isEmpty() && group->UniqueId.compare(remembered.id, Qt::CaseInsensitive) == 0
+            && lastItem == remembered.lastItem) {
+            if (editor.setCurrentGroup)
+                editor.setCurrentGroup(group);
+            groupFound = true;
+        }
+    }
+    if (!groupFound && editor.clearDesignsGrid)
+        editor.clearDesignsGrid();
+    if (editor.refreshSpreadSelector)
+        editor.refreshSpreadSelector(spread);
+    if (decodeLater)
+        editor.decodePicturesLater(spread);
+    if (editor.redrawCanvas)
+        editor.redrawCanvas();
+    if (editor.redrawImageStrip)
+        editor.redrawImageStrip();
+}
+
+// The design put back after the one restored could not be shown: its
+// current group as it was, drawn again. A drawing that finds no memory now
+// tells so itself.
+void showPutBack(UndoEditor& editor, Spread& spread, const ZeelGroupPtr& current)
+{
+    try {
+        if (editor.setCurrentGroup)
+            editor.setCurrentGroup(current);
+        if (editor.refreshSpreadSelector)
+            editor.refreshSpreadSelector(spread);
+        // The decodes asked for the design that went follow the one shown.
+        if (editor.decodePicturesLater)
+            editor.decodePicturesLater(spread);
+        if (editor.redrawCanvas)
+            editor.redrawCanvas();
+        if (editor.redrawImageStrip)
+            editor.redrawImageStrip();
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+} // namespace
+
+bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShort)
 {
     if (!state || !state->spreadState)
         return false;
     const std::shared_ptr<UndoEditor> editor = UndoEditorLink::editor();
     const RememberedGroup remembered = rememberCurrentGroup(editor);
+    const ZeelGroupPtr currentBefore = editor && editor->currentGroup ? editor->currentGroup() : nullptr;
 
     const bool decodeLater = editor && editor->decodePicturesLater;
     SpreadPtr staged;
@@ -254,30 +327,37 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread)
     } catch (const NilObjectException&) {
         return false;
     }
-    spread.takeDesignFrom(*staged);
-
+    // Memory that ran out while staging has changed nothing; from here the
+    // design shown before is kept in `staged` until the restored one is on
+    // show.
+    spread.swapDesignWith(*staged);
     if (!editor)
         return true;
-    if (editor->setCurrentGroup)
-        editor->setCurrentGroup(nullptr);
-    bool groupFound = false;
-    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        const qsizetype lastItem = group->baseLayer ? group->baseLayer->sublayers.size() - 1 : -1;
-        if (!remembered.id.isEmpty() && group->UniqueId.compare(remembered.id, Qt::CaseInsensitive) == 0
-            && lastItem == remembered.lastItem) {
-            if (editor->setCurrentGroup)
-                editor->setCurrentGroup(group);
-            groupFound = true;
+    if (whenShort == WhenShort::KeepRestored) {
+        // The design is restored whole; a drawing that finds no memory has
+        // told so itself.
+        try {
+            showDesign(*editor, spread, remembered, decodeLater);
+        } catch (const std::bad_alloc&) {
         }
+        return true;
     }
-    if (!groupFound && editor->clearDesignsGrid)
-        editor->clearDesignsGrid();
-    if (editor->refreshSpreadSelector)
-        editor->refreshSpreadSelector(spread);
-    if (decodeLater)
-        editor->decodePicturesLater(spread);
-    if (editor->redrawCanvas)
-        editor->redrawCanvas();
+    try {
+        // A photo of the restored design that could not be drawn leaves it
+        // not shown whole: it goes as one that could not be drawn at all.
+        MemoryShort::Gathering notDrawn;
+        const MemoryShort::Thrown thrown;
+        showDesign(*editor, spread, remembered, decodeLater);
+        if (notDrawn.any()) {
+            notDrawn.drop();
+            throw std::bad_alloc();
+        }
+    } catch (const std::bad_alloc&) {
+        spread.swapDesignWith(*staged);
+        staged.reset();
+        showPutBack(*editor, spread, currentBefore);
+        throw;
+    }
     return true;
 }
 

@@ -29,14 +29,25 @@ void AddState(Spread* spread, const QString& label);
 void retakeNewestState(Spread* spread, const UndoRedoStatePtr& state);
 // One state back; beeps and changes nothing without an editor, without an
 // earlier state, or when the state cannot be restored. A restored state
-// marks the album unsaved, as redo does.
+// marks the album unsaved, as redo does. Memory that runs out on the way,
+// the restored design's drawing included, leaves the spread, its cursor and
+// the saved flag as they were and is told once.
 void undo(Spread* spread);
 // One state forward; beeps and changes nothing without a later state or
-// when the state cannot be restored.
+// when the state cannot be restored; memory that runs out as for undo.
 void redo(Spread* spread);
+// What loadState does when the editor cannot show the restored design for
+// want of memory (its drawing found none, or none for a photo's picture):
+// PutBack puts the design shown before back, draws it and throws the
+// std::bad_alloc on (an undo); KeepRestored keeps the restored design, its
+// drawing telling what it could not draw (a design put back after a failed
+// drop).
+enum class WhenShort { PutBack, KeepRestored };
 // Puts state's design into spread. The restored design is built completely
 // (copies, strip pictures, "Medium" pictures) before it replaces the live
-// one; false, with spread unchanged, when that fails.
-bool loadState(const UndoRedoStatePtr& state, Spread& spread);
+// one; false, with spread unchanged, when that fails; memory that runs out
+// while it is built leaves the spread unchanged and is thrown on
+// (std::bad_alloc).
+bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShort = WhenShort::KeepRestored);
 
 } // namespace ModuleUndoRedo

@@ -2,6 +2,7 @@
 
 #include "model/ColorPicture.h"
 
+#include "app/SmoothScaling.h"
 #include "app/PictureMemory.h"
 
 #include <QPainter>
@@ -192,7 +193,7 @@ QImage scaleDown(qint64 size, const QImage& picture, bool keepMask)
     }
     if (newW <= 0 || newH <= 0 || newW > 32000 || newH > 32000)
         return QImage();
-    QImage scaled = picture.scaled(int(newW), int(newH), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = SmoothScaling::scaled(picture, int(newW), int(newH));
     if (keepMask)
         return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Without the mask the copy is opaque: what was transparent shows white.

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <new>
 
 namespace ProjectFileBytes {
 
@@ -169,8 +172,45 @@ Checked read(const QString& path)
     return withFile(check(std::move(bytes)));
 }
 
+namespace {
+
+// What the tree of `bytes` may take at most: measured, an element holds
+// some 300 bytes, the table of its first attribute some 2,300 more and
+// every attribute some 500; every "<" is taken for an element with
+// attributes and every "=" for an attribute, and the text decoded takes
+// two bytes a byte.
+qsizetype mostTreeBytes(QByteArrayView bytes)
+{
+    qsizetype tags = 0;
+    qsizetype attributes = 0;
+    for (const char c : bytes) {
+        tags += c == '<';
+        attributes += c == '=';
+    }
+    return tags * 2600 + attributes * 500 + bytes.size() * 2;
+}
+
+// Whether the process may still take `size` bytes: a mapping of that size
+// is made and let go at once, none of it touched. The parser cannot end
+// cleanly once memory runs out under it (the half-built tree it leaves
+// cannot be let go), so room for the whole tree is asked for first.
+bool roomFor(qsizetype size)
+{
+    if (size <= 0)
+        return true;
+    void* room = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED)
+        return false;
+    munmap(room, size_t(size));
+    return true;
+}
+
+} // namespace
+
 bool parse(QDomDocument& document, QByteArray bytes, QString* error, int* line, int* column)
 {
+    if (!roomFor(mostTreeBytes(bytes)))
+        throw std::bad_alloc();
     // Checked markup is well-formed UTF-8; the head of what is no markup is
     // refused by the parser at its first character, whatever the decoding
     // makes of what follows. With its declaration naming no encoding the

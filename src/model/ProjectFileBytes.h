@@ -50,7 +50,8 @@ Checked read(const QString& path);
 // The document of `bytes` as read() gave them, read by the parser as UTF-8
 // whatever their declaration names (without namespace processing), a piece
 // at a time; false with the parser's message and place when it is no
-// well-formed XML.
+// well-formed XML. Throws std::bad_alloc, the document untouched, when the
+// process could not hold the tree the bytes may make.
 bool parse(QDomDocument& document, QByteArray bytes, QString* error = nullptr, int* line = nullptr,
            int* column = nullptr);
 

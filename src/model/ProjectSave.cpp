@@ -23,6 +23,7 @@
 #include <QUuid>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace {
@@ -175,23 +176,38 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
                       .arg(Spreads.size())
                       .arg(kMostSpreads);
-    const QByteArray document = refusal.isEmpty() ? MapProjectToXML() : QByteArray();
+    // Memory that runs out while the document is put together writes
+    // nothing: the album and its file stay as they were.
+    bool noMemory = false;
+    QByteArray document;
+    if (refusal.isEmpty()) {
+        try {
+            document = MapProjectToXML();
+        } catch (const std::bad_alloc&) {
+            noMemory = true;
+            refusal = QStringLiteral("there was not enough memory to put its project file together");
+        }
+    }
     if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
         refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
     std::optional<ProjectFileIdentity::OnDisk> written;
     const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document, false, &written);
     if (!refusal.isEmpty() || failure.error != 0) {
+        document = QByteArray();
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();
         lastSaveResult = SaveResult::Failed;
-        if (!refusal.isEmpty())
+        const QString unchanged = QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
+                                                             : QStringLiteral("Nothing was written.");
+        if (noMemory)
+            Answers::notice(QStringLiteral("This album was not saved: ") + refusal + QStringLiteral(". ") + unchanged
+                            + QStringLiteral(" Try closing any running programs, then save again."));
+        else if (!refusal.isEmpty())
             Answers::notice(QStringLiteral("This album was not saved: ") + refusal
-                            + QStringLiteral(", and could not be opened again. ")
-                            + (QFileInfo::exists(target) ? QStringLiteral("The file saved before is unchanged.")
-                                                         : QStringLiteral("Nothing was written.")));
+                            + QStringLiteral(", and could not be opened again. ") + unchanged);
         else
             Answers::notice(failure.text(QStringLiteral("Save error: ")));
         if (!m_savingForPanel)

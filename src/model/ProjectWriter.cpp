@@ -8,6 +8,7 @@
 #include "model/Spread.h"
 
 #include <QBuffer>
+#include <new>
 #include <QXmlStreamWriter>
 
 using namespace ProjectFile;
@@ -105,5 +106,9 @@ QByteArray FolvaneProject::documentBytes(bool withShownSpread)
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    // A buffer in memory fails only for want of memory: the document is not
+    // whole, and no caller may take it for the album.
+    if (xml.hasError())
+        throw std::bad_alloc();
     return bytes;
 }

@@ -56,17 +56,14 @@ void Spread::copyValues(const Spread* other)
         txt.append(std::make_shared<TextPicture>(sourceOf(box, "text box")));
 }
 
-void Spread::takeDesignFrom(Spread& staged) noexcept
+void Spread::swapDesignWith(Spread& staged) noexcept
 {
-    vqp = staged.vqp;
-    bgColor = staged.bgColor;
-    BGimage = std::move(staged.BGimage);
-    staged.BGimage.reset();
+    std::swap(vqp, staged.vqp);
+    std::swap(bgColor, staged.bgColor);
+    BGimage.swap(staged.BGimage);
     dropZone.clear();
     ZeelGroups.swap(staged.ZeelGroups);
-    staged.ZeelGroups.clear();
     txt.swap(staged.txt);
-    staged.txt.clear();
 }
 
 QString Spread::Name() const

@@ -39,11 +39,12 @@ public:
     // state, sync flag and working fields stay. A source without background
     // layer removes this spread's. Nothing happens for null.
     void copyValues(const Spread* other);
-    // Moves staged's design (album, background colour and layer, groups,
-    // text boxes) into this spread without copying anything, and empties
-    // dropZone; staged is left without them. Order, the undo history and
-    // cursor, the proofing state and the working fields stay. Cannot fail.
-    void takeDesignFrom(Spread& staged) noexcept;
+    // Exchanges this spread's design (album, background colour and layer,
+    // groups, text boxes) with staged's without copying anything, and
+    // empties dropZone: staged then holds the design this spread had, so a
+    // second exchange puts it back. Order, the undo history and cursor, the
+    // proofing state and the working fields stay. Cannot fail.
+    void swapDesignWith(Spread& staged) noexcept;
 
     // --- Design
     FolvaneProject* vqp = nullptr; // the album; not owned

@@ -2,6 +2,7 @@
 // pictures, and filling the groups' caches of "Medium" pictures.
 #include "model/Spread.h"
 
+#include "app/SmoothScaling.h"
 #include "model/GroupHooks.h"
 #include "model/SpreadItems.h"
 
@@ -50,7 +51,7 @@ void releaseImage(Layer& item)
         return;
     QImage small = GroupHooks::stripPicture(item.ImagePath);
     if (small.isNull() || std::max(small.width(), small.height()) > std::max(held.width(), held.height()))
-        small = held.scaled(kSmallSide, kSmallSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        small = SmoothScaling::scaledWithin(held, QSize(kSmallSide, kSmallSide));
     if (small.isNull())
         return;
     item.setPwithoutshanking(small);

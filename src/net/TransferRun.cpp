@@ -118,6 +118,11 @@ void Net::TransferRun::execute()
     };
     option(CURLOPT_ERRORBUFFER, errorBuffer);
     option(CURLOPT_NOSIGNAL, 1L);
+    // A run stopped while the name of its server is still being looked up
+    // ends at once: the look-up's thread is left to end by itself (and free
+    // what it holds) instead of being waited for, which a name server that
+    // never answers would make last for many seconds.
+    option(CURLOPT_QUICK_EXIT, 1L);
     option(CURLOPT_URL, options.url.constData());
     option(CURLOPT_PROTOCOLS_STR, "http,https");
     option(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

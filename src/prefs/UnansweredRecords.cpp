@@ -81,6 +81,9 @@ Whole readWhole(const QString& path)
     StoreFileRead::Contents contents = StoreFileRead::read(path);
     if (!contents.text)
         return contents.unusable ? setAside(path, contents.problem) : Whole{QJsonObject(), contents.problem};
+    // The program never writes an empty record (no records are "{}").
+    if (contents.text->isEmpty())
+        return setAside(path, QStringLiteral("it is empty"));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(contents.text->toUtf8(), &error);
     if (error.error == QJsonParseError::NoError && document.isObject())

@@ -1,6 +1,7 @@
 #include "proofing/GalvoAccount.h"
 
 #include "app/Answers.h"
+#include "app/LateNotice.h"
 #include "app/AppContext.h"
 #include "app/Dates.h"
 #include "app/JsonPath.h"
@@ -203,8 +204,11 @@ void GalvoAccount::tellFailureOnce()
     if (!m_tellFailure || lastProblem == m_toldProblem)
         return;
     m_toldProblem = lastProblem;
-    Answers::notice(QStringLiteral("Folvane could not fetch this album's proofing data from Galvo: ") + lastProblem
-                    + QStringLiteral(". The client's comments and approval shown may be out of date."));
+    // The reply comes seconds after the album opened: its box waits for the
+    // photographer's typing to rest, so that it takes no key meant for the
+    // canvas.
+    LateNotice::tell(QStringLiteral("Folvane could not fetch this album's proofing data from Galvo: ") + lastProblem
+                     + QStringLiteral(". The client's comments and approval shown may be out of date."));
 }
 
 void GalvoAccount::setAccountFields(const QString& id, const QString& count, const QString& first,
@@ -254,7 +258,7 @@ void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
         if (album && album->GalvoAlbID > 0) {
             album->GalvoAlbID = -1;
             ProofingForm::albumUnlinked();
-            Answers::notice(GalvoRequests::albumGoneText(album->Name));
+            LateNotice::tell(GalvoRequests::albumGoneText(album->Name));
         }
         setAccountFields(id, count, first, verdict);
         galvoIDmismatch = false;
@@ -268,7 +272,7 @@ void GalvoAccount::AuthenticateGalvoJson(bool showErrors)
         if (!galvoIDmismatch) {
             galvoIDmismatch = true;
             if (showErrors)
-                Answers::notice(mismatchMessage());
+                LateNotice::tell(mismatchMessage());
         }
     } else if (is("user not found")) {
         galvoNoAcct = true;

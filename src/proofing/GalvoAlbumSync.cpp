@@ -12,12 +12,15 @@
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingSetup.h"
 #include "proofing/ServiceLookup.h"
+#include "proofing/SpreadNumberCheck.h"
 #include "proofing/SpreadUploadPictures.h"
 
 #include <QStringList>
 #include <QTimer>
 
 namespace {
+
+using Sent = SpreadNumberCheck::Sent;
 
 const QString kSpreadNumberMarker = QStringLiteral("SpreadNumber=");
 const QString kLeftForNextSave = QStringLiteral("The spreads not synced yet are sent at the next save.");
@@ -30,6 +33,7 @@ public:
     explicit SentSpread(QObject* client) : QObject(client) {}
     std::weak_ptr<Spread> spread;
     quint64 edits = 0; // the spread's edit count when its request went out
+    Sent sentAs = Sent::Picture;
 };
 
 // The spreads of the walk the service refused in its own words (the bare
@@ -110,13 +114,21 @@ void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
     });
 }
 
-void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread)
+void rememberSent(HttpCURLSMBS& client, const std::shared_ptr<Spread>& spread, Sent sentAs)
 {
     auto* sent = client.findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly);
     if (!sent)
         sent = new SentSpread(&client);
     sent->spread = spread;
     sent->edits = spread ? spread->synchEdits : 0;
+    sent->sentAs = sentAs;
+}
+
+// What the request the reply is for sent.
+Sent sentAsOf(HttpCURLSMBS* client)
+{
+    const auto* sent = client ? client->findChild<SentSpread*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return sent ? sent->sentAs : Sent::Picture;
 }
 
 // The spread was edited after its request went out: the reply accepted the
@@ -197,6 +209,42 @@ void scheduleStep(FolvaneProject& album, int milliseconds)
     });
 }
 
+// Signed out (or in to another account) since the walk began: nothing more
+// goes out for the album; what is still due goes at the next save that can
+// sync.
+bool accountChanged(const FolvaneProject& album)
+{
+    const GalvoAccount& account = GalvoAccount::instance();
+    return !account.signedIn() || album.SynchSocket->property(kWalkAccount).toLongLong() != account.GalvoAdminId;
+}
+
+// The next request for the spread the reply was for (SpreadNumberCheck),
+// sent as a step is: 100 ms later, on the walk still running. A spread
+// deleted meanwhile is left, and the walk goes on at its place.
+template <typename Send>
+void scheduleFollowUp(FolvaneProject& album, const std::shared_ptr<Spread>& spread, Send send)
+{
+    HttpCURLSMBS* client = album.SynchSocket.get();
+    if (!client)
+        return;
+    std::weak_ptr<HttpCURLSMBS> weak = album.SynchSocket;
+    std::weak_ptr<Spread> weakSpread = spread;
+    QTimer::singleShot(GalvoAlbumSync::kAfterReplyMs, client, [weak, weakSpread, &album, send] {
+        onCurrentWalk(weak, album, [&](HttpCURLSMBS*) {
+            const std::shared_ptr<Spread> held = weakSpread.lock();
+            if (!held || !album.Spreads.contains(held)) {
+                album.SynchNextSpread();
+                return;
+            }
+            if (accountChanged(album)) {
+                stopWalk(album);
+                return;
+            }
+            send(album, held);
+        });
+    });
+}
+
 void detach(FolvaneProject& album)
 {
     if (album.SynchSocket)
@@ -229,15 +277,15 @@ QVariant displayOrder(const Spread& spread)
     return spread.Order >= 0 ? QVariant(quint64(spread.Order) + 1) : QVariant(spread.Order + 1);
 }
 
-void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread)
+void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spread, Sent sentAs)
 {
-    rememberSent(*album.SynchSocket, spread);
+    rememberSent(*album.SynchSocket, spread, sentAs);
     GalvoRequests::post(*album.SynchSocket,
                         GalvoRequests::updateSpreadData(album.GalvoAlbID, spread->GalvoSpreadNumber(), displayOrder(*spread)));
 }
 
 // False when the spread picture could not be made (the walk then stops).
-bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
+bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent, Sent sentAs)
 {
     Spread& spread = *sent;
     const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
@@ -245,7 +293,7 @@ bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent)
         Answers::notice(SpreadUploadPictures::noPictureMessage(spread.Name()));
         return false;
     }
-    rememberSent(*album.SynchSocket, sent);
+    rememberSent(*album.SynchSocket, sent, sentAs);
     GalvoRequests::post(*album.SynchSocket,
                         GalvoRequests::updateSpreadImage(
                             GalvoRequests::SpreadImageOrder::SaveSync, album.GalvoAlbID,
@@ -325,11 +373,7 @@ void GalvoAlbumSync::step(FolvaneProject& album)
         endWalk(album);
         return;
     }
-    // Signed out (or in to another account) since the walk began: nothing
-    // more goes out for the album; what is still due goes at the next save
-    // that can sync.
-    const GalvoAccount& account = GalvoAccount::instance();
-    if (!account.signedIn() || album.SynchSocket->property(kWalkAccount).toLongLong() != account.GalvoAdminId) {
+    if (accountChanged(album)) {
         stopWalk(album);
         return;
     }
@@ -342,14 +386,14 @@ void GalvoAlbumSync::step(FolvaneProject& album)
     const bool needsUpload = spread->needsSynch || spread->GalvoSpreadNumber() < 1 || album.needsGalvoSynch;
     if (!needsUpload) {
         if (album.wasReordered) {
-            sendDisplayOrder(album, spread);
+            sendDisplayOrder(album, spread, Sent::Place);
         } else {
             ++album.SpreadSynchIndex;
             scheduleStep(album, kAfterSkipMs);
         }
         return;
     }
-    if (!sendPictures(album, spread))
+    if (!sendPictures(album, spread, Sent::Picture))
         stopWalk(album);
 }
 
@@ -389,6 +433,39 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
                         + kLeftForNextSave);
         return;
     }
+    // "nothing" to a spread's number: Galvo may no longer hold a spread of
+    // that number (another file linked to the album dropped it); what it
+    // holds is asked, and such a spread goes up as a new one.
+    const Sent sentAs = sentAsOf(socket);
+    const bool nothing = success && GalvoRequests::isWord(text, QStringLiteral("nothing"));
+    if (nothing && spread) {
+        switch (SpreadNumberCheck::afterNothing(sentAs, spread->GalvoSpreadNumber())) {
+        case SpreadNumberCheck::Next::AskHeld:
+            scheduleFollowUp(album, spread, [](FolvaneProject& a, const std::shared_ptr<Spread>& s) {
+                sendDisplayOrder(a, s, Sent::Probe);
+            });
+            return;
+        case SpreadNumberCheck::Next::SendAsNew:
+            spread->setGalvoSpreadNumber(-1);
+            scheduleFollowUp(album, spread, [](FolvaneProject& a, const std::shared_ptr<Spread>& s) {
+                if (!sendPictures(a, s, Sent::AsNew))
+                    stopWalk(a);
+            });
+            return;
+        case SpreadNumberCheck::Next::Refused:
+            break;
+        }
+    }
+    if (sentAs == Sent::Probe && success && !text.isEmpty()) {
+        // Asked whether Galvo holds the spread: "1" says it does, and it
+        // refused the picture ("nothing"); any other word is a refusal too.
+        // The spread stays due either way.
+        Proofing::setSavedFlag(false);
+        rememberRefused(socket, spread.get(), text == QLatin1String("1") ? QStringLiteral("nothing") : text);
+        album.SpreadSynchIndex = next;
+        scheduleStep(album, kAfterReplyMs);
+        return;
+    }
     bool accepted = false;
     if (success && text.compare(kSpreadNumberMarker, Qt::CaseInsensitive) == 0) {
         Proofing::setSavedFlag(false);
@@ -406,7 +483,8 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
         stopWalk(album);
         Answers::notice(socket ? GalvoRequests::noReplyMessage(
                                      socket->reply(),
-                                     QStringLiteral("took ") + (spread ? spread->Name().toLower() : QStringLiteral("the spread")),
+                                     (sentAs == Sent::Probe ? QStringLiteral("holds ") : QStringLiteral("took "))
+                                         + (spread ? spread->Name().toLower() : QStringLiteral("the spread")),
                                      kLeftForNextSave)
                                : GalvoRequests::cannotContactMessage());
         return;

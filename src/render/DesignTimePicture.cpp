@@ -1,6 +1,8 @@
 #include "render/DesignTimePicture.h"
 
 #include "app/Answers.h"
+#include "app/Exceptions.h"
+#include "app/MemoryShort.h"
 #include "app/BandedDrawing.h"
 #include "app/WholeNumbers.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -141,9 +143,18 @@ QImage SpreadRender::getDesignTimePicture(Spread& spread, double width, double h
 {
     const std::optional<bool> showFilename = EditorLink::showFilename();
     const int mode = showFilename.value_or(false) ? SpreadWithCaptions : SpreadPicture;
+    // The photos this drawing could not find memory for are told in one
+    // message, not one for each.
+    MemoryShort::Gathering notDrawn;
+    // A drawing that finds no memory reaches this frame, which tells it,
+    // unless the caller has it thrown on.
+    const bool callerTakesFailures = FailuresThrown::active();
     try {
-        if (getPicture(spread, width, height, refreshFrames, refreshIndex, mode, true).isNull())
+        const MemoryShort::Thrown thrown;
+        if (getPicture(spread, width, height, refreshFrames, refreshIndex, mode, true).isNull()) {
+            notDrawn.tell();
             return QImage();
+        }
         // The result shares spread.buffer's pixels and was let go above, so the
         // marks below go into buffer itself without a copy.
         const QImage& plain = spread.buffer;
@@ -153,12 +164,20 @@ QImage SpreadRender::getDesignTimePicture(Spread& spread, double width, double h
         if (spread.bufferThumbnail.isNull())
             throw std::bad_alloc();
         drawMarks(spread);
-    } catch (const std::bad_alloc&) {
-        if (FailuresThrown::active())
+    } catch (const OutOfBoundsException&) {
+        if (callerTakesFailures)
             throw;
-        MessageSink::show(outOfMemoryMessage());
+        return QImage();
+    } catch (const std::bad_alloc&) {
+        if (callerTakesFailures)
+            throw;
+        // The spread as a whole could not be drawn: that is what is told,
+        // once, not every redraw that meets it again.
+        notDrawn.drop();
+        MessageSink::showOnce(outOfMemoryMessage());
         return QImage();
     }
+    notDrawn.tell();
     return spread.buffer;
 }
 

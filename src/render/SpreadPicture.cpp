@@ -1,5 +1,7 @@
 #include "render/SpreadPicture.h"
 
+#include "app/MemoryShort.h"
+
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/PictureMemory.h"
@@ -167,8 +169,12 @@ Outcome renderOnce(Spread& spread, const Request& r)
                                                         QImage::Format_ARGB32_Premultiplied, ground);
     else
         spread.buffer = ModuleImage::SmartCreateNewPicture(spread.buffer, area.width(), area.height());
-    if (spread.buffer.isNull())
+    if (spread.buffer.isNull()) {
+        // A picture of a size that can be made found no memory.
+        if (area.width() <= PictureForms::kMaxSide && area.height() <= PictureForms::kMaxSide)
+            throw std::bad_alloc();
         return Outcome::Refused;
+    }
 
     QPainter g(&spread.buffer);
     g.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -298,18 +304,11 @@ QImage SpreadRender::getRegion(Spread& spread, double fitWidth, double fitHeight
     return QImage();
 }
 
-namespace {
-thread_local bool t_failuresThrown = false;
-} // namespace
+SpreadRender::FailuresThrown::FailuresThrown() = default;
 
-SpreadRender::FailuresThrown::FailuresThrown() : m_before(std::exchange(t_failuresThrown, true)) {}
-
-SpreadRender::FailuresThrown::~FailuresThrown()
-{
-    t_failuresThrown = m_before;
-}
+SpreadRender::FailuresThrown::~FailuresThrown() = default;
 
 bool SpreadRender::FailuresThrown::active()
 {
-    return t_failuresThrown;
+    return MemoryShort::Thrown::active();
 }

@@ -2,6 +2,8 @@
 // The one renderer that turns a spread into pixels: background colour and
 // image, every image group in stacking order, the free text boxes and, on
 // request, file-name captions, fitted into a box at the album's proportions.
+#include "app/MemoryShort.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -54,7 +56,7 @@ public:
     static bool active();
 
 private:
-    bool m_before;
+    MemoryShort::Thrown m_thrown;
 };
 
 } // namespace SpreadRender

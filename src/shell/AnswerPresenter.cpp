@@ -38,7 +38,7 @@ Answer buttonQuestion(const Question& q)
     }
     if (!buttons.isEmpty())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-    WindowKeyboard::adopt(&box);
+    WindowKeyboard::adoptBox(&box);
     closeWhenWithdrawn(box);
     box.exec();
     Answer a;

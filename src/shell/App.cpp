@@ -3,6 +3,7 @@
 #include "shell/ServiceWiring.h"
 
 #include "app/Answers.h"
+#include "app/LateNotice.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
@@ -10,6 +11,7 @@
 #include "app/HandOff.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/SideBySide.h"
 #include "app/ThreadsAhead.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
@@ -52,6 +54,7 @@
 #include "widgets/PictureResources.h"
 #include "widgets/controls/TipOverlay.h"
 
+#include <new>
 #include <QThreadPool>
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,10 +89,13 @@ App::App(int& argc, char** argv)
     FreedMemory::fewArenas();
     // The shared pool's threads are there before the first album's work.
     ThreadsAhead::startAll(*QThreadPool::globalInstance());
+    SideBySide::startThePoolOfTheGuiThread();
     setApplicationName(QStringLiteral("Folvane"));
     setApplicationVersion(BuildInfo::longVersion());
     setDesktopFileName(QStringLiteral("folvane"));
     Answers::setPresenter(AnswerPresenter::present);
+    // A notice that work brings late waits for the typing to rest.
+    LateNotice::watchTheKeyboard();
     appContext().currentProject = [this]() -> FolvaneProject* {
         return wm && wm->currentProject ? wm->currentProject.get() : nullptr;
     };
@@ -610,6 +616,15 @@ bool App::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+        // Memory that runs out ends the work in hand, not the design or the
+        // program: the window keeps the album whole and says so.
+        if (wm && !m_crashed) {
+            wm->memoryRanOut();
+            return false;
+        }
+        handleUnhandled(std::current_exception());
+        return false;
     } catch (...) {
         handleUnhandled(std::current_exception());
         return false;

@@ -399,8 +399,10 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
                                   lock.problem + QStringLiteral(", and nothing shows that it is no Folvane of yours"));
         }
     }
-    if (usersProgram)
+    if (usersProgram) {
+        attempt.heldElsewhere = locks[1].outcome == Outcome::Taken;
         return refuse(Outcome::HeldByAnother, QString());
+    }
     // Another user's processes holding a lock on what is this user's own
     // (the folder, a lock file they can open) stop nothing: the locks only
     // this user can have decide. On what is theirs (a folder of another

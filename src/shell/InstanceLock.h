@@ -49,6 +49,11 @@ public:
         Outcome outcome = Outcome::Unavailable;
         std::unique_ptr<InstanceLock> lock; // Taken: held until it goes
         QString problem; // Unavailable, HeldByOtherUser: the cause, in a person's words
+        // HeldByAnother, while this start could have the runtime lock, which
+        // every program of the user's on this computer holds: the holder
+        // runs elsewhere (on another computer that shares the folder, or in
+        // a session of the user's with another runtime folder).
+        bool heldElsewhere = false;
     };
 
     // Makes the program folder when missing (0700; a folder that is there

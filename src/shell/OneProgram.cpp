@@ -53,6 +53,7 @@ Start begin(const QStringList& files, const Limits& limits)
     QElapsedTimer waited;
     waited.start();
     bool unreadableOnce = false;
+    bool elsewhereOnce = false;
     for (;;) {
         InstanceLock::Attempt attempt = InstanceLock::tryTake(folder);
         if (attempt.outcome == InstanceLock::Outcome::Taken) {
@@ -96,6 +97,22 @@ Start begin(const QStringList& files, const Limits& limits)
                                           "no lock file this start can read says where it listens. Open the "
                                           "album from that window's File menu.")
                                .arg(runningProgram(holder)));
+        // A holder of the user's that does not hold the runtime lock, and
+        // does not answer where it has said it listens (so it has long
+        // taken every lock it takes), runs where this start cannot reach it
+        // (its socket is another computer's), and will not end for being
+        // waited on. (Twice in a row: it may have ended just now, and its
+        // lock with it, or a start beside this one may have the runtime
+        // lock for a moment.)
+        if (answer != SingleInstance::Answer::Unreachable || !attempt.heldElsewhere || holder.socket.isEmpty())
+            elsewhereOnce = false;
+        else if (std::exchange(elsewhereOnce, true))
+            return refused(QStringLiteral("Folvane is already running with this configuration folder, and this "
+                                          "start cannot reach it: it holds the folder's lock, but not the one every "
+                                          "Folvane of yours on this computer holds, so it runs on another computer "
+                                          "that shares the folder, or in a session of yours with another runtime "
+                                          "folder. Open the album in that Folvane, or quit it and start Folvane "
+                                          "here again."));
         switch (answer) {
         case SingleInstance::Answer::Shown: {
             Start start;

@@ -138,8 +138,8 @@ ZSMsgBoxWindow::ZSMsgBoxWindow(const QString& text, bool yesNo, bool warningIcon
     setFixedSize(kWidth, height);
     placeControls();
     // The box takes the keyboard when it opens, so Return answers it
-    // (keyPressEvent) whichever window it came over.
-    WindowKeyboard::adopt(this);
+    // (keyPressEvent) whichever window it came over, once it has been seen.
+    WindowKeyboard::adoptBox(this);
 }
 
 void ZSMsgBoxWindow::placeControls()

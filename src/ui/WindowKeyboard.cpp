@@ -1,6 +1,7 @@
 #include "ui/WindowKeyboard.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <atomic>
 
 namespace {
 
@@ -44,11 +47,46 @@ void takeTheKeyboard(QWidget* window)
     window->activateWindow();
 }
 
+std::atomic<int> seenMs{WindowKeyboard::kSeenMs};
+
+// The keys that answer a box.
+bool answersABox(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class WindowKeys;
+
+// A box sees the keys of its controls before they do: those that would
+// answer it are dropped until it has been seen, and a key held down always.
+class EarlyAnswerKeys : public QObject {
+public:
+    explicit EarlyAnswerKeys(WindowKeys* keys);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowKeys* m_keys;
+};
+
 class WindowKeys : public QObject {
 public:
-    WindowKeys(QWidget* window, WindowKeyboard::Keys keys) : QObject(window), m_window(window), m_keys(std::move(keys))
+    WindowKeys(QWidget* window, WindowKeyboard::Keys keys, bool box)
+        : QObject(window), m_window(window), m_keys(std::move(keys))
     {
+        setObjectName(QStringLiteral("WindowKeyboard"));
         window->installEventFilter(this);
+        if (box)
+            new EarlyAnswerKeys(this);
         // A window the modal window keeps from the keyboard (it opened the
         // box, or a late activation of the window manager's reached it)
         // hands the keyboard back to that window: keys typed there would
@@ -64,9 +102,17 @@ public:
         });
     }
 
+    // On the screen long enough to have been seen.
+    bool seen() const { return m_shown.isValid() && m_shown.elapsed() >= seenMs.load(); }
+
+    QWidget* window() const { return m_window; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_window->windowHandle() && event->type() == QEvent::Expose && !m_shown.isValid()
+            && m_window->windowHandle()->isExposed())
+            m_shown.start();
         if (watched == m_window) {
             if (event->type() == QEvent::Show)
                 opening();
@@ -140,15 +186,48 @@ private:
 
     QWidget* m_window;
     WindowKeyboard::Keys m_keys;
+    QElapsedTimer m_shown;
     const std::function<void()> m_none;
     QPointer<QWindow> m_watchedHandle;
     bool m_waitingForTheKeyboard = false;
 };
+
+EarlyAnswerKeys::EarlyAnswerKeys(WindowKeys* keys) : QObject(keys), m_keys(keys)
+{
+    qApp->installEventFilter(this);
+}
+
+bool EarlyAnswerKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget*>(watched)->window() != m_keys->window())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return answersABox(key) && (key->isAutoRepeat() || !m_keys->seen());
+}
 
 } // namespace
 
 void WindowKeyboard::adopt(QWidget* window, Keys keys)
 {
     if (window)
-        new WindowKeys(window, std::move(keys));
+        new WindowKeys(window, std::move(keys), false);
+}
+
+void WindowKeyboard::adoptBox(QWidget* box, Keys keys)
+{
+    if (box)
+        new WindowKeys(box, std::move(keys), true);
+}
+
+void WindowKeyboard::setSeenMs(int ms)
+{
+    seenMs = ms < 0 ? kSeenMs : ms;
+}
+
+bool WindowKeyboard::takesAnswerKeys(const QWidget* box)
+{
+    const auto* keys = box ? box->findChild<WindowKeys*>(QStringLiteral("WindowKeyboard"), Qt::FindDirectChildrenOnly)
+                           : nullptr;
+    return keys && keys->seen();
 }

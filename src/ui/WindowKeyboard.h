@@ -21,4 +21,17 @@ struct Keys {
 
 void adopt(QWidget* window, Keys keys = {});
 
+// As adopt, for a box that asks or tells (a question, a notice): the keys
+// that answer it (Return, Enter, Escape, Space) act only once it has been on
+// the screen for a moment (kSeenMs), and a key held down is never taken as
+// its answer. A key typed just before the box came, meant for the window
+// below, does not answer what the photographer has not seen.
+void adoptBox(QWidget* box, Keys keys = {});
+constexpr int kSeenMs = 400;
+// Whether the box takes the keys that answer it now.
+bool takesAnswerKeys(const QWidget* box);
+// Tests: how long a box is on the screen before it takes them (kSeenMs
+// unless set; negative: kSeenMs again).
+void setSeenMs(int ms);
+
 } // namespace WindowKeyboard

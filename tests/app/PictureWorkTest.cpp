@@ -142,23 +142,27 @@ private:
 };
 } // namespace
 
-// A thread that comes free while the pieces run joins in at once, even while
-// the caller is busy with a long piece of its own.
+// A thread of the shared pool that comes free while the pieces of a worker
+// run joins in at once, even while the caller is busy with a long piece of
+// its own.
 TEST(SideBySide, AThreadComingFreeJoinsInWhileTheCallerWorks)
 {
     PoolOfOneHeld held;
     QSemaphore helped;
-    const Qt::HANDLE caller = QThread::currentThreadId();
     bool joined = false;
-    SideBySide::forEach(2, [&](int) {
-        if (QThread::currentThreadId() != caller) {
-            helped.release();
-            return;
-        }
-        // The caller's piece frees the pool's thread and waits for it.
-        held.release();
-        joined = helped.tryAcquire(1, 10000);
+    std::thread worker([&] {
+        const Qt::HANDLE caller = QThread::currentThreadId();
+        SideBySide::forEach(2, [&](int) {
+            if (QThread::currentThreadId() != caller) {
+                helped.release();
+                return;
+            }
+            // The caller's piece frees the pool's thread and waits for it.
+            held.release();
+            joined = helped.tryAcquire(1, 10000);
+        });
     });
+    worker.join();
     EXPECT_TRUE(joined) << "no pool thread joined in while the caller worked";
 }
 

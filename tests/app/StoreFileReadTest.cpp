@@ -3,17 +3,25 @@
 // wrote the file; one another user owns, can write, or put a link in place
 // of is refused unread and may be set aside.
 #include "app/StoreFileRead.h"
+#include "app/UserGroups.h"
+#include "support/FatCard.h"
 #include "support/SystemGroups.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
+#include <utility>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +101,7 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const std::optional<gid_t> ownGroup = SystemGroups::theUsersAlone();
     const std::optional<gid_t> othersGroup = SystemGroups::sharedWithOthers();
+    const std::optional<gid_t> unknownGroup = SystemGroups::unknown();
     const QByteArray record = "{\"kept\": true}";
     const auto owned = [&](const QString& path, uid_t owner, mode_t mode, std::optional<gid_t> group = {}) {
         return write(path, record, mode)
@@ -115,6 +124,7 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
         QString folder;
         QString problem; // empty: read
         bool needsGroups = false;
+        bool needsSuperuser = false;
     } cases[] = {
         {"another user's", [&](const QString& p) { return owned(p, kNobody, 0644); }, open,
          "it belongs to another user"},
@@ -129,7 +139,18 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
         {"the user's own group may write it, others too",
          [&](const QString& p) { return owned(p, ::getuid(), 0666, ownGroup); }, open, "other users can write it",
          true},
+        {"a group the system does not know may write it",
+         [&](const QString& p) { return owned(p, ::getuid(), 0664, unknownGroup); }, open,
+         "its group can write it, and the system cannot tell who else is in that group", false, true},
         {"open mode in a private folder", [&](const QString& p) { return owned(p, ::getuid(), 0666); }, closed, {}},
+        // A second name in a folder open to all reaches the same file.
+        {"open mode in a private folder, the file's other name in a folder open to all",
+         [&](const QString& p) {
+             return owned(shared + "/target.json", ::getuid(), 0666)
+                    && ::link(QFile::encodeName(shared + "/target.json").constData(), QFile::encodeName(p).constData())
+                           == 0;
+         },
+         closed, "it has another name, which other users may reach, and its mode lets them write it"},
         {"another user's link", [&](const QString& p) { return linked(p, kNobody); }, open,
          "it is a link another user made"},
         {"the user's own link", [&](const QString& p) { return linked(p, ::getuid()); }, open, {}},
@@ -147,6 +168,16 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
              return linked(theirs, kNobody, closed) && QFile::link(theirs, p);
          },
          closed, "it is a link another user made"},
+        // Another user's link on the way to the file (a folder of the path
+        // the user's link names) chooses the file as much as a last link.
+        {"the user's own link through a folder that is another user's link",
+         [&](const QString& p) {
+             const QString theirs = shared + "/theirs.json";
+             return owned(closed + "/target.json", ::getuid(), 0600) && QFile::link(closed, theirs)
+                    && ::lchown(QFile::encodeName(theirs).constData(), kNobody, gid_t(-1)) == 0
+                    && QFile::link(theirs + "/target.json", p);
+         },
+         open, "it is reached through a link another user made"},
         {"the user's own", [&](const QString& p) { return owned(p, ::getuid(), 0600); }, open, {}},
     };
     for (const auto& c : cases) {
@@ -155,6 +186,8 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
             continue; // giving a file to another user takes the superuser
         if (c.needsGroups && (!ownGroup || !othersGroup || ::geteuid() != 0))
             continue; // the superuser gives a file any group this machine has
+        if (c.needsSuperuser && (!unknownGroup || ::geteuid() != 0))
+            continue;
         const QString path = c.folder + "/unanswered-work.json";
         for (const QString& folder : {open, closed, shared})
             for (const char* name : {"unanswered-work.json", "target.json", "theirs.json"})
@@ -172,6 +205,72 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
             EXPECT_TRUE(contents.bytes.isEmpty()) << "nothing of it was read";
         }
     }
+}
+
+namespace {
+// A tool of the system's user and group lists, run to make a fixture.
+bool runTool(const char* name, const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(QLatin1String(name), {"/usr/sbin", "/sbin", "/usr/bin"});
+    return !tool.isEmpty() && QProcess::execute(tool, arguments) == 0;
+}
+} // namespace
+
+// A group the file's mode lets write is the user's alone only where the
+// system shows it: a group naming the user alone is, while the list of
+// users is whole; where that list names not every user (a directory
+// service that lists only some), a user it leaves out may have the group as
+// their main group, and only the group made for the user (named as the
+// user, the user's main group) still is. A user whose main group it is
+// makes it a group of others.
+TEST(StoreFileReadTest, AGroupIsTheUsersAloneOnlyWhereTheSystemShowsIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a group and a user takes the superuser";
+    const struct passwd* user = ::getpwuid(::getuid());
+    ASSERT_TRUE(user);
+    const QString userName = QString::fromLocal8Bit(user->pw_name);
+    const gid_t mainGroup = user->pw_gid;
+    const struct group* main = ::getgrgid(mainGroup);
+    ASSERT_TRUE(main);
+    const bool mainIsTheUsers = userName == QString::fromLocal8Bit(main->gr_name);
+    // Named for this process: a case runs alone and in its whole run at once.
+    const QString groupName = QStringLiteral("fv-group-%1").arg(::getpid());
+    const QString otherName = QStringLiteral("fv-user-%1").arg(::getpid());
+    if (!runTool("groupadd", {"-U", userName, groupName}))
+        GTEST_SKIP() << "groupadd cannot make a group here";
+    const auto removeGroup = qScopeGuard([&] { runTool("groupdel", {groupName}); });
+    const struct group* made = ::getgrnam(groupName.toLocal8Bit().constData());
+    ASSERT_TRUE(made);
+    const gid_t usersOnly = made->gr_gid;
+
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("open");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    const QString store = folder + "/unanswered-work.json";
+    ASSERT_TRUE(write(store, "{}", 0664));
+    const QString someUsers = dir.filePath("some-users");
+    ASSERT_TRUE(write(someUsers, "daemon:x:1:1::/usr/sbin:/usr/sbin/nologin\n", 0644));
+    const auto restore = qScopeGuard([] { UserGroups::setUserList({}); });
+    const std::string untold = "its group can write it, and the system cannot tell who else is in that group";
+    const auto problemWith = [&](gid_t group, const QString& userList) {
+        UserGroups::setUserList(userList.toStdString());
+        EXPECT_EQ(::chown(QFile::encodeName(store).constData(), uid_t(-1), group), 0);
+        return StoreFileRead::read(store).problem.toStdString();
+    };
+
+    EXPECT_EQ(problemWith(usersOnly, {}), "") << "the list of users is whole";
+    EXPECT_EQ(problemWith(usersOnly, someUsers), untold);
+    if (mainIsTheUsers) {
+        EXPECT_EQ(problemWith(mainGroup, someUsers), "") << "the group made for the user";
+    }
+
+    if (!runTool("useradd", {"-M", "-N", "-g", groupName, "-s", "/usr/sbin/nologin", otherName}))
+        GTEST_SKIP() << "useradd cannot make a user here";
+    const auto removeUser = qScopeGuard([&] { runTool("userdel", {otherName}); });
+    EXPECT_EQ(problemWith(usersOnly, {}), "other users can write it");
 }
 
 // Set aside moves another user's file only out of a folder of the user's
@@ -236,4 +335,80 @@ TEST(StoreFileReadTest, SetAsideNeverReplacesAFileMadeUnderItsNameMeanwhile)
     EXPECT_EQ(bytesOf(dir.filePath("preferences-unreadable.txt")), "the photographer's");
     EXPECT_EQ(bytesOf(aside), "the store");
     EXPECT_FALSE(QFileInfo::exists(store));
+}
+
+// On a memory card whose file system can neither refuse a taken name in a
+// rename nor give a file a second name, a store still goes aside, never
+// over a name taken meanwhile: a file made under the first free name just
+// before stays, and the store goes under the next.
+TEST(StoreFileReadTest, SetAsideOnACardWithoutSecondNames)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    QTemporaryDir dir;
+    FatCard card(dir.path());
+    ASSERT_TRUE(card.made());
+    ASSERT_TRUE(card.mount());
+    // (A card keeps no permissions: the files are written as they come.)
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    const QString store = card.path() + "/preferences.txt";
+    ASSERT_TRUE(put(store, "the store"));
+    bool made = false;
+    StoreFileRead::setBeforeSetAsideRename([&](const QString& newPath) {
+        if (!std::exchange(made, true))
+            put(newPath, "the photographer's");
+    });
+    QString problem;
+    const QString aside = StoreFileRead::setAside(store, &problem);
+    StoreFileRead::setBeforeSetAsideRename({});
+    EXPECT_EQ(aside.toStdString(), (card.path() + "/preferences-unreadable-2.txt").toStdString())
+        << problem.toStdString();
+    EXPECT_EQ(bytesOf(card.path() + "/preferences-unreadable.txt"), "the photographer's");
+    EXPECT_EQ(bytesOf(aside), "the store");
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_EQ(QDir(card.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "preferences-unreadable-2.txt preferences-unreadable.txt");
+}
+
+// On a disk that keeps no owners, mounted so that every file shows a mode
+// open to all, a store is not trusted (other users of the machine can
+// write it) but not to be set aside either: whatever the program wrote in
+// its place would show the same mode. The reason says it is the disk's;
+// nothing of the file was read. A card mounted for the user alone (0700)
+// holds stores as any private folder does.
+TEST(StoreFileReadTest, AStoreOnADiskWithoutOwnersIsJudgedByItsMount)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    for (const bool openToAll : {true, false}) {
+        SCOPED_TRACE(openToAll ? "open to all" : "the user's alone");
+        QTemporaryDir dir;
+        FatCard card(dir.path());
+        ASSERT_TRUE(card.made());
+        ASSERT_TRUE(card.mount("UTC", openToAll));
+        const QString store = card.path() + "/unanswered-work.json";
+        {
+            QFile file(store);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write("{}"), 2);
+        }
+        const StoreFileRead::Contents contents = StoreFileRead::read(store);
+        if (openToAll) {
+            EXPECT_EQ(contents.problem.toStdString(),
+                      "other users can write it, as every file on its disk: that disk keeps no owners of its files");
+            EXPECT_TRUE(contents.untrusted);
+            EXPECT_FALSE(contents.unusable) << "no file made in its place would be trusted more";
+            EXPECT_FALSE(contents.text);
+            EXPECT_TRUE(contents.bytes.isEmpty());
+        } else {
+            EXPECT_EQ(contents.problem.toStdString(), "");
+            ASSERT_TRUE(contents.text);
+            EXPECT_EQ(*contents.text, "{}");
+        }
+    }
 }

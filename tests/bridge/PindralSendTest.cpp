@@ -2,6 +2,7 @@
 #include "imaging/JpegFixtures.h"
 #include "render/RenderFixtures.h"
 #include "support/FullDisk.h"
+#include "support/PipeInPlace.h"
 
 #include "bridge/CCPindral.h"
 #include "bridge/PindralHandOff.h"
@@ -21,6 +22,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -261,7 +263,8 @@ TEST_F(PindralSendTest, OnlyWhatASendRecordedMakingGoesOnceADayHasPassed)
 }
 
 // A record that cannot be read as the program's (larger than any record it
-// writes, or another user's) no longer stops the clean-up: it goes aside,
+// writes, another user's, or one whose first line is gone) no longer stops
+// the clean-up: it goes aside,
 // kept and told, and later sends are recorded and cleared anew; a record
 // never grows past what its next read takes; what a killed rewrite left
 // beside it goes.
@@ -288,6 +291,11 @@ TEST_F(PindralSendTest, ASendRecordThatCannotBeReadIsSetAsideAndTheNextSendsAreC
         {"larger than a record can be", "folvane pindral sends 1\n" + QByteArray(9 << 20, 'x'), ::getuid(),
          "it has 9.0 MB, more than the 8 MB a settings file can have"},
         {"another user's", "folvane pindral sends 1\n", 65534, "it belongs to another user"},
+        // What a crash may leave of a file added to without a sync: its
+        // bytes zero; or a record whose first line is gone. Kept as it is,
+        // nothing added later would ever be read.
+        {"its bytes zero after a crash", QByteArray(48, '\0'), ::getuid(), "it holds no record of Folvane's"},
+        {"its first line gone", "d %2Ftmp%2Fgone 1 2 3\n", ::getuid(), "it holds no record of Folvane's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +335,47 @@ TEST_F(PindralSendTest, ASendRecordThatCannotBeReadIsSetAsideAndTheNextSendsAreC
     leftFile.close();
     PindralSendRecord::clearBefore(later);
     EXPECT_FALSE(QFileInfo::exists(left));
+}
+
+// A pipe or a folder in the record's place is no record: a send neither
+// waits on it (a pipe would hold the send until some reader came) nor
+// writes into it; it stays, the photographer hears once that the folders
+// made now stay where they are, and the send goes on.
+TEST_F(PindralSendTest, APipeOrAFolderInTheRecordsPlaceIsToldAndLeft)
+{
+    const QString record = PindralSendRecord::recordFile();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(record).absolutePath()));
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        QFile::remove(record);
+        QDir(record).removeRecursively();
+        std::optional<PipeInPlace> fifo;
+        if (pipe) {
+            fifo.emplace(record);
+            ASSERT_TRUE(fifo->ok());
+        } else {
+            ASSERT_TRUE(QDir().mkpath(record));
+        }
+        answers.clear();
+        const QString folder = PindralHandOff::makeSendFolder(QDateTime::currentDateTime().addDays(-1));
+        ASSERT_FALSE(folder.isEmpty());
+        PindralSendRecord::wroteFile(folder);
+        PindralHandOff::makeSendFolder(QDateTime::currentDateTime().addDays(-1));
+        if (fifo)
+            EXPECT_FALSE(fifo->released()) << "nothing waited on the pipe";
+        const QFileInfo left(record);
+        EXPECT_TRUE(pipe ? left.exists() && !left.isFile() && !left.isDir() : left.isDir());
+        // Told once a run: the folder, for the same reason, is not told again.
+        EXPECT_EQ(answers.askedTexts(),
+                  pipe ? QStringList{"Folvane cannot read its record of the folders it made for Pindral, " + record
+                                     + " (it is not a regular file). The folders it makes for Pindral stay where "
+                                       "they are."}
+                       : QStringList());
+        EXPECT_EQ(PindralSendRecord::clearBefore(QDateTime::currentDateTime().addSecs(3600)), 0);
+        EXPECT_TRUE(QFileInfo::exists(folder));
+        QDir(folder).removeRecursively();
+    }
+    QDir(record).removeRecursively();
 }
 
 TEST_F(PindralSendTest, TallAlbumAndAlbumWithoutSpreads)

@@ -348,12 +348,17 @@ TEST_F(PindralStoreTest, NoFileBesideTheSiblingsFileGoesForItsName)
 // told, once.
 TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
 {
+    const char* kCannotHold = " is written in Latin-1, which cannot hold the setting \"blog\" = \"%1\"";
+    const char* kReadsAsOther =
+        " is written in Latin-1, in which the setting \"blog\" = \"%1\" would read back as other letters";
     const struct {
         const char* name;
         QByteArray file;
         QString set; // the value set for "blog" before the save; none when empty
         QByteArray written;
-        bool refused = false; // the value set is not stored, and told
+        // When the value set is not stored: what the photographer is told
+        // of the setting "blog" = the value.
+        const char* refused = nullptr;
     } cases[] = {
         {"Latin-1, nothing set", record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me \r\n"), {},
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me")},
@@ -361,11 +366,11 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
          QStringLiteral("Crème brûlée"),
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xe8me br\xfbl\xe9" "e")},
         {"Latin-1, a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"),
-         QStringLiteral("Prices in €"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"), true},
+         QStringLiteral("Prices in €"), record("appLocation", "/Applications/Caf\xe9") + record("blog", "x"), kCannotHold},
         {"Latin-1, a new key with a value Latin-1 cannot hold", record("appLocation", "/Applications/Caf\xe9"),
-         QStringLiteral("Łódź"), record("appLocation", "/Applications/Caf\xe9"), true},
+         QStringLiteral("Łódź"), record("appLocation", "/Applications/Caf\xe9"), kCannotHold},
         {"Latin-1, a value whose Latin-1 would read as UTF-8", record("appLocation", "/Applications/Caf\xe9"),
-         QStringLiteral("\u00c3\u00a9"), record("appLocation", "/Applications/Caf\xe9"), true},
+         QStringLiteral("\u00c3\u00a9"), record("appLocation", "/Applications/Caf\xe9"), kReadsAsOther},
         {"UTF-8 and Latin-1 mixed, nothing set",
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me"), {},
          record("appLocation", "/Applications/Caf\xe9") + record("blog", "Cr\xc3\xa8me")},
@@ -390,8 +395,8 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
         EXPECT_EQ(next.getValue(QStringLiteral("appLocation")), QStringLiteral("/Applications/Café"));
         EXPECT_EQ(next.getValue(QStringLiteral("blog")), c.set.isEmpty() || c.refused ? before : c.set);
         const QStringList told{QStringLiteral("The Pindral preferences file ") + preferencesPath()
-                               + QStringLiteral(" is written in Latin-1, which cannot hold the setting \"blog\" = \"")
-                               + c.set + QStringLiteral("\". Folvane leaves that setting as the file has it.")};
+                               + QString::fromUtf8(c.refused ? c.refused : "").arg(c.set)
+                               + QStringLiteral(". Folvane leaves that setting as the file has it.")};
         EXPECT_EQ(answers.askedTexts(), c.refused ? told : QStringList());
     }
 }

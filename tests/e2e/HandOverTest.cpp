@@ -35,11 +35,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QMutex>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -209,20 +209,29 @@ private:
 };
 
 // A second start of the program with these albums, as a double-click makes
-// one; it runs on its own thread until it has its answer.
+// one; it runs on its own thread until it has its answer. The thread is a
+// QThread, as a start's main thread is: its local socket has the event
+// dispatcher Qt's sockets need.
 class LaterStart {
 public:
     explicit LaterStart(const QStringList& files, OneProgram::Limits limits = {})
         : m_state(std::make_shared<State>())
-        , m_thread([state = m_state, files, limits] {
+        , m_thread(QThread::create([state = m_state, files, limits] {
               state->start = OneProgram::begin(files, limits);
               state->done = true;
-          })
+          }))
     {
+        m_thread->start();
     }
     // One still waiting when the test ends (it failed) is left to the end
     // of the process.
-    ~LaterStart() { done() ? m_thread.join() : m_thread.detach(); }
+    ~LaterStart()
+    {
+        if (done())
+            m_thread->wait();
+        else
+            m_thread.release();
+    }
     bool done() const { return m_state->done.load(); }
     OneProgram::Start::Kind kind() const { return m_state->start.kind; }
     QString problem() const { return m_state->start.problem; }
@@ -233,7 +242,7 @@ private:
         OneProgram::Start start;
     };
     std::shared_ptr<State> m_state;
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };
 
 const char* kindName(OneProgram::Start::Kind kind)
@@ -635,7 +644,7 @@ TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
                           starts.push_back(std::make_unique<LaterStart>(QStringList{five}));
                   })
             .when("every start taken while it asks",
-                  [&] { return starts.size() == size_t(kStarts) && app.laterStartsWaiting() == kStarts; },
+                  [&] { return starts.size() == size_t(kStarts) && app.laterStartsWaiting() >= kStarts; },
                   [&] {
                       EXPECT_EQ(boxesOnShow().size(), 1) << "a second question stacked up";
                       press(boxSaying(aboutFive), "Don't Save");
@@ -661,11 +670,15 @@ TEST_F(HandOver, HandOversOfTheAlbumOnShowOrOfOneThatWaitsAreOne)
                   for (int i = 0; i < kStarts; ++i)
                       starts.push_back(std::make_unique<LaterStart>(QStringList{lee}));
               })
-        .when("every hand-over taken", [&] { return app.handOversHeld() > 0 && starts.size() == size_t(kStarts); },
+        // Every start taken before the box is answered: one that came only
+        // once Lee is on show would ask about Lee, a double-click after the
+        // opening.
+        .when("every hand-over taken",
               [&] {
-                  // Each start says it is waiting before it is held: the
-                  // last of them may still be coming.
-                  waitFor([&] { return app.handOversHeld() == 1; }, 2000);
+                  return starts.size() == size_t(kStarts) && app.laterStartsWaiting() >= kStarts
+                      && app.handOversHeld() > 0;
+              },
+              [&] {
                   EXPECT_EQ(app.handOversHeld(), 1) << "Lee waits once";
                   press(boxSaying(notice), "OK");
               })

@@ -739,7 +739,7 @@ TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowSt
 
 } // namespace
 
-TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUsedImages)
+TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExportsTheUsedImages)
 {
     app.prefs->setValue("useSameFolder", "true");
     app.prefs->setValue("firstruntips", "0");
@@ -766,25 +766,26 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     ASSERT_TRUE(editor->isVisible());
 
     // File › Import of the photograph; the import ends with the offer to fix
-    // the photograph whose orientation cannot be read, accepted.
+    // the photograph whose orientation cannot be read, accepted. Its EXIF
+    // block is what cannot be read: a copy would carry it and stand as the
+    // photograph does, so none is made, and the box says why.
     answers.pushFiles({photo});
     answers.pushYes();
     window->FileImport()->trigger();
-    const QString fixed = shoot + QStringLiteral("/IMG_0412-Fixed.JPG");
-    ASSERT_TRUE(waitFor([&] { return editor->noOrientation.isEmpty() && QFileInfo::exists(fixed); }, 20000))
+    const QString notFixed = QStringLiteral(
+        "The image could not be fixed:\nIMG_0412.JPG: its EXIF block is damaged, so its orientation cannot be read "
+        "from it, and a copy would carry the same block; it still shows as it is stored");
+    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(notFixed); }, 20000))
         << answers.askedTexts().join(" | ").toStdString();
-    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(
-                                  QStringLiteral("The image/s have been fixed. Please check your spreads.")); }));
-    // The strip's cell follows once the copy's thumbnail is decoded.
     ASSERT_TRUE(waitFor([&] { return !editor->decodingFiles(); }));
-    EXPECT_GE(editor->ImageBrowser1()->indexOfPath(fixed), 0);
-    EXPECT_LT(editor->ImageBrowser1()->indexOfPath(photo), 0);
-    EXPECT_TRUE(window->currentProject->Images.contains(fixed));
+    EXPECT_TRUE(editor->noOrientation.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(shoot + QStringLiteral("/IMG_0412-Fixed.JPG")));
+    EXPECT_GE(editor->ImageBrowser1()->indexOfPath(photo), 0);
 
     // Open in Editor from the strip, the first time without an editor: Yes
     // opens the settings; their OK opens the photograph.
     for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
-        cell->selected = cell->filePath == fixed;
+        cell->selected = cell->filePath == photo;
     answers.clear();
     answers.pushYes();
     editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Open in Editor"));
@@ -797,10 +798,10 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
     ASSERT_TRUE(settings);
     saveScreenshot(settings, QStringLiteral("settings"));
     EXPECT_EQ(settings->ccPreferences1()->ccState, QStringLiteral("Output"));
-    EXPECT_EQ(settings->ccPreferences1()->fileToOpen, fixed);
+    EXPECT_EQ(settings->ccPreferences1()->fileToOpen, photo);
     editor->TimerDelayRefresh()->setPeriod(50);
     settings->ccPreferences1()->ZSButtonPicture2_Action();
-    EXPECT_EQ(opened, QStringList{fixed});
+    EXPECT_EQ(opened, QStringList{photo});
 
     // Edited outside; the offer that follows reloads it.
     answers.pushYes();
@@ -809,15 +810,16 @@ TEST_F(PhotographerFlow, FixesAnUnreadablePhotoOpensItInTheEditorAndExportsTheUs
 
     // On the spread, saved, and exported.
     const SpreadPtr spread = editor->currentSpread;
-    dropFiles(*editor, {fixed}, onSpread(*editor, 0.25, 0.5));
+    dropFiles(*editor, {photo}, onSpread(*editor, 0.25, 0.5));
     ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
     window->SaveProjectShared();
     answers.clear();
     editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Export Used Images"));
-    // The copying runs beside the window, which answers meanwhile.
-    ASSERT_TRUE(waitFor([&] { return !editor->exportingUsedImages(); }, 10000));
+    // The copying runs beside the window, which answers meanwhile, and so
+    // does the folder's opening that its message follows.
+    ASSERT_TRUE(waitFor([&] { return !editor->exportingUsedImages() && !answers.askedTexts().isEmpty(); }, 10000));
     const QString folder = QFileInfo(file).absolutePath() + QStringLiteral("/Wedding Used Images");
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0412-Fixed.JPG")});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0412.JPG")});
     EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + folder);
     EXPECT_EQ(opened.last(), folder);
     DesktopOpen::setOpener({});

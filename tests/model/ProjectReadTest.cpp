@@ -487,19 +487,27 @@ TEST_F(ProjectRead, MemoryRunningOutWhileReadingEndsInAMessageNotTheProgram)
                 return line.mid(7).trimmed().split(' ').value(0).toLongLong();
         return qint64(0);
     };
-    EXPECT_EXIT(
-        {
-            // Some 200 MB more than the process holds now.
-            rlimit room{};
-            room.rlim_cur = room.rlim_max = rlim_t(addressSpaceKb() * 1024 + (qint64(200) << 20));
-            if (setrlimit(RLIMIT_AS, &room) != 0)
-                std::_Exit(2);
-            FolvaneProject album;
-            const bool read = album.LoadProjectFromFile(path, true);
-            std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
-            std::_Exit(!read && album.lastReadError == expected ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "not enough memory");
+    // Room for some of the tree, from a little to a fifth of it: the parser
+    // once left a half-built tree that could not be let go when memory ran
+    // out at some moments a few megabytes in.
+    QList<int> roomsKb{200 << 10};
+    for (int kb = 4000; kb <= 8000; kb += 160)
+        roomsKb.append(kb);
+    for (const int roomKb : roomsKb) {
+        SCOPED_TRACE(roomKb);
+        EXPECT_EXIT(
+            {
+                rlimit room{};
+                room.rlim_cur = room.rlim_max = rlim_t(addressSpaceKb() * 1024 + (qint64(roomKb) << 10));
+                if (setrlimit(RLIMIT_AS, &room) != 0)
+                    std::_Exit(2);
+                FolvaneProject album;
+                const bool read = album.LoadProjectFromFile(path, true);
+                std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
+                std::_Exit(!read && album.lastReadError == expected ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "not enough memory");
+    }
 }
 
 TEST_F(ProjectRead, SilentReadShowsNothing)

@@ -7,6 +7,7 @@
 #include "model/ProjectLimits.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
+#include "support/ResidentMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -210,6 +212,48 @@ TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_TRUE(fresh->vqp.isEmpty());
     ProjectLimits::current() = saved;
+}
+
+// A save with too little memory to put the project file together (a child
+// process held by its address space to little more than it has) writes
+// nothing and says so; the album keeps its name and its unsaved changes, and
+// the file saved before is whole.
+TEST_F(ProjectSave, ASaveWithoutTheMemoryForItsFileWritesNothingAndSaysSo)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizers reserve more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = dir.filePath(QStringLiteral("Wedding.Folvane"));
+    auto album = richAlbum();
+    album->vqp = path;
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray before = readFile(path);
+    EXPECT_EXIT(
+        {
+            // Some 60 MB of project file: more than the process may still take.
+            for (int i = 0; i < 200000; ++i)
+                album->Images.append(QStringLiteral("/photos/a long folder of this shoot/photo %1.jpg").arg(i));
+            album->markChanged();
+            const QString name = album->Name;
+            rlimit room{};
+            getrlimit(RLIMIT_AS, &room);
+            room.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(8) << 20));
+            if (setrlimit(RLIMIT_AS, &room) != 0)
+                std::_Exit(2);
+            const bool saved = album->save(false, QString());
+            const QStringList told = answers.askedTexts();
+            std::fprintf(stderr, "told: %s\n", qPrintable(told.join(QLatin1Char('|'))));
+            const bool whole = readFile(path) == before;
+            std::_Exit(!saved && album->lastSaveResult == SaveResult::Failed && whole && album->Name == name
+                               && album->hasUnsavedChanges()
+                               && told == QStringList{QStringLiteral("This album was not saved: there was not enough "
+                                                                     "memory to put its project file together. The "
+                                                                     "file saved before is unchanged. Try closing any "
+                                                                     "running programs, then save again.")}
+                           ? 0
+                           : 1);
+        },
+        ::testing::ExitedWithCode(0), "told");
 }
 
 TEST_F(ProjectSave, CancelledDialogChangesNothing)

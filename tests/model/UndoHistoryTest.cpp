@@ -1,8 +1,10 @@
 // The per-spread undo history over a sequence of labelled states.
 #include "SpreadLoaderFake.h"
 
+#include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
+#include "app/MemoryShort.h"
 #include "model/GroupHooks.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
@@ -10,7 +12,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace {
 
@@ -279,4 +283,60 @@ TEST_F(UndoFixture, RestoreBringsBackTextsBackgroundAndColourAndGivesPictures)
     EXPECT_EQ(spread.BGimage->origPicture().width(), 1280);
     EXPECT_EQ(spread.bgColor, Color::rgb(0, 0, 0));
     GroupHooks::installStripLookup({});
+}
+
+// Memory that runs out while the restored design is shown (its drawing
+// throws, or finds no memory for a photo's picture) leaves the spread as it
+// was: the design shown before, drawn again, the cursor and the saved flag
+// unchanged, and one message naming the command; the next try, with memory,
+// restores the state.
+TEST_F(UndoFixture, MemoryRunningOutWhileARestoredDesignIsShownLeavesTheSpreadAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> shortOfMemory;
+    };
+    const Case cases[] = {
+        {"the drawing throws", [] { throw std::bad_alloc(); }},
+        {"a photo not drawn", [] { MemoryShort::photoNotDrawn(QStringLiteral("item0.jpg")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        spread.History.truncate(0);
+        recordThreeStates();
+        ModuleUndoRedo::undo(&spread);
+        ASSERT_EQ(spread.ZeelGroups[0]->left, 20);
+        const ZeelGroupPtr shown = spread.ZeelGroups[0];
+        current = shown;
+        saved = true;
+        QStringList told;
+        Answers::setTestHook([&told](const Question& q) {
+            told << q.text;
+            return Answer{};
+        });
+        bool failing = true;
+        const int redrawsBefore = canvasRedraws;
+        editor->redrawCanvas = [&] {
+            ++canvasRedraws;
+            if (failing && spread.ZeelGroups[0]->left == 30)
+                c.shortOfMemory();
+        };
+        ModuleUndoRedo::redo(&spread);
+        EXPECT_EQ(spread.ZeelGroups[0], shown) << "the design shown before, not a copy";
+        EXPECT_EQ(spread.CurrentStateIndex, 1);
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(current, shown);
+        EXPECT_EQ(canvasRedraws, redrawsBefore + 2) << "the restored design tried, the one before drawn again";
+        EXPECT_EQ(told, QStringList{QStringLiteral("Redo could not be done: there was not enough memory to show the "
+                                                   "spread as it was then. The spread is as it was. Try closing any "
+                                                   "running programs.")});
+        failing = false;
+        ModuleUndoRedo::redo(&spread);
+        EXPECT_EQ(spread.ZeelGroups[0]->left, 30);
+        EXPECT_EQ(spread.CurrentStateIndex, 2);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(told.size(), 1);
+        Answers::setTestHook({});
+        editor->redrawCanvas = [this] { ++canvasRedraws; };
+    }
 }

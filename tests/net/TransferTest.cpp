@@ -6,6 +6,7 @@
 #include "NetTestHelpers.h"
 #include "app/Exceptions.h"
 #include "support/FakeHttpServer.h"
+#include "support/HeldResolver.h"
 #include "support/RefusingPort.h"
 
 #include <QDir>
@@ -350,4 +351,20 @@ TEST(TransferThreads, TransfersUnderWayStopAtTheProcessEndAndLaterOnesRun)
     later.setOptionURL(server.url("/ok"));
     EXPECT_EQ(later.Perform(), CURLE_OK);
     EXPECT_EQ(later.result, "ok");
+}
+
+// A name server that never answers holds a transfer before its connection
+// is made, where no connection can be cut: a stop still ends it, and the
+// look-up is left behind, not waited for.
+TEST(TransferThreads, ATransferStoppedWhileItsServersNameIsLookedUpEndsAtOnce)
+{
+    HeldResolver silentNameServer(QStringLiteral("held.invalid"));
+    UploadCURL held;
+    held.setOptionURL(QStringLiteral("http://held.invalid/version.txt"));
+    held.PerformMT();
+    ASSERT_TRUE(silentNameServer.waitForLookups(1)) << "the transfer never looked the name up";
+    Net::stopTransfersUnderWay();
+    // The look-up still waits, and does until the test ends.
+    EXPECT_TRUE(Net::transferThreads().waitForDone(20000)) << "the stop waited for the name server";
+    EXPECT_EQ(silentNameServer.waiting(), 1);
 }

@@ -5,6 +5,7 @@
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
 #include "app/StoreFileWrite.h"
+#include "support/FatCard.h"
 #include "support/FullDisk.h"
 #include "support/PipeInPlace.h"
 #include "support/ScriptedAnswers.h"
@@ -421,6 +422,53 @@ TEST_F(PreferencesTest, AFileNotToBeReadIsSetAsideBeforeAnyWrite)
         ASSERT_EQ(::stat(QFile::encodeName(prefsPath()).constData(), &info), 0);
         EXPECT_EQ(info.st_uid, ::getuid()) << "the new file is the user's";
     }
+}
+
+// A configuration folder that is a link to a data disk mounted for every
+// user of the machine (a FAT or NTFS disk with umask=000, a share mounted
+// with file_mode=0777): every file there shows a mode that lets other users
+// write it, the files the program makes too. The settings there are not
+// trusted, but neither are they moved aside, start after start, for a new
+// file no better: the file stays as it is, unread and never written, and
+// each start says why once.
+TEST_F(PreferencesTest, ASettingsFolderOnADiskOpenToEveryoneIsLeftAsItIs)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QTemporaryDir dir;
+    FatCard card(dir.path());
+    ASSERT_TRUE(card.made());
+    ASSERT_TRUE(card.mount("UTC", true));
+    const QString onCard = card.path() + "/Folvane";
+    ASSERT_TRUE(QDir().mkpath(onCard));
+    QDir(home.folvaneConfigDir()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(home.folvaneConfigDir()).absolutePath()));
+    ASSERT_TRUE(QFile::link(onCard, home.folvaneConfigDir()));
+    const QByteArray settings = "<PreferenceItem>studio<PreferenceValue>Kept\r";
+    {
+        QFile file(onCard + "/preferences.txt");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(settings), settings.size());
+    }
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        ScriptedAnswers answers;
+        {
+            Preferences prefs;
+            EXPECT_FALSE(prefs.hasMap());
+            prefs.setValue("studio", "new");
+            EXPECT_FALSE(prefs.save());
+        }
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Folvane cannot read its preferences file " + prefsPath()
+                              + " (other users can write it, as every file on its disk: that disk keeps no owners "
+                                "of its files). It starts with the default settings and leaves the file as it is."});
+    }
+    QFile kept(onCard + "/preferences.txt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), settings);
+    EXPECT_EQ(QDir(onCard).entryList(QDir::Files | QDir::Hidden), QStringList{"preferences.txt"})
+        << "nothing set aside, nothing left beside it";
 }
 
 // The user's own file that the group may write, in a folder the group may

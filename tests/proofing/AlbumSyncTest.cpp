@@ -172,6 +172,8 @@ TEST_F(AlbumSync, EachReplyFormLeavesTheAlbumAsItShould)
 TEST_F(AlbumSync, ChangedSpreadStaysDueAfterAFailedUpload)
 {
     server.setReply("/crm_scripts/galvo/galvoupdatespreadimage.php", Reply::text("nothing"));
+    // Asked, Galvo says it holds the spread: its "1" accepts no picture.
+    server.setReply("/crm_scripts/galvo/galvoupdatespreaddata.php", Reply::text("1"));
     auto album = linkedAlbum({5});
     album->Spreads[0]->needsSynch = true;
     album->needsGalvoSynch = true;
@@ -478,4 +480,101 @@ TEST_F(AlbumSync, ASaveWhoseAnswersAreLostOrRefusedSaysWhatIsKnown)
                           "there. This album is no longer linked to it, and Upload in the proofing window puts it on "
                           "Galvo anew."});
     EXPECT_EQ(album->GalvoAlbID, -1);
+}
+
+// A spread whose number Galvo no longer holds (another album file linked to
+// the album dropped it) goes up at the save as a new spread and keeps its
+// new number, whether it was edited or only moved; one Galvo holds is never
+// sent as new, and a refusal is told once at the walk's end.
+TEST_F(AlbumSync, ASaveSendsASpreadGalvoNoLongerHoldsAsNewAndOneItHoldsNeverTwice)
+{
+    FakeProofingServer proofing;
+    proofing.pointProgramHere();
+    const qint64 anna = proofing.addAccount("anna@studio.test", "secret");
+    GalvoAccount::instance().GalvoAdminId = anna;
+    const auto restore = qScopeGuard([&] {
+        appContext().currentProject = {};
+        for (const QString& line : proofing.settingsLines())
+            qunsetenv(line.section(u'=', 0, 0).toLatin1().constData());
+    });
+    const QString refused = "Galvo did not take spread 1 of the album 'Smith Wedding' (it answered \"nothing\"). It "
+                            "is sent again at the next save.";
+    enum class First { Kept, New, Forgotten }; // the first spread's number afterwards
+    struct Case {
+        const char* name;
+        bool dropped;          // Galvo no longer holds the first spread
+        bool moved;            // the first spread unchanged, the spreads reordered
+        const char* pictures;  // a fixed answer to every picture; null: Galvo's own
+        const char* places;    // the same for every place
+        QString told;
+        First first;
+    };
+    const Case cases[] = {
+        {"edited, dropped on Galvo", true, false, nullptr, nullptr, {}, First::New},
+        {"only moved, dropped on Galvo", true, true, nullptr, nullptr, {}, First::New},
+        {"held, its picture refused", false, false, "nothing", nullptr, refused, First::Kept},
+        {"not held, refused as new too", false, false, "nothing", "nothing", refused, First::Forgotten},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        answers.clear();
+        const qint64 albumId = proofing.addAlbum(anna, "Smith Wedding");
+        auto album = linkedAlbum({proofing.addSpread(albumId, 1), proofing.addSpread(albumId, 2)});
+        album->GalvoAlbID = albumId;
+        appContext().currentProject = [&] { return album.get(); };
+        const qint64 firstNumber = album->Spreads[0]->GalvoSpreadNumber();
+        const qint64 secondNumber = album->Spreads[1]->GalvoSpreadNumber();
+        if (k.dropped) {
+            HttpCURLSMBS cleanUp;
+            cleanUp.SetFormData(GalvoRequests::deleteSpreads(albumId, QString::number(secondNumber), anna).form);
+            cleanUp.postSync(GalvoRequests::serverUrl("/crm_scripts/galvo/galvodeletespread.php"), 10);
+            ASSERT_EQ(proofing.spreads(albumId).size(), 1);
+        }
+        if (k.moved)
+            album->wasReordered = true;
+        else
+            album->Spreads[0]->needsSynch = true;
+        proofing.setReplyText("galvoupdatespreadimage.php", k.pictures ? QByteArray(k.pictures) : QByteArray());
+        proofing.setReplyText("galvoupdatespreaddata.php", k.places ? QByteArray(k.places) : QByteArray());
+        const int before = proofing.spreads(albumId).size();
+
+        album->SmartGalvoSynch();
+        ASSERT_TRUE(walkEnds(*album));
+        if (k.told.isEmpty()) {
+            drainEvents();
+            EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join("|").toStdString();
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+            EXPECT_EQ(answers.askedTexts(), QStringList{k.told});
+        }
+        QList<qint64> held;
+        const auto heldNow = [&] {
+            held.clear();
+            for (const FakeProofingServer::Spread& s : proofing.spreads(albumId))
+                held << s.number;
+            std::sort(held.begin(), held.end());
+            return held;
+        };
+        switch (k.first) {
+        case First::New: {
+            EXPECT_GT(album->Spreads[0]->GalvoSpreadNumber(), secondNumber);
+            EXPECT_FALSE(album->Spreads[0]->needsSynch);
+            const QList<qint64> numbers{secondNumber, album->Spreads[0]->GalvoSpreadNumber()};
+            EXPECT_TRUE(waitUntil([&] { return heldNow() == numbers; })) << "each spread once";
+            break;
+        }
+        case First::Kept:
+            EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), firstNumber);
+            EXPECT_TRUE(album->Spreads[0]->needsSynch) << "its picture is still due";
+            EXPECT_EQ(int(heldNow().size()), before) << "nothing sent as new";
+            break;
+        case First::Forgotten:
+            EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), -1) << "sent as new at the next save";
+            EXPECT_EQ(int(heldNow().size()), before);
+            break;
+        }
+        EXPECT_EQ(saved, k.told.isEmpty());
+    }
+    proofing.setReplyText("galvoupdatespreadimage.php", QByteArray());
+    proofing.setReplyText("galvoupdatespreaddata.php", QByteArray());
 }

@@ -181,9 +181,9 @@ TEST_F(UnansweredWorkStore, ARecordThatCannotBeWrittenIsRefused)
 }
 
 // Records the program cannot trust or read (another user's file holding a
-// real-looking record, a file that is no JSON object) are never used: the
-// file goes aside, kept, the photographer is told once what that means, and
-// new work is recorded in a new file. What a killed write left beside the
+// real-looking record, a file that is no JSON object or is empty) are never
+// used: the file goes aside, kept, the photographer is told once what that
+// means, and new work is recorded in a new file. What a killed write left beside the
 // records goes at the next start.
 TEST_F(UnansweredWorkStore, RecordsNotToBeReadAreSetAsideAndTold)
 {
@@ -204,6 +204,13 @@ TEST_F(UnansweredWorkStore, RecordsNotToBeReadAreSetAsideAndTold)
              file.write("[1, 2]");
          },
          "it holds no JSON object"},
+        // As a backup restored from a copy cut short may leave it.
+        {"empty",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         "it is empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "shell/AnswerPresenter.h"
 #include "shell/ZSMsgBoxWindow.h"
+#include "ui/WindowKeyboard.h"
 #include "support/DrawnTextCheck.h"
 #include "widgets/ZSButtonPicture.h"
 
@@ -92,43 +93,76 @@ TEST(MessageBoxButtons, NoticeShowsOkQuestionShowsYesAndNo)
 }
 
 namespace {
-// Presses a key in the modal box as soon as it is up; gives up after a while
-// so that a box that ignores the key cannot hang the test.
+// Presses a key in the modal box once it takes the keys that answer it;
+// before, the same key and, after, one held down (a repeat) answer nothing.
+// Gives up after a while so that a box that ignores the key cannot hang the
+// test.
 struct KeyInModal {
     int key;
     bool pressed = false;
+    bool earlyPressed = false;
+    bool earlyLeftItOpen = false;
+    bool repeatLeftItOpen = false;
     void arm()
     {
-        QTimer::singleShot(20, [this] {
-            if (auto* box = qobject_cast<ZSMsgBoxWindow*>(QApplication::activeModalWidget())) {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(box, &press);
-                pressed = true;
-                QTimer::singleShot(3000, box, [box] { if (box->isVisible()) box->done(99); });
-            } else {
+        QTimer::singleShot(5, [this] {
+            auto* box = qobject_cast<ZSMsgBoxWindow*>(QApplication::activeModalWidget());
+            if (!box) {
                 arm();
+                return;
             }
+            if (!pressed)
+                QTimer::singleShot(10000, box, [box] { if (box->isVisible()) box->done(99); });
+            pressed = true;
+            if (!earlyPressed) {
+                // Typed as the box came: it has not been seen, however long
+                // the test took to get here.
+                WindowKeyboard::setSeenMs(3600 * 1000);
+                earlyPressed = !WindowKeyboard::takesAnswerKeys(box);
+                send(box, false);
+                earlyLeftItOpen = box->isVisible();
+                WindowKeyboard::setSeenMs(0);
+            }
+            if (!WindowKeyboard::takesAnswerKeys(box)) {
+                arm();
+                return;
+            }
+            send(box, true);
+            repeatLeftItOpen = box->isVisible();
+            send(box, false);
+            // A key the box does not take leaves it open: closed, unanswered.
+            if (box->isVisible())
+                box->done(99);
         });
+    }
+    void send(QWidget* box, bool repeat) const
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(box, &press);
     }
 };
 } // namespace
 
-TEST(MessageBoxModal, ReturnAnswersTheDefaultButton)
+TEST(MessageBoxModal, ReturnAnswersTheDefaultButtonOnceTheBoxHasBeenSeen)
 {
     Question question;
     question.kind = Question::Kind::YesNo;
     question.text = QString("line\n").repeated(200) + "Open the copy?";
+    const auto restore = qScopeGuard([] { WindowKeyboard::setSeenMs(-1); });
     KeyInModal returnKey{Qt::Key_Return};
     returnKey.arm();
     const Answer yes = AnswerPresenter::present(question);
     EXPECT_TRUE(returnKey.pressed);
     EXPECT_TRUE(yes.accepted);
+    EXPECT_TRUE(returnKey.earlyPressed) << "no Return was typed as the box came";
+    EXPECT_TRUE(returnKey.earlyLeftItOpen) << "a Return typed before the box was seen answered it";
+    EXPECT_TRUE(returnKey.repeatLeftItOpen) << "a Return held down answered it";
 
     Question notice;
     notice.text = "Done.";
     KeyInModal escape{Qt::Key_Escape};
     escape.arm();
-    // Escape does not close the box; the safety timer does, with no answer.
+    // Escape does not close the box: it is closed unanswered.
     EXPECT_FALSE(AnswerPresenter::present(notice).accepted);
 }
 

@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtEndian>
 #include <atomic>
 #include <optional>
-#include <thread>
+#include <functional>
+#include <memory>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -41,6 +43,15 @@ void touch(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
+// The thread of a later start, begun: a QThread, as a start's main thread
+// is, whose event dispatcher Qt's local socket needs.
+std::unique_ptr<QThread> startedThread(std::function<void()> work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(work)));
+    thread->start();
+    return thread;
+}
+
 // A later start: it hands the files over from a thread of its own and waits
 // for the answer there, while this thread runs the running program's events.
 SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const QString& path = SingleInstance::socketPath(),
@@ -48,12 +59,12 @@ SingleInstance::Answer handOverFromAnotherStart(const QStringList& files, const 
 {
     std::atomic<bool> done{false};
     SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
-    std::thread start([&] {
+    const std::unique_ptr<QThread> start = startedThread([&] {
         answer = SingleInstance::handOverTo(files, path, answerMs);
         done = true;
     });
     runEventsUntil([&] { return done.load(); }, answerMs + 10000);
-    start.join();
+    start->wait();
     return answer;
 }
 
@@ -373,14 +384,14 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     ASSERT_TRUE(running.isListening());
 
     const auto laterStart = [&](std::atomic<bool>& done, SingleInstance::Answer& answer, int answerMs) {
-        return std::thread([&done, &answer, album, path, answerMs] {
+        return startedThread([&done, &answer, album, path, answerMs] {
             answer = SingleInstance::handOverTo({album}, path, answerMs);
             done = true;
         });
     };
     std::atomic<bool> done{false};
     SingleInstance::Answer answer = SingleInstance::Answer::Unreachable;
-    std::thread later = laterStart(done, answer, 10000);
+    std::unique_ptr<QThread> later = laterStart(done, answer, 10000);
     runEventsUntil([&] { return !received.isEmpty(); });
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(received[0].second, QStringList{album});
@@ -390,7 +401,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     EXPECT_EQ(shown, 0);
     running.opened(received[0].first);
     runEventsUntil([&] { return done.load(); }, 25000);
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Shown);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(running.waitingStarts(), 0);
@@ -402,7 +413,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     runEventsUntil([&] { return received.size() == 2; });
     running.opened(received.value(1).first);
     runEventsUntil([&] { return done.load(); });
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Ending);
 
     // Stopped while a start waits: it is told the program ends.
@@ -412,7 +423,7 @@ TEST_F(ShellTest, ALaterStartIsAnsweredOnceItsFilesAreOpenedAndNeverByAProgramTh
     runEventsUntil([&] { return received.size() == 3; });
     running.stop();
     runEventsUntil([&] { return done.load(); });
-    later.join();
+    later->wait();
     EXPECT_EQ(answer, SingleInstance::Answer::Ending);
     EXPECT_EQ(handOverFromAnotherStart({album}, path), SingleInstance::Answer::Unreachable);
     EXPECT_EQ(received.size(), 3);
@@ -436,12 +447,12 @@ TEST_F(ShellTest, ALaterStartHandsOverToTheLockHolderAndRunsOnlyOnceAProgramThat
     const auto beginElsewhere = [&](const OneProgram::Limits& limits) {
         std::atomic<bool> done{false};
         OneProgram::Start start;
-        std::thread later([&] {
+        const std::unique_ptr<QThread> later = startedThread([&] {
             start = OneProgram::begin({album}, limits);
             done = true;
         });
         runEventsUntil([&] { return done.load(); }, 30000);
-        later.join();
+        later->wait();
         return start;
     };
     const OneProgram::Start handed = beginElsewhere({10000, 10000, 20});
@@ -565,13 +576,13 @@ TEST_F(ShellTest, ASecondStartOnAFolderThatHoldsNoLockFileHandsOverOrSaysWhyAtOn
 
         std::atomic<bool> done{false};
         OneProgram::Start handed;
-        std::thread later([&] {
+        const std::unique_ptr<QThread> later = startedThread([&] {
             const NoAccessOverride alsoAsTheUser;
             handed = OneProgram::begin({album}, {60000, 60000, 20});
             done = true;
         });
         runEventsUntil([&] { return done.load(); }, 120000);
-        later.join();
+        later->wait();
         EXPECT_EQ(handed.kind, OneProgram::Start::Kind::HandedOver) << handed.problem.toStdString();
         EXPECT_EQ(received, QStringList{album});
 
@@ -745,4 +756,49 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
                              "configuration folder, as a process this start cannot name holds a lock on %1, and "
                              "nothing shows that it is no Folvane of yours.")
                   .arg(InstanceLock::filePath(folder)));
+}
+
+// The configuration folder on a share that two computers mount (a home on
+// the studio's file server), Folvane running on the other one: it holds the
+// folder's lock file, which the share lets both see, but not the lock every
+// Folvane of the user's on this computer holds in its runtime folder, and
+// its socket, where its lock says it listens, answers no one here. The
+// start says so at once, never waits for it to end, and does not run beside
+// it.
+TEST_F(ShellTest, AStartMeetingFolvaneOfAnotherComputerOnASharedFolderSaysSoAtOnce)
+{
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString album = home.path() + "/Album.Folvane";
+    touch(album);
+    // What the other computer's program left: its lock file, held, and
+    // its word; the socket it listens on, which no process here has open.
+    const int theirs = ::open(QFile::encodeName(InstanceLock::filePath(folder)).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(theirs, 0);
+    const auto release = qScopeGuard([theirs] { ::close(theirs); });
+    ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    const QString socket = folder + "/folvane.sock";
+    const QByteArray word = "4242\nlistening " + QFile::encodeName(socket).toPercentEncoding() + "\n";
+    ASSERT_EQ(::pwrite(theirs, word.constData(), size_t(word.size()), 0), ssize_t(word.size()));
+    {
+        const QByteArray name = QFile::encodeName(socket);
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()) + 1);
+        ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(left);
+    }
+
+    // Generous limits: a start that waited on them would end with another
+    // reason.
+    const OneProgram::Start start = OneProgram::begin({album}, {60000, 60000, 20});
+    EXPECT_EQ(start.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(start.lock);
+    EXPECT_EQ(start.problem.toStdString(),
+              "Folvane is already running with this configuration folder, and this start cannot reach it: it holds "
+              "the folder's lock, but not the one every Folvane of yours on this computer holds, so it runs on "
+              "another computer that shares the folder, or in a session of yours with another runtime folder. "
+              "Open the album in that Folvane, or quit it and start Folvane here again.");
+    EXPECT_TRUE(QFileInfo::exists(socket)) << "what the other program left stays";
 }

@@ -74,11 +74,12 @@ FatCard::~FatCard()
         unmount();
 }
 
-bool FatCard::mount(const QByteArray& timeZone)
+bool FatCard::mount(const QByteArray& timeZone, bool openToAll)
 {
     if (m_mounted || !m_made)
         return false;
-    m_mounted = run(tool("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), m_image, m_mountPoint}, timeZone)
+    const QString options = openToAll ? QStringLiteral("rw+,umask=000") : QStringLiteral("rw+");
+    m_mounted = run(tool("fusefat"), {QStringLiteral("-o"), options, m_image, m_mountPoint}, timeZone)
                 && isFuse(m_mountPoint);
     return m_mounted;
 }

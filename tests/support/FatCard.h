@@ -22,7 +22,9 @@ public:
 
     bool made() const { return m_made; }
     // Mounts it, its times read in `timeZone` (a TZ value); true once it is.
-    bool mount(const QByteArray& timeZone = "UTC");
+    // With `openToAll`, every file and folder on it shows the mode 0777 (a
+    // data disk mounted for every user of the machine, umask=000).
+    bool mount(const QByteArray& timeZone = "UTC", bool openToAll = false);
     bool unmount();
     // Where its files are while it is mounted.
     QString path() const { return m_mountPoint; }

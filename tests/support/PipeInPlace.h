@@ -1,8 +1,10 @@
 #pragma once
 // A named pipe put where the program expects a file. Opening it for reading
-// would wait for a writer for ever; should the code under test ever do so,
-// a writer comes after a few seconds and goes again, so the reader sees an
-// empty file and the test ends (and fails) instead of hanging.
+// would wait for a writer for ever, and opening it for writing for a
+// reader; should the code under test ever do either, the other end comes
+// after a few seconds and goes again, so the reader sees an empty file (the
+// writer a pipe) and the test ends (and fails, released() tells) instead of
+// hanging.
 #include <QString>
 
 #include <atomic>
@@ -17,10 +19,13 @@ public:
     PipeInPlace& operator=(const PipeInPlace&) = delete;
 
     bool ok() const { return m_ok; }
+    // True once the few seconds have passed and the other end has come.
+    bool released() const { return m_released; }
 
 private:
     QString m_path;
     bool m_ok = false;
     std::atomic<bool> m_done{false};
+    std::atomic<bool> m_released{false};
     std::thread m_writer;
 };

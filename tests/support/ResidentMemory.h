@@ -19,6 +19,19 @@ public:
     static constexpr bool kMeaningful = true;
 #endif
 
+    // The process's address space (VmSize), in bytes: what a limit on it
+    // (`ulimit -v`, RLIMIT_AS) is measured against.
+    static qint64 addressSpaceBytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
+    }
+
     static qint64 residentKb()
     {
         QFile status(QStringLiteral("/proc/self/status"));

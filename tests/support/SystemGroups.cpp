@@ -41,4 +41,12 @@ std::optional<gid_t> sharedWithOthers()
     return theirs;
 }
 
+std::optional<gid_t> unknown()
+{
+    for (gid_t gid = 54321; gid < 54321 + 1000; ++gid)
+        if (!::getgrgid(gid))
+            return gid;
+    return std::nullopt;
+}
+
 } // namespace SystemGroups

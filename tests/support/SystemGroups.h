@@ -13,5 +13,7 @@ std::optional<gid_t> theUsersAlone();
 // The main group of uid 65534, when it is not the user's: a group other
 // users are in.
 std::optional<gid_t> sharedWithOthers();
+// A group number this machine has no group of.
+std::optional<gid_t> unknown();
 
 } // namespace SystemGroups

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
@@ -100,4 +102,40 @@ TEST(WindowKeyboard, AWindowThatEscapeClosesGoesAway)
     window->show();
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
+}
+
+// A box's controls take the keys that answer it (Space on its focused
+// button, Return) only once it has been on the screen a moment, and never
+// from a key held down: a key typed as it came was meant for the window
+// below. Other keys reach them at once.
+TEST(WindowKeyboard, ABoxTakesItsAnswerKeysOnlyOnceItHasBeenSeen)
+{
+    QDialog box;
+    auto* field = new QLineEdit(&box);
+    auto* button = new QPushButton(QStringLiteral("Yes"), &box);
+    button->move(0, 40);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    // Not seen yet, however long the test takes.
+    WindowKeyboard::setSeenMs(3600 * 1000);
+    const auto restore = qScopeGuard([] { WindowKeyboard::setSeenMs(-1); });
+    WindowKeyboard::adoptBox(&box);
+    box.show();
+    button->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    ASSERT_FALSE(WindowKeyboard::takesAnswerKeys(&box));
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(clicks, 0) << "a key typed as the box came answered it";
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_TRUE(box.isVisible());
+
+    WindowKeyboard::setSeenMs(0);
+    ASSERT_TRUE(WindowKeyboard::takesAnswerKeys(&box));
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(button, &held);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 0) << "a key held down answered the box";
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 1);
 }

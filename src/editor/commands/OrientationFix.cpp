@@ -59,6 +59,15 @@ bool holdsExactly(const QString& path, const QByteArray& bytes)
     return file.readAll() == bytes;
 }
 
+// Whether the metadata reader reaches the orientation of the JPEG `bytes`
+// (what would be written for `source`).
+bool orientationReachableIn(const QByteArray& bytes, const QString& source)
+{
+    ImageMetaData meta;
+    meta.ReadBuffer(bytes, QFileInfo(source).fileName());
+    return meta.ImageSummary && meta.TIFFData;
+}
+
 // The copy is trusted only when it can be decoded from end to end.
 bool decodesCleanly(const QString& path)
 {
@@ -125,6 +134,14 @@ Result fixOne(const QString& source)
         JpegEncoder::write(decoded.picture, buffer, settings);
     } catch (const FolvaneException&) {
         result.problem = QStringLiteral("the copy could not be encoded");
+        return result;
+    }
+    // The copy carries the source's EXIF block as it is: where the block
+    // itself is what cannot be read (a directory's place in it is broken),
+    // the copy would stand as the photo does, and none is made.
+    if (!result.exifLeftOut && !orientationReachableIn(bytes, source)) {
+        result.problem = QStringLiteral("its EXIF block is damaged, so its orientation cannot be read from it, and a "
+                                        "copy would carry the same block; it still shows as it is stored");
         return result;
     }
     // The copy never takes the place of anything: a file of its name that

@@ -30,7 +30,9 @@ struct Result {
 };
 
 // Decodes the source (damaged data accepted), checks its metadata, and
-// writes the copy whole into the same folder. The copy never takes the
+// writes the copy whole into the same folder, provided the copy's own
+// orientation can be read: a copy of an EXIF block that cannot be read
+// itself would stand as the source does, and is not made (Failed). The copy never takes the
 // place of anything: where its name is taken by a file with other bytes (a
 // person's own "-Fixed" file, a copy edited since) or a link, that stays as
 // it is and the copy is "IMG_0412-Fixed 2.JPG", the next free number; a

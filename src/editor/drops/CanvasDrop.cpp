@@ -122,7 +122,8 @@ void putBack(DropsHost& host, Spread& spread, const DesignBefore& before)
 // The photos put on the spread, and what ends the drop: the strip, the
 // canvas, the designs and the photos not added named.
 void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QStringList& files,
-               const ZeelGroupPtr& target, QPoint point, const DesignBefore& before)
+               const ZeelGroupPtr& target, QPoint point, const DesignBefore& before,
+               const QList<DroppedPhotos::StripNote>& stripSaid)
 {
     AddImages::Outcome outcome;
     try {
@@ -164,9 +165,12 @@ void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QSt
         } catch (const NilObjectException&) {
         }
     }
-    // Every photo asked for is on the spread or named here.
-    if (const QString notAdded = DroppedPhotos::notAddedText(outcome.notAdded, files.size()); !notAdded.isEmpty())
-        host.notice(notAdded);
+    // Every photo asked for is on the spread or named here, with what the
+    // strip's import said of the others: one message for the drop.
+    const QString told = DroppedPhotos::withStripNotes(DroppedPhotos::notAddedText(outcome.notAdded, files.size()),
+                                                       outcome.notAdded, stripSaid);
+    if (!told.isEmpty())
+        host.notice(told);
     host.setInMouseDrop(false);
     host.ActionFixOrientation();
 }
@@ -218,18 +222,23 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
         return;
     }
     host.noOrientation().clear();
+    // What the strip's import says of the photos is told with the drop's
+    // own message: a bad drop gives one box.
+    QList<DroppedPhotos::StripNote> stripSaid;
     if (!drag.fromStrip) {
         // The import may redraw; the zone of the drop must survive it.
         const QString zone = spread->dropZone;
-        host.importIntoStrip(files);
+        stripSaid = host.importIntoStrip(files);
         spread->dropZone = zone;
     }
     if (files.size() > kMostFilesOnSpread && !drag.fromStrip) {
         // The drag's marks go before the notice is on show: nothing marked
         // stays on the canvas behind it.
         endWithoutChange(host, *spread);
-        host.notice(QStringLiteral("The images have been added to the project below, not to the spread. At 40 "
-                                   "images we figure that's fair enough ;-)"));
+        host.notice(DroppedPhotos::withStripNotes(
+            QStringLiteral("The images have been added to the project below, not to the spread. At 40 images we "
+                           "figure that's fair enough ;-)"),
+            {}, stripSaid));
         return;
     }
     if (files.size() > kMostFilesOnSpread) {
@@ -243,7 +252,7 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     std::optional<DesignBefore> before;
     try {
         before.emplace(*spread);
-        addAndEnd(host, spread, files, target, point, *before);
+        addAndEnd(host, spread, files, target, point, *before, stripSaid);
     } catch (const std::bad_alloc&) {
         outOfMemory(host, *spread, before, files);
     }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QThread>
 #include <QThreadPool>
@@ -235,6 +236,22 @@ QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked)
     if (memory)
         lines << QStringLiteral("It looks like your machine has run out of memory.  Try closing any running programs");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString withStripNotes(const QString& own, const QList<Refusal>& named, const QList<StripNote>& notes)
+{
+    QStringList others;
+    for (const StripNote& note : notes) {
+        const bool namedAlready = std::any_of(named.cbegin(), named.cend(), [&note](const Refusal& refusal) {
+            return QFileInfo(refusal.path).absoluteFilePath() == QFileInfo(note.path).absoluteFilePath();
+        });
+        if (!namedAlready && !others.contains(note.text))
+            others << note.text;
+    }
+    if (others.isEmpty())
+        return own;
+    const QString said = others.join(QLatin1Char('\n'));
+    return own.isEmpty() ? said : own + QStringLiteral("\n\n") + said;
 }
 
 } // namespace DroppedPhotos

@@ -65,4 +65,15 @@ QString noMemoryCause();
 // number of photos the drop brought.
 QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked);
 
+// What the strip's import of a drop said of one of its photos (a whole
+// sentence: it cannot be read, it was taken in damaged).
+struct StripNote {
+    QString path;
+    QString text;
+};
+// The one message a drop ends with: `own` (what the drop says itself, may be
+// empty), then what the strip's import said of the photos `own` does not
+// name as not added (`named`), each once, one a line, after a blank line.
+QString withStripNotes(const QString& own, const QList<Refusal>& named, const QList<StripNote>& notes);
+
 } // namespace DroppedPhotos

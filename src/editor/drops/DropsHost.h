@@ -70,8 +70,9 @@ public:
     virtual void showSpreadBackgroundTip() = 0;
 
     // --- Image strip
-    // Imports files the strip does not hold yet (they join the album).
-    virtual void importIntoStrip(const QStringList& files) = 0;
+    // Imports files the strip does not hold yet (they join the album), and
+    // answers what the import said of them, for the drop's own message.
+    virtual QList<DroppedPhotos::StripNote> importIntoStrip(const QStringList& files) = 0;
     virtual void clearStripSelection() = 0;
     // The strip looks again at which images the design uses.
     virtual void refreshStrip() = 0;

@@ -1,5 +1,6 @@
 #include "editor/pictures/PicturesAtHand.h"
 
+#include "app/MemoryBudget.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
 #include "model/Spread.h"
@@ -14,6 +15,9 @@ namespace {
 // The "Small" picture size's longer side: a neutral cell is as large as the
 // thumbnail it stands in for.
 constexpr double kCellSide = 320;
+// The least a cell is drawn from (DesignCandidates::kCopyPictureSide): the
+// neutral cell of a photo past the budget for thumbnails.
+constexpr double kLeastCellSide = 100;
 const QColor kNeutral(0xD9, 0xD9, 0xD9);
 
 struct NeutralCells {
@@ -29,10 +33,10 @@ NeutralCells& neutralCells()
 }
 
 // One shared cell per size: every image of that shape shows the same pixels.
-QImage neutralCell(QSize upright)
+QImage neutralCell(QSize upright, double side)
 {
-    const int w = std::max(1, int(std::lround(PictureOps::fitWidth(upright.width(), upright.height(), kCellSide, kCellSide))));
-    const int h = std::max(1, int(std::lround(PictureOps::fitHeight(upright.width(), upright.height(), kCellSide, kCellSide))));
+    const int w = std::max(1, int(std::lround(PictureOps::fitWidth(upright.width(), upright.height(), side, side))));
+    const int h = std::max(1, int(std::lround(PictureOps::fitHeight(upright.width(), upright.height(), side, side))));
     NeutralCells& cells = neutralCells();
     QMutexLocker locked(&cells.lock);
     const quint64 key = quint64(w) << 32 | quint64(h);
@@ -48,16 +52,27 @@ QImage neutralCell(QSize upright)
     return cell;
 }
 
-void giveAtHand(Layer& item)
+// `thumbnailBytes` counts the strip's thumbnails given so far against the
+// budget for them.
+void giveAtHand(Layer& item, qsizetype& thumbnailBytes)
 {
     if (!PicturesAtHand::lacksPicture(item) || item.ImagePath.isEmpty() || item.photoMissing())
         return;
     QImage picture = GroupHooks::stripPicture(item.ImagePath);
+    double side = kCellSide;
+    if (!picture.isNull()) {
+        if (thumbnailBytes + picture.sizeInBytes() <= MemoryBudget::kPicturesAtHandBytes) {
+            thumbnailBytes += picture.sizeInBytes();
+        } else {
+            picture = QImage();
+            side = kLeastCellSide;
+        }
+    }
     if (picture.isNull()) {
         const QSize upright = item.uprightFileSize();
         if (upright.isEmpty())
             return; // nothing tells the photo's shape: it loads when drawn
-        picture = neutralCell(upright);
+        picture = neutralCell(upright, side);
     }
     if (picture.isNull() || picture.cacheKey() == item.origPicture().cacheKey())
         return;
@@ -88,15 +103,17 @@ bool lacksPicture(const Layer& layer)
 
 void give(Spread& spread)
 {
+    qsizetype thumbnailBytes = 0;
+    // The background first: it fills the spread.
+    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
+        giveAtHand(*spread.BGimage, thumbnailBytes);
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !group->baseLayer)
             continue;
         for (const LayerPtr& item : group->baseLayer->sublayers)
             if (item && SpreadItems::isImageItem(*item))
-                giveAtHand(*item);
+                giveAtHand(*item, thumbnailBytes);
     }
-    if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty())
-        giveAtHand(*spread.BGimage);
 }
 
 } // namespace PicturesAtHand

@@ -1,8 +1,10 @@
 #pragma once
 // What a spread's images show the moment the spread is shown, before any
 // photo is decoded for it: the picture an image already holds, else the
-// image strip's thumbnail of its file (held by the strip anyway), else a
-// neutral grey cell of the photo's upright shape. Each is given through
+// image strip's thumbnail of its file (held by the strip anyway) while the
+// thumbnails given stay within their budget (MemoryBudget::
+// kPicturesAtHandBytes), else a neutral grey cell of the photo's upright
+// shape (a small one past the budget). Each is given through
 // Layer::setPwithoutshanking, so the crop keeps its place on the image.
 // Reads no pixel data from files (a header for the photo's shape at most).
 #include <QImage>

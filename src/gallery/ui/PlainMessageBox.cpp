@@ -42,7 +42,7 @@ void show(QWidget* parent, const QString& text, const QString& title)
         box.setWindowTitle(asked.title);
         box.setStandardButtons(QMessageBox::Ok);
         box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
-        WindowKeyboard::adopt(&box);
+        WindowKeyboard::adoptBox(&box);
         Answers::whenWithdrawn([box = QPointer<QMessageBox>(&box)] {
             if (box)
                 box->done(QDialog::Rejected);

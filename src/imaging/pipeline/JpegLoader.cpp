@@ -1,5 +1,6 @@
 #include "imaging/pipeline/JpegLoader.h"
 
+#include "app/SmoothScaling.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/MissingFileText.h"
@@ -149,7 +150,7 @@ QImage scaleToSmall(const QImage& picture)
     }
     if (width < 1 || height < 1)
         return {};
-    QImage scaled = picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage scaled = SmoothScaling::scaled(picture, width, height);
     if (scaled.isNull())
         throw std::bad_alloc();
     return scaled;

@@ -1,5 +1,6 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
+#include "app/SmoothScaling.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/PictureForms.h"
 
@@ -115,7 +116,7 @@ QImage ModuleImage::scaleDown(int n, const QImage& source, bool carryMask)
     try {
         // Refuses a negative size exactly as making the new picture would.
         PictureForms::checkSides(int(newWidth), int(newHeight));
-        const QImage scaled = source.scaled(int(newWidth), int(newHeight), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = SmoothScaling::scaled(source, int(newWidth), int(newHeight));
         if (scaled.isNull())
             throw std::bad_alloc();
         if (carryMask && source.hasAlphaChannel())

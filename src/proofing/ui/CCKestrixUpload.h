@@ -16,6 +16,7 @@
 #include "proofing/MadeAlbumOwner.h"
 #include "net/ReplyVerdict.h"
 #include "proofing/ServiceLookup.h"
+#include "proofing/SpreadNumberCheck.h"
 #include "proofing/StoppedAlbumInsert.h"
 #include "proofing/UnansweredWork.h"
 
@@ -284,8 +285,17 @@ private:
     // ends with one message naming the cause and how many spreads went up.
     // A refusal in the service's own words first asks what the service
     // holds (the album may be gone there).
+    // `sentAs`: what the request answered sent for the spread.
     void spreadNotTaken(Chain chain, const std::shared_ptr<Spread>& sent, const Net::ReplyVerdict& verdict,
-                        const QString& reply);
+                        const QString& reply, SpreadNumberCheck::Sent sentAs = SpreadNumberCheck::Sent::Picture);
+    // Renders the spread and posts its picture into the linked album under
+    // the number it has now; when its pictures cannot be made, the chain
+    // ends, told why.
+    void postSyncSpread(const std::shared_ptr<Spread>& spread, int index, SpreadNumberCheck::Sent sentAs);
+    // The sync's spread Galvo answered "nothing" for (SpreadNumberCheck):
+    // its place alone is sent, or its picture as a new spread.
+    void AskWhetherGalvoHoldsSpread();
+    void SendCheckedSpreadAsNew();
     // The delete's unlink: the album unlinked, the panel's details emptied,
     // the new-album face laid out; the account's count set when given.
     void unlinkAlbum(std::optional<qint64> albumCount);
@@ -340,6 +350,10 @@ private:
     Chain m_chain = Chain::None;
     std::unique_ptr<QTemporaryDir> m_chainFolder;
     std::weak_ptr<Spread> m_sentSpread;
+    // What the sync's request out sent for m_sentSpread.
+    SpreadNumberCheck::Sent m_sentAs = SpreadNumberCheck::Sent::Picture;
+    // The sync's spread Galvo answered "nothing" for, asked about next.
+    std::weak_ptr<Spread> m_checkedSpread;
     QTimer* m_stepTimer = nullptr;
     void (CCKestrixUpload::*m_nextStep)() = nullptr;
     bool m_insertOut = false;

@@ -96,6 +96,8 @@ void CCKestrixUpload::endChain()
     m_stepTimer->stop();
     m_nextStep = nullptr;
     m_sentSpread.reset();
+    m_sentAs = SpreadNumberCheck::Sent::Picture;
+    m_checkedSpread.reset();
     m_chainFolder.reset(); // removes the folder and what is left in it
     refreshBusyButtons();
 }
@@ -512,8 +514,10 @@ void CCKestrixUpload::SocketUploadSpread_Done(const QString& reply)
 }
 
 void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>& sent,
-                                     const Net::ReplyVerdict& verdict, const QString& reply)
+                                     const Net::ReplyVerdict& verdict, const QString& reply,
+                                     SpreadNumberCheck::Sent sentAs)
 {
+    using Sent = SpreadNumberCheck::Sent;
     // The album stays linked to the album the service holds, as after
     // Cancel: the spreads sent keep their numbers and the album stays marked
     // for a sync. The panel then shows the linked album's face, whose Sync
@@ -536,9 +540,11 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
     if (verdict.unknown()) {
         // Galvo may hold the spread without its number having come back; a
         // spread that had none is sent again as a new one, and the copy is
-        // dropped by the clean-up that ends a complete sync.
+        // dropped by the clean-up that ends a complete sync. Asked only
+        // whether Galvo holds a numbered spread, it was sent no picture.
         const bool mayBeTwice = chain == Chain::Upload || !sent || sent->GalvoSpreadNumber() < 1;
-        Answers::notice(GalvoRequests::didNotSay(QStringLiteral("took ") + spreadName, verdict.cause) + QLatin1Char(' ')
+        const QString did = (sentAs == Sent::Probe ? QStringLiteral("holds ") : QStringLiteral("took ")) + spreadName;
+        Answers::notice(GalvoRequests::didNotSay(did, verdict.cause) + QLatin1Char(' ')
                         + confirmedUpTo(done, count) + QStringLiteral(" Sync Album sends ") + spreadName
                         + QStringLiteral(" and the others into the same album")
                         + (mayBeTwice ? QStringLiteral("; a copy of ") + spreadName
@@ -552,9 +558,23 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
     // what the service holds is asked first.
     const qint64 albumId = cp->GalvoAlbID;
     const QString answered = GalvoRequests::serverText(reply);
+    // What Galvo answered, and to what.
+    QString refusal;
+    if (sentAs == Sent::Probe && reply == QLatin1String("1"))
+        refusal = QStringLiteral(" Galvo holds ") + spreadName
+                  + QStringLiteral(" but answered \"nothing\" to its picture.");
+    else if (sentAs == Sent::Probe)
+        refusal = QStringLiteral(" Galvo answered \"nothing\" to ") + spreadName + QStringLiteral(", and \"") + answered
+                  + QStringLiteral("\" when asked whether it holds it.");
+    else if (sentAs == Sent::AsNew)
+        refusal = QStringLiteral(" Galvo no longer holds ") + spreadName
+                  + QStringLiteral(" under the number it had, and answered \"") + answered
+                  + QStringLiteral("\" when it was sent as a new spread.");
+    else
+        refusal = QStringLiteral(" Galvo answered \"") + answered + QStringLiteral("\".");
     m_lookupOut = true;
     refreshBusyButtons();
-    ServiceLookup::ask(albumId, this, [this, albumId, answered, counted](const ServiceLookup::Answer& answer) {
+    ServiceLookup::ask(albumId, this, [this, albumId, refusal, counted](const ServiceLookup::Answer& answer) {
         m_lookupOut = false;
         refreshBusyButtons();
         if (!projectStillOpen() || cp->GalvoAlbID != albumId)
@@ -563,8 +583,7 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
             albumGoneFromService(answer.albumCount);
             return;
         }
-        Answers::notice(kSpreadNotCreated + QStringLiteral(" Galvo answered \"") + answered + QStringLiteral("\". ")
-                        + counted);
+        Answers::notice(kSpreadNotCreated + refusal + QLatin1Char(' ') + counted);
         SetupPostAuth();
     });
 }
@@ -705,9 +724,13 @@ void CCKestrixUpload::SynchNextSpread()
                                                         + QStringLiteral(" of Album "),
                                                     heading));
     m_bar2->setValue(percentOf(i + 1, count));
-    const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
+    postSyncSpread(cp->Spreads.at(i), i, SpreadNumberCheck::Sent::Picture);
+}
+
+void CCKestrixUpload::postSyncSpread(const std::shared_ptr<Spread>& spread, int index, SpreadNumberCheck::Sent sentAs)
+{
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
-        *spread, chainFolder(), Globals::getSafeFileName(heading), i, cp->DPI);
+        *spread, chainFolder(), Globals::getSafeFileName(m_headingExisting->text()), index, cp->DPI);
     if (!images.ok()) {
         hideSyncProgress();
         showStepFault(images);
@@ -715,6 +738,7 @@ void CCKestrixUpload::SynchNextSpread()
         return;
     }
     m_sentSpread = spread;
+    m_sentAs = sentAs;
     GalvoRequests::post(*m_socketSyncSpread,
                         GalvoRequests::updateSpreadImage(
                             GalvoRequests::SpreadImageOrder::PanelSync, cp->GalvoAlbID, QString::fromLatin1(images.picture),
@@ -723,10 +747,38 @@ void CCKestrixUpload::SynchNextSpread()
                             images.pictureSize.height()));
 }
 
+void CCKestrixUpload::AskWhetherGalvoHoldsSpread()
+{
+    const std::shared_ptr<Spread> spread = m_checkedSpread.lock();
+    if (!projectStillOpen() || !spread || !cp->Spreads.contains(spread)) {
+        // Closed, or the spread deleted meanwhile: the step at the chain's
+        // place goes on (or ends the chain).
+        SynchNextSpread();
+        return;
+    }
+    m_sentSpread = spread;
+    m_sentAs = SpreadNumberCheck::Sent::Probe;
+    const qint64 number = spread->GalvoSpreadNumber();
+    GalvoRequests::post(*m_socketSyncSpread, GalvoRequests::updateSpreadData(cp->GalvoAlbID, number, spread->Order + 1));
+}
+
+void CCKestrixUpload::SendCheckedSpreadAsNew()
+{
+    const std::shared_ptr<Spread> spread = m_checkedSpread.lock();
+    const qsizetype index = projectStillOpen() && spread ? cp->Spreads.indexOf(spread) : -1;
+    if (index < 0) {
+        SynchNextSpread();
+        return;
+    }
+    postSyncSpread(spread, int(index), SpreadNumberCheck::Sent::AsNew);
+}
+
 void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
 {
+    using Sent = SpreadNumberCheck::Sent;
     const std::shared_ptr<Spread> sent = m_sentSpread.lock();
     m_sentSpread.reset();
+    const Sent sentAs = std::exchange(m_sentAs, Sent::Picture);
     if (!projectStillOpen()) {
         hideSyncProgress();
         endChain();
@@ -734,7 +786,37 @@ void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
     }
     const QString marker = QStringLiteral("SpreadNumber=");
     const Net::ReplyVerdict verdict = GalvoRequests::verdict(m_socketSyncSpread->reply());
-    if (verdict.answered() && !GalvoRequests::isWord(reply, QStringLiteral("nothing"))) {
+    if (sentAs != Sent::Picture && !sent) {
+        // The spread asked about was deleted meanwhile: the chain goes on at
+        // its place, which the spread after it holds now.
+        scheduleStep(&CCKestrixUpload::SynchNextSpread);
+        return;
+    }
+    const bool nothing = verdict.answered() && GalvoRequests::isWord(reply, QStringLiteral("nothing"));
+    if (nothing && sent) {
+        switch (SpreadNumberCheck::afterNothing(sentAs, sent->GalvoSpreadNumber())) {
+        case SpreadNumberCheck::Next::AskHeld:
+            m_checkedSpread = sent;
+            scheduleStep(&CCKestrixUpload::AskWhetherGalvoHoldsSpread);
+            return;
+        case SpreadNumberCheck::Next::SendAsNew:
+            // Galvo holds no spread of that number: the spread is not on
+            // Galvo, whatever its file stored.
+            sent->setGalvoSpreadNumber(-1);
+            m_checkedSpread = sent;
+            scheduleStep(&CCKestrixUpload::SendCheckedSpreadAsNew);
+            return;
+        case SpreadNumberCheck::Next::Refused:
+            break;
+        }
+    }
+    // Asked whether Galvo holds the spread, only "nothing" leads on; "1"
+    // says it holds it, and its picture was refused.
+    if (sentAs == Sent::Probe) {
+        spreadNotTaken(Chain::Sync, sent, verdict, reply, sentAs);
+        return;
+    }
+    if (verdict.answered() && !nothing) {
         if (reply.startsWith(marker, Qt::CaseInsensitive)) {
             if (sent)
                 sent->setGalvoSpreadNumber(GalvoRequests::wholeNumber(reply.mid(marker.size())));
@@ -748,5 +830,5 @@ void CCKestrixUpload::SocketSyncSpread_Done(const QString& reply)
             return;
         }
     }
-    spreadNotTaken(Chain::Sync, sent, verdict, reply);
+    spreadNotTaken(Chain::Sync, sent, verdict, reply, sentAs);
 }

@@ -1,21 +1,45 @@
 #include "widgets/controls/DesktopOpen.h"
 
 #include "app/Answers.h"
+#include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <mutex>
 
 namespace {
+// One opening at a time: the desktop services keep what they found of the
+// desktop's launcher without a lock of their own.
+std::mutex openingLock;
+
 DesktopOpen::Opener& installed()
 {
     static DesktopOpen::Opener opener;
     return opener;
+}
+
+// The openings asked for beside the window, one after another.
+QThreadPool& openingThread()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        ThreadsAhead::giveWorkerStacks(*pool);
+    }
+    return *pool;
 }
 } // namespace
 
 namespace DesktopOpen {
 void setOpener(Opener opener)
 {
+    const std::lock_guard lock(openingLock);
     installed() = std::move(opener);
 }
 
@@ -31,7 +55,19 @@ QString notOpenedText(const QUrl& url)
 
 bool tryOpen(const QUrl& url)
 {
+    const std::lock_guard lock(openingLock);
     return installed() ? installed()(url) : QDesktopServices::openUrl(url);
+}
+
+void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(bool opened)> then)
+{
+    HandOff::start(openingThread(), [url, context = QPointer<QObject>(context), then = std::move(then)] {
+        const bool opened = tryOpen(url);
+        HandOff::queue(qApp, [context, then, opened] {
+            if (context && then)
+                then(opened);
+        });
+    });
 }
 
 bool open(const QUrl& url)

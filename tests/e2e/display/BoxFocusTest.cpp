@@ -65,7 +65,9 @@ private:
             m_seen = true;
             m_since.start();
         }
-        if (!m_typed && RealDisplay::hasTheKeyboard(m_box)) {
+        // Typed once the box has the keyboard and takes the keys that answer
+        // it (it has been on the screen a moment).
+        if (!m_typed && RealDisplay::hasTheKeyboard(m_box) && WindowKeyboard::takesAnswerKeys(m_box)) {
             m_outcome.hadTheKeyboard = true;
             m_typed = true;
             m_since.restart();

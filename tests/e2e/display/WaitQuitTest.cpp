@@ -1,17 +1,25 @@
 // A quit while the program waits for the maker's server, which never
 // answers, on a real display with a window manager: during the start-up's
 // checks (the home screen shows meanwhile, not an empty window) and during
-// Help › Software Update's check. The quit keys end the program's event loop
-// at once: the wait is stopped, not sat out until its time-out.
+// Help › Software Update's check; and after the proofing sign-in's OK while
+// the name of the service's server is looked up and no name server answers.
+// The quit keys end the program's event loop at once: the wait is stopped,
+// not sat out until its time-out, and the process's end waits for nothing
+// the server holds.
 #include "WorkWindowRounds.h"
 
 #include "albums/CCBaseCamp.h"
 #include "mainwindow/StartupWaitPanel.h"
+#include "mainwindow/StoppableFetch.h"
 #include "model/FolvaneProject.h"
+#include "proofing/GalvoAccount.h"
+#include "proofing/ui/WindowGalvo.h"
+#include "proofing/ui/WindowGalvoLogin.h"
 #include "support/FakeHttpServer.h"
+#include "support/HeldResolver.h"
+#include "widgets/controls/CCTextField.h"
 #include "update/WindowUpdateManual.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <memory>
@@ -25,17 +33,25 @@ public:
     void endRound() override
     {
         qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+        qunsetenv("FOLVANE_SETTING_LOWSPEEDTIME");
+        StoppableFetch::setTimeLimit(0);
         silent.reset();
     }
 
     // The maker's server from now on: it takes every request and never
-    // answers.
+    // answers. The program's waits for it outlast the test (no time-out or
+    // low-speed floor ends them), so that a quit however late, on a busy
+    // machine, still comes during the wait.
     void silenceTheServer()
     {
         silent = std::make_unique<FakeHttpServer>();
         silent->setDefaultReply(FakeHttpServer::Reply::neverAnswer());
         qputenv("FOLVANE_SETTING_SERVERADDRESS", silent->url(QString()).toUtf8());
+        qputenv("FOLVANE_SETTING_LOWSPEEDTIME", QByteArray::number(kHeldSeconds));
+        StoppableFetch::setTimeLimit(kHeldSeconds);
     }
+
+    static constexpr int kHeldSeconds = 3600;
 
     // How many connections the server has seen closed.
     int closedNow() const
@@ -79,6 +95,15 @@ WindowUpdateManual* updateWindowShowing()
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* update = qobject_cast<WindowUpdateManual*>(widget); update && update->isVisible())
             return update;
+    return nullptr;
+}
+
+// The program's main window, also while it starts.
+WindowMain* mainWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+            return main;
     return nullptr;
 }
 
@@ -129,15 +154,18 @@ TEST_F(WaitQuit, AQuitWhileTheProgramWaitsForASilentServerEndsIt)
         std::unique_ptr<AskedAtTheClose> heldAsItWent;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-            if (typed || !app.wm || !silent || silent->requestCount() < 1 || !theProgramHasTheKeyboard(app.wm))
+            // (Still starting, the window is not yet the program's main
+            // window, app.wm.)
+            WindowMain* window = mainWindow();
+            if (typed || !window || !silent || silent->requestCount() < 1 || !theProgramHasTheKeyboard(window))
                 return;
             typed = true;
-            homeShown = app.wm->CCBaseCamp1()->isVisible();
+            homeShown = window->CCBaseCamp1()->isVisible();
             updateWindowShown = updateWindowOnShow();
             // As the quit reaches the window, the server still holds the
             // request it held when the keys were typed: the quit came during
             // the wait, not after its time-out.
-            heldAsItWent = std::make_unique<AskedAtTheClose>(app.wm, [this, closed = closedNow()] {
+            heldAsItWent = std::make_unique<AskedAtTheClose>(window, [this, closed = closedNow()] {
                 return silent && closedNow() == closed;
             });
             EXPECT_TRUE(RealDisplay::type("ctrl+q"));
@@ -176,9 +204,8 @@ TEST_F(WaitQuit, AnAlbumHandedOverAtTheStartOpensWhenItsWaitIsStopped)
     WindowMain* window = nullptr;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
-                window = main;
+        if (WindowMain* main = mainWindow())
+            window = main;
         StartupWaitPanel* panel = window ? window->startupWaitPanel() : nullptr;
         if (clicked || !panel || !panel->isVisible() || silent->requestCount() < 1)
             return;
@@ -188,20 +215,55 @@ TEST_F(WaitQuit, AnAlbumHandedOverAtTheStartOpensWhenItsWaitIsStopped)
         EXPECT_TRUE(RealDisplay::click(panel->openNow()));
     });
     poll.start(5);
-    QElapsedTimer sinceTheStart;
-    sinceTheStart.start();
     app.createMainWindow();
+    // Nothing but the click ends the check's wait before the test does: the
+    // album opens only once it has stopped the wait.
     const bool opened = RealDisplay::waitFor([&] { return clicked && window && window->currentProject; });
-    const qint64 openedAfter = sinceTheStart.elapsed();
     poll.stop();
     ASSERT_TRUE(clicked) << "no wait was shown";
-    EXPECT_TRUE(opened) << "the album never opened";
-    // Sooner than the check's own time-out (4 s) after the window was made:
-    // the click stopped the wait.
-    EXPECT_LT(openedAfter, 4000) << "the album waited for the check's time-out";
+    EXPECT_TRUE(opened) << "the album never opened: the click did not stop the wait";
     EXPECT_TRUE(heldWhenClicked) << "the album opened before the check";
     EXPECT_EQ(closedAtTheClick, 0);
     EXPECT_FALSE(window->startupWaitPanel());
+}
+
+// The sign-in's OK sends its request to a server whose name no name server
+// answers for: a quit then ends the program, and the process's end does not
+// wait for the look-up (only its own time-outs would end it).
+TEST_F(WaitQuit, AQuitAfterTheProofingSignInWhileNoNameServerAnswersEndsTheProcess)
+{
+    WindowMain* window = openSavedAlbum();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(RealDisplay::waitFor([window] { return window->startupDone(); }));
+    const HeldResolver silentNameServer(QStringLiteral("galvo.invalid"));
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", "http://galvo.invalid");
+    window->ZSCyborgButtonAlbumGalvo_Action();
+    QPointer<WindowGalvoLogin> login = WindowGalvoLogin::existing();
+    ASSERT_TRUE(login) << "no sign-in window";
+    const QList<CCTextField*> fields = login->findChildren<CCTextField*>();
+    for (CCTextField* field : fields)
+        field->setTextDefault(field->objectName() == QLatin1String("CCTextFieldEmail") ? QStringLiteral("anna@studio.test")
+                                                                                       : QStringLiteral("secret"));
+    bool typed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        QWidget* front = QApplication::activeWindow();
+        if (typed || silentNameServer.lookups() < 1 || !front || !RealDisplay::hasTheKeyboard(front))
+            return;
+        typed = true;
+        EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+    });
+    poll.start(5);
+    const int code = runUntilTheProgramEnds([&] {
+        if (login)
+            login->ZSButtonPicture1_Action();
+    });
+    poll.stop();
+    EXPECT_TRUE(typed) << "the sign-in never looked the server's name up, or no window had the keyboard";
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs)) << "the process's end waited for the name server";
+    EXPECT_GE(silentNameServer.waiting(), 1) << "the look-up ended: nothing was left to wait for";
+    GalvoAccount::instance().signOut();
 }
 
 } // namespace

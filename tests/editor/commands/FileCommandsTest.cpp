@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
@@ -65,12 +67,21 @@ QByteArray goodExif()
     return b;
 }
 
-// An EXIF block whose TIFF header is damaged: no directory can be read.
+// EXIF blocks that are themselves damaged, so that no copy of them can be
+// read either: a TIFF header that is none, and one whose first directory's
+// place lies past the block's end.
 QByteArray brokenExif()
 {
     QByteArray b("Exif\0\0", 6);
     static const char kNoHeader[] = "XX\x00\x2A garbage that is no TIFF header at all";
     b += QByteArray(kNoHeader, sizeof kNoHeader - 1);
+    return b;
+}
+
+QByteArray brokenFirstDirectoryExif()
+{
+    QByteArray b = goodExif();
+    b.replace(10, 4, QByteArray("\x00\x10\x00\x00", 4));
     return b;
 }
 
@@ -102,6 +113,7 @@ protected:
         StripFixture::SetUp();
         DesktopOpen::setOpener([this](const QUrl& url) {
             opened << url.toLocalFile();
+            openedOn = QThread::currentThreadId();
             return true;
         });
         panel->show();
@@ -112,6 +124,22 @@ protected:
     {
         DesktopOpen::setOpener({});
         StripFixture::TearDown();
+    }
+
+    // A readable EXIF block the metadata reader does not reach: a fill byte
+    // before its marker, which the JPEG decoder skips and the reader stops
+    // at. A re-encoded copy is read whole.
+    QString jpegWithHiddenExif(const QString& name, const QString& folder = QString())
+    {
+        const QString path = jpegWithExif(name, goodExif(), folder);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.insert(2, '\xFF');
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
     }
 
     QString jpegWithExif(const QString& name, const QByteArray& exif, const QString& folder = QString())
@@ -140,6 +168,8 @@ protected:
     }
 
     EditorSettingsHost settingsHost;
+    // The thread the desktop was last asked to open something on.
+    std::atomic<Qt::HANDLE> openedOn{nullptr};
     QStringList opened;
 };
 
@@ -410,15 +440,17 @@ const QString kFixQuestion = QStringLiteral(
 
 TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
 {
-    const QString source = jpegWithExif("IMG_0412.JPG", brokenExif());
+    const QString source = jpegWithHiddenExif("IMG_0412.JPG");
     const QString readable = jpegWithExif("good.jpg", goodExif());
+    const QString damaged = jpegWithExif("damaged.jpg", brokenExif());
     ASSERT_FALSE(OrientationFix::orientationReachable(source));
     ASSERT_TRUE(OrientationFix::orientationReachable(readable));
-    // The import itself offers the fix for the file it could not read.
-    importFiles({source, readable});
+    // The import itself offers the fix for the file whose EXIF block it
+    // could not read.
+    importFiles({damaged, readable});
     QApplication::processEvents();
     EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
-    EXPECT_EQ(panel->noOrientation, QStringList{source});
+    EXPECT_EQ(panel->noOrientation, QStringList{damaged});
     answers.clear();
     const LayerList layers = placeOnSpread({source, readable});
     const LayerList more = placeOnSpread({source});
@@ -458,11 +490,12 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     EXPECT_LT(strip()->indexOfPath(source), 0);
     EXPECT_TRUE(album->Images.contains(copy));
 
-    // The copy: the source's EXIF block byte for byte, its profile, its
-    // pixels as stored, quality 97.
+    // The copy: the source's EXIF block byte for byte, where its orientation
+    // is read now, its profile, its pixels as stored, quality 97.
+    EXPECT_TRUE(OrientationFix::orientationReachable(copy));
     const QList<QByteArray> app1 = segmentsOf(copy, 0xE1);
     ASSERT_EQ(app1.size(), 1);
-    EXPECT_EQ(app1.first(), brokenExif());
+    EXPECT_EQ(app1.first(), goodExif());
     JpegDecoder::Request request;
     const JpegDecoder::Result decoded = JpegDecoder::decodeFile(copy, request);
     ASSERT_TRUE(decoded.ok());
@@ -479,8 +512,7 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     EXPECT_EQ(segmentsOf(copy, 0xDB), segmentsOf(at97, 0xDB));
     EXPECT_NE(segmentsOf(copy, 0xDB), segmentsOf(at92, 0xDB));
 
-    // The copy is no more readable than its source: fixing it again gives a
-    // copy of the copy; an older copy is written over.
+    // The names of copies: a copy's copy, a name with two dots, none.
     EXPECT_EQ(OrientationFix::copyPathFor(copy), dir.filePath("IMG_0412-Fixed-Fixed.JPG"));
     EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("a.b.jpg")), dir.filePath("a.b-Fixed.jpg"));
     EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("noext")), dir.filePath("noext-Fixed"));
@@ -489,15 +521,20 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
 TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
 {
     const QString locked = dir.filePath("locked");
-    const QString source = jpegWithExif("a.jpg", brokenExif(), locked);
+    const QString source = jpegWithHiddenExif("a.jpg", locked);
     const LayerList layers = placeOnSpread({source});
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
     if (geteuid() == 0) // root writes anywhere: a folder takes the copy's place instead
         QDir().mkpath(locked + "/a-Fixed.jpg");
-    // Handled last to first: c, then the missing b, then a.
+    // Handled last to first: c, then the missing b, the two whose EXIF
+    // block is what cannot be read (no copy of it would stand otherwise),
+    // then a.
     const QString missing = dir.filePath("b.jpg");
-    const QString c = jpegWithExif("c.jpg", brokenExif());
-    panel->noOrientation = QStringList{source, missing, c};
+    const QString c = jpegWithHiddenExif("c.jpg");
+    const QString noHeader = jpegWithExif("e.jpg", brokenExif());
+    const QString noDirectory = jpegWithExif("f.jpg", brokenFirstDirectoryExif());
+    const LayerList damaged = placeOnSpread({noHeader, noDirectory});
+    panel->noOrientation = QStringList{source, noHeader, noDirectory, missing, c};
     answers.pushYes();
     panel->ActionFixOrientation();
     finishDecodes();
@@ -506,12 +543,18 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     // What was made is counted, and each failure has the system's reason.
     const QString notWritten = QStringLiteral("a.jpg: the copy could not be written in its folder (")
                                + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + QLatin1Char(')');
+    const QString sameBlock = QStringLiteral(": its EXIF block is damaged, so its orientation cannot be read from it, "
+                                             "and a copy would carry the same block; it still shows as it is stored\n");
     EXPECT_EQ(answers.askedTexts().last(),
-              QStringLiteral("1 of the 3 images has been fixed. Please check your spreads.\n\n"
+              QStringLiteral("1 of the 5 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"
                              "b.jpg: the file is missing\n")
-                  + notWritten);
+                  + "f.jpg" + sameBlock + "e.jpg" + sameBlock + notWritten);
     EXPECT_EQ(layers.at(0)->ImagePath, source);
+    EXPECT_EQ(damaged.at(0)->ImagePath, noHeader);
+    EXPECT_EQ(damaged.at(1)->ImagePath, noDirectory);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("e-Fixed.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("f-Fixed.jpg")));
     EXPECT_TRUE(QFileInfo(dir.filePath("c-Fixed.jpg")).isFile());
     EXPECT_TRUE(panel->noOrientation.isEmpty());
 
@@ -528,7 +571,7 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
 
     // A folder that is gone stops the run with one message; the work done
     // before stays and the list is kept.
-    const QString d = jpegWithExif("d.jpg", brokenExif());
+    const QString d = jpegWithHiddenExif("d.jpg");
     panel->noOrientation = QStringList{dir.filePath("gone/e.jpg"), d};
     answers.clear();
     answers.pushYes();
@@ -545,8 +588,8 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
 // the next free number, and a later fix of the same file uses that copy.
 TEST_F(FileCommands, AFixedCopyNeverTakesThePlaceOfAPersonsFile)
 {
-    const QString source = jpegWithExif("IMG_0412.JPG", brokenExif());
-    const QString linked = jpegWithExif("IMG_0500.jpg", brokenExif());
+    const QString source = jpegWithHiddenExif("IMG_0412.JPG");
+    const QString linked = jpegWithHiddenExif("IMG_0500.jpg");
     const QString persons = dir.filePath("IMG_0412-Fixed.JPG");
     const QString elsewhere = dir.filePath("elsewhere/portrait.jpg");
     for (const QString& path : {persons, elsewhere}) {
@@ -611,7 +654,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     }
 
     panel->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, 20000));
     // A file the program did not put there stays, whatever its name.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg", "stale.jpg"}));
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));
@@ -622,6 +665,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
                                                  "gone.jpg: the file is missing\n"
                                                + otherA + ": another file of that name was already copied");
     EXPECT_EQ(opened, QStringList{folder});
+    EXPECT_NE(openedOn.load(), QThread::currentThreadId()) << "the folder was opened on the GUI thread";
 }
 
 } // namespace

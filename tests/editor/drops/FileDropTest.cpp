@@ -2,6 +2,11 @@
 // 40-file limit, refused drops.
 #include "DropFixture.h"
 
+#include "model/GroupHooks.h"
+#include "model/PictureSource.h"
+#include "render/RenderSetup.h"
+
+#include <QDir>
 #include <QSignalSpy>
 
 namespace {
@@ -242,4 +247,52 @@ TEST_F(DropFixture, TheDragsMarksGoBeforeTheNoticeOfADropLeftInTheStrip)
     EXPECT_FALSE(markedAtTheNotice);
     EXPECT_GT(drawnBeforeTheNotice, 0);
     EXPECT_EQ(group->itemCount(), 2);
+}
+
+// A drop from the file manager of photos that give no picture (one cut short,
+// a PNG under a .jpg name) ends in one box, naming each photo once with its
+// cause, also where the strip's import met them first. A drop left in the
+// strip tells the import's words in its one box.
+TEST_F(DropFixture, ABadDropIsToldInOneBoxNamingEveryPhoto)
+{
+    // As the application wires it: loads carry why a file gives no picture.
+    RenderSetup::installImagePipeline();
+    const auto restore = qScopeGuard([] {
+        PictureSource::restoreDefaults();
+        GroupHooks::installSharpener({});
+    });
+    const QString good = image(QStringLiteral("good.jpg"));
+    QFile in(good);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    const QString cut = dir.filePath("cut.jpg");
+    const QString pngNamedJpeg = dir.filePath("named.jpg");
+    ASSERT_TRUE(QFile::copy(image(QStringLiteral("real.png")), pngNamedJpeg));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(whole.left(whole.size() / 2));
+    }
+    const auto data = filesDrag({cut, pngNamedJpeg});
+    dragAndDrop({100, 500}, *data);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, 20000));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("2 of the 2 photos dropped were not added:\n") + QDir::toNativeSeparators(cut)
+                          + QStringLiteral(" (no picture in the file)\n") + QDir::toNativeSeparators(pngNamedJpeg)
+                          + QStringLiteral(" (not a JPEG file)")});
+    EXPECT_TRUE(spread->ZeelGroups.isEmpty());
+
+    // Forty-one photos, one of them cut short: they stay in the strip, and
+    // the one box says so and names the photo.
+    answers.clear();
+    QStringList many = images(QStringLiteral("m"), 40);
+    const QString cutToo = dir.filePath("cut-too.jpg");
+    ASSERT_TRUE(QFile::copy(cut, cutToo));
+    many << cutToo;
+    const auto more = filesDrag(many);
+    dragAndDrop({100, 500}, *more);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, 20000));
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
+    EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("The images have been added to the project below")));
+    EXPECT_TRUE(answers.askedTexts().first().contains(QStringLiteral("cut-too.jpg")));
 }

@@ -52,8 +52,11 @@ protected:
     {
         const qsizetype told = answers.asked().size();
         panel->ActionExportUsed();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 20000));
-        ASSERT_GT(answers.asked().size(), told) << "every export ends in one message";
+        // The message comes once the folder has been handed to the desktop,
+        // beside the window.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && answers.asked().size() > told; },
+                                    20000))
+            << "every export ends in one message";
     }
     QStringList exported() const { return QDir(exportFolder).entryList(QDir::Files, QDir::Name); }
     static QByteArray bytesOf(const QString& path)
