@@ -9,6 +9,8 @@
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 
+#include <new>
+
 namespace AlbumRefit {
 namespace {
 // Sets the group's place and size and refits its image frames and crops to
@@ -147,36 +149,120 @@ bool refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
     return backgroundRefitted;
 }
 
+namespace {
+// What a change of size may write into the album (the size, its units and
+// maker, the settings taken with them), to be put back whole. Taking it
+// copies shared values only; putting it back allocates nothing.
+struct SizeSettings {
+    explicit SizeSettings(const FolvaneProject& album)
+        : width(album.storedWidth())
+        , height(album.storedHeight())
+        , trim(album.Trim)
+        , dpi(album.DPI)
+        , units(album.Units)
+        , company(album.AlbumCompany)
+        , companySize(album.AlbumCompanySize)
+        , supplier(album.currentSupplier)
+        , supplierAlbum(album.currentSupplierAlbum)
+        , minSpreads(album.minSpreadCount)
+        , maxSpreads(album.maxSpreadCount)
+        , name(album.Name)
+        , rts{album.rtcenterToGutter(), album.rtcenterToTrim(),   album.rtColorProfile(),
+              album.rtgutterTrimOn(),   album.rtgutterTrimUnits(), album.rtgutterTrimValue(),
+              album.rtsafeGuidesOn(),   album.rtsafeGuidesUnits(), album.rtsafeGuidesValue(),
+              album.rtstartrightendleft(), album.rtzeelas(),     album.rtzeelasFormat()}
+    {
+    }
+    void putBack(FolvaneProject& album) const
+    {
+        album.setWidth(width);
+        album.setHeight(height);
+        album.Trim = trim;
+        album.DPI = dpi;
+        album.Units = units;
+        album.AlbumCompany = company;
+        album.AlbumCompanySize = companySize;
+        album.currentSupplier = supplier;
+        album.currentSupplierAlbum = supplierAlbum;
+        album.minSpreadCount = minSpreads;
+        album.maxSpreadCount = maxSpreads;
+        album.Name = name;
+        album.setRtcenterToGutter(rts[0]);
+        album.setRtcenterToTrim(rts[1]);
+        album.setRtColorProfile(rts[2]);
+        album.setRtgutterTrimOn(rts[3]);
+        album.setRtgutterTrimUnits(rts[4]);
+        album.setRtgutterTrimValue(rts[5]);
+        album.setRtsafeGuidesOn(rts[6]);
+        album.setRtsafeGuidesUnits(rts[7]);
+        album.setRtsafeGuidesValue(rts[8]);
+        album.setRtstartrightendleft(rts[9]);
+        album.setRtzeelas(rts[10]);
+        album.setRtzeelasFormat(rts[11]);
+        album.settingRTs = false;
+    }
+    double width, height, trim, dpi;
+    QString units, company, companySize;
+    std::shared_ptr<Supplier> supplier;
+    std::shared_ptr<SupplierAlbum> supplierAlbum;
+    qint64 minSpreads, maxSpreads;
+    QString name;
+    QString rts[12];
+};
+} // namespace
+
 QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function<void(FolvaneProject&)>& resize,
                         const std::function<void()>& between)
 {
     // The spreads as they are now: whatever comes between the steps, the
     // refit covers these and only these.
     const QList<std::shared_ptr<Spread>> spreads = album.Spreads;
-    const auto next = [&] {
-        if (between)
-            between();
-    };
-    // Every mark is taken at the old size before the new one is written.
+    // Memory that runs out on the way ends the change of size, never the
+    // design: every spread takes back the design it had (kept whole here
+    // before anything changes), the album its size, and the failure goes on
+    // to the caller.
+    const SizeSettings sizeBefore(album);
+    QList<std::shared_ptr<Spread>> designsBefore;
+    designsBefore.reserve(spreads.size());
     for (const auto& spread : spreads)
-        if (spread) {
-            markSpread(*spread);
-            next();
-        }
-    resize(album);
-    const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
-    QStringList kept;
-    for (const auto& spread : spreads)
-        if (spread) {
-            const bool refitted = refitSpread(*spread, size, scale);
-            // A background layer without a photo is no background to tell of.
-            if (!refitted && !spread->BGimage->ImagePath.isEmpty() && !kept.contains(spread->BGimage->ImagePath))
-                kept << spread->BGimage->ImagePath;
-            next();
-        }
-    // Not undoable, so no undo state says so: the album holds it.
-    album.markChanged();
-    return kept;
+        designsBefore << (spread ? Spread::create(spread.get()) : nullptr);
+    try {
+        const auto next = [&] {
+            if (between)
+                between();
+        };
+        // Every mark is taken at the old size before the new one is written.
+        for (const auto& spread : spreads)
+            if (spread) {
+                markSpread(*spread);
+                next();
+            }
+        resize(album);
+        const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
+        QStringList kept;
+        for (const auto& spread : spreads)
+            if (spread) {
+                const bool refitted = refitSpread(*spread, size, scale);
+                // A background layer without a photo is no background to
+                // tell of.
+                if (!refitted && !spread->BGimage->ImagePath.isEmpty() && !kept.contains(spread->BGimage->ImagePath))
+                    kept << spread->BGimage->ImagePath;
+                next();
+            }
+        // Not undoable, so no undo state says so: the album holds it.
+        album.markChanged();
+        return kept;
+    } catch (const std::bad_alloc&) {
+        for (qsizetype i = 0; i < spreads.size(); ++i)
+            if (spreads[i] && designsBefore[i]) {
+                spreads[i]->swapDesignWith(*designsBefore[i]);
+                // Its kept pictures show the refit begun.
+                spreads[i]->buffer = QImage();
+                spreads[i]->bufferThumbnail = QImage();
+            }
+        sizeBefore.putBack(album);
+        throw;
+    }
 }
 
 QString keptBackgroundsNotice(const QStringList& paths)

@@ -1,5 +1,6 @@
 #include "app/SmoothScaling.h"
 
+#include "app/FormatConversion.h"
 #include "app/SideBySide.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ QImage SmoothScaling::areaAveraged(const QImage& source, QSize size)
         return {};
     const bool alpha = source.hasAlphaChannel();
     const QImage::Format work = alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage from = source.format() == work ? source : source.convertToFormat(work);
+    const QImage from = source.format() == work ? source : FormatConversion::converted(source, work);
     QImage to(size, work);
     if (from.isNull() || to.isNull())
         return {};
@@ -87,7 +88,7 @@ QImage SmoothScaling::areaAveraged(const QImage& source, QSize size)
             out[x] = qRgba(std::min(a, channel(sum[1])), std::min(a, channel(sum[2])), std::min(a, channel(sum[3])), a);
         }
     }
-    return to.format() == source.format() ? to : to.convertToFormat(source.format());
+    return to.format() == source.format() ? to : FormatConversion::converted(to, source.format());
 }
 
 QImage SmoothScaling::scaled(const QImage& source, QSize size)

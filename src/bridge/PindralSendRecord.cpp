@@ -8,6 +8,7 @@
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 #include "app/WorkFiles.h"
+#include "model/ProjectFileIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,8 +54,7 @@ QByteArray fileLine(const QByteArray& folder, const WrittenFile& file)
 // What a send folder is known by: its path with every link resolved.
 QByteArray canonical(const QString& path)
 {
-    const QString resolved = QFileInfo(path).canonicalFilePath();
-    return QFile::encodeName(resolved.isEmpty() ? QFileInfo(path).absoluteFilePath() : resolved);
+    return QFile::encodeName(ProjectFileIdentity::pathKey(path));
 }
 
 // The record as it stands, read only as the program's stores are: a regular

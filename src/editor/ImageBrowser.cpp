@@ -617,7 +617,7 @@ void ImageBrowser::startDragOut()
     drag->setMimeData(data);
     const QImage picture = dragged.first()->thumbnail();
     if (!picture.isNull())
-        drag->setPixmap(QPixmap::fromImage(picture.scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        drag->setPixmap(QPixmap::fromImage(SmoothScaling::scaledWithin(picture, QSize(96, 96))));
     // A drop on the canvas is handled once the drag has ended.
     const DropLater::DragRunning running;
     drag->exec(Qt::CopyAction);

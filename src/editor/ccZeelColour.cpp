@@ -4,6 +4,8 @@
 
 #include "app/Answers.h"
 #include "editor/commands/ColourBox.h"
+#include "editor/groups/ShapeAtNewCount.h"
+#include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
 
@@ -32,7 +34,10 @@ void ccZeel::ActionAddColorBox()
         label = QStringLiteral("Add Color Box to spread");
     } else {
         target = currentZG;
+        const GroupEditing::DesignFrame before = GroupEditing::frameOf(*target);
         ColourBox::addTo(*target, colour);
+        const FolvaneProject* album = openProject();
+        GroupEditing::keepShapeAtNewCount(*target, before, album->Width(), album->Height());
         label = QStringLiteral("Add Color Box to ZG");
     }
     ModuleImage::setCurrentImageLayout(target->LayoutCode);

@@ -7,6 +7,7 @@
 #include "editor/groups/CommandPlacement.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
+#include "editor/groups/ShapeAtNewCount.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
@@ -56,6 +57,7 @@ void ccZeel::mergeZGs()
         target->dragHoverAddImageFromSpread = false;
         return;
     }
+    const GroupEditing::DesignFrame before = GroupEditing::frameOf(*target);
     target->baseLayer->sublayers.append(dragged->baseLayer->sublayers);
     target->LayoutCode = ModuleImage::getDefaultLayoutString(target->baseLayer->sublayers.size(), 1.0);
     if (target->isCentered())
@@ -64,7 +66,8 @@ void ccZeel::mergeZGs()
     currentSpread->ResetZGIndexes();
     target->dragHoverAddImageFromSpread = false;
     try {
-        target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        if (!GroupEditing::keepShapeAtNewCount(*target, before, album->Width(), album->Height()))
+            target->SetWidthAndCheckZGHeightBounds(0, album->Height());
         setCurrentZeelGroup(indexOfGroup(groups, target->UniqueId), false, true, -1.0);
         DrawPreview(true, -1);
     } catch (const OutOfBoundsException&) {
@@ -162,9 +165,11 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     currentSpread->ZeelGroups << single;
     single->spreadIndex = currentSpread->ZeelGroups.size() - 1;
 
+    const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
     items.removeAt(index);
     group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
-    group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    if (!GroupEditing::keepShapeAtNewCount(*group, before, albumWidth, albumHeight))
+        group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
     if (group->isCentered())
         group->shouldCenterAfterPositioning = true;
     addUndoState(kRemovingImage);
@@ -198,10 +203,12 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
         const FolvaneProject* album = openProject();
         if (!album)
             return;
+        const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
         items.removeAt(index);
         group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
         group->setDrawMaxVert(false);
-        group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        if (!GroupEditing::keepShapeAtNewCount(*group, before, album->Width(), album->Height()))
+            group->SetWidthAndCheckZGHeightBounds(0, album->Height());
         if (group->isCentered())
             group->shouldCenterAfterPositioning = true;
         addUndoState(kRemovingImage);

@@ -6,6 +6,7 @@
 #include "app/Exceptions.h"
 #include "editor/groups/LayoutAfterRemoval.h"
 #include "editor/groups/MixItUpRules.h"
+#include "editor/groups/ShapeAtNewCount.h"
 #include "editor/groups/ShuffleRefit.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -25,9 +26,11 @@ const FolvaneProject& albumOf(const ccZeel& editor)
 void refitForCount(const ccZeel& editor, ZeelGroup& group, qint64 namedCount)
 {
     const qint64 count = MixItUp::itemsOf(group).size();
+    const GroupEditing::DesignFrame before = GroupEditing::frameOf(group);
     group.LayoutCode = GroupEditing::layoutForNewCount(group.LayoutCode, namedCount, count);
     const FolvaneProject& album = albumOf(editor);
-    GroupEditing::refitAboutCentre(group, album.Width(), album.Height());
+    if (!GroupEditing::keepShapeAtNewCount(group, before, album.Width(), album.Height()))
+        GroupEditing::refitAboutCentre(group, album.Width(), album.Height());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -24,6 +25,10 @@ struct Record {
     QString place;
     QList<int> spreads;
     QList<int> went; // taken by the run that left `spreads`, or the one under way
+    // Made while no album file held the identity (GalleryUnansweredSpreads::
+    // HeldByNoFile): what tells the photographer of it once that album has
+    // gone.
+    std::optional<GalleryUnansweredSpreads::HeldByNoFile> heldByNoFile;
 };
 
 QList<int> numbersOf(const QJsonValue& value)
@@ -50,7 +55,11 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
         const QJsonObject o = v.toObject();
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
                  o.value(QLatin1String("sentFrom")).toString(), o.value(QLatin1String("place")).toString(),
-                 numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went")))};
+                 numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went"))), {}};
+        if (const QJsonValue noFile = o.value(QLatin1String("heldByNoFile")); noFile.isObject() && !r.album.isEmpty())
+            r.heldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{
+                noFile.toObject().value(QLatin1String("albumName")).toString(),
+                noFile.toObject().value(QLatin1String("gallery")).toString()};
         if ((!r.album.isEmpty() || !r.projectFile.isEmpty()) && (!r.spreads.isEmpty() || !r.went.isEmpty()))
             out << r;
     }
@@ -78,6 +87,10 @@ QJsonValue valueOf(const QList<Record>& records)
             o.insert(QStringLiteral("album"), r.album);
             if (!r.sentFrom.isEmpty())
                 o.insert(QStringLiteral("sentFrom"), r.sentFrom);
+            if (r.heldByNoFile)
+                o.insert(QStringLiteral("heldByNoFile"),
+                         QJsonObject{{QStringLiteral("albumName"), r.heldByNoFile->albumName},
+                                     {QStringLiteral("gallery"), r.heldByNoFile->gallery}});
         } else {
             o.insert(QStringLiteral("projectFile"), r.projectFile);
         }
@@ -107,8 +120,10 @@ bool isFrom(const Record& r, const QString& album, const QString& projectFile)
 }
 
 // The album's record for the place as uploaded from `projectFile`, made
-// when missing; one that named no file is this file's from now.
-Record& recordFor(QList<Record>& records, const QString& album, const QString& projectFile, const QString& place)
+// when missing (`heldByNoFile`: while no album file holds the identity);
+// one that named no file is this file's from now.
+Record& recordFor(QList<Record>& records, const QString& album, const QString& projectFile, const QString& place,
+                  const std::optional<GalleryUnansweredSpreads::HeldByNoFile>& heldByNoFile = std::nullopt)
 {
     for (Record& r : records)
         if (!album.isEmpty() && r.album == album && r.place == place && r.sentFrom == projectFile)
@@ -118,7 +133,7 @@ Record& recordFor(QList<Record>& records, const QString& album, const QString& p
             r.sentFrom = projectFile;
             return r;
         }
-    records << Record{album, QString(), projectFile, place, {}, {}};
+    records << Record{album, QString(), projectFile, place, {}, {}, heldByNoFile};
     return records.last();
 }
 
@@ -159,13 +174,12 @@ bool namesAlbum(const QString& album)
 }
 
 bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
-             bool* before,
-             QString* problem)
+             bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile)
 {
     bool was = false;
     const bool written = change(
         [&](QList<Record>& records) {
-            Record& r = recordFor(records, album, projectFile, place);
+            Record& r = recordFor(records, album, projectFile, place, heldByNoFile);
             // What an earlier run took is no longer what the last run took.
             if (firstOfRun)
                 r.went.clear();
@@ -254,6 +268,46 @@ void adopt(const QString& album, const QString& projectFile)
             mine.went.removeIf([&](int k) { return mine.spreads.contains(k); });
         }
     });
+}
+
+void albumWritten(const QString& album, const QString& projectFile)
+{
+    if (album.isEmpty() || projectFile.isEmpty())
+        return;
+    const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    const auto heldNow = [&](const Record& r) { return r.album == album && r.heldByNoFile; };
+    if (std::none_of(all.begin(), all.end(), heldNow))
+        return;
+    change([&](QList<Record>& records) {
+        for (Record& r : records)
+            if (heldNow(r)) {
+                r.heldByNoFile.reset();
+                if (r.sentFrom.isEmpty())
+                    r.sentFrom = projectFile;
+            }
+    });
+}
+
+QList<Forgotten> forgetHeldByNoFile(const std::function<bool(const QString& album, const QString& sentFrom)>& keep)
+{
+    const auto whose = [](const Record& r) { return r.album + QLatin1Char('\n') + r.sentFrom; };
+    // Decided before the change: the question may read files.
+    QSet<QString> going, kept;
+    for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey)))
+        if (r.heldByNoFile && !going.contains(whose(r)) && !kept.contains(whose(r)))
+            (keep && keep(r.album, r.sentFrom) ? kept : going).insert(whose(r));
+    if (going.isEmpty())
+        return {};
+    const auto gone = [&](const Record& r) { return r.heldByNoFile && going.contains(whose(r)); };
+    QList<Forgotten> forgotten;
+    const bool written = change([&](QList<Record>& records) {
+        forgotten.clear();
+        for (const Record& r : std::as_const(records))
+            if (gone(r) && !r.spreads.isEmpty())
+                forgotten << Forgotten{r.sentFrom, r.place, *r.heldByNoFile, r.spreads};
+        records.removeIf(gone);
+    });
+    return written ? forgotten : QList<Forgotten>();
 }
 
 void clear()

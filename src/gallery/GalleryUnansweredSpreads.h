@@ -28,6 +28,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace GalleryUnansweredSpreads {
 
 // The spreads (from 0) that may be in the gallery at `place`, for the album
@@ -43,15 +46,26 @@ QList<int> went(const QString& album, const QString& projectFile, const QString&
 // Some spread is recorded for the album of identity `album`.
 bool namesAlbum(const QString& album);
 
+// An album no album file holds: never saved, or given an identity its file
+// cannot be known by (one on a memory card that holds none). Its identity
+// lives in memory (and in its autosave copy) only, so a record made for it
+// can be asked about only while that album is open or a save writes the
+// identity; once it has gone without a save, the record is told once and
+// goes (forgetHeldByNoFile). What the record keeps to tell it by:
+struct HeldByNoFile {
+    QString albumName;
+    QString gallery; // as the panel lists it
+};
+
 // Before the spread is sent: it is recorded as one that may be in the
 // gallery. False, with the reason in `problem`, when the record could not
 // be written: the spread is not sent then. `before` tells whether it was
 // recorded already (by an earlier run), for `answered`. `firstOfRun`: the
 // run sends nothing before it (its first spread, or the first it could
 // make), so what an earlier run took is no longer the last run's.
+// `heldByNoFile`: no album file holds the album (a record made now says so).
 bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
-             bool* before,
-             QString* problem);
+             bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile = std::nullopt);
 
 // What the spread's answer told: the service took it, it did nothing with
 // it, or the answer did not say.
@@ -69,6 +83,22 @@ void runEnded(const QString& album, const QString& projectFile, const QString& p
 // holds the album (the file moved here, or is gone). The records of another
 // file that still holds the identity stay that file's.
 void adopt(const QString& album, const QString& projectFile);
+
+// A save wrote the album of identity `album` into `projectFile`: its
+// records made while no file held it are that file's from now on (those
+// that named no file name it).
+void albumWritten(const QString& album, const QString& projectFile);
+
+// The records made while no album file held their album, other than those
+// `keep` keeps (the album open now, an autosave copy that holds it), go:
+// each spread that may be in a gallery, as the photographer is told it.
+struct Forgotten {
+    QString sentFrom; // the file uploaded from; empty: the album was never saved
+    QString place;
+    HeldByNoFile album;
+    QList<int> spreads; // from 0
+};
+QList<Forgotten> forgetHeldByNoFile(const std::function<bool(const QString& album, const QString& sentFrom)>& keep);
 
 // Forgets everything, on the disk too (tests).
 void clear();

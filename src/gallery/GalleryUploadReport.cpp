@@ -211,3 +211,33 @@ QString GalleryUploadReport::report(const QStringList& errors, const GalleryUplo
         return last;
     return report(errors, ending.spreads, service) + last;
 }
+
+QString GalleryUploadReport::forgotten(const QList<GalleryUnansweredSpreads::Forgotten>& records)
+{
+    QStringList told;
+    for (const GalleryUnansweredSpreads::Forgotten& r : records) {
+        QList<int> numbers;
+        for (const int k : r.spreads)
+            numbers << k + 1;
+        const bool one = numbers.size() == 1;
+        const QString them = one ? QStringLiteral("it") : QStringLiteral("them");
+        // The place is the service, the account and the gallery, a line each.
+        const QString service = r.place.section(QLatin1Char('\n'), 0, 0);
+        const QString gallery = r.album.gallery.isEmpty() ? QStringLiteral("a gallery")
+                                                          : QStringLiteral("the gallery '") + r.album.gallery
+                                                                + QLatin1Char('\'');
+        QString text = (one ? QStringLiteral("Spread ") : QStringLiteral("Spreads ")) + spreadNumbers(numbers)
+                       + QStringLiteral(" of the album '") + r.album.albumName + QStringLiteral("' may be in ")
+                       + gallery + QStringLiteral(" on ") + service + QStringLiteral(": an upload began sending ")
+                       + them + QStringLiteral(", and ") + service + QStringLiteral(" never said whether it took ")
+                       + them + QStringLiteral(". ");
+        text += r.sentFrom.isEmpty()
+                    ? QStringLiteral("That album was never saved and is no longer open")
+                    : QStringLiteral("That album was not saved to its album file, ") + r.sentFrom
+                          + QStringLiteral(", since, and is no longer open");
+        text += QStringLiteral(", so no Upload can ask about ") + them + QStringLiteral(" again: Folvane keeps no record of ")
+                + them + QStringLiteral(" from now on.");
+        told << text;
+    }
+    return told.join(QStringLiteral("\n\n"));
+}

@@ -35,5 +35,10 @@ bool allUp(const GalleryUploadRun::Ending& ending);
 // "5", "5 and 6", "2, 5 and 6", "4 to 9": spread numbers counted from 1,
 // runs of three or more as a range.
 QString spreadNumbers(const QList<int>& numbers);
+// What the photographer is told of records of an album no album file held
+// that went once that album had gone (GalleryUnansweredSpreads::
+// forgetHeldByNoFile): for each, which spreads may be in which gallery.
+// Empty for none.
+QString forgotten(const QList<GalleryUnansweredSpreads::Forgotten>& records);
 
 } // namespace GalleryUploadReport

@@ -276,7 +276,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     bool recordedBefore = false;
                     QString unrecorded;
                     if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordFile, job.recordPlace,
-                                                                       k, !sentOne, &recordedBefore, &unrecorded)) {
+                                                                       k, !sentOne, &recordedBefore, &unrecorded,
+                                                                       job.recordHeldByNoFile)) {
                         state->refusal = QStringLiteral("Folvane could not write down that it is sending it (")
                                          + unrecorded
                                          + QStringLiteral("), and without that it could not tell, should the answer "

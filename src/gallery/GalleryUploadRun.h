@@ -19,6 +19,7 @@
 // after a short pause, a few times, before it ends the run the same way; a
 // spread the service may have taken is never sent again.
 #include "gallery/GalleryTransferWatch.h"
+#include "gallery/GalleryUnansweredSpreads.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +30,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 class ZeelAlbum;
@@ -90,6 +92,9 @@ public:
         QString recordAlbum;
         QString recordFile;
         QString recordPlace;
+        // Set while no album file holds the album (never saved, say): the
+        // records say so, to be told once it has gone.
+        std::optional<GalleryUnansweredSpreads::HeldByNoFile> recordHeldByNoFile;
     };
 
     explicit GalleryUploadRun(QObject* parent = nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 // The events that would act on a window: presses of every kind, keys,
-// shortcuts and drops. Releases and moves pass, so a press that came before
+// shortcuts and drags. Releases and moves pass, so a press that came before
 // the wait ends where it began.
 bool actsOnAWindow(QEvent::Type type)
 {
@@ -102,6 +102,13 @@ bool BusyInput::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::Shortcut
         && aimsAtLetThrough(watched, event))
         return QObject::eventFilter(watched, event);
+    // A drag is refused: the program it comes from is told the drop was
+    // not taken (it keeps its files, and the photographer sees the drag
+    // go back), never that a drop no window saw was done.
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        event->ignore();
+        return true;
+    }
     // Taken: the override so that no shortcut runs, the rest so that no
     // window sees it.
     event->accept();

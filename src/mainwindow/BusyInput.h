@@ -3,7 +3,8 @@
 // The window goes on drawing itself and answering the desktop, and its
 // close button works, but clicks, keys, wheel turns and drops reach no
 // window of the program: nothing is done to the album on show once the user
-// has said what becomes of it. The quit keys still quit: they call `quit`
+// has said what becomes of it. A drag from another program (or the
+// program's own) is refused, so that its source keeps what it dragged. The quit keys still quit: they call `quit`
 // (once, from the event loop). A question shown meanwhile (a modal window:
 // the close's save question) takes the user's input as always.
 //

@@ -45,6 +45,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QCloseEvent>
 #include <QDir>
@@ -341,8 +342,13 @@ void WindowMain::closeEvent(QCloseEvent* event)
         return;
     }
     m_inCloseGuard = true;
-    const bool refused = Event_CancelClose();
-    m_inCloseGuard = false;
+    bool refused = true;
+    {
+        // Memory that runs out in the question or the save ends this quit,
+        // never the next one.
+        const auto guardEnded = qScopeGuard([this] { m_inCloseGuard = false; });
+        refused = Event_CancelClose();
+    }
     if (refused) {
         event->ignore();
         Answers::quitRefused();

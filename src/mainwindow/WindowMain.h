@@ -399,6 +399,8 @@ private:
     // What Software Update's check waits for while it waits.
     StoppableFetch* m_updateCheckWait = nullptr;
     bool m_refitting = false;
+    // While memoryRanOut's message is up.
+    bool m_tellingMemoryShort = false;
     bool m_closeAfterRefit = false;
     bool m_registered = false;
     QWidget* m_content = nullptr;

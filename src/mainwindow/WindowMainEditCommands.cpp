@@ -42,6 +42,12 @@ bool forward(ccZeel* editor, Operation operation)
 void WindowMain::memoryRanOut()
 {
     const bool putBack = currentProject && m_editor && m_editor->putBackRecordedDesign();
+    // Memory that runs out again in an event the message's own box runs is
+    // the same shortage: that box tells it.
+    if (m_tellingMemoryShort)
+        return;
+    m_tellingMemoryShort = true;
+    const auto told = qScopeGuard([this] { m_tellingMemoryShort = false; });
     try {
         Answers::notice(QStringLiteral("There was not enough memory to finish what was asked.")
                         + (putBack ? QStringLiteral(" The spread shows its design as last recorded.") : QString())

@@ -40,6 +40,10 @@ public:
     }
     // The supplier catalogue store the start-up keeps current; no file: none.
     virtual StartupChecks::CatalogueStore supplierCatalogueStore() { return {}; }
+    // The album on show has gone (closed, replaced by another, or saved as
+    // another album): records of work that only it could be asked about
+    // are settled (UnheldAlbumRecords).
+    virtual void albumLetGo() {}
     // App.autosave: writes the open album's autosave copy.
     virtual void autosave(bool flag) { (void)flag; }
     // App.showTip: first-run tip `tip` (0: shown every time) at a point of

@@ -19,6 +19,7 @@
 #include "mainwindow/windowSaving.h"
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "output/WindowZeelProgress.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <new>
 
 #include <utility>
 
@@ -104,7 +106,10 @@ void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
     m_editor->clearForNewProject();
     ++m_albumsShown;
     // The album let go is taken apart beside the window.
+    const bool another = currentProject && currentProject != album;
     AlbumRelease::inTheBackground(std::exchange(currentProject, std::move(album)));
+    if (another && m_host)
+        m_host->albumLetGo();
     // Workers that ask for the open album's size, or write its name in the
     // debug log, get the new one.
     OpenAlbum::publish();
@@ -231,14 +236,7 @@ void WindowMain::OpenRecentProject(const QString& path)
 
 bool WindowMain::isTheFileOnShow(const QString& path) const
 {
-    if (!currentProject || currentProject->vqp.isEmpty())
-        return false;
-    const auto key = [](const QString& file) {
-        const QFileInfo info(QDir::fromNativeSeparators(file));
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return key(currentProject->vqp) == key(path);
+    return currentProject && ProjectFileIdentity::sameFile(currentProject->vqp, path);
 }
 
 ProjectOpenRead WindowMain::readBesideTheWindow(const QString& file)
@@ -304,24 +302,34 @@ bool WindowMain::saveAlbumAs()
         setWindowTitle(albumTitle());
         return false;
     }
+    // The title names the album as it is now, however the steps after the
+    // write end (memory that runs out in them too).
+    const auto titled = qScopeGuard([this] {
+        try {
+            setWindowTitle(albumTitle());
+        } catch (const std::bad_alloc&) {
+        }
+    });
     if (a.accepted && !a.path.isEmpty()) {
+        const QString identityBefore = album.identity;
         if (album.saveAsNewAlbum(QFileInfo(a.path).absoluteFilePath(), prior)) {
-            if (m_host)
-                m_host->deleteAutoSave(false);
-            setupRecentMenu();
             // The copy is no album on the service: what the service said
-            // of the original is not its own.
+            // of the original is not its own. First, as it needs no memory.
             for (const auto& spread : album.Spreads)
                 if (spread)
                     spread->comments.clear();
             album.approval.reset();
+            if (m_host)
+                m_host->deleteAutoSave(false);
+            if (m_host && album.identity != identityBefore)
+                m_host->albumLetGo(); // the album saved as is another
+            setupRecentMenu();
             if (CCFeedback* feedback = m_editor->CCFeedback1()) {
                 feedback->albumOpened();
                 feedback->resetGUI();
             }
         }
     }
-    setWindowTitle(albumTitle());
     return true;
 }
 

@@ -277,6 +277,18 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     const std::shared_ptr<FolvaneProject> album = currentProject;
     const double scale = editorDisplayScale();
     m_refitting = true;
+    // However the refit ends (memory that runs out in it too: the album
+    // then keeps its size), the next change of size is taken and a quit
+    // pressed meanwhile closes the window.
+    const auto refitEnded = qScopeGuard([this] {
+        m_refitting = false;
+        if (m_closeAfterRefit) {
+            m_closeAfterRefit = false;
+            // From the event loop, once the form that asked has shown the
+            // album in its new size.
+            QTimer::singleShot(0, this, [this] { close(); });
+        }
+    });
     QStringList kept;
     {
         // The window that asked (Change Album Size's) stays until the refit
@@ -304,12 +316,6 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     // Once, for this change of size, over the album in its new size.
     if (const QString notice = AlbumRefit::keptBackgroundsNotice(kept); !notice.isEmpty())
         QTimer::singleShot(0, this, [notice] { MessageSink::show(notice); });
-    if (m_closeAfterRefit) {
-        m_closeAfterRefit = false;
-        // From the event loop, once the form that asked has shown the
-        // album in its new size.
-        QTimer::singleShot(0, this, [this] { close(); });
-    }
 }
 
 bool WindowMain::_FileChangeAlbumSize_Action()

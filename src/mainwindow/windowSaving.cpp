@@ -25,6 +25,8 @@ const QString kCannotSaveThere =
 const QString kCannotSave = QStringLiteral("We are unable to save this album. ");
 const QString kNoMemory
     = QStringLiteral("There was not enough memory to save it. Try closing any running programs, then save again.");
+const QString kSavedShortAfter = QStringLiteral("This album was saved, but there was not enough memory to finish what "
+                                               "follows a save. Try closing any running programs.");
 
 // The deferred write waits this long, so "Saving..." is on screen first.
 constexpr int kDeferredSaveMs = 100;
@@ -169,7 +171,7 @@ void windowSaving::SaveProjectShared()
         reportFailure(kCannotSave + e.message());
         return;
     } catch (const std::bad_alloc&) {
-        reportFailure(kCannotSave + kNoMemory);
+        reportShortOfMemory();
         return;
     } catch (const std::exception& e) {
         reportFailure(kCannotSave + QString::fromLocal8Bit(e.what()));
@@ -209,7 +211,7 @@ void windowSaving::deferredSave()
         reportFailure(kCannotSave + e.message());
         return;
     } catch (const std::bad_alloc&) {
-        reportFailure(kCannotSave + kNoMemory);
+        reportShortOfMemory();
         return;
     } catch (const std::exception& e) {
         reportFailure(kCannotSave + QString::fromLocal8Bit(e.what()));
@@ -230,6 +232,17 @@ void windowSaving::afterWrite(FolvaneProject& album, SaveResult result)
         m_target.reloadShownSpread();
     if (written && m_target.setupRecentMenu)
         m_target.setupRecentMenu();
+}
+
+void windowSaving::reportShortOfMemory()
+{
+    // The album's file was written before memory ran out: the save stands.
+    if (m_result == SaveResult::Saved) {
+        Answers::notice(kSavedShortAfter);
+        QTimer::singleShot(kCloseCheckMs, this, &windowSaving::closeAfterSynch);
+        return;
+    }
+    reportFailure(kCannotSave + kNoMemory);
 }
 
 void windowSaving::reportFailure(const QString& message)

@@ -76,6 +76,9 @@ private:
     void afterWrite(FolvaneProject& album, SaveResult result);
     // One message for a failure of the save; the sheet still closes.
     void reportFailure(const QString& message);
+    // Memory ran out: a failure of the save, or, once the album's file was
+    // written, the steps after it only.
+    void reportShortOfMemory();
 
     SaveTarget m_target;
     QLabel* m_label = nullptr;

@@ -72,6 +72,12 @@ const QString& FolvaneProject::giveIdentity()
     return identity;
 }
 
+bool FolvaneProject::identityHeldByItsFile() const
+{
+    const QString file = recordsFile();
+    return !file.isEmpty() && ProjectFileIdentity::knownBy(file, identity);
+}
+
 void FolvaneProject::fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file)
 {
     m_fileOnDisk = file;

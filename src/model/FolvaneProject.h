@@ -149,13 +149,23 @@ public:
     // gives the one that file is known by.
     const QString& giveIdentity();
     // The project file the program's records of work for the album name
-    // (the copies an export made, spreads sent to a gallery): its own, or for
-    // an album read from its autosave copy, the file that copy is of, which
-    // its Save writes; empty while never saved.
+    // (the copies an export made, spreads sent to a gallery or to Galvo): its
+    // own, or for an album read from its autosave copy, the file that copy is
+    // of, which its Save writes; empty while never saved, and for an album
+    // read from the copy of one never saved (or of a file no longer there),
+    // whose Save asks where it goes: the copy is no album file.
     QString recordsFile() const
     {
-        return openedAsAutoSave && !autoSavedParentFilePath.isEmpty() ? autoSavedParentFilePath : vqp;
+        if (openedAsAutoSave)
+            return autoSavedParentFilePath;
+        return vqp;
     }
+    // The album's identity is held by the file its records name: that file
+    // carries it, or holds none and is known by it. False for an album never
+    // saved and for one given an identity its file cannot be known by (a
+    // file on a memory card holding none): the identity is in memory only,
+    // and goes with the album unless a save writes it.
+    bool identityHeldByItsFile() const;
     // Whether the program's records of work (the copies an export made,
     // spreads sent to a gallery) know an album by this identity; the
     // application installs it. The save of an album whose file holds no
@@ -163,6 +173,10 @@ public:
     // when they do: the records go on knowing the album once the save has
     // made it another file.
     static inline std::function<bool(const QString& identity)> recordsName;
+    // A save wrote the album, with `identity`, into `file` (not a copy);
+    // the application installs it: records made while no file held the
+    // identity are that file's from now on.
+    static inline std::function<void(const QString& identity, const QString& file)> identityWritten;
     // The reader and the save: the file the album was just read from or
     // written to (vqp), as the system knows it.
     void fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file);
@@ -367,6 +381,10 @@ public:
 
 private:
     void refreshProofingPanel();
+    // What a save does once its new file is in place (vqp): the album known
+    // as that file's and settled, the sync's upload, the recent list.
+    void afterTheWrite(const std::optional<ProjectFileIdentity::OnDisk>& written, bool synchGalvo,
+                       const QString& previousFile);
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();

@@ -1,5 +1,6 @@
 #include "model/GroupFramePainting.h"
 
+#include "app/FormatConversion.h"
 #include "app/BandedDrawing.h"
 #include "app/MissingFileArt.h"
 #include "app/PictureMemory.h"
@@ -82,7 +83,7 @@ void roundCorners(QImage& frame, double roundedCorner)
         return;
     const int arc = truncatedInteger<int>(roundedCorner);
     if (frame.format() != QImage::Format_ARGB32_Premultiplied)
-        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(frame, QImage::Format_ARGB32_Premultiplied);
     // Clear what lies outside the rounded rectangle; only the corners are
     // touched, so a large frame costs no more than a small one. The arcs'
     // width and height are the corner ellipse's diameters.
@@ -102,7 +103,7 @@ void insideStroke(QImage& frame, double strokeWidth, const QColor& color)
     if (strokeWidth <= 0 || frame.isNull())
         return;
     if (frame.format() != QImage::Format_ARGB32_Premultiplied)
-        frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(frame, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&frame);
     // Painting "atop" keeps every pixel's alpha, so corners cut away before
     // are not filled in again.

@@ -38,6 +38,7 @@ Layer::Layer(const Layer* other)
     m_another = other->m_another;
     m_recordedFrame = other->m_recordedFrame;
     m_frameOffRecord = other->m_frameOffRecord;
+    m_fileAsRead = other->m_fileAsRead;
     // What a drawing made of the crop is the drawing's: a copy is drawn anew.
     m_cellShapeAsStored = other->m_cellShapeAsStored;
     m_cropAsRead = other->m_cropAsRead;

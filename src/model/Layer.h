@@ -242,6 +242,10 @@ public:
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
     bool anotherPictureOfUnknownShape() const { return anotherPictureAsShown() && !m_another.designedFrame.isValid(); }
+    // The shape its group found the crop of such a photo made for (the one
+    // showInStoredCell was given): how several of them share the room their
+    // group as stored leaves them. None for any other photo.
+    std::optional<QSizeF> shapeFoundMadeFor() const;
     // Shown in its cell because its file gives another frame than the album
     // recorded (judgeByRecordedFrame): laid out as with the photo gone, at
     // the shape its crop has on the recorded frame.
@@ -256,10 +260,12 @@ public:
     // file, copied with the layer (an undo state too); nothing that only
     // looks at the album sets it, and a file without it keeps none until a
     // command writes the photo's crop. A file whose upright frame is the
-    // recorded one holds the photo the design was made with, whatever its
-    // time, bytes or orientation tag: the photo is measured on the recorded
-    // frame, so its crop keeps its place after a lossless turn. A file of
-    // another upright frame holds another picture (judgeByRecordedFrame).
+    // recorded one's shape, at any size, holds the photo the design was made
+    // with, whatever its time, bytes or orientation tag: the photo is
+    // measured on the recorded frame, so its crop keeps its place on the
+    // picture after a lossless turn or an export at another size (and the
+    // file's own pixels are kept beside it, uprightPixels). A file of
+    // another upright shape holds another picture (judgeByRecordedFrame).
     std::optional<ImageFrame> recordedFrame() const { return m_recordedFrame; }
     void readRecordedFrame(const ImageFrame& frame);
     // The photographer pointed the photo at another file (a relink): what
@@ -320,6 +326,9 @@ public:
     double zoomValue() const;
     // The zoom a project file gave (not a number when it gave none).
     double zoomAsRead = std::numeric_limits<double>::quiet_NaN();
+    // That zoom while the crop is the one read with it: what the program
+    // that wrote the file measured the crop at on the photo it had.
+    std::optional<double> zoomReadWithCrop() const;
     // The zoom of what the crop of record stands for, on the basis: the
     // same whatever picture is held. 100 without a basis.
     double zoomOnBasis() const;
@@ -390,12 +399,26 @@ public:
     void setImageFileFrame(const ImageFrame& frame);
     // The size of the file's full picture once turned upright: the stored
     // frame with its sides exchanged when the orientation tag turns it on
-    // its side. Empty when the file's size is not known.
+    // its side. Empty when the file's size is not known. This is the frame
+    // the photo is measured on (the design's: its crop basis, its shape).
     QSize uprightFileSize() const;
+    // The upright and the stored pixel size of the file as it was read: the
+    // frame the photo is measured on, or the file's own where that is the
+    // same upright picture stored otherwise (turned losslessly, or exported
+    // at another size: fileFrame). What a decode of the file gives, and the
+    // pixels and rows a print reads of it, are counted in these.
+    QSize uprightPixels() const;
+    QSize storedPixels() const;
+    // The frame the file gave when it was last read: the one the photo is
+    // measured on, or its own where that is the same picture otherwise
+    // stored. None before its header was read or where it gave none.
+    std::optional<ImageFrame> fileFrame() const;
     // The shown crop in pixels of the upright full-size picture of the file
     // (what the record stands for with `asStored`); empty when the file's
     // size or a usable crop is not known.
     std::optional<QRectF> cropOnUprightFile(bool asStored = false) const;
+    // The same in the upright pixels of the file as read (uprightPixels).
+    std::optional<QRectF> cropOnFilePixels(bool asStored = false) const;
     // The shape of what the crop of record stands for, as the layout takes
     // it: on the upright full-size picture wherever the file's size is
     // known, whatever picture is held; otherwise on the picture held, or
@@ -464,11 +487,13 @@ public:
     // and no larger than the loaded picture (false without one).
     bool cropFitsPicture() const;
 
-private:
-    // The stored frame's 1280 basis, of `frame` or of the file's frame; a
-    // frame longer than 2560 : 1 (whose shorter side the fit rounds to
+    // The 1280 basis of a stored frame: the frame fitted into 1280 x 1280;
+    // a frame longer than 2560 : 1 (whose shorter side the fit rounds to
     // nothing) is its own.
     static QSizeF basisOfFrame(QSize stored);
+
+private:
+    // The basis of the file's frame.
     QSizeF fileBasis() const;
     // The size the picture held stands for: its own, or its size before it
     // was let go. Empty without a picture.
@@ -575,6 +600,18 @@ private:
     void dropPictures();
 
     std::optional<ImageFrame> m_recordedFrame;
+    // The file's own frame as read, where the photo is measured on another
+    // frame of the same upright picture (its recorded frame, or the frame
+    // it was measured on when its file was saved over with that picture
+    // turned losslessly or at another size): the design is measured on the
+    // one, a decode and a print count pixels in the other.
+    mutable std::optional<ImageFrame> m_fileAsRead;
+    // The frame a header read of the file gives as it is now (read once for
+    // each state of the file).
+    ImageFrame fileFrameNow() const;
+    // Measures the photo on `design` while its file stores `file`.
+    void measureOn(const ImageFrame& design, const ImageFrame& file) const;
+    std::optional<QRectF> cropOnUpright(QSize upright, bool asStored) const;
     // The file's frame as read, when its upright frame is not the recorded
     // one: the photo is measured on the record until judgeByRecordedFrame.
     mutable std::optional<ImageFrame> m_frameOffRecord;

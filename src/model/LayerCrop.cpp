@@ -2,6 +2,8 @@
 // and how it is shown, the commands that write it, and zoom.
 #include "model/Layer.h"
 
+#include "model/FrameEvidence.h"
+#include "model/PhotoFrameGuesses.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 
@@ -520,10 +522,17 @@ double Layer::zoomOnBasis() const
     return upright.isEmpty() ? 100 : zoomOf(partForEmptyCrop(cropBasis(), upright));
 }
 
-double Layer::zoomToWrite() const
+std::optional<double> Layer::zoomReadWithCrop() const
 {
     if (m_readFromFile && std::isfinite(zoomAsRead) && sameValues(crop(), m_cropAsRead))
         return zoomAsRead;
+    return std::nullopt;
+}
+
+double Layer::zoomToWrite() const
+{
+    if (const std::optional<double> read = zoomReadWithCrop())
+        return *read;
     if (m_another.valid && sameValues(m_another.record, crop()))
         return m_another.zoom;
     return zoomOnBasis();
@@ -538,7 +547,18 @@ std::optional<QRectF> Layer::cropOnUprightFile(bool asStored) const
     // A missing photo whose size is known (its header reads, or it was read
     // before it went) has its crop measured on it as if it were there, so
     // its cell keeps the shape it has with the photo.
-    const QSize upright = uprightFileSize();
+    return cropOnUpright(uprightFileSize(), asStored);
+}
+
+std::optional<QRectF> Layer::cropOnFilePixels(bool asStored) const
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.contains(kFileMissing))
+        return std::nullopt;
+    return cropOnUpright(uprightPixels(), asStored);
+}
+
+std::optional<QRectF> Layer::cropOnUpright(QSize upright, bool asStored) const
+{
     if (upright.isEmpty())
         return std::nullopt;
     const std::optional<QRectF> onFile = cropIn(QSizeF(upright), asStored);
@@ -627,8 +647,9 @@ void Layer::markPhotoMissing(PhotoFault fault)
     }
     // One its group found holding another picture keeps the shape its group
     // gave it: the frame learned of its file is not the design's. One
-    // measured on its record keeps it.
+    // measured on its record keeps it. What its file stored then is past.
     m_frameOffRecord.reset();
+    m_fileAsRead.reset();
     warning = kFileMissing;
     setLoadedPicture(QImage());
     bufferedCroppedPicture = QImage();
@@ -651,6 +672,7 @@ void Layer::forgetPhotoMissing()
     mimagefileheight = 0;
     mimageSideways = false;
     mimageOrientationUnreadable = false;
+    m_fileAsRead.reset();
     hasChanged = true;
 }
 
@@ -699,9 +721,10 @@ bool Layer::takeAnotherPicture(const QImage& picture)
             // (its crop as it was), or a picture of the file as it was, kept
             // somewhere, which it does not give any more.
             const ImageFrame frameNow = PictureSource::imageFileFrame(ImagePath);
-            if (frameNow.isValid() && frameNow.upright() != m_another.designedFrame.upright())
+            const ImageFrame designed = m_another.designedFrame;
+            if (frameNow.isValid() && !FrameEvidence::samePictureAtAnotherSize(frameNow.upright(), designed.upright()))
                 return true;
-            setImageFileFrame(m_another.designedFrame);
+            measureOn(designed, frameNow.isValid() ? frameNow : designed);
             endAnotherPicture();
             shownCropChanged();
             return false;
@@ -719,6 +742,12 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     if (upright.isEmpty() || sameShape(QSizeF(picture.size()), QSizeF(upright))
         || !sameShape(pictureSize(), QSizeF(upright)))
         return false;
+    // A picture of what the file held before, kept somewhere (a strip's
+    // thumbnail, a decode asked for before the file was put back), while
+    // the file gives the picture it was measured on: not taken.
+    if (const ImageFrame fileNow = fileFrameNow();
+        fileNow.isValid() && FrameEvidence::samePictureAtAnotherSize(fileNow.upright(), upright))
+        return true;
     // Another picture under the photo's name: the design as it was, then
     // the new file's frame.
     AnotherPicture a;
@@ -735,6 +764,7 @@ bool Layer::takeAnotherPicture(const QImage& picture)
     mimagefileheight = 0;
     mimageSideways = false;
     mimageOrientationUnreadable = false;
+    m_fileAsRead.reset();
     setLoadedPicture(picture);
     shownCropChanged();
     return true;
@@ -775,11 +805,11 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     }
     if (m_another.valid && m_another.designedFrame.isValid()) {
         const ImageFrame designed = m_another.designedFrame;
-        if (now.upright() == designed.upright()) {
+        if (FrameEvidence::samePictureAtAnotherSize(now.upright(), designed.upright())) {
             // The file the design was made with is back (turned losslessly
-            // meanwhile, perhaps): measured on the design's frame, its crop
-            // keeps its place.
-            setImageFileFrame(designed);
+            // meanwhile, perhaps, or exported at another size): measured on
+            // the design's frame, its crop keeps its place.
+            measureOn(designed, now);
             endAnotherPicture();
             dropPictures();
             return true;
@@ -800,14 +830,31 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         return false;
     }
     const std::optional<ImageFrame> measuredNow = measuredFrame();
-    if (!measuredNow || now == *measuredNow)
+    if (!measuredNow || now == *measuredNow || fileFrame() == std::optional<ImageFrame>(now))
         return false;
     const ImageFrame measured = *measuredNow;
     // The same upright picture, its pixels turned and its tag cleared (or
-    // the other way round) by another program: it stays measured on the
-    // frame its crop is on.
-    if (now.upright() == measured.upright())
+    // the other way round) by another program, or exported at another
+    // size: it stays measured on the frame its crop is on, and a picture of
+    // other pixels is loaded anew.
+    if (FrameEvidence::samePictureAtAnotherSize(now.upright(), measured.upright())) {
+        const bool otherPixels = uprightPixels() != now.upright();
+        measureOn(measured, now);
+        if (otherPixels)
+            dropPictures();
         return false;
+    }
+    // Without a record the crop tells: made on the frame its file gives
+    // now and not on the one it was measured on, it is the crop the design
+    // made on this file. Another picture stood under its name when the
+    // album was read, and the photo is back: its group looks at its cells
+    // again.
+    if (!m_recordedFrame && PhotoFrameGuesses::cropMadeOn(*this, now.stored)
+        && !PhotoFrameGuesses::cropMadeOn(*this, measured.stored)) {
+        setImageFileFrame(now);
+        dropPictures();
+        return true;
+    }
     if (!m_recordedFrame && now.sideways == measured.sideways
         && sameShape(QSizeF(now.upright()), QSizeF(measured.upright()))) {
         // Another picture of the same shape where the album recorded no
@@ -855,20 +902,24 @@ void Layer::readRecordedFrame(const ImageFrame& frame)
 
 void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
-    ImageFrame measured = read;
     m_frameOffRecord.reset();
     // A file whose orientation cannot be read is judged by its group. A
     // background has no cell to keep: a file of another frame under its
     // name is measured as itself, and its next crop records that frame.
-    if (m_recordedFrame && !read.orientationUnreadable && type != QLatin1String("Background")) {
-        if (read.upright() != m_recordedFrame->upright())
-            m_frameOffRecord = read;
-        measured = *m_recordedFrame;
+    if (!m_recordedFrame || read.orientationUnreadable || type == QLatin1String("Background")) {
+        measureOn(read, read);
+        return;
     }
-    mimagefilewidth = measured.stored.width();
-    mimagefileheight = measured.stored.height();
-    mimageSideways = measured.sideways;
-    mimageOrientationUnreadable = measured.orientationUnreadable;
+    // The recorded picture, turned losslessly or exported at another size,
+    // is measured on the record: its crop covers the same part of it and
+    // its cell keeps its shape. Only another upright shape is another
+    // picture.
+    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), m_recordedFrame->upright())) {
+        measureOn(*m_recordedFrame, read);
+        return;
+    }
+    m_frameOffRecord = read;
+    measureOn(*m_recordedFrame, *m_recordedFrame);
 }
 
 bool Layer::judgeByRecordedFrame()
@@ -878,6 +929,13 @@ bool Layer::judgeByRecordedFrame()
     imagefilewidth(); // the file's header, read once
     if (!m_frameOffRecord)
         return false;
+    // The file may have been put back since its frame was read (before its
+    // group was first laid out): it is judged as it is now.
+    if (const ImageFrame current = fileFrameNow(); current.isValid() && !(current == *m_frameOffRecord)) {
+        measureAgainstRecord(current);
+        if (!m_frameOffRecord)
+            return false;
+    }
     const ImageFrame now = *m_frameOffRecord;
     m_frameOffRecord.reset();
     if (m_another.valid)
@@ -943,6 +1001,13 @@ void Layer::measureTurnedBack()
         return;
     setImageFileFrame(ImageFrame{measured->stored.transposed(), !measured->sideways, false});
     dropPictures();
+}
+
+std::optional<QSizeF> Layer::shapeFoundMadeFor() const
+{
+    if (!anotherPictureOfUnknownShape() || !isUsableCrop(m_another.shape.width(), m_another.shape.height()))
+        return std::nullopt;
+    return m_another.shape;
 }
 
 QSizeF Layer::anotherPictureShape() const

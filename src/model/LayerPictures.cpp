@@ -535,12 +535,26 @@ void Layer::readImageFileFrame() const
     measureAgainstRecord(frame);
 }
 
+ImageFrame Layer::fileFrameNow() const
+{
+    return readFrameOf(ImagePath);
+}
+
 void Layer::setImageFileFrame(const ImageFrame& frame)
 {
-    mimagefilewidth = frame.stored.width();
-    mimagefileheight = frame.stored.height();
-    mimageSideways = frame.sideways;
-    mimageOrientationUnreadable = frame.orientationUnreadable;
+    measureOn(frame, frame);
+}
+
+void Layer::measureOn(const ImageFrame& design, const ImageFrame& file) const
+{
+    mimagefilewidth = design.stored.width();
+    mimagefileheight = design.stored.height();
+    mimageSideways = design.sideways;
+    mimageOrientationUnreadable = design.orientationUnreadable;
+    if (file.isValid() && !(file == design))
+        m_fileAsRead = file;
+    else
+        m_fileAsRead.reset();
 }
 
 qint64 Layer::imagefilewidth() const
@@ -555,6 +569,24 @@ qint64 Layer::imagefileheight() const
     if (mimagefileheight == 0)
         readImageFileFrame();
     return mimagefileheight;
+}
+
+QSize Layer::uprightPixels() const
+{
+    const QSize measured = uprightFileSize();
+    return m_fileAsRead && !measured.isEmpty() ? m_fileAsRead->upright() : measured;
+}
+
+QSize Layer::storedPixels() const
+{
+    const QSize measured{int(imagefilewidth()), int(imagefileheight())};
+    return m_fileAsRead && !measured.isEmpty() ? m_fileAsRead->stored : measured;
+}
+
+std::optional<ImageFrame> Layer::fileFrame() const
+{
+    const std::optional<ImageFrame> measured = measuredFrame();
+    return measured && m_fileAsRead ? m_fileAsRead : measured;
 }
 
 QSize Layer::uprightFileSize() const

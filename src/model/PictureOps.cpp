@@ -1,5 +1,6 @@
 #include "model/PictureOps.h"
 
+#include "app/FormatConversion.h"
 #include "model/ColorPicture.h"
 
 #include "app/SmoothScaling.h"
@@ -195,7 +196,7 @@ QImage scaleDown(qint64 size, const QImage& picture, bool keepMask)
         return QImage();
     QImage scaled = SmoothScaling::scaled(picture, int(newW), int(newH));
     if (keepMask)
-        return scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return FormatConversion::converted(scaled, QImage::Format_ARGB32_Premultiplied);
     // Without the mask the copy is opaque: what was transparent shows white.
     QImage opaque(scaled.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);

@@ -114,7 +114,7 @@ bool sameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty())
         return false;
-    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
+    if (pathKey(a) == pathKey(b))
         return true;
     struct stat one {}, other {};
     return ::stat(QFile::encodeName(a).constData(), &one) == 0 && ::stat(QFile::encodeName(b).constData(), &other) == 0
@@ -137,14 +137,23 @@ QString pathKey(const QString& path)
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-namespace {
-// The file at `path` is there and is known by `identity`.
 bool knownBy(const QString& path, const QString& identity)
 {
+    if (identity.isEmpty())
+        return false;
     const Held held = of(path);
     return held.read && held.knownBy == identity;
 }
-} // namespace
+
+bool outOfReach(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile file(path);
+        return !file.open(QIODevice::ReadOnly);
+    }
+    return !QFileInfo(info.absolutePath()).isDir();
+}
 
 bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom)
 {
@@ -160,6 +169,14 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom)
 {
     return !identity.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom) && knownBy(recordedFrom, identity);
+}
+
+bool holdsAnother(const QString& recordedFrom, const QString& identity)
+{
+    if (recordedFrom.isEmpty())
+        return false;
+    const Held held = of(recordedFrom);
+    return held.read && held.knownBy != identity;
 }
 
 } // namespace ProjectFileIdentity

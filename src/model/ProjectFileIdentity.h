@@ -62,8 +62,9 @@ std::optional<OnDisk> onDisk(int fd);
 // file alone, never given to another file.
 QString identityOf(const OnDisk& file);
 
-// The two paths lead to one file: the same path, or the same file on disk
-// (a hard link, a folder reached by a link).
+// The two paths lead to one file: the same path once resolved (pathKey), or
+// the same file on disk (a hard link). This is the one rule every record
+// and hand-over that compares files asks.
 bool sameFile(const QString& a, const QString& b);
 
 // The text records kept by a file's path name it by: the path resolved
@@ -85,5 +86,22 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
 // still there with that identity (the original of a file-manager copy, or
 // the copy of the original).
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom);
+
+// The file at `path` is there, was read, and is known by `identity` (the one
+// it holds, or the one made from it when it holds none).
+bool knownBy(const QString& path, const QString& identity);
+
+// What the file at `path` holds cannot be told now, though it may be as it
+// was saved: it is there and cannot be opened, or the folder it lay in is
+// gone (a card taken out, a drive unplugged). A file gone from a folder that
+// is there was deleted or moved.
+bool outOfReach(const QString& path);
+
+// The file a record of the album of `identity` was made from is there and is
+// known by another identity (another album now, or one that holds none and
+// is known by none, as on a memory card): the record is no longer its. A
+// file that is gone, or cannot be read, may still be the album's (moved, or
+// out of reach): false.
+bool holdsAnother(const QString& recordedFrom, const QString& identity);
 
 } // namespace ProjectFileIdentity

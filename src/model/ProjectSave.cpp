@@ -99,8 +99,15 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
     errno = 0;
     if (!out.commit())
         return failureOf(out, QFileDevice::RenameError, errno);
-    if (madeFile)
-        *madeFile = standing(path, written);
+    // The file is in place: memory short for learning what stands under
+    // its name only leaves it unknown.
+    if (madeFile) {
+        try {
+            *madeFile = standing(path, written);
+        } catch (const std::bad_alloc&) {
+            *madeFile = std::nullopt;
+        }
+    }
     return {};
 }
 
@@ -135,65 +142,76 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         target = QFileInfo(a.path).absoluteFilePath();
     }
 
-    // The name follows the file; a new name (other than the autosave copy's)
-    // ends the link to the proofing album, and the file written says so. A
-    // copy, whatever name it had to take, is the album as it is.
     const QString oldName = Name;
     const qint64 oldAlbumId = GalvoAlbID;
-    if (!writingCopy) {
-        const QString newName = nameFromFile(target);
-        const bool renamed = newName.compare(oldName, Qt::CaseInsensitive) != 0;
-        if (renamed && newName.compare(oldName + QStringLiteral(" autosave"), Qt::CaseInsensitive) != 0)
-            GalvoAlbID = -1;
-        Name = newName;
-    }
-
-    // Records made for the album while its file held no identity know it
-    // by the one made from that file, which this save replaces: the file
-    // written carries it on. For an album read from its autosave copy, the
-    // file replaced is the one that copy is of.
-    if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
-        QString fromFile;
-        if (m_fileOnDisk && target == m_fileOnDiskPath)
-            fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk);
-        else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
-            fromFile = ProjectFileIdentity::of(target).knownBy;
-        if (!fromFile.isEmpty() && recordsName(fromFile))
-            identity = fromFile;
-    }
-
-    // The spread sync starts before the document is built, so what it finds
-    // at once (no connection: needsGalvoSynch) is in the file written.
+    // Failed until the new file is in place, however the save ends.
+    lastSaveResult = SaveResult::Failed;
     const HttpCURLSMBS* socketBefore = SynchSocket.get();
-    if (synchGalvo)
-        SmartGalvoSynch();
-    const bool syncStarted = SynchSocket.get() != socketBefore;
-
     // A file the reader would refuse is not written: the album would be
-    // lost at its next opening. What was saved before stays.
+    // lost at its next opening. What was saved before stays. Memory that
+    // runs out anywhere before the new file is in place writes nothing: the
+    // album and its file stay as they were.
     QString refusal;
-    if (Spreads.size() > kMostSpreads)
-        refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
-                      .arg(Spreads.size())
-                      .arg(kMostSpreads);
-    // Memory that runs out while the document is put together writes
-    // nothing: the album and its file stay as they were.
     bool noMemory = false;
-    QByteArray document;
-    if (refusal.isEmpty()) {
-        try {
-            document = MapProjectToXML();
-        } catch (const std::bad_alloc&) {
-            noMemory = true;
-            refusal = QStringLiteral("there was not enough memory to put its project file together");
-        }
-    }
-    if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
-        refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
+    WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
-    const WriteFailure failure = !refusal.isEmpty() ? WriteFailure{} : writeWhole(target, document, false, &written);
+    try {
+        // The name follows the file; a new name (other than the autosave
+        // copy's) ends the link to the proofing album, and the file written
+        // says so. A copy, whatever name it had to take, is the album as it
+        // is.
+        if (!writingCopy) {
+            const QString newName = nameFromFile(target);
+            const bool renamed = newName.compare(oldName, Qt::CaseInsensitive) != 0;
+            if (renamed && newName.compare(oldName + QStringLiteral(" autosave"), Qt::CaseInsensitive) != 0)
+                GalvoAlbID = -1;
+            Name = newName;
+        }
+
+        // Records made for the album while its file held no identity know
+        // it by the one made from that file, which this save replaces: the
+        // file written carries it on. For an album read from its autosave
+        // copy, the file replaced is the one that copy is of.
+        if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
+            QString fromFile;
+            if (m_fileOnDisk && target == m_fileOnDiskPath)
+                fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+            else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
+                fromFile = ProjectFileIdentity::of(target).knownBy;
+            if (!fromFile.isEmpty() && recordsName(fromFile))
+                identity = fromFile;
+        }
+
+        // The spread sync starts before the document is built, so what it
+        // finds at once (no connection: needsGalvoSynch) is in the file
+        // written.
+        if (synchGalvo)
+            SmartGalvoSynch();
+
+        if (Spreads.size() > kMostSpreads)
+            refusal = QStringLiteral("it has %1 spreads, more than the %2 spreads an album can have")
+                          .arg(Spreads.size())
+                          .arg(kMostSpreads);
+        QByteArray document;
+        if (refusal.isEmpty()) {
+            try {
+                document = MapProjectToXML();
+            } catch (const std::bad_alloc&) {
+                noMemory = true;
+                refusal = QStringLiteral("there was not enough memory to put its project file together");
+            }
+        }
+        if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
+            refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
+        if (refusal.isEmpty())
+            failure = writeWhole(target, document, false, &written);
+    } catch (const std::bad_alloc&) {
+        noMemory = true;
+        refusal = QStringLiteral("there was not enough memory to save it");
+        failure = {};
+    }
+    const bool syncStarted = SynchSocket.get() != socketBefore;
     if (!refusal.isEmpty() || failure.error != 0) {
-        document = QByteArray();
         Name = oldName;
         GalvoAlbID = oldAlbumId;
         // A sync that started marked the album saved; it is not.
@@ -215,8 +233,23 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         return false;
     }
 
+    // The new file is in place: what follows it records that, and memory
+    // that runs out meanwhile leaves the save standing (an album it could
+    // not mark saved counts as changed, so a quit still asks).
     vqp = target;
     lastSaveResult = SaveResult::Saved;
+    try {
+        afterTheWrite(written, synchGalvo, previousFile);
+    } catch (const std::bad_alloc&) {
+        Answers::notice(QStringLiteral("This album was saved, but there was not enough memory to finish what "
+                                       "follows a save. Try closing any running programs."));
+    }
+    return true;
+}
+
+void FolvaneProject::afterTheWrite(const std::optional<ProjectFileIdentity::OnDisk>& written, bool synchGalvo,
+                                   const QString& previousFile)
+{
     if (!writingCopy) {
         m_identityInFile = identity;
         fileIsOnDisk(written);
@@ -233,6 +266,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // The copy it was read from is now this album's to remove.
         Autosave::adoptCopy(autoSavedPeriodicFilePath);
     }
+    // An album file holds the identity now (not the autosave copy an album
+    // read from it may write meanwhile).
+    if (!writingCopy && !openedAsAutoSave && !identity.isEmpty() && identityWritten)
+        identityWritten(identity, vqp);
     tellUnkeptPhotos();
     if (onSaved)
         onSaved();
@@ -242,7 +279,6 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         refreshProofingPanel();
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
-    return true;
 }
 
 bool FolvaneProject::keepsItsNameAt(const QString& target) const
@@ -257,19 +293,30 @@ bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
     const QString previousIdentity = identity;
     // A copy under another name is a new album: never linked to the
     // proofing album of the one it was made from, and never known by its
-    // identity. Under the old name it is still that album.
+    // identity. Under the old name it is still that album, and so is the
+    // first file of an album never saved, which no other file holds.
     if (!keepsItsNameAt(target)) {
         GalvoAlbID = -1;
-        if (!identity.isEmpty())
+        if (!identity.isEmpty() && !recordsFile().isEmpty())
             identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
     vqp = target;
-    if (save(true, prior))
-        return true;
-    // Nothing was written: the album stays the one it was.
-    vqp = previousFile;
-    GalvoAlbID = previousLink;
-    identity = previousIdentity;
+    // Nothing was written: the album stays the one it was, whatever ended
+    // the save.
+    const auto putBack = [&] {
+        vqp = previousFile;
+        GalvoAlbID = previousLink;
+        identity = previousIdentity;
+    };
+    try {
+        if (save(true, prior))
+            return true;
+    } catch (...) {
+        if (lastSaveResult != SaveResult::Saved)
+            putBack();
+        throw;
+    }
+    putBack();
     return false;
 }
 

@@ -95,8 +95,9 @@ void measureReduction(Loaded& loaded, Layer& item, const QImage& picture)
 {
     if (item.printReduction <= 1 || picture.isNull())
         return;
-    // The picture is upright: so is the size it is measured against.
-    const QSize upright = item.uprightFileSize();
+    // The picture is upright: so is the size it is measured against, the
+    // file's own.
+    const QSize upright = item.uprightPixels();
     const double fileWidth = upright.width();
     const double fileHeight = upright.height();
     if (fileWidth > picture.width() && fileHeight > picture.height()) {

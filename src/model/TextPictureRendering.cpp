@@ -2,6 +2,7 @@
 // line spacing, and the height that follows the text.
 #include "model/TextPicture.h"
 
+#include "app/FormatConversion.h"
 #include "app/PictureMemory.h"
 #include "app/WholeNumbers.h"
 #include "model/XmlText.h"
@@ -324,7 +325,7 @@ QImage TextPicture::DrawTextPictureWithMask()
             out[col] = qRgba(qRed(colours[col]), qGreen(colours[col]), qBlue(colours[col]),
                              255 - qGray(coverage[col]));
     }
-    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return FormatConversion::converted(result, QImage::Format_ARGB32_Premultiplied);
 }
 
 qint64 TextPicture::GetMaxCharsForWidth(const QString& s) const

@@ -37,7 +37,8 @@ ZeelGroup::ZeelGroup(const ZeelGroup* source)
     shouldCenterAfterPositioning = source->shouldCenterAfterPositioning;
     shouldCenterToSpreadAfterPositioning = source->shouldCenterToSpreadAfterPositioning;
     shouldSetDimensions = source->shouldSetDimensions;
-    m_cellsAsStoredChecked = source->m_cellsAsStoredChecked;
+    // A copy made while the source's photos are being judged judges its own.
+    m_cellsAsStoredChecked = source->m_cellsAsStoredChecked && !source->m_judgingCells;
     m_photosOfSharedShape = source->m_photosOfSharedShape;
     spreadIndex = source->spreadIndex;
     strokeColor = source->strokeColor;

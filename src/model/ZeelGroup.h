@@ -242,22 +242,22 @@ public:
     // stores it when the group as stored holds with it, and otherwise gives
     // no picture (PhotoFault::NoOrientation) and keeps its cell as stored.
     // First, each photo whose frame the album recorded is judged by that
-    // record alone (Layer::judgeByRecordedFrame): its upright frame as
-    // recorded, it is the photo the design was made with; of another frame,
-    // another picture, laid out at the shape its crop has on the recorded
-    // frame. Where every other photo's shape is known, a group as stored that
-    // does not hold with the crops of the photos without a record is
-    // explained, if one photo alone explains it (laid out as of unknown
-    // shape, every other cell fits its crop): turned back onto the stored
-    // frame's other side with its upright frame unchanged, it is the photo
-    // turned losslessly by another program and is measured so; otherwise,
-    // where its file turned the other way gives its cell, it is another
-    // picture, shown in its cell (Layer::showInStoredCell). Where several
-    // explain it, or the frames tell nothing more, nothing is changed and
-    // nothing said. No file time decides anything. Found once for a
-    // group of at most 24 photos. Nothing to do (and no file read) once each is
-    // settled. The drawing of a group calls it first; so does a command that changes groups it has
-    // not drawn (a new album size), before it changes them.
+    // record alone (Layer::judgeByRecordedFrame): its upright frame of the
+    // recorded shape, at any size, it is the photo the design was made
+    // with; of another shape, another picture, laid out at the shape its
+    // crop has on the recorded frame. Where every other photo's shape is
+    // known, the photos without a record are judged by what their crops and
+    // zooms tell (findPhotoOffItsCell, ZeelGroupPhotosOff.cpp): a crop made
+    // on another frame than its file's holds another picture, shown in its
+    // cell (Layer::showInStoredCell); one made on its file turned is the
+    // photo turned losslessly where the group holds so, and measured so;
+    // one, two or three photos whose other pictures make the group as
+    // stored hold are found where only one set of them does. Where the
+    // crops tell nothing, nothing is changed and nothing said. No file time
+    // decides anything. Found once for a group of at most 24 photos.
+    // Nothing to do (and no file read) once each is settled. The drawing
+    // of a group calls it first; so does a command that changes groups it
+    // has not drawn (a new album size), before it changes them.
     void settleShapesAsStored();
     // Whether the group as stored holds with its crops: laid out at its own
     // size from the crops alone (its photos of unknown shape sharing what
@@ -327,6 +327,9 @@ private:
     // was made with (settleShapesAsStored, once).
     void findPhotoOffItsCell();
     bool m_cellsAsStoredChecked = false;
+    // While findPhotoOffItsCell runs on this group; a copy made then
+    // judges its own photos.
+    bool m_judgingCells = false;
     QStringList m_photosOfSharedShape;
 
     bool m_lastLayoutFramedEvery = false;

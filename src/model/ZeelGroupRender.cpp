@@ -5,12 +5,14 @@
 #include "model/ZeelGroup.h"
 
 #include "app/Answers.h"
+#include "app/FormatConversion.h"
 #include "app/GuiGiveWay.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
+#include "model/GroupCells.h"
 #include "model/GroupFramePainting.h"
 #include "model/CollageLayout.h"
 #include "model/GroupHooks.h"
@@ -38,10 +40,9 @@ int wholePixels(double x)
     return truncatedInteger<int>(std::round(x));
 }
 
-// A crop of the shape `crop` is refitted to a frame of `frame` pixels when
-// their shapes differ by more than 2 % and by more than 5 pixels along a
-// side.
-bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
+} // namespace
+
+bool GroupCells::shapeMisfitsFrame(QSizeF crop, QSizeF frame)
 {
     if (!(crop.width() > 0) || !(crop.height() > 0))
         return false;
@@ -53,6 +54,11 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame)
         || std::abs(frame.width() - frame.height() * cropRatio) > 5;
 }
 
+namespace {
+using GroupCells::cellsFromCrops;
+using GroupCells::misfitsAmong;
+using GroupCells::shapeMisfitsFrame;
+
 // The item's crop is shown refitted to `frame` when their shapes differ so.
 // The crop's shape is what the crop of record stands for, as the layout
 // takes it: the same whichever size of the photo is held.
@@ -60,11 +66,6 @@ bool cropMisfitsFrame(Layer& item, QSizeF frame)
 {
     return shapeMisfitsFrame(item.cropShape(), frame);
 }
-
-// The frame each item gets from a layout worked out from the crops alone
-// (below).
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false);
 
 // The frames the group's items get laid out at its own width, for a drawing
 // w x h: at its own height where the drawing keeps the group's proportions
@@ -324,7 +325,7 @@ std::optional<BandedDrawing::Placed> placedFrame(FrameWork& work, QPoint origin,
     // Qt blends an opaque picture at part opacity with rounding of its
     // own; in the premultiplied form it blends as every frame did.
     if (opacity < 1.0 && !work.frame.hasAlphaChannel())
-        work.frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(work.frame, QImage::Format_ARGB32_Premultiplied);
     return BandedDrawing::Placed{shiftedBack(work.at, origin), std::move(work.frame), QSize(), 0};
 }
 
@@ -745,12 +746,9 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
     return true;
 }
 
-namespace {
-// The frame each item gets from a layout at w x h worked out from the items'
-// crops alone (nothing loaded, no item moved); `unknown` are laid out as
-// items of unknown shape.
-QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
-                                           QHash<const Layer*, QSizeF>* shapes, bool exactShapes)
+QHash<const Layer*, QSizeF> GroupCells::cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
+                                                       QHash<const Layer*, QSizeF>* shapes, bool exactShapes,
+                                                       const QHash<const Layer*, QSizeF>* given)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -767,6 +765,11 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
         // (for an item holding no picture, its crop on the upright photo).
         for (qsizetype i = 0; i < items.size(); ++i) {
             CollageItem& item = bridge.items[std::size_t(bridge.layerIndices()[std::size_t(i)])];
+            if (given)
+                if (const auto shape = given->constFind(items.at(i).get()); shape != given->constEnd()) {
+                    item.cropWidth = shape->width();
+                    item.cropHeight = shape->height();
+                }
             GroupLayoutBridge::takeCropShapeAsPicture(item);
             if (unknownItems.contains(items.at(i).get())) {
                 item.shapeUnknown = true;
@@ -796,7 +799,6 @@ QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h,
     }
     return cells;
 }
-} // namespace
 
 QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
 {
@@ -881,7 +883,20 @@ void ZeelGroup::settleShapesAsStored()
     if (unknown.isEmpty() && unsure.isEmpty()) {
         if (std::exchange(m_cellsAsStoredChecked, true))
             return;
-        findPhotoOffItsCell();
+        // The layouts tried let the window answer: a copy of the group made
+        // meanwhile (an undo state, a plan of its pictures) holds its photos
+        // as read and judges them itself when it is laid out, and a stop
+        // leaves the group to be judged at its next layout, so what is found
+        // never hangs on when the window answered.
+        m_judgingCells = true;
+        try {
+            findPhotoOffItsCell();
+        } catch (...) {
+            m_judgingCells = false;
+            m_cellsAsStoredChecked = false;
+            throw;
+        }
+        m_judgingCells = false;
         // A photo found to hold another picture is of unknown shape now.
         for (const LayerPtr& item : baseLayer->sublayers)
             if (item && isPhoto(*item) && item->shapeUnknown())
@@ -933,11 +948,24 @@ void ZeelGroup::settleShapesAsStored()
     // whole-pixel cell would be a fraction of a pixel off, and an edit
     // scales that up); every later run, an edit's too, lays them out at
     // those shapes, as it would with the files there.
+    // Photos found holding another picture share it by the shapes their
+    // crops were found made for, each at the size of its crop's own values
+    // (one alone takes the room whatever it starts from).
     QHash<const Layer*, QSizeF> guesses;
-    for (const LayerPtr& item : unknown)
-        guesses.insert(item.get(), item->cropShape());
+    QHash<const Layer*, QSizeF> madeForShapes;
+    for (const LayerPtr& item : unknown) {
+        QSizeF guess = item->cropShape();
+        if (const std::optional<QSizeF> madeFor = item->shapeFoundMadeFor(); madeFor && unknown.size() > 1) {
+            const double scale = std::sqrt(guess.width() * guess.height() / (madeFor->width() * madeFor->height()));
+            if (std::isfinite(scale) && scale > 0) {
+                guess = *madeFor * scale;
+                madeForShapes.insert(item.get(), guess);
+            }
+        }
+        guesses.insert(item.get(), guess);
+    }
     QHash<const Layer*, QSizeF> shapes;
-    cellsFromCrops(*this, width(), height(), unknown, &shapes, true);
+    cellsFromCrops(*this, width(), height(), unknown, &shapes, true, &madeForShapes);
     setDrawMaxVert(maxVert);
     for (const LayerPtr& item : unknown)
         if (const auto found = shapes.constFind(item.get()); found != shapes.constEnd())
@@ -982,33 +1010,10 @@ bool sharedShapesToldByCrops(const LayerList& photos, const QHash<const Layer*, 
     return true;
 }
 
-// `cell` is the shape the photo's crop has where its file stands turned the
-// other way (on its side where it stands upright, or upright where on its
-// side) with the frame it stores: the shape of the design made with another
-// picture of that frame under its name, or with the photo before another
-// program turned it. Only such a picture is told apart from a group stored
-// out of its crops' proportions.
-bool shapeOfTheOtherTurn(Layer& photo, QSizeF cell)
-{
-    const QSize upright = photo.uprightFileSize();
-    const QSizeF shape = photo.cropShape();
-    if (upright.isEmpty() || !(shape.width() > 0) || !(shape.height() > 0) || !(cell.width() > 0)
-        || !(cell.height() > 0))
-        return false;
-    // Turned the other way, a crop's fractions give its shape over the square
-    // of the stored frame's sides' proportion.
-    const double stored = double(photo.imagefilewidth()) / double(photo.imagefileheight());
-    const bool sideways = QSize(int(photo.imagefilewidth()), int(photo.imagefileheight())) != upright;
-    const double ratio = shape.width() / shape.height();
-    const double turned = sideways ? ratio * stored * stored : ratio / (stored * stored);
-    const double cellRatio = cell.width() / cell.height();
-    return std::abs(cellRatio - turned) <= 0.02 * turned;
-}
+} // namespace
 
-// The items whose crop's shape misfits the cell a layout gave it, leaving
-// out `except`.
-qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
-                       const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
+qsizetype GroupCells::misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>& cells,
+                                   const QHash<const Layer*, QSizeF>& shapes, const Layer* except)
 {
     qsizetype misfits = 0;
     for (const LayerPtr& item : items) {
@@ -1020,7 +1025,6 @@ qsizetype misfitsAmong(const LayerList& items, const QHash<const Layer*, QSizeF>
     }
     return misfits;
 }
-} // namespace
 
 bool ZeelGroup::holdsWithCrops()
 {
@@ -1047,82 +1051,3 @@ bool ZeelGroup::holdsWithCrops()
     return misfitsAmong(known, cells, shapes, nullptr) == 0;
 }
 
-void ZeelGroup::findPhotoOffItsCell()
-{
-    // A group of more photos than this is laid out as its crops have it.
-    constexpr qsizetype kMostSearched = 24;
-    const LayerList& items = baseLayer->sublayers;
-    // Laid out at the group's own size as a drawing lays it out, which
-    // leaves the group's switches and style as they were.
-    const bool maxVert = drawMaxVert();
-    const double maxWidth = t->maxWidth;
-    const double styleHeight = t->height;
-    const auto restore = [&] {
-        setDrawMaxVert(maxVert);
-        t->maxWidth = maxWidth;
-        t->height = styleHeight;
-    };
-    // A photo the album recorded the frame of was judged by its record.
-    const auto searched = [](const LayerPtr& item) {
-        return item && isPhoto(*item) && !item->photoMissing() && !item->shownInStoredCell() && item->cropHasArea()
-               && !item->uprightFileSize().isEmpty() && !item->recordedFrame();
-    };
-    QHash<const Layer*, QSizeF> shapes;
-    const QHash<const Layer*, QSizeF> cells = cellsFromCrops(*this, width(), height(), {}, &shapes, true);
-    restore();
-    if (cells.isEmpty() || misfitsAmong(items, cells, shapes, nullptr) == 0 || items.size() > kMostSearched)
-        return;
-    // Each photo that explains the group alone: laid out at the shape its
-    // cell has, every other cell fits its crop.
-    struct Candidate {
-        LayerPtr item;
-        QSizeF shape;
-        bool otherTurn = false;  // the shape its crop has with its file turned
-        bool turnedBack = false; // the shape its crop has on its stored frame turned, upright as it is
-    };
-    QList<Candidate> candidates;
-    for (const LayerPtr& item : items) {
-        if (!searched(item))
-            continue;
-        QHash<const Layer*, QSizeF> settled;
-        const QHash<const Layer*, QSizeF> laidOut = cellsFromCrops(*this, width(), height(), {item}, &settled, true);
-        restore();
-        const QSizeF cell = settled.value(item.get());
-        if (laidOut.isEmpty() || misfitsAmong(items, laidOut, settled, item.get()) != 0
-            || !shapeMisfitsFrame(item->cropShape(), cell))
-            continue;
-        const std::optional<QSizeF> turned = item->cropShapeTurnedBack();
-        candidates.append({item, cell, shapeOfTheOtherTurn(*item, cell), turned && !shapeMisfitsFrame(*turned, cell)});
-    }
-    // The one the photos' frames tell: the one whose crop has its cell's
-    // shape on its stored frame turned to its other side, its upright frame
-    // as it is, is the same picture turned losslessly by another program;
-    // else the one photo that explains the group, where its file turned the
-    // other way gives its cell, holds another picture. A lone photo that
-    // explains it otherwise (any group of one that misfits its crop) or
-    // several: the frames do not tell, and nothing changes (a neighbour
-    // whose file happens to give its cell turned the other way is no
-    // evidence either).
-    const auto single = [&candidates](const std::function<bool(const Candidate&)>& told) -> const Candidate* {
-        const Candidate* found = nullptr;
-        for (const Candidate& candidate : candidates) {
-            if (!told(candidate))
-                continue;
-            if (found)
-                return nullptr;
-            found = &candidate;
-        }
-        return found;
-    };
-    if (const Candidate* turned = single([](const Candidate& c) { return c.turnedBack; })) {
-        turned->item->measureTurnedBack();
-        forgetDrawing();
-        return;
-    }
-    const Candidate* found =
-        candidates.size() == 1 && candidates.first().otherTurn ? &candidates.first() : nullptr;
-    if (found) {
-        found->item->showInStoredCell(found->shape);
-        forgetDrawing();
-    }
-}

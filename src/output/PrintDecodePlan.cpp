@@ -29,10 +29,12 @@ int reductionFor(Layer& item, QSizeF frame)
     // whose gaps take all its height) is drawn a pixel wide and high: it
     // needs the least picture, not the whole photo.
     frame = QSizeF(std::max(frame.width(), 1.0), std::max(frame.height(), 1.0));
-    const std::optional<QRectF> crop = item.cropOnUprightFile();
+    // In the file's own pixels, which a photo measured on its recorded
+    // frame may hold at another size.
+    const std::optional<QRectF> crop = item.cropOnFilePixels();
     if (!crop)
         return 1;
-    const QSize upright = item.uprightFileSize();
+    const QSize upright = item.uprightPixels();
     // The frame is drawn at whole pixels, and the cut of a reduced picture
     // is rounded again when it is fitted to the frame: one pixel to spare on
     // top of rounding up keeps the cut at least as large as the frame.
@@ -46,10 +48,10 @@ int reductionFor(Layer& item, QSizeF frame)
 // the photo is set anew when it is cut, wherever that falls: all rows then.
 std::optional<QRectF> rowsCut(Layer& item)
 {
-    const std::optional<QRectF> crop = item.cropOnUprightFile();
+    const std::optional<QRectF> crop = item.cropOnFilePixels();
     if (!crop)
         return std::nullopt;
-    const QRectF photo(QPointF(0, 0), QSizeF(item.uprightFileSize()));
+    const QRectF photo(QPointF(0, 0), QSizeF(item.uprightPixels()));
     constexpr double kRounding = 0.5;
     if (!(crop->height() >= 1) || !photo.adjusted(-kRounding, -kRounding, kRounding, kRounding).contains(*crop))
         return std::nullopt;
@@ -92,7 +94,7 @@ int PrintDecodePlan::backgroundReduction(const Spread& spread, QSize picture)
 {
     if (!spread.BGimage || spread.BGimage->ImagePath.isEmpty() || picture.isEmpty())
         return 1;
-    const QSize upright = spread.BGimage->uprightFileSize();
+    const QSize upright = spread.BGimage->uprightPixels();
     if (upright.isEmpty())
         return 1;
     // The whole photo goes over the whole picture, with one pixel to spare
@@ -110,7 +112,7 @@ qsizetype PrintDecodePlan::decodedBytes(Spread& spread)
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item || !SpreadItems::isImageItem(*item))
                 continue;
-            const QSize upright = item->uprightFileSize();
+            const QSize upright = item->uprightPixels();
             if (upright.isEmpty())
                 continue;
             const int reduction = std::max(1, item->printReduction);
@@ -122,7 +124,7 @@ qsizetype PrintDecodePlan::decodedBytes(Spread& spread)
     }
     // The background photo is decoded whole.
     if (spread.BGimage && !spread.BGimage->ImagePath.isEmpty()) {
-        const QSize whole = spread.BGimage->uprightFileSize();
+        const QSize whole = spread.BGimage->uprightPixels();
         bytes += qsizetype(whole.width()) * whole.height() * 4;
     }
     return bytes;

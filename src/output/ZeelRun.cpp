@@ -517,6 +517,13 @@ void ZeelRun::finishPdf()
                                                     ? QStringLiteral("). Please make room on the disk and zeel again.")
                                                     : QStringLiteral("). Please zeel again."))));
             m_failed = true;
+        } catch (const std::bad_alloc&) {
+            // Memory that runs out while the PDF is finished ends the run,
+            // never the program: no PDF stays under its name half made.
+            m_pdf.discard();
+            m_progress.addWarning(pdfNotMade(path, QStringLiteral("there was not enough memory to finish it. Please "
+                                                                  "close any running programs and zeel again.")));
+            m_failed = true;
         }
     }
     cleanupPdfZeels();

@@ -8,7 +8,6 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace MadeAlbumOwner {
@@ -17,31 +16,7 @@ namespace {
 
 QString quoted(const QString& name) { return QLatin1Char('\'') + name + QLatin1Char('\''); }
 
-// The file at `path` is there and holds an album other than `identity`'s
-// (or one without identity).
-bool holdsAnother(const QString& path, const QString& identity)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return false;
-    const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-    return held.read && held.identity != identity;
-}
-
 QString absolute(const QString& path) { return ProjectFileIdentity::pathKey(path); }
-
-// What the file holds cannot be told now, though it may be as it was saved:
-// it is there and cannot be opened, or the folder it lay in is gone (a card
-// taken out, a drive unplugged). A file gone from a folder that is there
-// was deleted or moved.
-bool outOfReach(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists()) {
-        QFile file(path);
-        return !file.open(QIODevice::ReadOnly);
-    }
-    return !QFileInfo(info.absolutePath()).isDir();
-}
 
 // The client a listed album is for may be the one the record sent to: the
 // same, or not told by either.
@@ -57,17 +32,17 @@ bool mayBeFor(const ServiceLookup::ListedAlbum& album, const UnansweredWork::Cli
 
 bool isSender(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return album.identity == identity && ProjectFileIdentity::isRecordedFrom(album.vqp, identity, sentFrom);
+    return album.identity == identity && ProjectFileIdentity::isRecordedFrom(album.recordsFile(), identity, sentFrom);
 }
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return ProjectFileIdentity::anotherFileHoldsIt(album.vqp, identity, sentFrom);
+    return ProjectFileIdentity::anotherFileHoldsIt(album.recordsFile(), identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
 {
-    return insert.album.isEmpty() || !holdsAnother(insert.sentFrom, insert.album);
+    return insert.album.isEmpty() || !ProjectFileIdentity::holdsAnother(insert.sentFrom, insert.album);
 }
 
 void forgetRecordsNoFileHolds(const QString& identity)
@@ -85,10 +60,12 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
     QStringList seen;
     if (open) {
         if (open->GalvoAlbID > 0)
-            claims << Claim{open->GalvoAlbID, Claim::By::LinkedFile, open->vqp};
-        // The open album says what it is linked to, not what its file held.
-        if (!open->vqp.isEmpty())
-            seen << absolute(open->vqp);
+            claims << Claim{open->GalvoAlbID, Claim::By::LinkedFile, open->recordsFile()};
+        // The open album says what it is linked to, not what its file held
+        // (nor, for an album read from its autosave copy, that copy).
+        for (const QString& own : {open->vqp, open->recordsFile()})
+            if (!own.isEmpty())
+                seen << absolute(own);
     }
     // Files are known by where they are, not by the identity they hold: a
     // copy made outside Folvane that is linked is another file linked.
@@ -98,7 +75,7 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
             return;
         seen << path;
         const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-        if (!held.read && recorded > 0 && outOfReach(path)) {
+        if (!held.read && recorded > 0 && ProjectFileIdentity::outOfReach(path)) {
             // It may come back as it was saved: its record stands.
             claims << Claim{recorded, Claim::By::LinkedFile, path, true};
             return;
@@ -175,7 +152,7 @@ QString keepForSender(const StoppedAlbumInsert::Upload& upload)
     const QString made = QStringLiteral("Galvo made the album ") + quoted(upload.albumName) + QStringLiteral(" for ")
                          + MadeAlbumSearch::clientText(upload.clientName, upload.clientEmail)
                          + QStringLiteral(" of the upload sent from ") + fileText(upload.sentFrom);
-    if (holdsAnother(upload.sentFrom, upload.album)) {
+    if (ProjectFileIdentity::holdsAnother(upload.sentFrom, upload.album)) {
         // The file it was made for holds it no longer: the record would
         // claim the album for a file that is not that album. What other
         // files hold is not known here, so nothing is said of them.

@@ -30,6 +30,7 @@
 #include "shell/PreferencesMigrationStore.h"
 #include "shell/ProjectAutosaveAdapter.h"
 #include "shell/SingleInstance.h"
+#include "shell/UnheldAlbumRecords.h"
 #include "shell/ZSMsgBoxWindow.h"
 #include "bridge/PindralLink.h"
 #include "bridge/WindowPindral.h"
@@ -199,6 +200,11 @@ void App::Event_Open()
     // Records of unanswered work an earlier version kept among the settings
     // move to their own file, where Restore Defaults leaves them.
     UnansweredRecords::takeOver(*prefs, UnansweredRecords::preferenceKeys());
+    // No album is open yet: records only an album of the last run could be
+    // asked about (never saved, then killed or quit) go, unless its autosave
+    // copy can bring it back; what they protected is told once.
+    if (const QString told = UnheldAlbumRecords::settle(QString(), desktopFolder()); !told.isEmpty())
+        m_startNotices << told;
 
     SupplierPreferences::setApplicationStoreReplacer([this](std::unique_ptr<SupplierPreferences> fresh) {
         replaceSupplierStore(std::move(fresh));
@@ -739,6 +745,22 @@ void App::deleteAutoSave(bool flag)
     } catch (const IOException&) {
     } catch (const NilObjectException&) {
     }
+}
+
+void App::albumLetGo()
+{
+    // At the next turn: the album let go has gone by then (its autosave copy
+    // removed after Don't Save), and the opening of another is not in the
+    // middle of its showing. Never once the program ends: the next start
+    // tells it then.
+    QTimer::singleShot(0, this, [this] {
+        Answers::unlessAQuitDecides([this] {
+            const FolvaneProject* open = wm ? wm->currentProject.get() : nullptr;
+            if (const QString told = UnheldAlbumRecords::settle(open ? open->identity : QString(), desktopFolder());
+                !told.isEmpty())
+                Answers::notice(told);
+        });
+    });
 }
 
 // ------------------------------------------------------- small services

@@ -76,6 +76,7 @@ public:
     void autosave(bool flag) override;
     void CrashLog(const UnhandledError& error);
     void deleteAutoSave(bool flag) override;
+    void albumLetGo() override;
     int DeleteEntireFolder(const QString& folder, bool continueOnError);
     QString FileSizeText(qint64 bytes) const;
     QString get6digitHexColor(const QColor& colour) const;

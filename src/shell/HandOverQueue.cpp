@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/HandOverMessage.h"
+#include "model/ProjectFileIdentity.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,21 +23,13 @@ HandOverQueue::HandOverQueue(Host host, QObject* parent)
     connect(&m_next, &QTimer::timeout, this, &HandOverQueue::openWhatWaits);
 }
 
-QString HandOverQueue::sameFileKey(const QString& file)
-{
-    const QFileInfo info(QDir::fromNativeSeparators(file));
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
 HandOverQueue::HandOver* HandOverQueue::waitingWith(const QString& file)
 {
-    const QString key = sameFileKey(file);
-    if (!m_openingFile.isEmpty() && sameFileKey(m_openingFile) == key && !m_handOvers.empty())
+    if (!m_openingFile.isEmpty() && ProjectFileIdentity::sameFile(m_openingFile, file) && !m_handOvers.empty())
         return &m_handOvers.front();
     for (HandOver& handOver : m_handOvers)
         for (const QString& waiting : std::as_const(handOver.files))
-            if (sameFileKey(waiting) == key)
+            if (ProjectFileIdentity::sameFile(waiting, file))
                 return &handOver;
     return nullptr;
 }
@@ -162,7 +155,7 @@ bool HandOverQueue::toBeOpened(const QString& file, const HandOver& handOver)
     // The album on show handed over again is opened again, once asked
     // about (the opening asks).
     if (onShow == handOver.cameOver.lock()
-        || (m_host.fileOnShow && sameFileKey(m_host.fileOnShow()) == sameFileKey(file)))
+        || (m_host.fileOnShow && ProjectFileIdentity::sameFile(m_host.fileOnShow(), file)))
         return true;
     // The album an opening under way when this came has put on show was
     // chosen before it.

@@ -85,9 +85,6 @@ public:
     int held() const;
     bool opening() const { return !m_openingFile.isEmpty(); }
 
-    // One file however it is named (a link, "..", the native form).
-    static QString sameFileKey(const QString& file);
-
 signals:
     // Nothing waits any more.
     void emptied();

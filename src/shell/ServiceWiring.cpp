@@ -145,6 +145,9 @@ void ServiceWiring::connectEditor()
         return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity)
                || GalleryUnansweredSpreads::namesAlbum(identity);
     };
+    FolvaneProject::identityWritten = [](const QString& identity, const QString& file) {
+        GalleryUnansweredSpreads::albumWritten(identity, file);
+    };
     FolvaneProject::editorCurrentSpread = []() -> std::shared_ptr<Spread> {
         ccZeel* e = editor();
         return e ? e->currentSpread : nullptr;

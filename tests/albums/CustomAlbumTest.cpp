@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <new>
 #include <QFile>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -644,6 +645,81 @@ TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptIns
     AlbumRefit::resizeAlbum(a, 0, [](FolvaneProject& album) { album.setWidth(6000); });
     EXPECT_TRUE(again->persistbleedpageleft);
     EXPECT_LE(again->width(), 6000);
+}
+
+// Memory that runs out part-way through a change of album size (here in the
+// step after the first spread's refit) ends the change, never the design:
+// every spread has the design it had, the album its size, name and maker,
+// and the failure goes on to the caller, which tells it.
+TEST_F(CustomAlbum, MemoryThatRunsOutInARefitLeavesTheAlbumAsItWas)
+{
+    host.album = std::make_shared<FolvaneProject>();
+    FolvaneProject& a = *host.album;
+    a.setWidth(6000.4);
+    a.setHeight(3000);
+    a.Trim = 36;
+    a.DPI = 300;
+    a.Name = QStringLiteral("Wedding");
+    a.Units = QStringLiteral("Inches");
+    a.AlbumCompany = QStringLiteral("Custom");
+    a.setRtzeelas(QStringLiteral("spreads"));
+    QList<ZeelGroupPtr> groups;
+    for (int i = 0; i < 3; ++i) {
+        auto spread = std::make_shared<Spread>();
+        spread->vqp = &a;
+        auto group = drawnGroup(2, 0, 0, 6000, 0.1);
+        group->setHeight(3000);
+        spread->ZeelGroups << group;
+        groups << group;
+        a.Spreads << spread;
+    }
+    const auto designOf = [](const Spread& spread) {
+        QStringList design;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            design << QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(group->left)
+                          .arg(group->top)
+                          .arg(group->width())
+                          .arg(group->height())
+                          .arg(group->persistbleedspread);
+        return design;
+    };
+    QList<QStringList> before;
+    for (const SpreadPtr& spread : std::as_const(a.Spreads))
+        before << designOf(*spread);
+    const bool changedBefore = a.hasUnsavedChanges();
+
+    int steps = 0;
+    EXPECT_THROW(AlbumRefit::resizeAlbum(
+                     a, 0.1,
+                     [](FolvaneProject& album) {
+                         album.Name = QStringLiteral("Wedding square");
+                         album.Units = QStringLiteral("mm");
+                         album.AlbumCompany = QStringLiteral("Another");
+                         album.setRtzeelas(QStringLiteral("pages"));
+                         album.setWidth(8000);
+                         album.setHeight(2400);
+                         album.Trim = 10;
+                         album.DPI = 400;
+                     },
+                     [&] {
+                         // Three marks, then the first spread's refit.
+                         if (++steps == 4)
+                             throw std::bad_alloc();
+                     }),
+                 std::bad_alloc);
+
+    EXPECT_EQ(a.storedWidth(), 6000.4);
+    EXPECT_EQ(a.Height(), 3000);
+    EXPECT_EQ(a.Trim, 36);
+    EXPECT_EQ(a.DPI, 300);
+    EXPECT_EQ(a.Name, QStringLiteral("Wedding"));
+    EXPECT_EQ(a.Units, QStringLiteral("Inches"));
+    EXPECT_EQ(a.AlbumCompany, QStringLiteral("Custom"));
+    EXPECT_EQ(a.rtzeelas(), QStringLiteral("spreads"));
+    for (qsizetype i = 0; i < a.Spreads.size(); ++i)
+        EXPECT_EQ(designOf(*a.Spreads[i]), before[i]) << "spread " << i;
+    EXPECT_EQ(a.hasUnsavedChanges(), changedBefore);
 }
 
 // An album as its file holds it, opened and never paged through: no image

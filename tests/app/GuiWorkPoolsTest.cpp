@@ -1,6 +1,7 @@
 // The GUI thread never waits for the shared pool that other threads fill:
 // its work side by side runs on a pool of its own, and its smooth scaling of
 // a large picture is done where it is asked, not shared out to Qt's pool.
+#include "app/FormatConversion.h"
 #include "app/HandOff.h"
 #include "app/SideBySide.h"
 #include "app/SmoothScaling.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -53,6 +55,31 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         return m_released;
+    }
+    // Runs work that must not need the pool: should it wait for the pool
+    // after all, the pool is let go once the work has plainly stalled, and
+    // the answer says so (false).
+    bool ranWithoutThePool(const std::function<void()>& work)
+    {
+        std::mutex doneLock;
+        std::condition_variable doneChanged;
+        bool done = false;
+        bool letGo = false;
+        std::thread watch([&] {
+            std::unique_lock<std::mutex> lock(doneLock);
+            if (!doneChanged.wait_for(lock, 20s, [&] { return done; })) {
+                letGo = true;
+                release();
+            }
+        });
+        work();
+        {
+            const std::lock_guard<std::mutex> lock(doneLock);
+            done = true;
+            doneChanged.notify_all();
+        }
+        watch.join();
+        return !letGo;
     }
 
 private:
@@ -159,5 +186,42 @@ TEST(GuiWorkPools, TheAreaAverageIsQtsSmoothScalingsQuality)
                       3)
                 << size.width() << " x " << size.height();
         }
+    }
+}
+
+// A large picture converted on the GUI thread (an opaque or unpremultiplied
+// picture to the premultiplied form its drawing takes) is converted there,
+// with Qt's own pixels, while Qt's conversion would share it out to the
+// shared pool and wait for it; in place too.
+TEST(GuiWorkPools, TheGuiThreadConvertsALargePictureWithoutTheSharedPool)
+{
+    const struct {
+        QImage::Format from;
+        QImage::Format to;
+    } cases[] = {
+        {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied},
+        {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32},
+        {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32},
+        {QImage::Format_RGB888, QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.from)) + " to " + std::to_string(int(c.to)));
+        // Rows that do not fall evenly into the bands.
+        const QImage large = gradient(901, 613, c.from);
+        QImage copy;
+        QImage inPlace = large.copy();
+        {
+            SharedPoolHeld held;
+            EXPECT_TRUE(held.ranWithoutThePool([&] {
+                copy = FormatConversion::converted(large, c.to);
+                FormatConversion::convert(inPlace, c.to);
+            }));
+        }
+        const QImage qts = large.convertToFormat(c.to);
+        EXPECT_EQ(copy.format(), c.to);
+        EXPECT_EQ(copy, qts);
+        EXPECT_EQ(inPlace.format(), c.to);
+        EXPECT_EQ(inPlace, qts);
     }
 }

@@ -55,6 +55,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 #include <functional>
@@ -116,6 +117,13 @@ enum class PhotoState {
     // turned upright by another program, their orientation tag cleared.
     EveryTouched,
     TurnedLosslessly,
+    // The same pictures under the names of photos of every orientation:
+    // exported twice as large or half as large (upright, as an export
+    // writes them), and every photo of the group of every orientation that
+    // its file turns on its side turned losslessly at once.
+    ExportedLarger,
+    ExportedSmaller,
+    TurnedLosslesslyInAGroup,
     // Another picture under a photo's name (the photos `replaced` names):
     // between two openings or while the album is open, in place of photos
     // stored on their side or upright, of another frame or standing the
@@ -126,6 +134,12 @@ enum class PhotoState {
     SquareWhileOpen,       // a square picture in place of turned photos once the album is open
     OtherFrameWhileOpen,   // twice as wide as high in place of upright ones once the album is open
     OtherWayWhileOpen,     // standing the other way in place of upright ones once the album is open
+    // Several photos of one group between two openings: squares for the
+    // three of the group kept to its page (stored upright and on their
+    // side), and each of the two of the group centred on its page standing
+    // the other way.
+    SquaresForAGroup,
+    OtherWayForAGroup,
 };
 
 bool whileOpen(PhotoState state)
@@ -137,6 +151,19 @@ bool whileOpen(PhotoState state)
 bool anotherPicture(PhotoState state)
 {
     return state >= PhotoState::SquareForTurned;
+}
+
+// The same pictures written anew under the photos' names.
+bool samePictures(PhotoState state)
+{
+    return state == PhotoState::ExportedLarger || state == PhotoState::ExportedSmaller
+           || state == PhotoState::TurnedLosslesslyInAGroup;
+}
+
+// Other pictures under the names of several photos of one group.
+bool severalOfAGroup(PhotoState state)
+{
+    return state == PhotoState::SquaresForAGroup || state == PhotoState::OtherWayForAGroup;
 }
 
 // What is done to the open album before the checks.
@@ -153,6 +180,10 @@ enum class Path {
     // album's file copied as cp copies it (a new time) and the copy opened.
     SaveAsThenNewFile,
     CopiedWithCp,
+    // The album saved, closed and opened again (its file now newer than
+    // every photo); every photo's file touched, and the album opened again.
+    SavedThenOpened,
+    EveryPhotoTouched,
 };
 
 struct Cell {
@@ -414,6 +445,13 @@ protected:
                                        "persistMaxSpread=\"false\"");
         failing << maxPage.items[1].path;
         uprightOnes << maxPage.items[2].path;
+        for (const Item& item : maxPage.items)
+            threeOfAGroup << item.path;
+        for (const Item& item : onPage.items)
+            twoOfAGroup << item.path;
+        for (const Item& item : turned.items)
+            if (item.orientation >= 5)
+                turnedOfAGroup << item.path;
         // And a group covering the right page edge to edge, which a new
         // album size stretches over the new page: two photos cropped to
         // their cells' shape, one of them turned.
@@ -679,7 +717,7 @@ protected:
     {
         if (state == PhotoState::Present)
             return;
-        if (anotherPicture(state)) {
+        if (anotherPicture(state) || samePictures(state)) {
             if (!whileOpen(state)) {
                 ASSERT_NO_FATAL_FAILURE(replacePhotos(state));
             }
@@ -742,7 +780,12 @@ protected:
             case PhotoState::SquareWhileOpen:
             case PhotoState::OtherFrameWhileOpen:
             case PhotoState::OtherWayWhileOpen:
-                continue; // another picture: above
+            case PhotoState::SquaresForAGroup:
+            case PhotoState::OtherWayForAGroup:
+            case PhotoState::ExportedLarger:
+            case PhotoState::ExportedSmaller:
+            case PhotoState::TurnedLosslesslyInAGroup:
+                continue; // rewritten: above
             }
         }
         if (state == PhotoState::Unreadable) {
@@ -774,6 +817,14 @@ protected:
     {
         if (state == PhotoState::SquareForTurned || state == PhotoState::SquareWhileOpen)
             return failing + turnedOnes;
+        if (state == PhotoState::SquaresForAGroup)
+            return threeOfAGroup;
+        if (state == PhotoState::OtherWayForAGroup)
+            return twoOfAGroup;
+        if (state == PhotoState::TurnedLosslesslyInAGroup)
+            return turnedOfAGroup;
+        if (state == PhotoState::ExportedLarger || state == PhotoState::ExportedSmaller)
+            return failing + uprightOnes + turnedOnes;
         return anotherPicture(state) ? uprightOnes : QStringList();
     }
 
@@ -785,14 +836,30 @@ protected:
         for (const QString& path : replacedIn(state)) {
             QImageReader reader(kept.filePath(QFileInfo(path).fileName()));
             reader.setAutoTransform(true);
-            const QSize upright = reader.read().size();
+            const QImage original = reader.read();
+            const QSize upright = original.size();
             ASSERT_FALSE(upright.isEmpty()) << path.toStdString();
             QByteArray bytes;
             const QByteArray profile = JpegFixtures::srgbProfileBytes();
             switch (state) {
             case PhotoState::SquareForTurned:
             case PhotoState::SquareWhileOpen:
+            case PhotoState::SquaresForAGroup:
                 bytes = JpegFixtures::orientedJpeg(gradientPhoto(500, 500, number), 1, profile);
+                break;
+            case PhotoState::OtherWayForAGroup:
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 1, profile);
+                break;
+            case PhotoState::ExportedLarger:
+            case PhotoState::ExportedSmaller:
+                // The picture itself, upright, at another size.
+                bytes = JpegFixtures::orientedJpeg(
+                    original.scaled(state == PhotoState::ExportedLarger ? upright * 2 : upright / 2,
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                    1, profile);
+                break;
+            case PhotoState::TurnedLosslesslyInAGroup:
+                bytes = JpegFixtures::orientedJpeg(original, 1, profile);
                 break;
             case PhotoState::TurnedForUpright:
                 // The frame it stores, tagged to stand on its side.
@@ -926,6 +993,25 @@ protected:
             ASSERT_NO_FATAL_FAILURE(open(to));
             break;
         }
+        case Path::SavedThenOpened: {
+            const QString file = album()->vqp;
+            ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            ASSERT_NO_FATAL_FAILURE(open(file));
+            break;
+        }
+        case Path::EveryPhotoTouched: {
+            const QString file = album()->vqp;
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            for (const QString& name : shoot.entryList(QDir::Files)) {
+                QFile touched(shoot.filePath(name));
+                ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+                ASSERT_TRUE(touched.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                                QFileDevice::FileModificationTime));
+            }
+            ASSERT_NO_FATAL_FAILURE(open(file));
+            break;
+        }
         }
         ASSERT_NO_FATAL_FAILURE(show(0));
     }
@@ -1015,7 +1101,7 @@ protected:
 
     // What the command wrote, saved and read again, is what was saved: no
     // value the read works out comes out otherwise than the command left it.
-    void expectReadBackAsSaved(const QByteArray& made)
+    void expectReadBackAsSaved(const QByteArray& made, bool judgedAlike)
     {
         const QString saved = home.path() + QStringLiteral("/Albums/Saved after the command.Folvane");
         QFile::remove(saved);
@@ -1025,6 +1111,35 @@ protected:
             ASSERT_EQ(out.write(made), made.size());
         }
         EXPECT_EQ(difference(readAlone(saved), made), std::string()) << "the file saved reads back otherwise";
+        // And it takes the same photos for other pictures as the album open
+        // (one saved over while it is open is found once it is looked at).
+        if (!judgedAlike)
+            return;
+        const QStringList open = takenForOtherPictures(*album());
+        FolvaneProject read(saved, true);
+        DesignAsRead::workOut(read, FolvaneProject::settingsNow());
+        const OpenAlbum::StandIn own(OpenAlbum::Size{read.Width(), read.Height(), read.Trim, read.DPI});
+        EXPECT_EQ(takenForOtherPictures(read).join(QStringLiteral(" | ")).toStdString(),
+                  open.join(QStringLiteral(" | ")).toStdString())
+            << "the file saved takes other photos for other pictures";
+    }
+
+    // The photos each group of the album, laid out as it stores it, takes
+    // for other pictures than its design was made with.
+    static QStringList takenForOtherPictures(FolvaneProject& album)
+    {
+        QStringList paths;
+        for (const auto& spread : album.Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+                if (!group || !group->baseLayer)
+                    continue;
+                group->settleShapesAsStored();
+                for (const LayerPtr& item : group->baseLayer->sublayers)
+                    if (item && item->shownInStoredCell())
+                        paths << QFileInfo(item->ImagePath).fileName();
+            }
+        paths.sort();
+        return paths;
     }
 
     // The groups of the document, by identity, each as its element writes it.
@@ -1045,10 +1160,13 @@ protected:
 
     // Whether a read of the album tells the photos under its names from
     // the ones its design was made with: another picture under a name is
-    // told from the photo only by what the album recorded of it.
+    // told from the photo by what the album recorded of it, or else by the
+    // crop and zoom the album gives it, made on another frame; one saved
+    // while the album is open is told by the frame it was measured on
+    // then, which no read of the album saved since recalls.
     bool readTellsThePhotos(PhotoState state) const
     {
-        return recordFrames || (state != PhotoState::Replaced && !anotherPicture(state));
+        return recordFrames || !whileOpen(state);
     }
 
     // Every group the command wrote holds with its crops once read back,
@@ -1104,7 +1222,7 @@ protected:
             results << bytes();
             expectNoFixOffered(asked);
             if (readTellsThePhotos(state))
-                expectReadBackAsSaved(results.last());
+                expectReadBackAsSaved(results.last(), !whileOpen(state));
             expectWrittenGroupsHold(read, results.last(), state);
             expectPagingKeeps(results.last());
             if (!command.undoable)
@@ -1137,6 +1255,11 @@ protected:
     // under their names.
     QStringList turnedOnes;
     QStringList uprightOnes;
+    // The photos of one group the states of several put another picture,
+    // or the same one turned, under the names of.
+    QStringList threeOfAGroup;
+    QStringList twoOfAGroup;
+    QStringList turnedOfAGroup;
     std::unique_ptr<ReadDenied> denied;
     std::vector<std::unique_ptr<PipeInPlace>> pipes;
 };
@@ -1460,6 +1583,16 @@ const Cell kFrameCells[] = {
      Path::PageForward, true},
     {"RecordedDesignedOtherFrameWhileOpenPageEarly", AlbumKind::Designed, PhotoState::OtherFrameWhileOpen,
      Path::PageEarly, true},
+    {"DesignedExportedLargerPageForward", AlbumKind::Designed, PhotoState::ExportedLarger, Path::PageForward},
+    {"RecordedDesignedExportedSmallerZeel", AlbumKind::Designed, PhotoState::ExportedSmaller, Path::Zeel, true},
+    {"DesignedTurnedLosslesslyInAGroupCopiedWithCp", AlbumKind::Designed, PhotoState::TurnedLosslesslyInAGroup,
+     Path::CopiedWithCp},
+    {"RecordedGeneratedExportedLargerSavedThenOpened", AlbumKind::Generated, PhotoState::ExportedLarger,
+     Path::SavedThenOpened, true},
+    {"DesignedSquaresForAGroupEveryPhotoTouched", AlbumKind::Designed, PhotoState::SquaresForAGroup,
+     Path::EveryPhotoTouched},
+    {"RecordedDesignedOtherWayForAGroupPageScattered", AlbumKind::Designed, PhotoState::OtherWayForAGroup,
+     Path::PageScattered, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, DesignHeld, ::testing::ValuesIn(kFrameCells),
@@ -1476,6 +1609,9 @@ const Cell kSettledCells[] = {
     {"StaleIndicesPresentOpen", AlbumKind::StaleIndices, PhotoState::Present, Path::Open},
     {"StaleIndicesPresentPageBackward", AlbumKind::StaleIndices, PhotoState::Present, Path::PageBackward},
     {"StaleIndicesGoneThumbnails", AlbumKind::StaleIndices, PhotoState::Gone, Path::Thumbnails},
+    {"StaleIndicesSquareForTurnedSavedThenOpened", AlbumKind::StaleIndices, PhotoState::SquareForTurned,
+     Path::SavedThenOpened},
+    {"StaleIndicesReplacedCopiedWithCp", AlbumKind::StaleIndices, PhotoState::Replaced, Path::CopiedWithCp},
     {"MaximisedColourBoxPresentOpen", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::Open},
     {"MaximisedColourBoxPresentPageForward", AlbumKind::MaximisedColourBox, PhotoState::Present, Path::PageForward},
     {"MaximisedColourBoxGonePreview", AlbumKind::MaximisedColourBox, PhotoState::Gone, Path::Preview},
@@ -1601,7 +1737,7 @@ protected:
         for (const auto& spread : album()->Spreads) {
             for (const ZeelGroupPtr& group : spread->ZeelGroups)
                 for (const LayerPtr& item : group->baseLayer->sublayers)
-                    if (!item->isColorLayer() && !item->isTextLayer())
+                    if (!item->isColorLayer() && !item->isTextLayer() && !item->ImagePath.isEmpty())
                         paths << item->ImagePath;
             if (spread->BGimage && !spread->BGimage->ImagePath.isEmpty())
                 paths << spread->BGimage->ImagePath;
@@ -1621,6 +1757,40 @@ protected:
             layers << text.mid(from, text.indexOf(QLatin1Char('>'), at) - from + 1);
         }
         return layers;
+    }
+
+    // The elements in which two writes differ beyond `relative` (or
+    // `absolute`, where larger) in any of their numbers, their other text the
+    // same: several photos of a group of unknown shape share their room by
+    // shapes their crops give to their bases' rounding.
+    static std::string differenceWithin(const QByteArray& now, const QByteArray& expected, double relative,
+                                        double absolute = 0)
+    {
+        static const QRegularExpression number(QStringLiteral("-?[0-9]+(\\.[0-9]+)?(e-?[0-9]+)?"));
+        const auto split = [](const QString& text) {
+            QStringList parts;
+            qsizetype at = 0;
+            for (QRegularExpressionMatchIterator it = number.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                parts << text.mid(at, match.capturedStart() - at) << match.captured();
+                at = match.capturedEnd();
+            }
+            parts << text.mid(at);
+            return parts;
+        };
+        const QStringList a = split(QString::fromUtf8(now));
+        const QStringList b = split(QString::fromUtf8(expected));
+        bool same = a.size() == b.size();
+        for (qsizetype i = 0; same && i < a.size(); ++i) {
+            if (i % 2 == 0) {
+                same = a[i] == b[i];
+                continue;
+            }
+            const double x = a[i].toDouble();
+            const double y = b[i].toDouble();
+            same = std::abs(x - y) <= std::max(absolute, relative * std::max({1.0, std::abs(x), std::abs(y)}));
+        }
+        return same ? std::string() : difference(now, expected);
     }
 
     // The document with the photos' layer elements left out.
@@ -1696,16 +1866,19 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     ASSERT_FALSE(photos.isEmpty());
 
     // The commands on the album as its design knows those photos: gone (of
-    // unknown shape) where the other pictures were saved before it opened;
-    // measured as they were when it opened where they are saved while it is
-    // open (their crops are then compared with the read's).
-    if (!whileOpen(cell.photos)) {
+    // unknown shape) where another picture was saved before it opened under
+    // the name of one photo of a group; as they were where they are saved
+    // while it is open, or where several of a group are (their crops are
+    // then compared with the read's).
+    const bool asTheyWere = whileOpen(cell.photos) || severalOfAGroup(cell.photos);
+    if (!asTheyWere) {
         for (const QString& path : photos)
             ASSERT_TRUE(QFile::remove(path));
     }
     const QByteArray readAway = readAlone(file);
     ASSERT_NO_FATAL_FAILURE(open(file));
-    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them", PhotoState::Gone);
+    const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them",
+                                               asTheyWere ? PhotoState::Present : PhotoState::Gone);
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
 
     // The same with another picture under their names.
@@ -1775,11 +1948,14 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {
         SCOPED_TRACE(list[i].name);
-        if (!whileOpen(cell.photos)) {
+        if (!asTheyWere) {
             EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
             continue;
         }
-        EXPECT_EQ(difference(withoutLayersOf(now[i], photos), withoutLayersOf(away[i], photos)), std::string())
+        const QByteArray others = withoutLayersOf(now[i], photos);
+        const QByteArray asDesigned = withoutLayersOf(away[i], photos);
+        EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
+                  std::string())
             << "laid out otherwise than the design knows it";
         for (const QString& path : photos)
             EXPECT_EQ(layersOf(now[i], path), layersOf(read, path)) << "the command rewrote the crop of record";
@@ -1798,9 +1974,244 @@ const Cell kAnotherPictureCells[] = {
     {"DesignedOtherWayWhileOpen", AlbumKind::Designed, PhotoState::OtherWayWhileOpen, Path::PageBackward},
     {"GeneratedSquareForTurned", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open, true},
     {"GeneratedOtherFrameWhileOpen", AlbumKind::Generated, PhotoState::OtherFrameWhileOpen, Path::PageForward},
+    // Without the record, between two openings: the crops and the zooms the
+    // album gives tell, after a save, a save as, a copy and every photo
+    // touched alike.
+    {"DesignedSquareForTurnedWithoutRecord", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedSquareForTurnedWithoutRecordSavedThenOpened", AlbumKind::Designed, PhotoState::SquareForTurned,
+     Path::SavedThenOpened},
+    {"DesignedOtherFrameForUprightWithoutRecordCopiedWithCp", AlbumKind::Designed, PhotoState::OtherFrameForUpright,
+     Path::CopiedWithCp},
+    {"DesignedOtherFrameForUprightWithoutRecordEveryPhotoTouched", AlbumKind::Designed,
+     PhotoState::OtherFrameForUpright, Path::EveryPhotoTouched},
+    {"DesignedTurnedForUprightWithoutRecordSaveAsThenNewFile", AlbumKind::Designed, PhotoState::TurnedForUpright,
+     Path::SaveAsThenNewFile},
+    {"GeneratedSquareForTurnedWithoutRecord", AlbumKind::Generated, PhotoState::SquareForTurned, Path::Open},
+    {"GeneratedTurnedForUprightWithoutRecordPageForward", AlbumKind::Generated, PhotoState::TurnedForUpright,
+     Path::PageForward},
+    // Two or three photos of one group, with the record and without.
+    {"DesignedSquaresForAGroup", AlbumKind::Designed, PhotoState::SquaresForAGroup, Path::PageForward, true},
+    {"DesignedSquaresForAGroupWithoutRecord", AlbumKind::Designed, PhotoState::SquaresForAGroup, Path::PageScattered},
+    {"DesignedSquaresForAGroupWithoutRecordCopiedWithCp", AlbumKind::Designed, PhotoState::SquaresForAGroup,
+     Path::CopiedWithCp},
+    {"DesignedOtherWayForAGroup", AlbumKind::Designed, PhotoState::OtherWayForAGroup, Path::Open, true},
+    {"DesignedOtherWayForAGroupWithoutRecordSaveAsThenNewFile", AlbumKind::Designed, PhotoState::OtherWayForAGroup,
+     Path::SaveAsThenNewFile},
+    // The album of stale group indices and a layer naming no photo.
+    {"StaleIndicesSquareForTurnedWithoutRecordSavedThenOpened", AlbumKind::StaleIndices, PhotoState::SquareForTurned,
+     Path::SavedThenOpened},
+    {"StaleIndicesSquareForTurned", AlbumKind::StaleIndices, PhotoState::SquareForTurned, Path::PageForward, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// The files the design was made with, put back while the album is open
+// after other pictures stood under their names when it was read, are the
+// photos: none is named again (nor said to have changed since the album was
+// opened), the zeel prints the album as with them from the start, and every
+// command gives the bytes it gives on the album as designed.
+class DesignHeldPutBack : public DesignHeldAnotherPicture {
+protected:
+    // Every spread's print of a zeel of the album open, the run's report.
+    QList<QImage> printAll(QString* report)
+    {
+        const QString printed = AlbumTestParts::zeelAndKeep(*app.wm, album()->vqp,
+                                                            QStringLiteral("Printed %1").arg(++runs), answers);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<WindowZeelProgress*>(widget)) {
+                if (progress->isVisible() && report)
+                    *report = progress->warningsText();
+                progress->close();
+            }
+        return AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
+    }
+};
+
+TEST_P(DesignHeldPutBack, IsThePhotoAgain)
+{
+    const Cell& cell = GetParam();
+    recordFrames = cell.recorded;
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+
+    // As designed.
+    const QByteArray read = readAlone(file);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QList<QImage> designedPrints = printAll(nullptr);
+    ASSERT_EQ(designedPrints.size(), spreadCount);
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> designed = runCommands(read, "as designed", PhotoState::Present);
+
+    // Other pictures under their names when the album is read; the files
+    // the design was made with back while it is open.
+    // Each named once its spread is drawn; or, on the path that only opens
+    // the album, put back before the spreads beside the first are drawn
+    // (their pictures of the other files may be at hand, the strip's).
+    ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    if (cell.path != Path::Open) {
+        for (int s = 1; s < spreadCount; ++s)
+            ASSERT_NO_FATAL_FAILURE(show(s));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        for (const QString& path : photos)
+            EXPECT_EQ(naming(path, openedAt).size(), 1) << QFileInfo(path).fileName().toStdString() << " not named once";
+    }
+    const int putBackAt = int(answers.askedTexts().size());
+    ASSERT_NO_FATAL_FAILURE(putBack(photos));
+    ASSERT_NO_FATAL_FAILURE(walk(cell.path == Path::Open ? Path::PageForward : cell.path));
+    for (int s = 0; s < spreadCount; ++s)
+        ASSERT_NO_FATAL_FAILURE(show(s));
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    EXPECT_EQ(difference(bytes(), read), std::string()) << "the photos back changed the document";
+    for (const QString& path : photos)
+        EXPECT_EQ(naming(path, putBackAt).join(QStringLiteral(" | ")).toStdString(), std::string())
+            << "the photo put back is named";
+
+    QString report;
+    const QList<QImage> prints = printAll(&report);
+    ASSERT_EQ(prints.size(), designedPrints.size());
+    for (const QString& path : photos)
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (line.contains(QFileInfo(path).fileName()))
+                EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
+                            || line.startsWith(QStringLiteral("Color Profile warning")))
+                    << line.toStdString();
+    for (qsizetype s = 0; s < prints.size(); ++s) {
+        ASSERT_EQ(prints[s].size(), designedPrints[s].size());
+        qint64 differing = 0;
+        for (int y = 0; y < prints[s].height(); ++y)
+            for (int x = 0; x < prints[s].width(); ++x)
+                if (JpegFixtures::channelDistance(prints[s].pixel(x, y), designedPrints[s].pixel(x, y)) > 8)
+                    ++differing;
+        EXPECT_EQ(differing, 0) << "spread " << s + 1 << " prints otherwise with the photos back";
+    }
+
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> now = runCommands(read, "with the photos back", PhotoState::Present);
+    ASSERT_EQ(now.size(), designed.size());
+    const QList<Command> list = commands();
+    for (qsizetype i = 0; i < now.size(); ++i)
+        EXPECT_EQ(difference(now[i], designed[i]), std::string()) << list[i].name << " gives other bytes";
+}
+
+const Cell kPutBackCells[] = {
+    {"DesignedSquareForTurnedWithoutRecord", AlbumKind::Designed, PhotoState::SquareForTurned, Path::PageForward},
+    {"DesignedOtherFrameForUpright", AlbumKind::Designed, PhotoState::OtherFrameForUpright, Path::PageForward, true},
+    {"DesignedOtherFrameForUprightBeforeItsSpreadIsDrawn", AlbumKind::Designed, PhotoState::OtherFrameForUpright,
+     Path::Open, true},
+    {"DesignedSquareForTurnedWithoutRecordBeforeItsSpreadIsDrawn", AlbumKind::Designed, PhotoState::SquareForTurned,
+     Path::Open},
+    {"DesignedSquaresForAGroupWithoutRecord", AlbumKind::Designed, PhotoState::SquaresForAGroup, Path::PageBackward},
+    {"GeneratedTurnedForUprightWithoutRecord", AlbumKind::Generated, PhotoState::TurnedForUpright,
+     Path::PageScattered},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldPutBack, ::testing::ValuesIn(kPutBackCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// The same pictures under the photos' names, exported at another size or
+// turned losslessly at once (every photo of a group stored on its side),
+// whatever their files' times: none is named, a zeel prints each photo's
+// crop on the same part of it, and every command gives the bytes it gives
+// with the files the design was made with. Where the album records no
+// frames a photo is measured on the file it finds, whose whole pixels a
+// command's crop is rounded to: the crops then agree to those pixels.
+class DesignHeldSamePictures : public DesignHeldPutBack {};
+
+TEST_P(DesignHeldSamePictures, AreThePhotos)
+{
+    const Cell& cell = GetParam();
+    recordFrames = cell.recorded;
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+
+    const QByteArray read = readAlone(file);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QList<QImage> designedPrints = printAll(nullptr);
+    ASSERT_EQ(designedPrints.size(), spreadCount);
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> designed = runCommands(read, "as designed", PhotoState::Present);
+
+    ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+    EXPECT_EQ(difference(readAlone(file), read), std::string()) << "the read takes the pictures otherwise";
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    const int from = openedAt;
+    ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
+    QString report;
+    const QList<QImage> prints = printAll(&report);
+    ASSERT_EQ(prints.size(), designedPrints.size());
+    for (const QString& path : photos) {
+        EXPECT_EQ(naming(path, from), QStringList()) << "the same picture is named";
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (line.contains(QFileInfo(path).fileName()))
+                EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
+                            || line.startsWith(QStringLiteral("Color Profile warning")))
+                    << line.toStdString();
+    }
+    // Each photo's cell prints the same part of its picture: the same
+    // colours in each of its quarters and its middle.
+    for (int s = 0; s < spreadCount; ++s) {
+        ASSERT_NO_FATAL_FAILURE(show(s));
+        const Spread& spread = *editor()->currentSpread;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                if (!photos.contains(item->ImagePath))
+                    continue;
+                const double scale = spread.spreadRTScale;
+                ASSERT_GT(scale, 0);
+                const QRectF cell((group->runTimeLeft() + item->left) / scale, (group->runTimeTop() + item->top) / scale,
+                                  item->Width / scale, item->Height / scale);
+                for (int part = 0; part < 5; ++part) {
+                    const double x = part == 4 ? 0.3 : part % 2 ? 0.55 : 0.1;
+                    const double y = part == 4 ? 0.3 : part / 2 ? 0.55 : 0.1;
+                    const double side = part == 4 ? 0.4 : 0.35;
+                    const QRectF inside(cell.left() + cell.width() * x, cell.top() + cell.height() * y,
+                                        cell.width() * side, cell.height() * side);
+                    EXPECT_LE(AlbumTestParts::distance(AlbumTestParts::meanOf(prints[s], inside),
+                                                       AlbumTestParts::meanOf(designedPrints[s], inside)),
+                              8)
+                        << QFileInfo(item->ImagePath).fileName().toStdString() << " part " << part << " on spread "
+                        << s + 1;
+                }
+            }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    const QList<QByteArray> now = runCommands(read, "with the same pictures", cell.photos);
+    ASSERT_EQ(now.size(), designed.size());
+    const QList<Command> list = commands();
+    // A basis unit is at most three pixels of a photo half as large; the
+    // frame a command records of a photo is the file's it was measured on.
+    const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
+    const auto withoutFrames = [](QByteArray document) {
+        return QString::fromUtf8(document).remove(QRegularExpression(QStringLiteral(" uprightFrame=\"[^\"]*\""))).toUtf8();
+    };
+    for (qsizetype i = 0; i < now.size(); ++i)
+        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i]), withoutFrames(designed[i]), 1e-9, 3)
+                             : difference(now[i], designed[i]),
+                  std::string())
+            << list[i].name << " gives other bytes";
+}
+
+const Cell kSamePictureCells[] = {
+    {"DesignedExportedLarger", AlbumKind::Designed, PhotoState::ExportedLarger, Path::PageForward, true},
+    {"DesignedExportedLargerWithoutRecordSavedThenOpened", AlbumKind::Designed, PhotoState::ExportedLarger,
+     Path::SavedThenOpened},
+    {"DesignedExportedSmallerCopiedWithCp", AlbumKind::Designed, PhotoState::ExportedSmaller, Path::CopiedWithCp, true},
+    {"DesignedExportedSmallerWithoutRecordEveryPhotoTouched", AlbumKind::Designed, PhotoState::ExportedSmaller,
+     Path::EveryPhotoTouched},
+    {"GeneratedExportedSmallerWithoutRecord", AlbumKind::Generated, PhotoState::ExportedSmaller, Path::Open},
+    {"DesignedTurnedLosslesslyInAGroup", AlbumKind::Designed, PhotoState::TurnedLosslesslyInAGroup,
+     Path::PageScattered, true},
+    {"DesignedTurnedLosslesslyInAGroupWithoutRecordSaveAsThenNewFile", AlbumKind::Designed,
+     PhotoState::TurnedLosslesslyInAGroup, Path::SaveAsThenNewFile},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldSamePictures, ::testing::ValuesIn(kSamePictureCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -304,6 +304,162 @@ TEST_F(PhotographerFlow, DropsAFolderOnBothPagesSavesAndZeelsThePrintFiles)
     }
 }
 
+// The photographer designs on small exports of the shoot and prints from the
+// full-size photos, or the other way round: photos dropped on the canvas,
+// one zoomed in and moved off its middle, the album saved and closed, the
+// files under the photos' names replaced by the same pictures at the other
+// size (a turned one exported upright). Opened again, no photo is named,
+// each crop covers the same part of its picture on the canvas and in print,
+// and a zoom then a Save keep the framing: the crop zoomed about the same
+// centre, the frame the album recorded kept.
+TEST_F(PhotographerFlow, DesignsOnProofsAndPrintsFromTheFullSizePhotosEitherWay)
+{
+    app.prefs->setValue("useSameFolder", "true");
+    app.prefs->setValue("zeelas", "spreads");
+    struct Shot {
+        QString name;
+        QSize full; // upright
+        int orientation;
+        QSize proof;
+    };
+    const QList<Shot> shots{{QStringLiteral("IMG_0001.jpg"), QSize(1500, 1000), 1, QSize(600, 400)},
+                            {QStringLiteral("IMG_0002.jpg"), QSize(1000, 1500), 1, QSize(400, 600)},
+                            {QStringLiteral("IMG_0003.jpg"), QSize(1500, 1000), 6, QSize(600, 400)}};
+    WindowMain* window = openMainWindow();
+    ASSERT_TRUE(window);
+    for (const bool proofsFirst : {true, false}) {
+        SCOPED_TRACE(proofsFirst ? "designed on proofs, printed from full size" : "designed full size, printed from proofs");
+        const QString name = proofsFirst ? QStringLiteral("Proofs first") : QStringLiteral("Full size first");
+        const QDir shoot(home.path() + QStringLiteral("/") + name);
+        ASSERT_TRUE(QDir().mkpath(shoot.path()));
+        // Each picture is a gradient, the same picture at every size.
+        const auto write = [&](bool full) {
+            for (int i = 0; i < shots.size(); ++i) {
+                const Shot& shot = shots[i];
+                const QSize size = full ? shot.full : shot.proof;
+                ASSERT_TRUE(JpegFixtures::writeFile(
+                    shoot.filePath(shot.name),
+                    JpegFixtures::orientedJpeg(AlbumTestParts::gradientPhoto(size.width(), size.height(), i),
+                                               full ? shot.orientation : 1)));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(write(!proofsFirst));
+        const QString file = writeAlbum(name);
+        window->OpenRecentProject(file);
+        ASSERT_TRUE(window->currentProject);
+        ccZeel* editor = window->CCZeel1();
+        SpreadPtr spread = editor->currentSpread;
+        ASSERT_TRUE(spread);
+        dropFiles(*editor, {shoot.path()}, onSpread(*editor, 0.1, 0.5));
+        ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
+        ASSERT_TRUE(waitFor([&] { return !editor->importingImages; }));
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+
+        // The first photo zoomed to 70 % and moved right of and below its
+        // middle, as the crop slider and a drag leave it.
+        const auto photoNamed = [&](const SpreadPtr& on, const QString& photo) -> LayerPtr {
+            for (const LayerPtr& item : on->ZeelGroups.at(0)->baseLayer->sublayers)
+                if (QFileInfo(item->ImagePath).fileName() == photo)
+                    return item;
+            return nullptr;
+        };
+        LayerPtr zoomed = photoNamed(spread, shots[0].name);
+        ASSERT_TRUE(zoomed);
+        zoomed->setZoom(70);
+        const QSizeF space = zoomed->cropSpace();
+        const std::optional<QRectF> atMiddle = zoomed->cropIn(space);
+        ASSERT_TRUE(atMiddle);
+        zoomed->setCropIn(atMiddle->translated(atMiddle->left() * 0.6, atMiddle->top() * 0.5), space);
+        editor->addUndoState(QStringLiteral("Adjusting zoom"));
+        ASSERT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        QHash<QString, QRectF> parts;
+        for (const LayerPtr& item : spread->ZeelGroups.at(0)->baseLayer->sublayers)
+            parts.insert(QFileInfo(item->ImagePath).fileName(), item->cropStandsFor().value_or(QRectF()));
+        const QString before = AlbumTestParts::zeelAndKeep(*window, file, name + QStringLiteral(" before"), answers);
+        const QImage printedBefore = AlbumTestParts::printsIn(before, QSize(kSpreadWidth, kSpreadHeight)).value(0);
+        ASSERT_FALSE(printedBefore.isNull());
+        QString recorded;
+        {
+            QFile saved(file);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            recorded = QString::fromUtf8(saved.readAll());
+        }
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
+
+        // The same pictures at the other size under the photos' names.
+        ASSERT_NO_FATAL_FAILURE(write(proofsFirst));
+        const int asked = int(answers.askedTexts().size());
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, file));
+        editor = window->CCZeel1();
+        spread = editor->currentSpread;
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        for (const QString& text : answers.askedTexts().mid(asked))
+            for (const Shot& shot : shots)
+                EXPECT_FALSE(text.contains(shot.name)) << text.toStdString();
+        for (const LayerPtr& item : spread->ZeelGroups.at(0)->baseLayer->sublayers) {
+            const QString photo = QFileInfo(item->ImagePath).fileName();
+            SCOPED_TRACE(photo.toStdString());
+            EXPECT_FALSE(item->shownInStoredCell());
+            const QRectF part = item->cropStandsFor().value_or(QRectF());
+            const QRectF was = parts.value(photo);
+            EXPECT_NEAR(part.left(), was.left(), 1e-9);
+            EXPECT_NEAR(part.top(), was.top(), 1e-9);
+            EXPECT_NEAR(part.width(), was.width(), 1e-9);
+            EXPECT_NEAR(part.height(), was.height(), 1e-9);
+        }
+        // Printed: each photo's cell holds the same colours, quarter by
+        // quarter, as the print made before.
+        const QString after = AlbumTestParts::zeelAndKeep(*window, file, name + QStringLiteral(" after"), answers);
+        const QImage printedAfter = AlbumTestParts::printsIn(after, QSize(kSpreadWidth, kSpreadHeight)).value(0);
+        ASSERT_FALSE(printedAfter.isNull());
+        const ZeelGroup& group = *spread->ZeelGroups.at(0);
+        const double scale = spread->spreadRTScale;
+        ASSERT_GT(scale, 0);
+        for (const LayerPtr& item : group.baseLayer->sublayers) {
+            const QRectF cell((group.runTimeLeft() + item->left) / scale, (group.runTimeTop() + item->top) / scale,
+                              item->Width / scale, item->Height / scale);
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                const QRectF inside(cell.left() + cell.width() * (quarter % 2 ? 0.55 : 0.1),
+                                    cell.top() + cell.height() * (quarter / 2 ? 0.55 : 0.1), cell.width() * 0.35,
+                                    cell.height() * 0.35);
+                EXPECT_LE(AlbumTestParts::distance(AlbumTestParts::meanOf(printedAfter, inside),
+                                                   AlbumTestParts::meanOf(printedBefore, inside)),
+                          8)
+                    << QFileInfo(item->ImagePath).fileName().toStdString() << " quarter " << quarter;
+            }
+        }
+
+        // A zoom nudge and a Save: the framing zoomed about its centre, on
+        // the frame the album recorded.
+        zoomed = photoNamed(spread, shots[0].name);
+        ASSERT_TRUE(zoomed);
+        const QRectF was = zoomed->cropStandsFor().value_or(QRectF());
+        const double zoom = zoomed->zoomValue();
+        zoomed->setZoom(zoom - 5);
+        editor->addUndoState(QStringLiteral("Adjusting zoom"));
+        ASSERT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+        const FolvaneProject reread(file, true);
+        ASSERT_TRUE(reread.lastReadError.isEmpty());
+        const QStringList frameWas = recorded.split(QStringLiteral("uprightFrame=\"")).mid(1);
+        QString saved;
+        {
+            QFile savedFile(file);
+            ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+            saved = QString::fromUtf8(savedFile.readAll());
+        }
+        QStringList framesNow = saved.split(QStringLiteral("uprightFrame=\"")).mid(1);
+        ASSERT_EQ(framesNow.size(), frameWas.size());
+        for (qsizetype i = 0; i < framesNow.size(); ++i)
+            EXPECT_EQ(framesNow[i].section(QLatin1Char('"'), 0, 0), frameWas[i].section(QLatin1Char('"'), 0, 0));
+        const QRectF now = zoomed->cropStandsFor().value_or(QRectF());
+        EXPECT_NEAR(now.center().x(), was.center().x(), 1e-9);
+        EXPECT_NEAR(now.center().y(), was.center().y(), 1e-9);
+        EXPECT_NEAR(now.width() / was.width(), (zoom - 5) / zoom, 1e-9);
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*window));
+    }
+}
+
 TEST_F(PhotographerFlow, MakesACustomSizeAlbumOnTheHomeScreenFillsItAndZeelsIt)
 {
     app.prefs->setValue("useSameFolder", "true");

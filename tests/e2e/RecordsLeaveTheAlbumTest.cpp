@@ -13,6 +13,7 @@
 #include "editor/ImageBrowser.h"
 #include "editor/ccZeel.h"
 #include "gallery/GalleryUnansweredSpreads.h"
+#include "gallery/PhotoShelterSignIn.h"
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/CCGalleryChoices.h"
 #include "gallery/ui/PlainMessageBox.h"
@@ -28,6 +29,7 @@
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/FakeGalleryServer.h"
+#include "support/FatCard.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 #include "widgets/ZSPopup.h"
@@ -40,6 +42,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,16 +170,19 @@ protected:
         return answers.askedTexts().value(0);
     }
 
-    // Send To Gallery, PhotoShelter (signed in the first time), Album
-    // Proofs, Upload, to its report.
-    QString upload()
+    // The gallery window (from the header's button, or from File › Send To
+    // Gallery, which an album never saved may use), PhotoShelter signed in
+    // the first time, Album Proofs chosen; null when it did not come.
+    CCGallery* galleryPanel(bool fromTheMenu = false)
     {
-        answers.clear();
-        app.wm->ZSCyborgButtonGalleries_Action();
+        if (fromTheMenu)
+            app.wm->_GalleryItem_Action();
+        else
+            app.wm->ZSCyborgButtonGalleries_Action();
         QPointer<WindowGallery> window = WindowGallery::existing();
         EXPECT_TRUE(window);
         if (!window)
-            return QString();
+            return nullptr;
         if (window->ccstate() != QLatin1String("gallery")) {
             CCGalleryChoices* choices = window->CCGalleryChoices1();
             choices->ZSPopupGalleryCompanies()->setCurrentText(QStringLiteral("PhotoShelter"));
@@ -196,9 +202,74 @@ protected:
             return row >= 0;
         }, 20000));
         panel->JSONList()->setListIndex(row);
+        return row >= 0 ? panel : nullptr;
+    }
+
+    // Send To Gallery, PhotoShelter, Album Proofs, Upload, to its report.
+    QString upload()
+    {
+        answers.clear();
+        CCGallery* panel = galleryPanel();
+        if (!panel)
+            return QString();
+        QPointer<WindowGallery> window = WindowGallery::existing();
         panel->ZSButtonPictureUpload_Action();
         EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 60000)) << answers.askedTexts().join(" | ").toStdString();
         return answers.askedTexts().join(QStringLiteral(" | "));
+    }
+
+    // The notice of a spread that may be in Album Proofs once no file can
+    // ask about it, with what it says of the album.
+    static QString toldOfTheSpread(const QString& whyNoFile)
+    {
+        return QStringLiteral("Spread 1 of the album 'Wedding' may be in the gallery 'Album Proofs' on PhotoShelter: "
+                              "an upload began sending it, and PhotoShelter never said whether it took it. ")
+               + whyNoFile
+               + QStringLiteral(", so no Upload can ask about it again: Folvane keeps no record of it from now on.");
+    }
+
+    // The program starts anew after a kill: the window goes without a word.
+    void restart()
+    {
+        resetProgram(app);
+        app.Event_Open();
+        app.prefs->setValue("firstruntips", "0");
+        app.createMainWindow();
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+    }
+
+    // Upload to Album Proofs, Cancel while PhotoShelter holds the first
+    // spread's answer: spread 1 may be there, spread 2 did not go.
+    void loseASpread(bool fromTheMenu)
+    {
+        const qsizetype before = gallery.uploads().size();
+        PhotoShelterSignIn::waits().uploadStall = 60;
+        gallery.setFault(FakeGalleryServer::Endpoint::Upload, FakeGalleryServer::Fault::Slow);
+        CCGallery* panel = galleryPanel(fromTheMenu);
+        ASSERT_TRUE(panel);
+        QPointer<WindowGallery> window = WindowGallery::existing();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitFor([&] { return gallery.uploads().size() == before + 1; }, 20000));
+        panel->ZSButtonPictureCancel_Action();
+        ASSERT_TRUE(waitFor([&] { return window.isNull(); }, 20000));
+        gallery.setFault(FakeGalleryServer::Endpoint::Upload, FakeGalleryServer::Fault::None);
+        PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
+    }
+
+    // The next Upload asks about that spread (and No sends nothing).
+    void expectAskedAboutTheSpread(bool fromTheMenu)
+    {
+        answers.clear();
+        answers.pushNo();
+        CCGallery* panel = galleryPanel(fromTheMenu);
+        ASSERT_TRUE(panel);
+        panel->ZSButtonPictureUpload_Action();
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                              "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 "
+                              "did not go up. Upload every spread again? Spread 1 may then be there more than once."});
+        if (WindowGallery* w = WindowGallery::existing())
+            delete w;
     }
 
     TempHome home;
@@ -275,6 +346,142 @@ TEST_F(RecordsLeaveTheAlbum, ExportAndUploadWriteNothingOfTheAlbumAndLeaveItsCha
         }
         QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+}
+
+// An album no album file holds (one never saved) sends a spread to a gallery
+// that may have taken it: the record lasts while the album is open and while
+// its autosave copy can bring it back, and a Save makes it its file's. Once
+// nothing can (closed without a save; a kill with no copy left), the
+// photographer is told once which spread may be in which gallery, and the
+// record goes.
+TEST_F(RecordsLeaveTheAlbum, AnUnsavedAlbumsSpreadThatMayBeInAGalleryIsToldOnceNothingCanAskAboutIt)
+{
+    const QString told = toldOfTheSpread(QStringLiteral("That album was never saved and is no longer open"));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString copy = desktop + QStringLiteral("/Wedding autosave.Folvane");
+    enum class End { DontSave, Save, SaveAs, KillLeavingItsCopy, KillLeavingNoCopy };
+    const struct {
+        const char* what;
+        End end;
+    } rows[] = {
+        {"closed, Don't Save", End::DontSave},
+        {"saved", End::Save},
+        {"saved as another name: its first file", End::SaveAs},
+        {"a kill leaving its autosave copy", End::KillLeavingItsCopy},
+        {"a kill leaving no copy", End::KillLeavingNoCopy},
+    };
+    const QString file = madeInTheWindow();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GalleryUnansweredSpreads::clear();
+        QFile::remove(copy);
+        const QString savedAs = home.path() + QStringLiteral("/Albums/Wedding saved.Folvane");
+        QFile::remove(savedAs);
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+        app.wm->currentProject->vqp.clear(); // as the new-album form hands an album over
+        loseASpread(true);
+        const QString identity = app.wm->currentProject->identity;
+        ASSERT_FALSE(identity.isEmpty());
+        ASSERT_TRUE(GalleryUnansweredSpreads::namesAlbum(identity));
+        answers.clear();
+        switch (row.end) {
+        case End::DontSave:
+            app.wm->currentProject->changes.wasSavedNSynched = false; // as a new album is until saved
+            answers.pushButton(1);
+            app.wm->CloseProject()->trigger();
+            ASSERT_TRUE(waitFor([&] { return answers.askedTexts().size() == 2; }, 10000));
+            EXPECT_EQ(answers.askedTexts().value(1), told);
+            break;
+        case End::Save:
+        case End::SaveAs:
+            answers.pushFile(savedAs);
+            if (row.end == End::Save)
+                app.wm->SaveProjectShared();
+            else
+                app.wm->_SaveAsProject_Action();
+            ASSERT_TRUE(QFileInfo::exists(savedAs));
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, savedAs));
+            expectAskedAboutTheSpread(true);
+            break;
+        case End::KillLeavingItsCopy:
+            app.autosave(true);
+            ASSERT_TRUE(QFileInfo::exists(copy));
+            restart();
+            ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, copy));
+            EXPECT_FALSE(answers.askedTexts().contains(told)) << "told while its copy can bring it back";
+            EXPECT_EQ(app.wm->currentProject->identity, identity);
+            expectAskedAboutTheSpread(true);
+            // The photographer throws the copy away: the next start tells.
+            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+            ASSERT_TRUE(QFile::remove(copy));
+            answers.clear();
+            restart();
+            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+            EXPECT_EQ(answers.askedTexts(), QStringList{told});
+            break;
+        case End::KillLeavingNoCopy:
+            restart();
+            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+            EXPECT_EQ(answers.askedTexts(), QStringList{told});
+            answers.clear();
+            restart();
+            ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file)); // the start's turns have passed
+            EXPECT_FALSE(answers.askedTexts().contains(told)) << "told twice";
+            break;
+        }
+        const bool saved = row.end == End::Save || row.end == End::SaveAs;
+        EXPECT_EQ(GalleryUnansweredSpreads::namesAlbum(identity), saved);
+        if (saved) {
+            EXPECT_FALSE(answers.askedTexts().contains(told)) << "told of a record its file holds";
+        }
+    }
+}
+
+// On a memory card an album whose file holds no identity is known by none
+// its file gives: the identity its upload gives is in memory only. Closed
+// without a save, what its lost spread may have left in the gallery is told
+// once and its record goes; saved, the file holds the identity and the
+// record is the file's.
+TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesOnlyOnceSaved)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    ASSERT_EQ(FatCard::missingTool(), QString()) << "run scripts/install-deps";
+    FatCard card(home.path() + QStringLiteral("/sd"));
+    ASSERT_TRUE(card.made());
+    ASSERT_TRUE(card.mount("UTC"));
+    const QString onCard = card.path() + QStringLiteral("/Wedding.Folvane");
+    const QString told = toldOfTheSpread(QStringLiteral("That album was not saved to its album file, ") + onCard
+                                         + QStringLiteral(", since, and is no longer open"));
+    const QString made = madeInTheWindow();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved" : "closed without a save");
+        GalleryUnansweredSpreads::clear();
+        QFile::remove(onCard);
+        ASSERT_TRUE(QFile::copy(made, onCard));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, onCard));
+        loseASpread(false);
+        const QString identity = app.wm->currentProject->identity;
+        ASSERT_FALSE(app.wm->currentProject->identityHeldByItsFile());
+        answers.clear();
+        if (saved) {
+            app.wm->SaveProjectShared();
+            ASSERT_TRUE(fileBytes(onCard).contains(identity.toUtf8()));
+        }
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        if (saved) {
+            ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, onCard));
+            expectAskedAboutTheSpread(false);
+            EXPECT_FALSE(answers.askedTexts().contains(told));
+        } else {
+            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+            EXPECT_EQ(answers.askedTexts(), QStringList{told});
+        }
+        EXPECT_EQ(GalleryUnansweredSpreads::namesAlbum(identity), saved);
+    }
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
 }
 
 } // namespace

@@ -17,14 +17,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 class MenuTestHost : public WindowMainHost {
 public:
     bool isOpeningHandedOverProject() const override { return false; }
-    void deleteAutoSave(bool force) override { autosaveDeletes << force; }
+    void deleteAutoSave(bool force) override
+    {
+        autosaveDeletes << force;
+        if (onDeleteAutoSave)
+            onDeleteAutoSave();
+    }
     void mainWindowOpened(WindowMain*) override {}
     QList<bool> autosaveDeletes;
+    std::function<void()> onDeleteAutoSave;
 };
 
 class MenuFixture : public ::testing::Test {

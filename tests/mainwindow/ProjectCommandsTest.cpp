@@ -431,6 +431,28 @@ TEST_F(ProjectCommands, ImportTakesTheReadableFilesAndNamesEachUnreadableOne)
     EXPECT_FALSE(window->currentProject->changes.wasSavedNSynched);
 }
 
+// Memory that runs out in the steps after Save As has written the copy
+// (the autosave copy's removal, the recent list) leaves the album the copy
+// it now is: nothing the service said of the original stays on it, and the
+// title names the copy.
+TEST_F(ProjectCommands, SaveAsShortOfMemoryAfterTheWriteLeavesTheAlbumTheCopy)
+{
+    const QString file = writeAlbum(QStringLiteral("Wedding"), QStringLiteral("shoots"));
+    openWindow();
+    window->OpenRecentProject(file);
+    window->currentProject->Spreads[0]->comments << std::make_shared<comment>();
+    host.onDeleteAutoSave = [] { throw std::bad_alloc(); };
+    const QString copy = QFileInfo(file).absolutePath() + "/Wedding_copy.Folvane";
+    answers.pushFile(copy);
+    EXPECT_THROW(window->_SaveAsProject_Action(), std::bad_alloc);
+    host.onDeleteAutoSave = {};
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(window->currentProject->vqp, QFileInfo(copy).absoluteFilePath());
+    EXPECT_TRUE(window->currentProject->Spreads[0]->comments.isEmpty());
+    EXPECT_FALSE(window->currentProject->approval);
+    EXPECT_EQ(window->windowTitle(), "Folvane 3.21 - Wedding_copy");
+}
+
 TEST_F(ProjectCommands, SaveAsWritesACopyBesideTheFileUnlinksItAndEmptiesTheComments)
 {
     const QString file = writeAlbum(QStringLiteral("Wedding"), QStringLiteral("shoots"));

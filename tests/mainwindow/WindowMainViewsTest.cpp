@@ -51,7 +51,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QFileInfo>
+#include <QCloseEvent>
 #include <QTest>
+#include <new>
 #include <gtest/gtest.h>
 
 namespace {
@@ -428,6 +430,27 @@ TEST_F(WindowMainViews, AQuitDuringChangeAlbumSizeWaitsForTheWholeRefitAndThenAs
     EXPECT_TRUE(wholeWhenAsked) << "asked about half an album";
 }
 
+// Memory that runs out during Change Album Size ends the refit, not the
+// window: the album keeps its size, the next change of size is taken, and
+// a quit pressed meanwhile still closes the window once the refit is over.
+TEST_F(WindowMainViews, MemoryThatRunsOutInARefitEndsItAndAQuitMeanwhileStillCloses)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Short")));
+    ASSERT_TRUE(window->currentProject);
+    const std::shared_ptr<FolvaneProject> album = window->currentProject;
+    const double width = album->storedWidth();
+    EXPECT_THROW(window->resizeOpenAlbum([&](FolvaneProject& a) {
+        a.setWidth(width / 2);
+        window->close(); // the quit keys, while the refit runs
+        throw std::bad_alloc();
+    }),
+                 std::bad_alloc);
+    EXPECT_FALSE(window->refittingAlbum());
+    EXPECT_EQ(album->storedWidth(), width) << "the album keeps its size";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "the quit was lost";
+}
+
 TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
 {
     // No album: closes at once.
@@ -457,6 +480,48 @@ TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyO
     EXPECT_TRUE(window->close());
     EXPECT_EQ(host.autosaveDeletes, QList<bool>{true});
     EXPECT_EQ(answers.asked().size(), 2);
+}
+
+// Memory that runs out while the quit asks about the album (or saves it)
+// ends that quit, not every later one: the next quit asks again and closes.
+TEST_F(WindowMainViews, MemoryThatRunsOutInTheQuitsQuestionLeavesTheNextQuitToClose)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Changed")));
+    edit();
+    bool thrown = false;
+    answers.onAsked = [&](const Question& q) {
+        if (!thrown && q.text.startsWith(QLatin1String("Would you like to save"))) {
+            thrown = true;
+            throw std::bad_alloc();
+        }
+    };
+    QCloseEvent quit;
+    EXPECT_THROW(QCoreApplication::sendEvent(window.get(), &quit), std::bad_alloc);
+    ASSERT_TRUE(thrown);
+    EXPECT_TRUE(window->isVisible());
+    answers.pushButton(1); // Don't Save
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(answers.asked().size(), 2) << "asked again";
+}
+
+// Memory that keeps running out while its message is up (each event the
+// box's own loop runs failing again) is told in that one box, not in a box
+// over a box; once the box is answered a new failure is told again.
+TEST_F(WindowMainViews, MemoryThatRunsOutAgainWhileItIsToldIsToldOnce)
+{
+    openWindow();
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Short")));
+    int nested = 0;
+    answers.onAsked = [&](const Question&) {
+        if (nested++ < 3)
+            window->memoryRanOut(); // the events the box's loop runs
+    };
+    window->memoryRanOut();
+    EXPECT_EQ(answers.asked().size(), 1) << answers.askedTexts().join(u'|').toStdString();
+    window->memoryRanOut();
+    EXPECT_EQ(answers.asked().size(), 2) << "a later failure is a failure of its own";
 }
 
 // Whether closing loses anything is the open album's own question, asked by

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <new>
 #include <gtest/gtest.h>
 
 namespace {
@@ -179,6 +180,36 @@ TEST_F(SaveSheet, AFailedWriteKeepsTheAutosaveCopyAndStillClosesTheSheet)
         EXPECT_FALSE(steps.contains("deleteAutoSave"));
         EXPECT_FALSE(steps.contains("recent"));
         EXPECT_FALSE(album->vqp.isEmpty());
+    }
+}
+
+// Memory that runs out in the steps after the album's file is written (the
+// autosave copy's removal, the recent list) leaves the save a save: the
+// sheet closes as saved and says what could not be finished, not that the
+// album was not saved.
+TEST_F(SaveSheet, MemoryShortAfterTheWriteLeavesTheSaveStanding)
+{
+    for (const bool fromAutosave : {true, false}) {
+        SCOPED_TRACE(fromAutosave ? "the album read from its autosave copy" : "an album with its file");
+        steps.clear();
+        answers.clear();
+        album = std::make_shared<FolvaneProject>();
+        album->Name = QStringLiteral("Wedding");
+        if (fromAutosave) {
+            openedFromAutosave(true);
+        } else {
+            album->vqp = path(QStringLiteral("Wedding.Folvane"));
+            parent = album->vqp;
+        }
+        target.setupRecentMenu = [this]() {
+            steps << QStringLiteral("recent");
+            throw std::bad_alloc();
+        };
+        EXPECT_EQ(runSheet(), SaveResult::Saved);
+        EXPECT_TRUE(read(parent).contains("<root"));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{QStringLiteral("This album was saved, but there was not enough memory to finish what "
+                                             "follows a save. Try closing any running programs.")});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
+#include "model/ProjectProofingLink.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 #include "support/ResidentMemory.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <functional>
 #include <QStandardPaths>
 #include <cerrno>
@@ -254,6 +256,92 @@ TEST_F(ProjectSave, ASaveWithoutTheMemoryForItsFileWritesNothingAndSaysSo)
                            : 1);
         },
         ::testing::ExitedWithCode(0), "told");
+}
+
+// Memory that runs out anywhere in a Save or Save As: before the file is
+// written, nothing is written, the old file stays whole and the album stays
+// the one it was (its file, name, link and identity), told once; after it,
+// the save stands and is not told as failed.
+TEST_F(ProjectSave, MemoryThatRunsOutInASaveEitherWritesNothingOrLetsTheSaveStand)
+{
+    struct ShortLink : ProjectProofingLink {
+        bool beforeTheWrite = false;
+        void cleanupGalvoSpreads(FolvaneProject&, const QString&) override {}
+        void GalvoUploadVQP(FolvaneProject&) override {}
+        void SmartGalvoSynch(FolvaneProject&) override
+        {
+            if (beforeTheWrite)
+                throw std::bad_alloc();
+        }
+        void SynchNextSpread(FolvaneProject&) override {}
+        void synchSocketDone(FolvaneProject&, HttpCURLSMBS*, const QString&) override {}
+        void refreshPanelAfterSave() override {}
+    };
+    const auto link = std::make_shared<ShortLink>();
+    ProjectProofing::setLink(link);
+    const auto unlink = qScopeGuard([] { ProjectProofing::setLink(nullptr); });
+    const QString notWritten = QStringLiteral("This album was not saved: there was not enough memory to save it. %1 "
+                                              "Try closing any running programs, then save again.");
+    const struct {
+        const char* name;
+        bool saveAs;
+        bool beforeTheWrite;
+        QString told;
+    } cases[] = {
+        {"Save, short before the write", false, true, notWritten.arg("The file saved before is unchanged.")},
+        {"Save As, short before the write", true, true, notWritten.arg("Nothing was written.")},
+        {"Save, short after the write", false, false, {}},
+        {"Save As, short after the write", true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Wedding.Folvane"));
+        const QString copy = folder.filePath(QStringLiteral("Wedding_copy.Folvane"));
+        auto album = richAlbum();
+        album->Name = QStringLiteral("Wedding");
+        album->vqp = path;
+        album->identity = QStringLiteral("the-album-itself");
+        ASSERT_TRUE(album->save(false, QString()));
+        const QByteArray before = readFile(path);
+        album->Images.append(QStringLiteral("/photos/one more.jpg"));
+        album->markChanged();
+        const QString name = album->Name;
+        const qint64 linked = album->GalvoAlbID;
+        ASSERT_GT(linked, 0);
+        answers.clear();
+        link->beforeTheWrite = c.beforeTheWrite;
+        bool savedCalled = false;
+        album->onSaved = [&] {
+            savedCalled = true;
+            throw std::bad_alloc();
+        };
+
+        const bool saved = c.saveAs ? album->saveAsNewAlbum(copy, path) : album->save(true, QString());
+        const QString target = c.saveAs ? copy : path;
+        if (c.beforeTheWrite) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(album->lastSaveResult, SaveResult::Failed);
+            EXPECT_EQ(readFile(path), before) << "the old file whole";
+            EXPECT_EQ(QFileInfo::exists(copy), false);
+            EXPECT_EQ(album->vqp, path);
+            EXPECT_EQ(album->Name, name);
+            EXPECT_EQ(album->GalvoAlbID, linked);
+            EXPECT_EQ(album->identity, QStringLiteral("the-album-itself"));
+            EXPECT_TRUE(album->hasUnsavedChanges());
+            EXPECT_FALSE(savedCalled);
+            EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        } else {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(savedCalled);
+            EXPECT_EQ(album->lastSaveResult, SaveResult::Saved);
+            EXPECT_EQ(album->vqp, target);
+            EXPECT_TRUE(readFile(target).contains("one more.jpg")) << "the file written whole";
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{QStringLiteral("This album was saved, but there was not enough memory to finish "
+                                                 "what follows a save. Try closing any running programs.")});
+        }
+    }
 }
 
 TEST_F(ProjectSave, CancelledDialogChangesNothing)

@@ -7,8 +7,10 @@
 #include "ProjectFixtures.h"
 #include "../imaging/JpegFixtures.h"
 
+#include "app/GuiGiveWay.h"
 #include "model/DesignAsRead.h"
 #include "model/OpenAlbum.h"
+#include "model/PictureSource.h"
 #include "model/ZeelGroup.h"
 #include "prefs/PreferenceValues.h"
 
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace ProjectFixtures;
@@ -146,12 +149,15 @@ protected:
         return list;
     }
 
-    static void expectCellsAlike(const QList<QSizeF>& cells, const QList<QSizeF>& expected)
+    // The cells to `slack` pixels: exact where the album records the
+    // photos' frames; where it does not, a photo of unknown shape lays out
+    // from its crop's rounded values, a fraction of a pixel off.
+    static void expectCellsAlike(const QList<QSizeF>& cells, const QList<QSizeF>& expected, double slack = 0.01)
     {
         ASSERT_EQ(cells.size(), expected.size());
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            EXPECT_NEAR(cells[i].width(), expected[i].width(), 0.01) << "photo " << i;
-            EXPECT_NEAR(cells[i].height(), expected[i].height(), 0.01) << "photo " << i;
+            EXPECT_NEAR(cells[i].width(), expected[i].width(), slack) << "photo " << i;
+            EXPECT_NEAR(cells[i].height(), expected[i].height(), slack) << "photo " << i;
         }
     }
 
@@ -233,26 +239,30 @@ TEST_F(RecordedFrame, ACommandsCropRecordsTheFrameItIsOnAndACopyKeepsWhatItsSour
 // One, two or three photos of the group replaced by square pictures whose
 // files are older than the album (the album saved or copied since): each is
 // another picture, named as found at the read, laid out where the design has
-// the photo with its crop kept, and the group lays out as with every photo.
+// the photo with its crop kept, and the group lays out as with every photo;
+// so too without the record, the crops the program made (as large as each
+// photo allows, in its middle) telling the frames they were made on.
 TEST_F(RecordedFrame, PhotosOfAnotherFrameThanRecordedAreOtherPicturesHoweverManyChanged)
 {
-    for (int replaced = 1; replaced <= 3; ++replaced) {
-        SCOPED_TRACE(std::to_string(replaced) + " replaced");
+    for (int replaced = 1; replaced <= 6; ++replaced) {
+        const bool recorded = replaced <= 3;
+        SCOPED_TRACE(std::to_string((replaced - 1) % 3 + 1) + " replaced" + (recorded ? "" : ", no record"));
         ASSERT_NO_FATAL_FAILURE(writePhotos());
-        const QByteArray xml = albumXml(recordedFrames());
+        const QByteArray xml = recorded ? albumXml(recordedFrames()) : albumXml();
         auto whole = read(xml);
         const QList<QSizeF> expected = cellsOf(*whole);
         const QString file = dir.filePath(QStringLiteral("Album.Folvane"));
-        for (int i = 0; i < replaced; ++i)
+        const int count = (replaced - 1) % 3 + 1;
+        for (int i = 0; i < count; ++i)
             ASSERT_NO_FATAL_FAILURE(replace(kPhotos[i], QSize(500, 500), 1, 70 + i, file));
 
         auto album = read(xml);
-        expectCellsAlike(cellsOf(*album), expected);
+        expectCellsAlike(cellsOf(*album), expected, recorded ? 0.01 : 0.5);
         const LayerList& items = groupOf(*album).baseLayer->sublayers;
         const LayerList& originals = groupOf(*whole).baseLayer->sublayers;
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE("photo " + std::to_string(i));
-            EXPECT_EQ(items[i]->shownInStoredCell(), i < replaced);
+            EXPECT_EQ(items[i]->shownInStoredCell(), i < count);
             EXPECT_FALSE(items[i]->changedSinceMeasured()) << "named as saved over while open";
             EXPECT_EQ(items[i]->crop(), originals[i]->crop());
         }
@@ -315,6 +325,389 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
         EXPECT_NEAR(now->height(), part->height(), 1e-9);
         EXPECT_EQ(items.at(1)->uprightFileSize(), QSize(600, 900));
     }
+}
+
+// Without a record, the group's judging of that turned photo tries layouts
+// that let the window answer; whatever the window does meanwhile (here: it
+// copies the group, as an undo state or a plan of its pictures is made, at
+// every answer) and whether the judging is stopped by a quit and begun
+// again, every copy, and the group, lay the photos out as a judging never
+// interrupted does.
+TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(writePhotos());
+    const QByteArray xml = albumXml();
+    auto whole = read(xml, QStringLiteral("Whole.Folvane"));
+    const QList<QSizeF> expected = cellsOf(*whole);
+    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
+                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright, 1), 1)));
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    GuiGiveWay::setTiming(0, 0);
+    const auto cellsOfGroup = [](ZeelGroup& group) {
+        const QHash<const Layer*, QSizeF> cells = group.printCells(std::lround(group.width()), std::lround(group.height()));
+        QList<QSizeF> list;
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            list << cells.value(item.get());
+        return list;
+    };
+
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped at the first answer, then judged again" : "copied at every answer");
+        auto album = read(xml);
+        ZeelGroup& group = groupOf(*album);
+        QList<ZeelGroupPtr> copies;
+        const bool whole = GuiGiveWay::run(
+            [&] {
+                copies << ZeelGroup::create(&group);
+                if (stopped && copies.size() == 1)
+                    GuiGiveWay::stop({});
+            },
+            [&] { group.settleShapesAsStored(); });
+        EXPECT_EQ(whole, !stopped);
+        ASSERT_FALSE(copies.isEmpty()) << "the window never answered while the group was judged";
+        copies.prepend(album->Spreads.at(0)->ZeelGroups.at(0));
+        for (qsizetype c = 0; c < copies.size(); ++c) {
+            SCOPED_TRACE(c == 0 ? std::string("the group") : "copy " + std::to_string(c));
+            expectCellsAlike(cellsOfGroup(*copies[c]), expected);
+            const LayerList& items = copies[c]->baseLayer->sublayers;
+            for (const LayerPtr& item : items)
+                EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+        }
+    }
+}
+
+// A photo zoomed in and moved off the middle, alone in its group, recorded
+// at one size; its file then holds the same picture at another size (an
+// export for proofing, or the full-size original to print from) or another
+// picture. The same picture at any size is the photo: its crop covers the
+// same part of it, its cell keeps its shape, a decode counts the file's own
+// pixels, and a zoom then a save give the bytes they give with the
+// recorded file; only another upright shape is another picture.
+TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTheSamePart)
+{
+    struct Case {
+        const char* name;
+        QSize recorded; // upright
+        int recordedOrientation;
+        QSize file; // upright
+        int fileOrientation;
+        bool samePhoto;
+    };
+    const Case cases[] = {
+        {"twice as large", QSize(600, 400), 1, QSize(1200, 800), 1, true},
+        {"half as large", QSize(600, 400), 1, QSize(300, 200), 1, true},
+        {"full size after a proof rounded up", QSize(1200, 801), 1, QSize(3000, 2002), 1, true},
+        {"a proof rounded down after full size", QSize(3000, 2002), 1, QSize(1199, 800), 1, true},
+        {"stored on its side, exported upright", QSize(600, 900), 6, QSize(1200, 1800), 1, true},
+        {"another shape", QSize(600, 400), 1, QSize(600, 450), 1, false},
+        {"another shape, larger", QSize(600, 400), 1, QSize(1200, 880), 1, false},
+    };
+    const QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A crop of 60 % of the largest 4:3 crop, its left a tenth of the
+        // photo in and its top 15 %.
+        const QSize stored = c.recordedOrientation >= 5 ? c.recorded.transposed() : c.recorded;
+        const QSizeF basis = basisOf(stored);
+        const double largestWidth = std::min(1.0, c.recorded.height() * 4.0 / 3 / c.recorded.width());
+        const double largestHeight = largestWidth * c.recorded.width() * 3.0 / 4 / c.recorded.height();
+        const QRectF fractions(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
+        const QString frame = QStringLiteral("%1x%2%3")
+                                  .arg(c.recorded.width())
+                                  .arg(c.recorded.height())
+                                  .arg(c.recordedOrientation >= 5 ? QStringLiteral(" sideways") : QString());
+        const QByteArray xml =
+            QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                           "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                           "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                           "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                           "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
+                           "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                           "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                           "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
+                           "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
+                           "pictureImagePath=\"%5\" uprightFrame=\"%6\"/></zeelgroup></spread></album></root>")
+                .arg(fractions.height() * basis.height(), 0, 'g', 17)
+                .arg(fractions.left() * basis.width(), 0, 'g', 17)
+                .arg(fractions.top() * basis.height(), 0, 'g', 17)
+                .arg(fractions.width() * basis.width(), 0, 'g', 17)
+                .arg(path, frame)
+                .toUtf8();
+
+        // As the design was made: the recorded file, zoomed out by five.
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            path, JpegFixtures::orientedJpeg(pictureOf(c.recorded, 3), c.recordedOrientation)));
+        auto original = read(xml, QStringLiteral("Original.Folvane"));
+        const QList<QSizeF> cells = cellsOf(*original);
+        const LayerPtr designed = groupOf(*original).baseLayer->sublayers.at(0);
+        const std::optional<QRectF> part = designed->cropStandsFor();
+        ASSERT_TRUE(part);
+        EXPECT_NEAR(part->left(), fractions.left(), 1e-9);
+        EXPECT_NEAR(part->top(), fractions.top(), 1e-9);
+        const QByteArray asRead = original->MapProjectToXML();
+        designed->setZoom(designed->zoomValue() + 5);
+        const QByteArray zoomed = original->MapProjectToXML();
+
+        // The file now holds the picture at another size, or another one.
+        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.file, 3), c.fileOrientation)));
+        auto album = read(xml);
+        const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(0);
+        expectCellsAlike(cellsOf(*album), cells);
+        EXPECT_EQ(photo->shownInStoredCell(), !c.samePhoto);
+        EXPECT_EQ(album->MapProjectToXML(), asRead) << "opening changed what the file holds";
+        if (!c.samePhoto)
+            continue;
+        const std::optional<QRectF> now = photo->cropStandsFor();
+        ASSERT_TRUE(now);
+        EXPECT_NEAR(now->left(), part->left(), 1e-12);
+        EXPECT_NEAR(now->top(), part->top(), 1e-12);
+        EXPECT_NEAR(now->width(), part->width(), 1e-12);
+        EXPECT_NEAR(now->height(), part->height(), 1e-12);
+        // Counted in the file's own pixels, as a decode and a print read it.
+        EXPECT_EQ(photo->uprightPixels(), c.file);
+        const std::optional<QRectF> onFile = photo->cropOnFilePixels();
+        ASSERT_TRUE(onFile);
+        EXPECT_NEAR(onFile->left(), part->left() * c.file.width(), 1e-6);
+        EXPECT_NEAR(onFile->height(), part->height() * c.file.height(), 1e-6);
+        // The picture a load gives is cut at the same part of it.
+        photo->setPwithoutshanking(pictureOf(c.file, 3));
+        EXPECT_FALSE(photo->shownInStoredCell());
+        const QRectF cut = photo->cropOnPicture();
+        EXPECT_NEAR(cut.left(), part->left() * c.file.width(), 1e-6);
+        EXPECT_NEAR(cut.top(), part->top() * c.file.height(), 1e-6);
+        photo->setZoom(photo->zoomValue() + 5);
+        EXPECT_EQ(QString::fromUtf8(album->MapProjectToXML()), QString::fromUtf8(zoomed))
+            << "a zoom then a save gave other bytes than with the recorded file";
+    }
+}
+
+// An album without the record, as an earlier version or another tool wrote
+// it: a group of eight photos, one of each orientation, each cropped 4:3 at
+// 60 % of the photo, right of and below its middle, with the zoom the file
+// gives. Between two openings one, two or three of them (or every turned
+// one) become another picture (a square, one standing the other way, one
+// twice as wide as high, the same pixels with their tag turned) or stay the
+// same picture (turned losslessly, exported at another size, every file
+// touched): another picture is named, and the group keeps the cells the
+// album stores; the same picture keeps its crop; no other photo is blamed.
+class WithoutARecord : public RecordedFrame {
+protected:
+    enum class Kind { Square, OtherWay, TwiceAsWide, TagTurned, TurnedLosslessly, Exported, Touched };
+
+    static QSize uprightOf(int i) { return i % 2 == 0 ? QSize(900, 600) : QSize(600, 900); }
+    static int orientationOf(int i) { return i + 1; }
+    QString photoPath(int i) const { return dir.filePath(QStringLiteral("o%1.jpg").arg(orientationOf(i))); }
+
+    void writeOriginals()
+    {
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i),
+                                                JpegFixtures::orientedJpeg(pictureOf(uprightOf(i), i), orientationOf(i))));
+    }
+
+    // The file of the photo after the change of that kind.
+    void change(int i, Kind kind)
+    {
+        const QSize upright = uprightOf(i);
+        const int orientation = orientationOf(i);
+        QImage picture = pictureOf(upright, i);
+        int tag = orientation;
+        switch (kind) {
+        case Kind::Square:
+            picture = pictureOf(QSize(500, 500), 40 + i);
+            tag = 1;
+            break;
+        case Kind::OtherWay:
+            picture = pictureOf(upright.transposed(), 40 + i);
+            tag = 1;
+            break;
+        case Kind::TwiceAsWide:
+            picture = pictureOf(QSize(upright.width(), upright.width() / 2), 40 + i);
+            tag = 1;
+            break;
+        case Kind::TagTurned:
+            // The pixels the file stores, their tag turned a quarter more:
+            // the upright picture stands the other way.
+            picture = pictureOf(orientation >= 5 ? upright.transposed() : upright.transposed(), i);
+            tag = orientation >= 5 ? 1 : 6;
+            break;
+        case Kind::TurnedLosslessly:
+            tag = orientation >= 5 ? 1 : 6;
+            break;
+        case Kind::Exported:
+            picture = picture.scaled(upright * 2);
+            break;
+        case Kind::Touched:
+            break;
+        }
+        if (kind == Kind::TagTurned && orientation < 5) {
+            // Tag 6 turns the stored frame upright: the same stored pixels
+            // as the original stand the other way.
+            picture = pictureOf(upright.transposed(), i);
+        }
+        ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i), JpegFixtures::orientedJpeg(picture, tag)));
+        QFile file(photoPath(i));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-7200), QFileDevice::FileModificationTime));
+    }
+
+    QByteArray albumXml() const
+    {
+        // Three columns of 2, 3 and 3 photos, each cell 4:3, no margin: the
+        // columns' widths for each pixel of height are n x 3/4.
+        const double height = kGroupWidth / (1 / 1.5 + 2 / 2.25);
+        QString layers;
+        for (int i = 0; i < 8; ++i) {
+            const QSize upright = uprightOf(i);
+            const QSize stored = orientationOf(i) >= 5 ? upright.transposed() : upright;
+            const QSizeF basis = basisOf(stored);
+            const double w = upright.width();
+            const double h = upright.height();
+            const double cropWidth = std::min(w * 0.6, h * 0.6 * 4 / 3);
+            const double cropHeight = cropWidth * 3 / 4;
+            const QRectF f((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
+            layers += QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                                     "pictureCropWidth=\"%4\" zoomValue=\"60\" pictureImagePath=\"%5\"/>")
+                          .arg(f.height() * basis.height(), 0, 'g', 17)
+                          .arg(f.left() * basis.width(), 0, 'g', 17)
+                          .arg(f.top() * basis.height(), 0, 'g', 17)
+                          .arg(f.width() * basis.width(), 0, 'g', 17)
+                          .arg(photoPath(i));
+        }
+        return QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                              "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                              "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"%1\" isCentered=\"false\" "
+                              "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                              "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"2|3|3\" left=\"100\" "
+                              "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                              "top=\"100\" UniqueId=\"g\" width=\"%2\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                              "insideStrokeWidth=\"0\" overallTransparency=\"0\">%3</zeelgroup></spread></album></root>")
+            .arg(height, 0, 'g', 17)
+            .arg(kGroupWidth)
+            .arg(layers)
+            .toUtf8();
+    }
+
+    // The cells as a print lays them out, in whole pixels: a photo laid out
+    // at the shape the group as stored gives it may move a pixel's rounding.
+    static void expectCellsNear(const QList<QSizeF>& cells, const QList<QSizeF>& expected)
+    {
+        ASSERT_EQ(cells.size(), expected.size());
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            EXPECT_NEAR(cells[i].width(), expected[i].width(), 1.5) << "photo " << i;
+            EXPECT_NEAR(cells[i].height(), expected[i].height(), 1.5) << "photo " << i;
+        }
+    }
+};
+
+TEST_F(WithoutARecord, AnotherPictureIsNamedAndTheSamePictureKeepsItsCropWhateverItsFilesTimes)
+{
+    struct Case {
+        const char* name;
+        Kind kind;
+        QList<int> photos;
+    };
+    const Case cases[] = {
+        {"a square for the upright landscape", Kind::Square, {0}},
+        {"a square for a portrait turned upside down", Kind::Square, {3}},
+        {"a square for a turned portrait", Kind::Square, {5}},
+        {"squares for two turned photos", Kind::Square, {4, 7}},
+        {"squares for two upright photos", Kind::Square, {0, 1}},
+        {"squares for three photos standing every way", Kind::Square, {1, 5, 6}},
+        {"squares for three upright photos", Kind::Square, {0, 2, 3}},
+        {"squares for three turned photos", Kind::Square, {4, 6, 7}},
+        {"a portrait for a turned landscape", Kind::OtherWay, {4}},
+        {"a landscape for an upright portrait", Kind::OtherWay, {1}},
+        {"the other way for two upright photos", Kind::OtherWay, {2, 3}},
+        {"the other way for an upright and a turned photo", Kind::OtherWay, {3, 7}},
+        {"the other way for three photos", Kind::OtherWay, {0, 4, 7}},
+        {"twice as wide for a turned photo", Kind::TwiceAsWide, {5}},
+        {"twice as wide for two photos", Kind::TwiceAsWide, {0, 6}},
+        {"twice as wide for three photos", Kind::TwiceAsWide, {1, 2, 7}},
+        {"the tag turned of an upright photo", Kind::TagTurned, {2}},
+        {"the tag turned of a turned photo", Kind::TagTurned, {5}},
+        {"the tags turned of an upright and a turned photo", Kind::TagTurned, {2, 5}},
+        {"the tags turned of two photos in two columns", Kind::TagTurned, {0, 7}},
+        {"a turned photo turned losslessly", Kind::TurnedLosslessly, {6}},
+        {"two upright photos turned losslessly", Kind::TurnedLosslessly, {0, 3}},
+        {"three photos turned losslessly", Kind::TurnedLosslessly, {1, 4, 7}},
+        {"every turned photo turned losslessly", Kind::TurnedLosslessly, {4, 5, 6, 7}},
+        {"every photo exported twice as large", Kind::Exported, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"every photo touched", Kind::Touched, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        const QByteArray xml = albumXml();
+        auto original = read(xml, QStringLiteral("Original.Folvane"));
+        const QList<QSizeF> cells = cellsOf(*original);
+        QList<std::optional<QRectF>> parts;
+        for (const LayerPtr& item : groupOf(*original).baseLayer->sublayers)
+            parts << item->cropStandsFor();
+        const QByteArray asWritten = original->MapProjectToXML();
+        for (const int i : c.photos)
+            ASSERT_NO_FATAL_FAILURE(change(i, c.kind));
+        const bool another = c.kind == Kind::Square || c.kind == Kind::OtherWay || c.kind == Kind::TwiceAsWide
+                             || c.kind == Kind::TagTurned;
+
+        // As opened, and as saved by the program and opened again (its
+        // file newer than every photo): the same.
+        auto album = read(xml);
+        auto saved = read(album->MapProjectToXML(), QStringLiteral("Saved.Folvane"));
+        for (FolvaneProject* opened : {album.get(), saved.get()}) {
+            expectCellsNear(cellsOf(*opened), cells);
+            const LayerList& items = groupOf(*opened).baseLayer->sublayers;
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE("photo " + std::to_string(i));
+                EXPECT_EQ(items[i]->shownInStoredCell(), another && c.photos.contains(i));
+                EXPECT_FALSE(items[i]->changedSinceMeasured());
+                if (another || !parts[i])
+                    continue;
+                const std::optional<QRectF> part = items[i]->cropStandsFor();
+                ASSERT_TRUE(part);
+                EXPECT_NEAR(part->left(), parts[i]->left(), 1e-3);
+                EXPECT_NEAR(part->top(), parts[i]->top(), 1e-3);
+                EXPECT_NEAR(part->width(), parts[i]->width(), 1e-3);
+                EXPECT_NEAR(part->height(), parts[i]->height(), 1e-3);
+            }
+            EXPECT_EQ(opened->MapProjectToXML(), asWritten) << "the file the album writes changed";
+        }
+    }
+}
+
+// A photo whose crop was edited by hand past its edges, or to another shape
+// than its cell, is never taken for another picture; nor is the photo put
+// back while the album is open after another picture stood under its name.
+TEST_F(WithoutARecord, NoPhotoOfItsOwnIsBlamedEditedByHandOrPutBackWhileOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(writeOriginals());
+    QByteArray xml = albumXml();
+    // The first photo's crop past its edges, the fourth's of another shape.
+    xml.replace(QByteArray("pictureCropLeft=\""), QByteArray("pictureCropLeft=\"1"));
+    auto edited = read(xml, QStringLiteral("Edited.Folvane"));
+    cellsOf(*edited);
+    for (const LayerPtr& item : groupOf(*edited).baseLayer->sublayers)
+        EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(writeOriginals());
+    xml = albumXml();
+    auto original = read(xml, QStringLiteral("Original.Folvane"));
+    const QList<QSizeF> cells = cellsOf(*original);
+    ASSERT_NO_FATAL_FAILURE(change(4, Kind::Square));
+    auto album = read(xml);
+    cellsOf(*album);
+    const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(4);
+    ASSERT_TRUE(photo->shownInStoredCell());
+    // The original back, as the editor finds it when it looks again.
+    ASSERT_TRUE(JpegFixtures::writeFile(photoPath(4), JpegFixtures::orientedJpeg(pictureOf(uprightOf(4), 4), 5)));
+    if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(4))))
+        groupOf(*album).lookAtCellsAgain();
+    expectCellsNear(cellsOf(*album), cells);
+    for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers) {
+        EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+        EXPECT_FALSE(item->changedSinceMeasured()) << item->ImagePath.toStdString();
+    }
+    EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
 }
 
 } // namespace

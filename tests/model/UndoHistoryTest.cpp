@@ -285,6 +285,52 @@ TEST_F(UndoFixture, RestoreBringsBackTextsBackgroundAndColourAndGivesPictures)
     GroupHooks::installStripLookup({});
 }
 
+// After a Redo that found no memory, Undo goes back from the state still
+// shown, not from the one the Redo could not show; and an Undo that finds
+// none leaves a Redo to the state shown before it.
+TEST_F(UndoFixture, UndoAfterARedoThatFoundNoMemoryStepsBackFromTheStateShown)
+{
+    recordThreeStates();
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(spread.ZeelGroups[0]->left, 20);
+    QStringList told;
+    Answers::setTestHook([&told](const Question& q) {
+        told << q.text;
+        return Answer{};
+    });
+    double failOn = 30;
+    editor->redrawCanvas = [&] {
+        ++canvasRedraws;
+        if (spread.ZeelGroups[0]->left == failOn)
+            throw std::bad_alloc();
+    };
+    ModuleUndoRedo::redo(&spread);
+    ASSERT_EQ(spread.CurrentStateIndex, 1);
+    ModuleUndoRedo::undo(&spread);
+    EXPECT_EQ(spread.CurrentStateIndex, 0);
+    EXPECT_EQ(spread.ZeelGroups[0]->left, 10);
+
+    failOn = -1;
+    ModuleUndoRedo::redo(&spread);
+    ASSERT_EQ(spread.ZeelGroups[0]->left, 20);
+    failOn = 10;
+    ModuleUndoRedo::undo(&spread); // back to 10 fails: 20 stays
+    EXPECT_EQ(spread.CurrentStateIndex, 1);
+    EXPECT_EQ(spread.ZeelGroups[0]->left, 20);
+    failOn = -1;
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_EQ(spread.CurrentStateIndex, 2);
+    EXPECT_EQ(spread.ZeelGroups[0]->left, 30);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Redo could not be done: there was not enough memory to show the "
+                                                "spread as it was then. The spread is as it was. Try closing any "
+                                                "running programs."),
+                                 QStringLiteral("Undo could not be done: there was not enough memory to show the "
+                                                "spread as it was then. The spread is as it was. Try closing any "
+                                                "running programs.")}));
+    Answers::setTestHook({});
+    editor->redrawCanvas = [this] { ++canvasRedraws; };
+}
+
 // Memory that runs out while the restored design is shown (its drawing
 // throws, or finds no memory for a photo's picture) leaves the spread as it
 // was: the design shown before, drawn again, the cursor and the saved flag

@@ -3,7 +3,8 @@
 //   file-manager-drag X Y FILE...
 // shows a small window at X, Y (over every other), prints "shown" once it is
 // on the screen, starts a drag of the files' local URLs when it is pressed,
-// and prints "ended" once the drag is over. It runs on until it is ended, as
+// and prints "ended dropped" or "ended refused" once the drag is over, as
+// the drop's target answered it. It runs on until it is ended, as
 // a file manager does: the program the files were dropped on reads them from
 // it after the drop.
 #include <QApplication>
@@ -35,8 +36,7 @@ protected:
         data->setUrls(m_files);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
-        drag->exec(Qt::CopyAction);
-        say("ended");
+        say(drag->exec(Qt::CopyAction) == Qt::IgnoreAction ? "ended refused" : "ended dropped");
     }
     void showEvent(QShowEvent*) override
     {

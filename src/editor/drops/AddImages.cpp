@@ -7,6 +7,7 @@
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupDrop.h"
 #include "editor/drops/NewGroups.h"
+#include "editor/groups/ShapeAtNewCount.h"
 #include "model/OpenAlbum.h"
 #include "model/SpreadPlacement.h"
 #include "model/Spread.h"
@@ -180,10 +181,17 @@ Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, c
         SpreadPlacement::settle(*spread, album);
         return answered(host, spread) && spread->ZeelGroups.contains(group);
     };
+    const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
+    const qsizetype countBefore = group->itemCount();
     const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height, betweenPhotos);
     Outcome outcome{notAddedOf(files, added, loaded), false};
     if (!added.isEmpty() && (!answered(host, spread) || !spread->ZeelGroups.contains(group)))
         return Outcome{{}, true};
+    // Photos that joined gave the group the default layout of its new
+    // count; a group of hundreds keeps its shape instead (one photo that
+    // took another's place changed no layout).
+    if (!added.isEmpty() && (files.size() > 1 || group->itemCount() > countBefore))
+        GroupEditing::keepShapeAtNewCount(*group, before, album.width, album.height);
 
     host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);
     const bool refill = group->persistbleedspread;

@@ -6,17 +6,21 @@
 // design put back takes the pictures the spread shows, as an undo does.
 #include "model/UndoHistory.h"
 
+#include <QList>
+
 class Spread;
 
 class DesignBefore {
 public:
     explicit DesignBefore(Spread& spread);
-    // Puts the design back, and the undo history as it was (a state the drop
-    // recorded goes). False, the spread left as it is, when that fails too.
+    // Puts the design back, and the undo history as it was: a state the drop
+    // recorded goes, and the states it dropped to record its own (the edits
+    // undone before it, still to redo) come back. False, the spread left as
+    // it is, when that fails too.
     bool putBack(Spread& spread) const noexcept;
 
 private:
     UndoRedoStatePtr m_state;
-    qsizetype m_historySize = 0;
+    QList<UndoRedoStatePtr> m_history;
     qsizetype m_currentState = -1;
 };

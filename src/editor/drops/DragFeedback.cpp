@@ -65,7 +65,10 @@ Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point)
         return {};
     // While a drop is handled (its question asked, its photos read) the drag
     // that brought it marks nothing: the drop's end takes the marks away.
-    if (host.inMouseDrop())
+    // While the album is zeeled a drop would be ignored: the drag is
+    // refused, so that its source keeps what it dragged and is told the
+    // drop was not made, never that a drop nothing came of was taken.
+    if (host.inMouseDrop() || host.outputRunning() || host.gettingLayouts())
         return {true, false};
     DragLayer* pick = host.currentDragLayer();
     if (pick && DragMarks::isPickUpText(drag.text))

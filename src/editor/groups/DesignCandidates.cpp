@@ -1,5 +1,6 @@
 #include "editor/groups/DesignCandidates.h"
 
+#include "app/FormatConversion.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SharedPictures.h"
@@ -71,7 +72,7 @@ QImage shrunken(const QImage& picture)
     // An opaque picture is cut for drawing into its premultiplied form; in
     // that form already, a whole-picture crop shares it (the same pixels).
     if (small.format() == QImage::Format_RGB32)
-        small.convertTo(QImage::Format_ARGB32_Premultiplied);
+        FormatConversion::convert(small, QImage::Format_ARGB32_Premultiplied);
     store.current.insert(pixels, small);
     return small;
 }
@@ -366,18 +367,16 @@ qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio)
     return first < 0 ? 0 : first;
 }
 
-qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wantedRatio, double height)
 {
-    // Six columns of six and fewer: the thumbnails show the designs' shapes.
-    constexpr qint64 kThumbnailsShowTheShape = 36;
-    if (candidates.isEmpty() || group.itemCount() <= kThumbnailsShowTheShape || !(wantedRatio > 0) || !(height > 0))
-        return nearestRatio(candidates, wantedRatio);
+    if (layouts.isEmpty() || !(wantedRatio > 0) || !(height > 0))
+        return -1;
     const double width = height * wantedRatio;
     const ZeelGroupPtr copy = sharingCopy(group);
     qint64 best = -1;
     double bestDistance = 0;
-    for (qsizetype i = 0; i < candidates.size(); ++i) {
-        copy->LayoutCode = candidates.at(i).layout;
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        copy->LayoutCode = layouts.at(i);
         copy->setDrawMaxVert(false);
         copy->setWidth(width);
         copy->SetWidthAndCheckZGHeightBounds(0, std::numeric_limits<double>::max());
@@ -394,6 +393,17 @@ qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double
             bestDistance = distance;
         }
     }
+    return best;
+}
+
+qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+{
+    if (candidates.isEmpty() || group.itemCount() <= kShapeShownByThumbnails || !(wantedRatio > 0) || !(height > 0))
+        return nearestRatio(candidates, wantedRatio);
+    QStringList layouts;
+    for (const Candidate& c : candidates)
+        layouts << c.layout;
+    const qint64 best = nearestLaidOut(group, layouts, wantedRatio, height);
     return best >= 0 ? best : nearestRatio(candidates, wantedRatio);
 }
 

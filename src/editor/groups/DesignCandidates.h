@@ -68,6 +68,16 @@ void sortByRatio(QList<Candidate>& candidates);
 // 10 of it; 0 when none is; -1 when there are no candidates.
 qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio);
 
+// Past six columns of six photos a design's thumbnail no longer shows its
+// shape: its gaps and cells are not the group's.
+constexpr qint64 kShapeShownByThumbnails = 36;
+
+// Of `layouts`, the one nearest the ratio for the group laid out in a box of
+// `height` and the ratio with its own gaps (a design whose gaps alone are
+// wider than the box is taken only when every one's are); -1 when none can
+// be laid out. The group itself is not touched.
+qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wantedRatio, double height);
+
 // The candidate nearest the ratio for the group as it will stand: a group of
 // more photos than six columns of six is measured laid out at its target (a
 // box of `height` and the ratio) with its own gaps, for a thumbnail's gaps

@@ -8,5 +8,6 @@ set(GROUPS_SOURCES
   groups/GroupResize.cpp groups/GroupResize.h
   groups/GroupMirror.cpp groups/GroupMirror.h
   groups/LayoutAfterRemoval.cpp groups/LayoutAfterRemoval.h
+  groups/ShapeAtNewCount.cpp groups/ShapeAtNewCount.h
   groups/ShuffleRefit.cpp groups/ShuffleRefit.h
   groups/MixItUpRules.cpp groups/MixItUpRules.h)

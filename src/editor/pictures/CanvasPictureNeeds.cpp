@@ -24,16 +24,18 @@ int longerSide(QSize size)
     return std::max(size.width(), size.height());
 }
 
+// The file's pixels as read: a photo measured on its recorded frame may
+// hold the picture at another size.
 QSize storedFrame(Layer& item)
 {
-    return QSize(int(item.imagefilewidth()), int(item.imagefileheight()));
+    return item.storedPixels();
 }
 
 // The upright picture a "Full" decode at `reduction` gives.
 QSize decodedPicture(Layer& item, int reduction)
 {
     const QSize stored = storedFrame(item);
-    const QSize upright = item.uprightFileSize();
+    const QSize upright = item.uprightPixels();
     if (stored.isEmpty() || upright.isEmpty())
         return QSize();
     const QSize reduced = PrintDecodeScale::scaledSize(stored, reduction);
@@ -43,7 +45,7 @@ QSize decodedPicture(Layer& item, int reduction)
 // The upright picture a "Medium" load gives.
 QSize mediumPicture(Layer& item)
 {
-    const QSize upright = item.uprightFileSize();
+    const QSize upright = item.uprightPixels();
     if (upright.isEmpty())
         return QSize();
     if (longerSide(upright) <= kMediumSide)
@@ -84,8 +86,8 @@ namespace {
 // smaller than `decoded`.
 QSize fitFor(Layer& item, QSizeF cell, QSize decoded, int least)
 {
-    const std::optional<QRectF> crop = item.cropOnUprightFile();
-    const QSize upright = item.uprightFileSize();
+    const std::optional<QRectF> crop = item.cropOnFilePixels();
+    const QSize upright = item.uprightPixels();
     if (!crop || upright.isEmpty() || decoded.isEmpty() || !(crop->width() > 0) || !(crop->height() > 0)
         || !(cell.width() > 0) || !(cell.height() > 0))
         return QSize();

@@ -136,7 +136,9 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
             const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
             if (read.failure != FrameFailure::None)
                 return;
-            const std::optional<ImageFrame> measured = item.measuredFrame();
+            // The frame its file gave when read, which its design may be
+            // measured on otherwise (its recorded frame).
+            const std::optional<ImageFrame> measured = item.fileFrame();
             if (!measured || read.frame == *measured)
                 return;
             frames.insert(keyOf(item.ImagePath), read.frame);

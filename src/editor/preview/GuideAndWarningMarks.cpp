@@ -104,8 +104,9 @@ void drawWarningMarks(PaintTarget& target, const QList<std::shared_ptr<ZeelGroup
                 drawMissingCellOutline(target, *group, *image);
                 continue;
             }
-            // The crop's fractions are of the upright picture.
-            const QSize upright = image->uprightFileSize();
+            // The crop's fractions are of the upright picture, whose pixels
+            // are the file's own.
+            const QSize upright = image->uprightPixels();
             const double fileWidth = upright.width();
             const double fileHeight = upright.height();
             if (fileWidth == 0 || fileHeight == 0)

@@ -129,7 +129,9 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
 {
     if (!album)
         return std::nullopt;
-    if (album->vqp.isEmpty()) {
+    // The copies are recorded for the album's file: an album read from the
+    // autosave copy of one never saved has none yet (its Save asks where).
+    if (album->recordsFile().isEmpty()) {
         Answers::notice(QStringLiteral("Please save this album first."));
         return std::nullopt;
     }

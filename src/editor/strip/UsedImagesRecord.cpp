@@ -9,6 +9,7 @@
 #include "app/Sha256.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
+#include "model/ProjectFileIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,8 +248,7 @@ QString recordFile()
 
 QString folderKey(const QString& folder)
 {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
+    return ProjectFileIdentity::pathKey(folder);
 }
 
 QString albumKey(const QString& projectFile)

@@ -170,6 +170,8 @@ void CCGallery::startUploadProgress()
     job.recordAlbum = album;
     job.recordFile = file;
     job.recordPlace = place;
+    if (const std::optional<QString> name = parentwindow->albumHeldByNoFile())
+        job.recordHeldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{*name, CellText(row)};
     if (h && h->uploader)
         job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);
 

@@ -152,6 +152,14 @@ QString WindowGallery::albumIdentity()
     return album->giveIdentity();
 }
 
+std::optional<QString> WindowGallery::albumHeldByNoFile() const
+{
+    const FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    if (!album || album->identityHeldByItsFile())
+        return std::nullopt;
+    return album->Name;
+}
+
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const
 {
     FolvaneProject* album = wm ? wm->currentProject() : nullptr;

@@ -1,5 +1,6 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
+#include "app/FormatConversion.h"
 #include "app/SmoothScaling.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/PictureForms.h"
@@ -16,7 +17,7 @@ constexpr int kScaleDownMaxSide = 32000;
 // white and whose mask is the picture's own opacity.
 QImage overWhiteKeepingAlpha(const QImage& picture)
 {
-    const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage premultiplied = FormatConversion::converted(picture, QImage::Format_ARGB32_Premultiplied);
     QImage result(premultiplied.size(), QImage::Format_ARGB32);
     if (result.isNull())
         throw std::bad_alloc();
@@ -37,7 +38,7 @@ QImage overWhiteKeepingAlpha(const QImage& picture)
 QImage overWhite(const QImage& picture)
 {
     if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
+        return FormatConversion::converted(picture, QImage::Format_RGB32);
     QImage result = PictureForms::newMaskedPicture(picture.width(), picture.height());
     QPainter painter(&result);
     painter.drawImage(0, 0, picture);
@@ -74,7 +75,7 @@ QImage ModuleImage::SmartCreateNewPicture(QImage& picture, int width, int height
         return {};
     if (!picture.isNull() && picture.width() == width && picture.height() == height) {
         if (!PictureForms::isAlphaPicture(picture))
-            picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+            FormatConversion::convert(picture, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         return picture;
     }
@@ -136,7 +137,7 @@ QImage ModuleImage::swapTransparency(const QImage& source)
         return {};
     if (PictureForms::isAlphaPicture(source))
         return overWhiteKeepingAlpha(source);
-    return source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return FormatConversion::converted(source, QImage::Format_ARGB32_Premultiplied);
 }
 
 void ModuleImage::DrawPictureBetter(QPainter* g, const QImage& picture, int dx, int dy, int dw, int dh,

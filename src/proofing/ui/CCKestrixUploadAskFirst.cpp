@@ -129,7 +129,7 @@ void CCKestrixUpload::uploadIntoHeldAlbum(qint64 albumId, const UploadAsked& ask
     QString problem;
     if (!UnansweredWork::albumInsertSending({cp->identity, QString(), asked.albumName,
                                              {asked.clientName, asked.clientEmail}, QDateTime::currentDateTimeUtc(),
-                                             held, listed, albumId, cp->vqp},
+                                             held, listed, albumId, cp->recordsFile()},
                                             &problem)) {
         Answers::notice(QStringLiteral("Nothing was uploaded: Folvane could not write down that this album is going "
                                        "into the album Galvo holds (")
@@ -208,11 +208,11 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
         }
     }
     m_insertUpload = {cp->identity,       asked.albumName, asked.clientName, asked.clientEmail,
-                      QDateTime::currentDateTimeUtc(), held, cp->vqp};
+                      QDateTime::currentDateTimeUtc(), held, cp->recordsFile()};
     QString problem;
     if (!UnansweredWork::albumInsertSending({cp->identity, QString(), asked.albumName,
                                              {asked.clientName, asked.clientEmail}, m_insertUpload.sentUtc, held,
-                                             listed.has_value(), 0, cp->vqp},
+                                             listed.has_value(), 0, cp->recordsFile()},
                                             &problem)) {
         hideUploadProgress();
         Answers::notice(QStringLiteral("The album was not uploaded: Folvane could not write down that it is sending "
@@ -281,7 +281,7 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
             q.buttons = {QStringLiteral("Link It Here"), kMakeAnother, kCancel};
             const QString theAlbum = heldBefore ? QStringLiteral("that album") : QStringLiteral("the album Galvo made");
             q.explanation = QStringLiteral("Link It Here links ") + theAlbum + QStringLiteral(" to this file, ")
-                            + cp->vqp
+                            + cp->recordsFile()
                             + QStringLiteral(", and sends its spreads into it; the other file then stays unlinked. "
                                              "Make Another makes another album ")
                             + newName + QStringLiteral(" for ")

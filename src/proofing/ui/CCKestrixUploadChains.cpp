@@ -262,7 +262,9 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         Answers::notice(kNoProject);
         return;
     }
-    if (cp->vqp.isEmpty()) {
+    // The records of the upload name the album's file: an album read from
+    // the autosave copy of one never saved has none (its Save asks where).
+    if (cp->recordsFile().isEmpty()) {
         Answers::notice(kSaveFirst);
         SetupPostAuth();
         return;
@@ -300,7 +302,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // the lost insert made one for another, that record stays the other's.)
     const bool anew = std::exchange(m_makeAnew, false);
     const std::optional<UnansweredWork::AlbumInsert> unanswered =
-        anew ? std::nullopt : UnansweredWork::albumInsert(cp->identity, cp->vqp, email);
+        anew ? std::nullopt : UnansweredWork::albumInsert(cp->identity, cp->recordsFile(), email);
     if (!unanswered && account.GalvoNumberOfAlbums >= kAlbumLimit) {
         Answers::notice(QStringLiteral("You currently have 20 Albums loaded on Galvo.  Please login to Galvo and remove "
                                        "finished Albums:\n")
@@ -326,7 +328,7 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         if (!projectStillOpen())
             return;
     }
-    UnansweredWork::albumInsertAdopted(cp->identity, cp->vqp);
+    UnansweredWork::albumInsertAdopted(cp->identity, cp->recordsFile());
     // A record made for a file that holds another album now (this one, put
     // back from a backup, say) is no album's: it claims nothing from here on.
     MadeAlbumOwner::forgetRecordsNoFileHolds(cp->identity);

@@ -9,9 +9,11 @@
 
 #include "app/GuiGiveWay.h"
 #include "editor/ImageBrowser.h"
+#include "editor/drops/DropLater.h"
 #include "editor/ccZeel.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
 
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -31,8 +34,9 @@ using namespace WorkWindowRounds;
 enum class Source { Strip, FileManager };
 // Where the drop is when the keys are typed: its files being imported into
 // the strip (more than 40 from outside stay there), its photos being read,
-// or its photos being put on the spread.
-enum class Moment { Imported, Read, PutOnTheSpread };
+// its photos being put on the spread, or the drop's undo state recorded and
+// its last steps under way.
+enum class Moment { Imported, Read, PutOnTheSpread, Recorded };
 
 constexpr int kInStrip = 60;
 
@@ -69,11 +73,11 @@ public:
         JpegDecoder::setBetweenRows({});
         PictureSource::restoreDefaults();
         GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
-        if (fileManager) {
-            fileManager->kill();
-            fileManager->waitForFinished(5000);
-            fileManager.reset();
+        for (const std::unique_ptr<QProcess>& each : fileManagers) {
+            each->kill();
+            each->waitForFinished(5000);
         }
+        fileManagers.clear();
     }
 
     // count photos of 600 x 400 named <prefix>N.jpg in the folder.
@@ -182,7 +186,16 @@ public:
             {});
     }
 
-    std::unique_ptr<QProcess> fileManager;
+    // A file manager's window at `at`, from which `files` are dragged.
+    QProcess* startFileManager(QPoint at, const QStringList& files)
+    {
+        fileManagers.push_back(std::make_unique<QProcess>());
+        QProcess* started = fileManagers.back().get();
+        started->start(FOLVANE_FILE_MANAGER_DRAG, QStringList{QString::number(at.x()), QString::number(at.y())} + files);
+        return started;
+    }
+
+    std::vector<std::unique_ptr<QProcess>> fileManagers;
     std::atomic<bool> closeAsked{true};
     std::atomic<int> held{0};
 };
@@ -203,6 +216,14 @@ protected:
 private:
     std::atomic<bool>& m_seen;
 };
+
+QStringList undoLabels(const Spread& spread)
+{
+    QStringList labels;
+    for (qsizetype i = 0; i < spread.History.size(); ++i)
+        labels << spread.History.at(i)->Description;
+    return labels;
+}
 
 // The groups of the album's file, each with the number of its photos and
 // its left edge.
@@ -233,6 +254,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         {"out of the strip onto the group, while read", Source::Strip, kInStrip, true, Moment::Read},
         {"out of the strip onto the group, while it joins it", Source::Strip, kInStrip, true, Moment::PutOnTheSpread},
         {"out of the strip beside the group, while laid out", Source::Strip, kInStrip, false, Moment::PutOnTheSpread},
+        {"out of the strip onto the group, its undo state recorded", Source::Strip, kInStrip, true, Moment::Recorded},
         {"from the file manager, 150 while imported", Source::FileManager, 150, true, Moment::Imported},
         {"from the file manager onto the group, while read", Source::FileManager, 20, true, Moment::Read},
         {"from the file manager beside the group, while put on the spread", Source::FileManager, 20, false,
@@ -252,11 +274,19 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         ASSERT_TRUE(editor);
         WindowMain* window = app.wm;
         const SpreadPtr spread = editor->currentSpread;
-        const ZeelGroupPtr group = spread->ZeelGroups.first();
         ImageBrowser& browser = *editor->ImageBrowser1();
         ASSERT_EQ(browser.cellCount(), kInStrip);
-        // A change the quit is to ask about, and to save.
-        group->left = 130;
+        // A change the quit is to ask about, and to save; and one undone,
+        // still to redo.
+        spread->ZeelGroups.first()->left = 130;
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
+        spread->ZeelGroups.first()->left = 160;
+        ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move again"));
+        ModuleUndoRedo::undo(spread.get());
+        const QStringList historyBefore = undoLabels(*spread);
+        const qsizetype shownBefore = spread->CurrentStateIndex;
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        ASSERT_EQ(group->left, 130);
         ASSERT_TRUE(window->hasUnsavedChanges());
 
         const Layer& first = *group->baseLayer->sublayers.first();
@@ -266,7 +296,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                                        group->runTimeTop() + (first.top + first.Height * 3 / 4) * s)
                              : QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2);
         const QPoint to = onScreen(*editor, target);
-        if (round.moment == Moment::PutOnTheSpread)
+        if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded)
             GuiGiveWay::setTiming(0, 0); // the drop's steps answer at every look
         else if (round.moment == Moment::Imported)
             holdDecodesUntilTheClose();
@@ -285,9 +315,12 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             // Some of the photos are on the spread, the drop not over.
             case Moment::PutOnTheSpread:
                 return editor->inMouseDrop && (round.onTheGroup ? group->itemCount() > 1 : spread->ZeelGroups.size() > 1);
+            case Moment::Recorded:
+                return editor->inMouseDrop && undoLabels(*spread).endsWith(QStringLiteral("Add item to spread"));
             }
             return false;
         };
+        QProcess* fileManager = nullptr;
         std::unique_ptr<Poll> poll;
         poll = std::make_unique<Poll>(app, [&] {
             switch (step) {
@@ -299,8 +332,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                     pressAndMove(onCell(browser, browser.cells.at(1)), to);
                     step = Step::Dragging;
                 } else {
-                    fileManager = std::make_unique<QProcess>();
-                    fileManager->start(FOLVANE_FILE_MANAGER_DRAG, QStringList{"1500", "1100"} + outside);
+                    fileManager = startFileManager({1500, 1100}, outside);
                     step = Step::SourceShown;
                 }
                 return false;
@@ -327,7 +359,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                 step = Step::Typed;
                 // The quit reaches the window here, in the middle of the
                 // drop's step, not once it is over.
-                if (round.moment == Moment::PutOnTheSpread) {
+                if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded) {
                     EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, 20000));
                 }
                 return true;
@@ -354,11 +386,111 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
         // spread groups of their own).
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), 1);
+        // Its undo history too: the undone move is still there to redo.
+        EXPECT_EQ(undoLabels(*spread).join(" | ").toStdString(), historyBefore.join(" | ").toStdString());
+        EXPECT_EQ(spread->CurrentStateIndex, shownBefore);
         EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs)) << "the work of the drop held the process's end";
         endRound();
         resetProgram(app);
         startProgram();
     }
+}
+
+// A second drop from a file manager while the first drop's photos are read:
+// the window takes no drop then, and the file manager is told so (its drag
+// goes back, its files stay where they are). It was told the drop was done
+// while no window had seen it, and the photos it brought were on no spread,
+// in no strip and named nowhere.
+TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
+{
+    quitting = false;
+    closeAsked = false; // the first drop's reads wait until this is set
+    const QStringList strip = writePhotos("Shoot", "p", kInStrip);
+    const QStringList first = writePhotos("Card", "f", 20);
+    const QStringList second = writePhotos("Card2", "s", 3);
+    ccZeel* editor = openOneGroupAlbum(strip);
+    ASSERT_TRUE(editor);
+    WindowMain* window = app.wm;
+    const SpreadPtr spread = editor->currentSpread;
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    const Layer& photo = *group->baseLayer->sublayers.first();
+    const double s = group->runTimeScale();
+    const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                                                        group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    const QPoint beside = onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
+    holdReadsUntilTheClose();
+
+    enum class Step { Start, FirstShown, FirstDragging, FirstRead, SecondShown, SecondMoved, SecondLetGo, Done };
+    Step step = Step::Start;
+    QProcess* fromFirst = nullptr;
+    QProcess* fromSecond = nullptr;
+    QProcess hand; // the pointer's moves of the second drag
+    QString secondEnded;
+    Poll poll(app, [&] {
+        switch (step) {
+        case Step::Start:
+            if (!RealDisplay::hasTheKeyboard(window))
+                return false;
+            fromFirst = startFileManager({1500, 1100}, first);
+            step = Step::FirstShown;
+            return false;
+        case Step::FirstShown:
+            if (!fromFirst->canReadLine() || !fromFirst->readLine().startsWith("shown"))
+                return false;
+            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            step = Step::FirstDragging;
+            return false;
+        case Step::FirstDragging:
+            if (!group->dragHoverAddImage)
+                return false;
+            moveOnAndRelease(onTheGroup);
+            step = Step::FirstRead;
+            return false;
+        case Step::FirstRead:
+            if (!editor->inMouseDrop || held == 0)
+                return false;
+            fromSecond = startFileManager({1500, 900}, second);
+            step = Step::SecondShown;
+            return false;
+        case Step::SecondShown: {
+            if (!fromSecond->canReadLine() || !fromSecond->readLine().startsWith("shown"))
+                return false;
+            QStringList moves{"mousemove", "--sync", "1540", "940", "mousedown", "1"};
+            for (int i = 1; i <= 8; ++i)
+                moves << "sleep" << "0.05" << "mousemove" << QString::number(1540 + (beside.x() - 1540) * i / 8)
+                      << QString::number(940 + (beside.y() - 940) * i / 8);
+            hand.start("xdotool", moves);
+            step = Step::SecondMoved;
+            return false;
+        }
+        case Step::SecondMoved:
+            if (hand.state() != QProcess::NotRunning)
+                return false;
+            moveOnAndRelease(beside);
+            step = Step::SecondLetGo;
+            return false;
+        case Step::SecondLetGo:
+            if (!fromSecond->canReadLine())
+                return false;
+            secondEnded = QString::fromUtf8(fromSecond->readLine()).trimmed();
+            closeAsked = true; // the first drop's photos come in
+            step = Step::Done;
+            return true;
+        case Step::Done:
+            return true;
+        }
+        return true;
+    });
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, 60000)) << "stopped before its step "
+                                                                                 << int(step);
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, 60000));
+
+    EXPECT_EQ(secondEnded.toStdString(), "ended refused") << "the file manager was told its drop was taken";
+    // The first drop whole, nothing of the second anywhere.
+    EXPECT_EQ(group->itemCount(), 1 + first.size());
+    EXPECT_EQ(spread->ZeelGroups.size(), 1);
+    EXPECT_EQ(editor->ImageBrowser1()->cellCount(), kInStrip + first.size());
+    EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
 }
 
 } // namespace

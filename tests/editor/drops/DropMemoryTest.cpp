@@ -2,6 +2,9 @@
 // it ends the drop, never the program, with the album as it was.
 #include "DropFixture.h"
 
+#include "model/ModuleUndoRedo.h"
+#include "model/UndoEditorLink.h"
+
 #include <algorithm>
 #include <new>
 
@@ -84,4 +87,40 @@ TEST_F(DropFixture, MemoryThatRunsOutDuringADropLeavesTheAlbumAsItWasAndNamesEve
     dragAndDrop(onImage(*spread->ZeelGroups.first(), 0, false), *filesDrag(images(QStringLiteral("e"), 1), true));
     EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), 3);
     EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
+}
+
+// A drop that ends before it is whole (memory out, as here, or a quit that
+// stops it) puts back the undo history it found: an edit undone before the
+// drop is still there to redo, and Redo never brings back the drop. The
+// drop's own state used to take the undone edit's place.
+TEST_F(DropFixture, ADropPutBackKeepsTheEditsUndoneBeforeItToRedo)
+{
+    const ZeelGroupPtr group = addGroup(images(QStringLiteral("in"), 2), 100, 100, 800);
+    panel->addUndoState(QStringLiteral("Beginning State"));
+    group->left = 300;
+    panel->addUndoState(QStringLiteral("Move"));
+    UndoEditorLink::install(std::make_shared<UndoEditor>());
+    ModuleUndoRedo::undo(spread.get());
+    ASSERT_EQ(spread->ZeelGroups.first()->left, 100);
+    const QStringList labelsBefore = undoLabels();
+    const qint64 stateBefore = spread->CurrentStateIndex;
+    bool thrown = false;
+    answers.onAsked = [&thrown](const Question& q) {
+        if (!thrown && q.text.contains(QStringLiteral("not added"))) {
+            thrown = true;
+            throw std::bad_alloc();
+        }
+    };
+    QStringList files = images(QStringLiteral("d"), 2);
+    files << unreadable(QStringLiteral("bad.jpg"));
+    dragAndDrop(onImage(*spread->ZeelGroups.first(), 0, false), *filesDrag(files, true));
+    ASSERT_TRUE(thrown) << "the drop came to naming the photo it could not read";
+
+    EXPECT_EQ(undoLabels().join(" | ").toStdString(), labelsBefore.join(" | ").toStdString());
+    EXPECT_EQ(spread->CurrentStateIndex, stateBefore);
+    ModuleUndoRedo::redo(spread.get());
+    ASSERT_EQ(spread->ZeelGroups.size(), 1);
+    EXPECT_EQ(spread->ZeelGroups.first()->left, 300) << "Redo brought back another state than the undone move";
+    EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), 2);
+    UndoEditorLink::install(nullptr);
 }

@@ -98,7 +98,11 @@ TEST_F(DropFixture, RefusedDropsChangeNothing)
     EXPECT_EQ(beeps.count(), 1);
     host.importing = false;
 
+    // While the album is zeeled the drag is refused (its source keeps its
+    // files, told the drop was not made), and marks no zone.
     host.rendering = true;
+    EXPECT_FALSE(dragMove({100, 500}, *data));
+    EXPECT_TRUE(spread->dropZone.isEmpty());
     dragAndDrop({100, 500}, *data);
     host.rendering = false;
 

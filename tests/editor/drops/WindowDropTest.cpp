@@ -9,6 +9,7 @@
 #include "editor/strip/StripFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/LayoutStrings.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <new>
 
@@ -304,6 +306,84 @@ TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
         EXPECT_LE(group.height(), H + 1) << shape;
         EXPECT_GE(std::max(group.width() / (c.to - c.from), group.height() / H), 0.9) << "fills its target one way: "
                                                                                           << shape;
+    }
+}
+
+// Photos joining a group on a page: past six columns of six the group took
+// the default layout of its count, a few columns of hundreds, and stood as a
+// hairline on its page (600 photos joining one: two columns of 301, a few
+// pixels wide), while the same photos dropped beside it filled their page.
+// Such a group keeps its shape, its size and its page, whether many photos
+// join it at once or one more joins it; with fewer photos it takes the default layout of
+// its count, as it always has.
+TEST_F(WindowDropTest, PhotosJoiningAGroupPastSixColumnsOfSixKeepItsShape)
+{
+    const QStringList photos = writePhotos(QStringLiteral("j"), 603);
+    ccZeel* editor = openWithInTheStrip(photos, 7200, 3600);
+    ImageBrowser& strip = *editor->ImageBrowser1();
+    const SpreadPtr spread = editor->currentSpread;
+    const double W = window->currentProject->Width();
+    const double H = window->currentProject->Height();
+    const auto frame = [](const ZeelGroup& group) {
+        return group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + ", "
+            + std::to_string(group.top) + " + " + std::to_string(group.width()) + " x " + std::to_string(group.height());
+    };
+    const struct {
+        const char* what;
+        qsizetype joining;
+        bool oneMore; // then one more photo joins the group
+    } cases[] = {
+        {"30 join a group of 2", 30, false},
+        {"600 join a group of 2", 600, false},
+        // (Past 40 photos the cells on the canvas are too small for a drop
+        // point to tell the halves of.)
+        {"40 join a group of 2, then one more", 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spread->ZeelGroups.clear();
+        answers.clear();
+        // A group of two photos standing on the left page where the
+        // photographer put it.
+        std::unique_ptr<QMimeData> two(StripFiles::makeDragData(cellsOf(strip, photos.mid(0, 2))));
+        dropOnCanvas(*editor, *two, QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2));
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        group->persistMaxPage = group->persistMaxSpread = false;
+        group->left = 300;
+        group->top = 300;
+        group->setWidth(2400);
+        group->SetWidthAndCheckZGHeightBounds(100, H);
+        editor->DrawPreview(true, -1);
+        const double ratioBefore = group->width() / group->height();
+        const double widthBefore = group->width();
+        ASSERT_LE(group->left + group->width(), W / 2) << frame(*group);
+
+        if (c.joining > 40)
+            answers.pushYes(); // more than 40: "Do you want to continue?"
+        std::unique_ptr<QMimeData> joining(StripFiles::makeDragData(cellsOf(strip, photos.mid(2, c.joining))));
+        dropOnCanvas(*editor, *joining, onTheFirstPhoto(*group));
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        ASSERT_EQ(group->itemCount(), 2 + c.joining);
+        EXPECT_EQ(spread->History.at(spread->History.lastIndex())->Description, QStringLiteral("Add item to spread"));
+        if (group->itemCount() <= 36) {
+            EXPECT_EQ(group->LayoutCode, ModuleImage::getDefaultLayoutString(group->itemCount(), 1.0));
+            continue;
+        }
+        const auto keptItsShape = [&] {
+            EXPECT_NEAR(std::log(group->width() / group->height() / ratioBefore), 0, std::log(1.3)) << frame(*group);
+            EXPECT_GE(group->width(), widthBefore * 0.7) << frame(*group);
+            EXPECT_LE(group->height(), H + 1) << frame(*group);
+            EXPECT_GE(group->left, -1) << frame(*group);
+            EXPECT_LE(group->left + group->width(), W / 2 + 1) << "on its page: " << frame(*group);
+        };
+        keptItsShape();
+        if (c.oneMore) {
+            std::unique_ptr<QMimeData> one(StripFiles::makeDragData(cellsOf(strip, {photos.last()})));
+            dropOnCanvas(*editor, *one, onTheFirstPhoto(*group));
+            ASSERT_EQ(group->itemCount(), 3 + c.joining);
+            keptItsShape();
+        }
     }
 }
 

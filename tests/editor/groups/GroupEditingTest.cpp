@@ -570,6 +570,76 @@ TEST_F(GroupEditing, DeletingImagesFromTheSpreadAndTheStripMarks)
     EXPECT_EQ(labels.size(), 2);
 }
 
+// A group of more photos than six columns of six whose count changes (one
+// deleted, one broken out, a group merged into it) took the default layout
+// of its new count, a few columns of tens, and stood as a narrow strip on
+// its page (60 photos: "12|12|12|12|12", lifted to the album's height). It
+// keeps its shape and size class, as a group that a drop adds to does; a
+// small group still takes the default layout of its new count, and a single
+// row stays one.
+TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
+{
+    const struct {
+        const char* what;
+        int photos;
+        int change; // 0 delete one, 1 break one out, 2 merge a group of three into it
+        qsizetype after;
+    } cases[] = {
+        {"one of 61 deleted", 61, 0, 60},
+        {"one of 61 broken out", 61, 1, 60},
+        {"three merged into 57", 57, 2, 60},
+        {"one of 31 deleted", 31, 0, 30},
+        {"one of a single row of 61 deleted", 61, 0, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spread->ZeelGroups.clear();
+        labels.clear();
+        // A grid on the left page, as wide as it is high.
+        const int count = c.photos > 36 ? 8 : 6;
+        QStringList columns;
+        for (int i = 0; i < count; ++i)
+            columns << QString::number(c.photos / count + (i < c.photos % count ? 1 : 0));
+        const bool row = QByteArray(c.what).contains("single row");
+        const ZeelGroupPtr g = addGroup(c.photos, row ? QStringLiteral("61/0") : columns.join('|'), 300, 200, 2400);
+        if (row) {
+            // A single row stays one at its new count: a layout kept on
+            // purpose.
+            panel->currentZG = g;
+            panel->deleteLayerFromZG(g, 5);
+            EXPECT_EQ(g->LayoutCode.toStdString(), "60/0");
+            continue;
+        }
+        const double ratioBefore = g->width() / g->height();
+        const double longerBefore = std::max(g->width(), g->height());
+        ASSERT_GT(ratioBefore, 0.5);
+        ASSERT_LT(ratioBefore, 2);
+        panel->currentZG = g;
+        if (c.change == 0) {
+            panel->deleteLayerFromZG(g, 5);
+        } else if (c.change == 1) {
+            panel->removeLayerFromZGandAddZG(g, 5);
+        } else {
+            const ZeelGroupPtr dragged = addGroup(3, "1|2", 4000, 300, 1200);
+            g->dragHoverAddImageFromSpread = true;
+            panel->currentZG = dragged;
+            panel->mergeZGs();
+        }
+        ASSERT_EQ(g->itemCount(), c.after);
+        const std::string frame = g->LayoutCode.left(30).toStdString() + ": " + std::to_string(g->left) + ", "
+            + std::to_string(g->top) + " + " + std::to_string(g->width()) + " x " + std::to_string(g->height());
+        if (c.after <= 36) {
+            EXPECT_EQ(g->LayoutCode, ModuleImage::getDefaultLayoutString(c.after, 1.0)) << frame;
+            continue;
+        }
+        EXPECT_NEAR(std::log(g->width() / g->height() / ratioBefore), 0, std::log(1.3)) << frame;
+        EXPECT_GE(std::max(g->width(), g->height()), longerBefore * 0.8) << frame;
+        EXPECT_LE(g->height(), H + 1) << frame;
+        EXPECT_GE(g->left, -1) << frame;
+        EXPECT_LE(g->left + g->width(), W / 2 + 1) << "on its page: " << frame;
+    }
+}
+
 TEST_F(GroupEditing, TheImageToolbarButtonsByClick)
 {
     // A wide image with delete and crop buttons, and narrow ones whose small

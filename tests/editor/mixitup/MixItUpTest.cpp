@@ -262,6 +262,31 @@ TEST_F(MixItUp, AGroupWhoseCountChangedTakesALayoutForItAndStaysInsideTheAlbum)
     }
 }
 
+// A group of more photos than six columns of six that gives one on keeps
+// its shape, as any group of so many whose count changes: the default
+// layout of 60 ("12|12|12|12|12") made it a narrow strip.
+TEST_F(MixItUp, AGroupOfManyPhotosThatGivesOneOnKeepsItsShape)
+{
+    setMode(kDesigns);
+    QStringList names;
+    for (int i = 0; i < 61; ++i)
+        names << QStringLiteral("a%1").arg(i);
+    const ZeelGroupPtr giver =
+        addGroup(names.join(' '), QStringLiteral("8|8|8|8|8|7|7|7"), 200, 300, 1200);
+    addGroup(QStringLiteral("b1 b2"), QStringLiteral("2|0"), 2200, 400);
+    panel->zgMixItUpStart = 0;
+    panel->currentZG = giver;
+    const double ratioBefore = giver->width() / giver->height();
+    ASSERT_GT(ratioBefore, 0.5);
+    ASSERT_LT(ratioBefore, 2);
+    press(Way::Space);
+    ASSERT_EQ(giver->itemCount(), 60);
+    EXPECT_NEAR(std::log(giver->width() / giver->height() / ratioBefore), 0, std::log(1.3))
+        << giver->LayoutCode.toStdString() << ": " << giver->width() << " x " << giver->height();
+    EXPECT_LE(giver->top + giver->height(), H + 1e-6);
+    EXPECT_LE(giver->left + giver->width(), W + 1e-6);
+}
+
 TEST_F(MixItUp, AGroupPushedOverAnEdgeEndsFlushWithIt)
 {
     setMode(kDesigns);

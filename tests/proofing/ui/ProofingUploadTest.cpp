@@ -4,6 +4,7 @@
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
 
+#include "app/AutosaveCopy.h"
 #include "imaging/JpegFixtures.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
@@ -1617,6 +1618,117 @@ TEST_F(ProofingUploadTest, AMoveOrARenameKeepTheRecordOfALostInsert)
         EXPECT_EQ(proofing.spreads(made).size(), 2);
         EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
     }
+}
+
+// After a crash the album is read from its autosave copy, which stands for
+// its project file: the records of that file's uploads are its own. The lost
+// answer of the file's upload leads its Upload into the album Galvo made,
+// unasked (the file holds the same album, and is no other); and the late
+// answer of an upload it sent itself links it after its Save has written it
+// back over that file, while the copy is still there.
+class ProofingUploadFromCopyTest : public ProofingUploadTest {
+protected:
+    // The album written as the autosave writes its copy, then read from it.
+    void readFromItsAutosaveCopy()
+    {
+        file = album->vqp;
+        copy = QDir(home.path()).filePath("Smith Wedding autosave.Folvane");
+        album->vqp = copy;
+        album->writingCopy = Autosave::CopyRecord{"Smith Wedding.Folvane", "Smith Wedding"};
+        ASSERT_TRUE(album->save(false, QString()));
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(copy, true);
+        ASSERT_TRUE(album->openedAsAutoSave);
+        ASSERT_EQ(album->autoSavedParentFilePath, file);
+        host_.album = album.get();
+        closes = 0;
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    }
+    QString file, copy;
+};
+
+TEST_F(ProofingUploadFromCopyTest, TheLostAnswerOfItsFilesUploadLeadsIntoTheAlbumGalvoMade)
+{
+    openSignedIn(-1, 2);
+    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+    fillClient();
+    panel->VQCheckBox1()->setState(false);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    const qint64 made = newestAlbumId();
+
+    readFromItsAutosaveCopy();
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    EXPECT_EQ(answers.askedTexts().value(0),
+              "Galvo made the album 'Smith Wedding' at the upload whose answer was lost. This album is linked to it "
+              "now, and the spreads go up into it: no second album is made.");
+    EXPECT_EQ(album->GalvoAlbID, made);
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 1) << "no second album";
+    EXPECT_EQ(proofing.spreads(made).size(), 2);
+}
+
+TEST_F(ProofingUploadFromCopyTest, TheLateAnswerOfItsOwnUploadLinksItOnceSavedOverItsFile)
+{
+    openSignedIn(-1, 2);
+    // The album's identity in its file, as its first Upload leaves it.
+    album->giveIdentity();
+    ASSERT_TRUE(album->save(false, QString()));
+    readFromItsAutosaveCopy();
+    proofing.setFault("galvoinsertalbum.php", Fault::Late);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
+    panel->ZSButtonPicture4_Action(); // Cancel
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"The upload was stopped before Galvo answered: no spread went up. Should Galvo make the "
+                          "album all the same, it is kept for the album file the upload was sent from, "
+                          + file + ", and you are told."});
+    panel.reset();
+    answers.clear();
+
+    // Saved as the Save of an album read from its copy saves: over its file.
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, copy));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    proofing.releaseLate();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(album->GalvoAlbID, newestAlbumId());
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Galvo made the album 'Smith Wedding' of the upload you stopped. It is "
+                                                "linked to this album: Sync Album sends the spreads into it, and no "
+                                                "second album is made."});
+}
+
+// Read from the autosave copy of an album never saved, the album has no
+// project file its records could name (its Save asks where it goes): Upload
+// asks for a save first and sends nothing.
+TEST_F(ProofingUploadTest, AnAlbumReadFromTheCopyOfOneNeverSavedIsSavedBeforeItsUpload)
+{
+    openSignedIn(-1, 2);
+    const QString copy = QDir(home.path()).filePath("Smith Wedding autosave.Folvane");
+    QFile::remove(album->vqp);
+    album->vqp = copy;
+    album->writingCopy = Autosave::CopyRecord{QString(), "Smith Wedding"};
+    ASSERT_TRUE(album->save(false, QString()));
+    host_.album = nullptr;
+    album = std::make_unique<FolvaneProject>(copy, true);
+    ASSERT_TRUE(album->openedAsAutoSave);
+    ASSERT_TRUE(album->autoSavedParentFilePath.isEmpty());
+    host_.album = album.get();
+    ASSERT_TRUE(setupAndWait());
+    answers.clear();
+    fillClient();
+    panel->ZSButtonPictureUpload_Action();
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Please save the current project before continuing."});
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), 0);
+    EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
 }
 
 // Galvo takes a spread and its answer is cut, in the upload and in the sync:
