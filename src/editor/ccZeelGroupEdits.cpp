@@ -4,6 +4,7 @@
 #include "editor/ccZeel.h"
 
 #include "app/Exceptions.h"
+#include "editor/groups/CommandPlacement.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
 #include "editor/groups/ShapeAtNewCount.h"
@@ -134,9 +135,15 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     if (single->t)
         single->t->insideStrokeWidth = WQSliderStroke()->value();
     single->setWidth(albumWidth / 3);
-    // A frame without width would give no height at all: such an item
-    // starts square.
-    single->setHeight(item->Width > 0 ? single->width() * item->Height / item->Width : single->width());
+    // The item's shape as its group lays it out in album pixels: the frame
+    // the canvas last drew it in is rounded at the window's scale. A frame
+    // without width would give no height at all: such an item starts
+    // square.
+    const std::optional<OpenAlbum::Size> size = OpenAlbum::current();
+    QSizeF frame = size ? GroupEditing::frameInAlbumPixels(*group, index, *size) : QSizeF();
+    if (frame.isEmpty())
+        frame = QSizeF(item->Width, item->Height);
+    single->setHeight(frame.width() > 0 ? single->width() * frame.height() / frame.width() : single->width());
     single->LayoutCode = ModuleImage::getDefaultLayoutString(1, 1.0);
     if (single->height() > albumHeight) {
         single->setHeight(albumHeight);

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRectF>
+#include <utility>
 
 namespace GroupEditing {
 
@@ -23,21 +24,40 @@ QRectF placeOf(const ZeelGroup& group)
     return QRectF(group.left, group.top, group.width(), group.height());
 }
 
+Placed placedNow(const ZeelGroup& group)
+{
+    Placed p;
+    p.group = placeOf(group);
+    if (group.baseLayer)
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (item)
+                p.items.insert(item.get(), QRectF(item->left, item->top, item->Width, item->Height));
+    return p;
+}
+
 QList<Placed> placedNow(const Spread& spread)
 {
     QList<Placed> placed;
-    for (const ZeelGroupPtr& group : spread.ZeelGroups) {
-        Placed p;
-        if (group) {
-            p.group = placeOf(*group);
-            if (group->baseLayer)
-                for (const LayerPtr& item : group->baseLayer->sublayers)
-                    if (item)
-                        p.items.insert(item.get(), QRectF(item->left, item->top, item->Width, item->Height));
-        }
-        placed << p;
-    }
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        placed << (group ? placedNow(*group) : Placed());
     return placed;
+}
+
+void putBack(ZeelGroup& group, const Placed& placed)
+{
+    if (!group.baseLayer)
+        return;
+    for (const LayerPtr& item : group.baseLayer->sublayers) {
+        if (!item)
+            continue;
+        const auto was = placed.items.constFind(item.get());
+        if (was == placed.items.constEnd())
+            continue;
+        item->left = was->left();
+        item->top = was->top();
+        item->Width = was->width();
+        item->Height = was->height();
+    }
 }
 
 } // namespace
@@ -66,21 +86,28 @@ bool settlePlacement(Spread& spread, const OpenAlbum::Size& album)
         if (!group)
             continue;
         moved = moved || placeOf(*group) != before.at(g).group;
-        if (!group->baseLayer)
-            continue;
-        for (const LayerPtr& item : group->baseLayer->sublayers) {
-            if (!item)
-                continue;
-            const auto was = before.at(g).items.constFind(item.get());
-            if (was == before.at(g).items.constEnd())
-                continue;
-            item->left = was->left();
-            item->top = was->top();
-            item->Width = was->width();
-            item->Height = was->height();
-        }
+        putBack(*group, before.at(g));
     }
     return moved;
+}
+
+QSizeF frameInAlbumPixels(ZeelGroup& group, qsizetype index, const OpenAlbum::Size& album)
+{
+    if (!group.baseLayer || index < 0 || index >= group.baseLayer->sublayers.size() || !group.t)
+        return {};
+    const Placed before = placedNow(group);
+    QSizeF frame;
+    {
+        const OpenAlbum::StandIn sized(album);
+        const GroupLayoutBridge::LoadingNone fromTheDesign;
+        const bool freeSize = std::exchange(group.shouldSetDimensions, false);
+        group.getOutputSizes(true);
+        group.shouldSetDimensions = freeSize;
+        if (const LayerPtr& item = group.baseLayer->sublayers.at(index))
+            frame = QSizeF(item->Width, item->Height);
+    }
+    putBack(group, before);
+    return frame;
 }
 
 } // namespace GroupEditing

@@ -6,7 +6,10 @@
 // later changes a value of it.
 #include "model/OpenAlbum.h"
 
+#include <QSizeF>
+
 class Spread;
+class ZeelGroup;
 
 namespace GroupEditing {
 
@@ -21,5 +24,12 @@ namespace GroupEditing {
 // until the next drawing). True when a group's place or size changed: the
 // canvas shows it otherwise until it is drawn again.
 bool settlePlacement(Spread& spread, const OpenAlbum::Size& album);
+
+// The frame item `index` of the group takes when the group is laid out at
+// its own size in album pixels, from the design alone: what a command that
+// keeps an item's shape reads, never the frame of the canvas's last drawing
+// (whose rounding follows the window's size). The items keep the frames
+// they had; an empty size when the group cannot be laid out.
+QSizeF frameInAlbumPixels(ZeelGroup& group, qsizetype index, const OpenAlbum::Size& album);
 
 } // namespace GroupEditing

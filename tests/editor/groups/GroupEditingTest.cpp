@@ -519,8 +519,12 @@ TEST_F(GroupEditing, BreakingAnImageOutGivesItAGroupOfItsOwn)
     auto box = Layer::create();
     box->ImagePath = Layer::kColorLayerMarker + QStringLiteral("1");
     box->colorpic = std::make_shared<ColorPicture>();
+    // A tall box: its crop gives its shape in the layout; the frame its
+    // last drawing gave it is not read.
+    box->pictureCropWidth = 100;
+    box->pictureCropHeight = 1000;
     box->Width = 300;
-    box->Height = 3000;
+    box->Height = 300;
     g->baseLayer->sublayers << box;
     g->LayoutCode = QStringLiteral("3|0");
     panel->removeLayerFromZGandAddZG(g, 2);
