@@ -436,10 +436,12 @@ bool WindowMain::keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& ma
         return !mayAsk();
     if (!hasUnsavedChanges())
         return true;
-    // Without the desktop's leave nothing can be asked: the autosave copy
-    // keeps the changes for the next start.
-    if (!mayAsk())
+    // Without the desktop's leave nothing can be asked: the autosave copy,
+    // written now, keeps the changes for the next start.
+    if (!mayAsk()) {
+        autosave();
         return true;
+    }
     // Half an album (one being refitted, or taking a drop) is no album to
     // save; the photographer ends the session again once it is whole.
     if (m_refitting || m_editor->inMouseDrop) {

@@ -835,6 +835,9 @@ TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_EQ(saved.readAll() != before, c.button == 0 && c.mayAsk) << "the file was written otherwise than by Save";
         EXPECT_EQ(window->currentProject->hasUnsavedChanges(), !(c.button == 0 && c.mayAsk));
+        const QString copy = home.path() + "/Albums/" + name + FolvaneProject::kAutosaveSuffix;
+        if (!c.mayAsk)
+            EXPECT_TRUE(QFileInfo::exists(copy)) << "no autosave copy keeps the changes nobody was asked about";
         if (!c.sessionEnds) {
             // The photographer goes on working; a later quit asks again.
             window->currentProject->changes.settled = window->currentProject->fileFingerprint();
