@@ -1,6 +1,7 @@
 #include "editor/strip/StripThumbnail.h"
 
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
 #include "editor/strip/ExifCaptureDate.h"
 #include "imaging/pipeline/JpegLoader.h"
 
@@ -31,5 +32,14 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
         const QDateTime born = info.birthTime();
         thumb.captured = born.isValid() ? born : info.lastModified();
     }
+    return thumb;
+}
+
+StripThumbnail stripThumbnailWithoutMemory(const QString& path)
+{
+    StripThumbnail thumb;
+    const QFileInfo info(path);
+    thumb.path = info.absoluteFilePath();
+    thumb.problems << MemoryShort::photoNotLoadedText(info.fileName());
     return thumb;
 }
