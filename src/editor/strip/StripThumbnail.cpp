@@ -20,6 +20,10 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
     if (!loaded.ok())
         return thumb;
     thumb.picture = loaded.picture();
+    // A load that gave no picture though the file gave one: Qt's picture
+    // calls give a null picture where it found no memory.
+    if (thumb.picture.isNull())
+        return stripThumbnailWithoutMemory(path);
     thumb.warning = loaded.importer->WarningMessage;
     thumb.fault = loaded.fault;
     thumb.damaged = loaded.importer->Damaged;
