@@ -32,9 +32,13 @@ QThreadPool& pool()
 void run(std::function<void()> work, std::function<void()> ranOut)
 {
     // A quit has no use for the picture and ends its decode or drawing.
+    const WorkStop::Signal stop = WorkStop::screenWork();
     TaskMemory::start(
-        pool(), [work = std::move(work), stop = WorkStop::screenWork()] { WorkStop::runStoppable(stop, work); },
-        std::move(ranOut));
+        pool(), [work = std::move(work), stop] { WorkStop::runStoppable(stop, work); },
+        [ranOut = std::move(ranOut), stop] {
+            if (!stop->load())
+                ranOut();
+        });
 }
 
 void postToGui(std::function<void()> call)

@@ -48,9 +48,10 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
                 done(std::move(*result));
         });
     };
+    const WorkStop::Signal stop = WorkStop::screenWork();
     TaskMemory::start(
         pool(),
-        [work = std::move(work), handBack, settings = WorkerSettings::now(), stop = WorkStop::screenWork()] {
+        [work = std::move(work), handBack, settings = WorkerSettings::now(), stop] {
             lowerThisThread();
             const WorkerSettings::StandIn asHandedOver(settings);
             auto result = std::make_shared<Result>();
@@ -58,7 +59,10 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
                 return;
             handBack(std::move(result));
         },
-        [handBack, ranOut = std::move(ranOut)] { handBack(std::make_shared<Result>(ranOut())); });
+        [handBack, ranOut = std::move(ranOut), stop] {
+            if (!stop->load())
+                handBack(std::make_shared<Result>(ranOut()));
+        });
 }
 
 } // namespace DecodingThreads

@@ -302,9 +302,10 @@ void EditorPictures::dispatch()
                     self->finished(result);
             });
         };
+        const WorkStop::Signal stop = WorkStop::screenWork();
         TaskMemory::start(
             DecodingThreads::pool(),
-            [handBack, request, profile = ImagingPreferences::colorProfile(), stop = WorkStop::screenWork()] {
+            [handBack, request, profile = ImagingPreferences::colorProfile(), stop] {
                 DecodingThreads::lowerThisThread();
                 CanvasDecode::Decoded decoded;
                 // A quit has no use for the picture and ends the decode.
@@ -314,8 +315,12 @@ void EditorPictures::dispatch()
                     return;
                 handBack(Result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault});
             },
-            // The items keep what they show; the photo is named once.
-            [handBack, request] { handBack(Result{request, QImage(), false, {}, PhotoFault::None, true}); });
+            // The items keep what they show; the photo is named once (a quit
+            // wants no word of it).
+            [handBack, request, stop] {
+                if (!stop->load())
+                    handBack(Result{request, QImage(), false, {}, PhotoFault::None, true});
+            });
     }
 }
 
