@@ -12,6 +12,7 @@
 #include "app/MemoryShort.h"
 #include "app/TaskMemory.h"
 #include "editor/ccZeel.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/strip/StripImport.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "imaging/pipeline/JpegPrefetch.h"
@@ -173,6 +174,17 @@ TEST_F(WorkMemory, WorkThatFindsNoMemoryEndsAndItsWaiterHearsOfItOnce)
              return QStringList{QString::number(ended.value_or(0)), transfer.errorText()};
          },
          {QStringLiteral("27"), QStringLiteral("there was not enough memory for the transfer")}},
+        {"a decode for a window",
+         [&] {
+             QObject receiver;
+             std::optional<QString> given;
+             DecodingThreads::run<QString>(
+                 &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
+                 [] { return QStringLiteral("not decoded"); });
+             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
+             return QStringList{given.value_or(QString())};
+         },
+         {QStringLiteral("not decoded")}},
         {"a mail",
          [&] {
              SmtpAccount account;
