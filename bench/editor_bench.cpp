@@ -834,6 +834,8 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         Dialogs::installOpeners();
         app.Event_Open();
         app.Event_OpenDocument(album);
+        if (qEnvironmentVariableIsSet("EDITOR_BENCH_STACKS"))
+            startSampler();
         const qint64 at = monotonicNs();
         app.createMainWindow();
         Ping ping;
@@ -1009,7 +1011,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
                   const QByteArray& serverAddress = QByteArray())
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // Its standard error is the bench's: the stacks of EDITOR_BENCH_STACKS=1.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (serverAddress.isEmpty())
         env.remove(QStringLiteral("FOLVANE_SETTING_SERVERADDRESS"));

@@ -21,6 +21,11 @@ struct StripImport::Batch {
     QMutex lock;
     std::vector<std::optional<StripThumbnail>> results; // guarded by lock
     qsizetype next = 0; // the next result to hand over (GUI thread only)
+    // The next file a decoding thread takes, and whether the batch is
+    // still wanted: the threads take the files in turn from here, so the
+    // pool's lock is taken once a thread, not once a file.
+    std::atomic<qsizetype> taken{0};
+    std::atomic<bool> dropped{false};
 };
 
 StripImport::StripImport(Receiver receiver, QObject* parent)
@@ -86,17 +91,25 @@ void StripImport::beginNext()
     m_current = m_waiting.front();
     m_waiting.pop_front();
     std::shared_ptr<Batch> batch = m_current;
-    for (qsizetype i = 0; i < batch->paths.size(); ++i) {
-        HandOff::start(m_pool, [this, batch, i] {
+    // A few decoding threads, each taking the next file of the batch until
+    // none is left: the GUI thread hands the pool one task a thread, not one
+    // a photo, and never waits for the pool's lock as the workers take
+    // their next task under it (a long album's 600 files handed over one
+    // by one held the window 40-60 ms on a busy machine).
+    const qsizetype runners = std::min<qsizetype>(batch->paths.size(), std::max(1, m_pool.maxThreadCount()));
+    for (qsizetype r = 0; r < runners; ++r) {
+        HandOff::start(m_pool, [this, batch] {
             WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             const WorkerSettings::StandIn asAsked(batch->settings);
-            StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
-            {
-                QMutexLocker lock(&batch->lock);
-                batch->results[size_t(i)] = std::move(thumb);
+            for (qsizetype i = batch->taken++; i < batch->paths.size() && !batch->dropped; i = batch->taken++) {
+                StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
+                {
+                    QMutexLocker lock(&batch->lock);
+                    batch->results[size_t(i)] = std::move(thumb);
+                }
+                // The pool is drained before this object goes, so it is alive.
+                askDelivery();
             }
-            // The pool is drained before this object goes, so it is alive.
-            askDelivery();
         });
     }
     if (batch->paths.isEmpty())
@@ -184,6 +197,8 @@ void StripImport::cancel()
     m_waiting.clear();
     m_pool.clear(); // decodes not yet started
     if (m_current) {
+        // The threads under way take no further file of it.
+        m_current->dropped = true;
         m_current->next = m_current->paths.size();
         QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     }
