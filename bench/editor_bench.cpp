@@ -21,7 +21,9 @@
 // the intact and of the damaged album); EDITOR_BENCH_RELINK_ONLY=n and
 // EDITOR_BENCH_IMPORT_ONLY=n only the Relink of a missing photo and File >
 // Import of the album's photos again, n times; EDITOR_BENCH_STACKS=1 writes
-// the GUI thread's stacks while it blocks (see startSampler).
+// the GUI thread's stacks while it blocks (see startSampler), in the
+// programs of the command line's opening too (their standard error is the
+// bench's).
 // File > Open, File > Import and Relink go through the program's own file
 // dialogs, the files typed in them, and are measured from the dialog's OK.
 //
