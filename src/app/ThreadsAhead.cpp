@@ -76,8 +76,8 @@ QThreadPool* ThreadsAhead::programPool(int threads)
     startAll(*pool);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, pool, [pool] {
-            pool->clear();
-            pool->waitForDone();
+            HandOff::clear(*pool);
+            HandOff::waitForDone(*pool);
         });
     return pool;
 }

@@ -603,7 +603,7 @@ bool App::waitForTheLastWork(int milliseconds)
     // rather than at their time-outs, which would hold the process, and
     // the lock a later start waits on, for up to half a minute.
     Net::stopTransfersUnderWay();
-    return Net::transferThreads().waitForDone(milliseconds);
+    return HandOff::waitForDone(Net::transferThreads(), milliseconds);
 }
 
 void App::endProcess(int exitCode)

@@ -34,7 +34,7 @@ StripImport::StripImport(Receiver receiver, QObject* parent)
 StripImport::~StripImport()
 {
     m_waiting.clear();
-    m_pool.clear();
+    HandOff::clear(m_pool);
     HandOff::waitForDone(m_pool);
 }
 
@@ -182,7 +182,7 @@ void StripImport::cancel()
     if (!m_current && !m_waiting.empty())
         m_current = m_waiting.front();
     m_waiting.clear();
-    m_pool.clear(); // decodes not yet started
+    HandOff::clear(m_pool); // decodes not yet started
     if (m_current) {
         m_current->next = m_current->paths.size();
         QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
