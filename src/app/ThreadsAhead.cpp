@@ -81,3 +81,13 @@ QThreadPool* ThreadsAhead::programPool(int threads)
         });
     return pool;
 }
+
+QThreadPool& ThreadsAhead::oneThreadOfTheApplication(QPointer<QThreadPool>& kept)
+{
+    if (!kept) {
+        kept = new QThreadPool(QCoreApplication::instance());
+        kept->setMaxThreadCount(1);
+        giveWorkerStacks(*kept);
+    }
+    return *kept;
+}

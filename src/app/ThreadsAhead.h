@@ -5,6 +5,8 @@
 // pools their work on the GUI thread, which then made some forty threads
 // while the first decodes took the process's memory map for their pictures,
 // and each new thread's stack waited for it.
+#include <QPointer>
+
 #include <functional>
 
 class QThreadPool;
@@ -29,4 +31,8 @@ void startAll(QThreadPool& pool, std::function<void(int started)> started = {});
 // what waits in it is let go and only what runs is waited for. Made once
 // by its caller and kept for the program's life.
 QThreadPool* programPool(int threads);
+// The pool `kept` points to, made first if there is none: one thread on a
+// worker's stack, owned by the application object, whose end waits for
+// what runs there. For work done one piece at a time beside the window.
+QThreadPool& oneThreadOfTheApplication(QPointer<QThreadPool>& kept);
 } // namespace ThreadsAhead

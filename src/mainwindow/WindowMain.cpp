@@ -351,6 +351,7 @@ void WindowMain::closeEvent(QCloseEvent* event)
     }
     if (refused) {
         event->ignore();
+        m_desktopQuits = false;
         Answers::quitRefused();
         return;
     }
@@ -397,8 +398,14 @@ bool WindowMain::Event_CancelClose()
     // (Refusing the quit while the strip filled left Quit doing nothing but
     // a beep for as long as a large album's photos took to come in.)
     return withImportStopped([this] {
-        if (currentProject && hasUnsavedChanges())
+        if (currentProject && hasUnsavedChanges()) {
+            if (m_desktopQuits && letGoAtTheSessionsEnd()) {
+                if (m_host)
+                    m_host->deleteAutoSave(true);
+                return false;
+            }
             return PromptToSave();
+        }
         if (m_host)
             m_host->deleteAutoSave(false);
         return false;
@@ -416,6 +423,62 @@ bool WindowMain::withImportStopped(const std::function<bool()>& leave)
     if (stays && !left.isEmpty() && currentProject && currentProject.get() == album)
         strip->resumeImports(left);
     return stays;
+}
+
+bool WindowMain::keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& mayAsk)
+{
+    m_letGoAtTheSessionsEnd.clear();
+    if (m_closed || !currentProject)
+        return true;
+    // The quit's own question is on show: its answer decides, and the
+    // session waits for it, taken back.
+    if (m_inCloseGuard)
+        return !mayAsk();
+    if (!hasUnsavedChanges())
+        return true;
+    // Without the desktop's leave nothing can be asked: the autosave copy,
+    // written now, keeps the changes for the next start.
+    if (!mayAsk()) {
+        autosave();
+        return true;
+    }
+    // Half an album (one being refitted, or taking a drop) is no album to
+    // save; the photographer ends the session again once it is whole.
+    if (m_refitting || m_editor->inMouseDrop) {
+        Answers::notice(QStringLiteral("The session was not ended: Folvane can ask about the album only once %1. "
+                                       "Then end the session again.")
+                            .arg(albumInUseUntil()));
+        return false;
+    }
+    const FolvaneProject* asked = currentProject.get();
+    m_inCloseGuard = true;
+    bool stays = true;
+    {
+        const auto guardEnded = qScopeGuard([this] { m_inCloseGuard = false; });
+        stays = withImportStopped([this] { return PromptToSave(); });
+    }
+    if (stays)
+        return false;
+    // Don't Save: the changes are let go once the desktop quits the program.
+    if (currentProject.get() == asked && hasUnsavedChanges()) {
+        try {
+            m_letGoAtTheSessionsEnd = currentProject->fileFingerprint();
+        } catch (const std::bad_alloc&) {
+            // Unknown now: the quit asks again.
+        }
+    }
+    return true;
+}
+
+bool WindowMain::letGoAtTheSessionsEnd()
+{
+    if (m_letGoAtTheSessionsEnd.isEmpty() || !currentProject)
+        return false;
+    try {
+        return currentProject->fileFingerprint() == m_letGoAtTheSessionsEnd;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool WindowMain::hasUnsavedChanges() const

@@ -14,6 +14,7 @@
 #include "mainwindow/StartupWaitPanel.h"
 #include "update/UpdateWindowHost.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <atomic>
@@ -281,6 +282,15 @@ public:
     // from the event loop (once a window that holds the quit, the save
     // sheet writing, has gone).
     void quitAsTheDesktopAsks();
+    // The desktop's session is about to end (a logout, a shutdown) and asks
+    // first that the work be kept, waiting for the answer: the quit's save
+    // question is asked now, while the desktop still waits, rather than at
+    // the quit that follows, when the desktop may already be going. `mayAsk`
+    // asks the desktop's leave to show a question. False takes the session's
+    // end back: Cancel, a save that did not happen, or an album that cannot
+    // be asked about yet. Don't Save holds for the desktop's quit that
+    // follows, as long as the album has not changed since.
+    bool keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& mayAsk);
     bool importDialogOpen() const override { return fileimportdialogueopen; }
     void refreshHeaderButtons() override {}
     void showTip(int x, int y, const QString& heading, const QString& text, const QString& arrow,
@@ -382,6 +392,9 @@ private:
     // the album stay, the import goes on with the rest. Answers `leave`'s
     // answer.
     bool withImportStopped(const std::function<bool()>& leave);
+    // The album stands as it did when the session's end was answered
+    // Don't Save.
+    bool letGoAtTheSessionsEnd();
     // Opens the Save As dialog and writes the copy.
     // False when the photographer declined the unlink question asked after
     // the dialog.
@@ -394,6 +407,10 @@ private:
     bool m_opened = false;
     bool m_closed = false;
     bool m_inCloseGuard = false;
+    // The quit under way is the desktop's own (its session ends).
+    bool m_desktopQuits = false;
+    // The album as it stood when the session's end was answered Don't Save.
+    QByteArray m_letGoAtTheSessionsEnd;
     bool m_startingUp = false;
     bool m_startupDone = false;
     bool m_closeAfterStartup = false;

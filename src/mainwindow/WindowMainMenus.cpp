@@ -168,6 +168,7 @@ void WindowMain::AddMenuHandlers()
 
 void WindowMain::quitAsTheDesktopAsks()
 {
+    m_desktopQuits = true;
     // A window hidden while another stands in for it closes as it is.
     if (m_modalQuit && isVisible())
         m_modalQuit->quitFromTheDesktop();

@@ -62,6 +62,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
@@ -108,6 +109,19 @@ App::App(int& argc, char** argv)
             wm->currentProject->changes.wasSavedNSynched = false;
     };
     connect(this, &QCoreApplication::aboutToQuit, this, &App::shutDown);
+    // A logout or a shutdown asks first that the work be kept: the album's
+    // question comes while the desktop waits for it; the desktop's quit
+    // follows once every program has answered.
+    connect(
+        this, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& session) {
+            if (!wm || m_ending)
+                return;
+            if (!wm->keepTheWorkBeforeTheSessionEnds([&session] { return session.allowsInteraction(); }))
+                session.cancel();
+            session.release();
+        },
+        Qt::DirectConnection);
     m_handOvers = new HandOverQueue(
         HandOverQueue::Host{
             [this] { return wm && !wm->closedForGood(); },

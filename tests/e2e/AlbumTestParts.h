@@ -145,6 +145,31 @@ inline QRectF cropFractions(QSize upright)
     return QRectF((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
 }
 
+// A layer of the photo at `path` (upright `upright`, its tag `orientation`),
+// its crop cropFractions() of the upright photo on the file frame's basis.
+inline QString layerXml(const QString& path, QSize upright, int orientation)
+{
+    const QSizeF basis = basisOf(orientation >= 5 ? upright.transposed() : upright);
+    const QRectF c = cropFractions(upright);
+    return QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
+                          "pictureCropWidth=\"%4\" zoomValue=\"60\" pictureImagePath=\"%5\"/>")
+        .arg(numberText(c.height() * basis.height()), numberText(c.left() * basis.width()),
+             numberText(c.top() * basis.height()), numberText(c.width() * basis.width()), path.toHtmlEscaped());
+}
+
+// A group line as another tool writes it: no border, an 8-pixel white
+// margin, the centring and keep `flags` given as attributes.
+inline QString groupXml(int index, const QString& uniqueId, const QRectF& frame, const QString& layout,
+                        const QString& flags, const QString& layers)
+{
+    return QStringLiteral("<zeelgroup border=\"0\" height=\"%1\" %2 drawMaxVert=\"false\" transparentMargin=\"false\" "
+                          "layoutCode=\"%3\" left=\"%4\" margin=\"8\" marginColor=\"255,255,255\" roundedCorner=\"0\" "
+                          "spreadIndex=\"%5\" top=\"%6\" UniqueId=\"%7\" width=\"%8\" strokeColor=\"0,0,0\" "
+                          "strokeWidth=\"0\" insideStrokeWidth=\"0\" overallTransparency=\"0\">%9</zeelgroup>")
+        .arg(numberText(frame.height()), flags, layout, numberText(frame.left()), QString::number(index),
+             numberText(frame.top()), uniqueId, numberText(frame.width()), layers);
+}
+
 // The largest difference of two colours in any channel.
 inline int distance(QColor a, QColor b)
 {

@@ -103,24 +103,14 @@ protected:
     // A layer of the photo, its crop 4:3 on the upright photo.
     QString layerOf(QSize upright, int orientation)
     {
-        const QString path = photo(upright, orientation);
-        const QSizeF basis = AlbumTestParts::basisOf(orientation >= 5 ? upright.transposed() : upright);
-        const QRectF c = AlbumTestParts::cropFractions(upright);
-        return QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" pictureCropTop=\"%3\" "
-                              "pictureCropWidth=\"%4\" zoomValue=\"60\" pictureImagePath=\"%5\"/>")
-            .arg(numberText(c.height() * basis.height()), numberText(c.left() * basis.width()),
-                 numberText(c.top() * basis.height()), numberText(c.width() * basis.width()), path.toHtmlEscaped());
+        return AlbumTestParts::layerXml(photo(upright, orientation), upright, orientation);
     }
 
     static QString groupXml(int index, double left, double top, double width, double height, const QString& layout,
                             const QString& flags, const QString& layers)
     {
-        return QStringLiteral("<zeelgroup border=\"0\" height=\"%1\" %2 drawMaxVert=\"false\" transparentMargin=\"false\" "
-                              "layoutCode=\"%3\" left=\"%4\" margin=\"8\" marginColor=\"255,255,255\" roundedCorner=\"0\" "
-                              "spreadIndex=\"%5\" top=\"%6\" UniqueId=\"g%5\" width=\"%7\" strokeColor=\"0,0,0\" "
-                              "strokeWidth=\"0\" insideStrokeWidth=\"0\" overallTransparency=\"0\">%8</zeelgroup>")
-            .arg(numberText(height), flags, layout, numberText(left), QString::number(index), numberText(top),
-                 numberText(width), layers);
+        return AlbumTestParts::groupXml(index, QStringLiteral("g%1").arg(index), QRectF(left, top, width, height),
+                                        layout, flags, layers);
     }
 
     // As another tool writes it: on the first spread a group centred on the

@@ -781,3 +781,84 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
         answerEverythingNo();
     }
 }
+
+// A logout or shutdown asks the program, before the desktop quits it, that
+// the work be kept: the album's question comes then, once. Cancel or a save
+// that did not happen takes the session's end back; Don't Save holds for the
+// desktop's quit that follows unless the album changed since; a desktop that
+// lets nothing be asked leaves the changes to the autosave copy.
+TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
+{
+    const struct {
+        const char* what;
+        bool mayAsk;
+        int button;         // the question's: 0 Save, 1 Don't Save, 2 Cancel
+        bool changedAfter;  // an edit after the answer, before the desktop quits
+        bool sessionEnds;   // the answer lets the session end
+        int askedAtTheQuit; // questions the desktop's quit asks
+    } cases[] = {
+        {"Cancel", true, 2, false, false, 0},
+        {"Don't Save", true, 1, false, true, 0},
+        {"Don't Save, then another change", true, 1, true, true, 1},
+        {"Save", true, 0, false, true, 0},
+        {"nothing may be asked", false, 2, false, true, 1},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Logout%1").arg(++round);
+        WindowMain* window = openSavedAlbum(name);
+        ASSERT_TRUE(window && window->currentProject);
+        const QByteArray before = [&] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+        window->currentProject->changes.wasSavedNSynched = false;
+        const QString saveQuestion = QStringLiteral("Would you like to save the current project : %1?").arg(name);
+        QStringList asked;
+        int button = c.button;
+        Answers::setTestHook([&](const Question& question) {
+            asked << question.text;
+            return Answer{question.kind == Question::Kind::Buttons, button, {}};
+        });
+        int leaveAsked = 0;
+        const bool ends = window->keepTheWorkBeforeTheSessionEnds([&] {
+            ++leaveAsked;
+            return c.mayAsk;
+        });
+        EXPECT_EQ(ends, c.sessionEnds);
+        EXPECT_EQ(leaveAsked, 1);
+        EXPECT_EQ(asked, c.mayAsk ? QStringList{saveQuestion} : QStringList{});
+        EXPECT_TRUE(window->isVisible()) << "the session's question closed the window";
+        EXPECT_FALSE(app.ending());
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll() != before, c.button == 0 && c.mayAsk) << "the file was written otherwise than by Save";
+        EXPECT_EQ(window->currentProject->hasUnsavedChanges(), !(c.button == 0 && c.mayAsk));
+        const QString copy = home.path() + "/Albums/" + name + FolvaneProject::kAutosaveSuffix;
+        if (!c.mayAsk)
+            EXPECT_TRUE(QFileInfo::exists(copy)) << "no autosave copy keeps the changes nobody was asked about";
+        if (!c.sessionEnds) {
+            // The photographer goes on working; a later quit asks again.
+            window->currentProject->changes.settled = window->currentProject->fileFingerprint();
+        } else {
+            if (c.changedAfter)
+                window->currentProject->Spreads.first()->bgColor = Color::rgb(4, 5, 6);
+            asked.clear();
+            button = 1;
+            const int code = runUntilTheProgramEnds([&] {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(&app, &quit);
+            });
+            EXPECT_EQ(code, 0) << "the program went on after the desktop's quit; on show: "
+                               << leftOnShow.join(", ").toStdString();
+            EXPECT_EQ(asked.size(), c.askedAtTheQuit) << asked.join(" | ").toStdString();
+        }
+        Answers::setTestHook({});
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+}

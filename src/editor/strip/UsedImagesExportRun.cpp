@@ -17,12 +17,7 @@ namespace {
 QThreadPool& exportThread()
 {
     static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
-        ThreadsAhead::giveWorkerStacks(*pool);
-    }
-    return *pool;
+    return ThreadsAhead::oneThreadOfTheApplication(pool);
 }
 
 std::mutex hookLock;

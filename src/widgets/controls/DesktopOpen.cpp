@@ -27,12 +27,7 @@ DesktopOpen::Opener& installed()
 QThreadPool& openingThread()
 {
     static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
-        ThreadsAhead::giveWorkerStacks(*pool);
-    }
-    return *pool;
+    return ThreadsAhead::oneThreadOfTheApplication(pool);
 }
 } // namespace
 
