@@ -35,6 +35,15 @@ public:
         m_queued.release();
     }
 
+    // Every start queued so far on its pool.
+    void flushAll()
+    {
+        std::unique_lock held(m_lock);
+        ++m_watchers;
+        m_handed.wait(held, [&] { return m_waiting.empty() && !m_current.pool; });
+        --m_watchers;
+    }
+
     void flush(const QThreadPool* pool)
     {
         std::unique_lock held(m_lock);
@@ -134,6 +143,9 @@ Starter& starter()
     static Starter* const one = [] {
         auto* starter = new Starter;
         made.store(starter, std::memory_order_release);
+        // A pool the application object owns goes with it: what is queued
+        // for it reaches it before then.
+        qAddPostRoutine([] { made.load(std::memory_order_acquire)->flushAll(); });
         return starter;
     }();
     return *one;
