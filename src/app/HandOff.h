@@ -124,6 +124,13 @@ inline bool tryTake(QThreadPool& pool, QRunnable* runnable)
     return PoolStarter::takeBack(runnable) || pool.tryTake(runnable);
 }
 
+// Whether work started on the pool runs there or is still on its way to it
+// (QThreadPool::activeThreadCount() counts only the first).
+inline bool working(const QThreadPool& pool)
+{
+    return PoolStarter::holdsStartsFor(pool) || pool.activeThreadCount() > 0;
+}
+
 // QThreadPool::clear(): the work started on the pool that no thread has
 // started yet is let go unrun, on this thread.
 inline void clear(QThreadPool& pool)

@@ -52,6 +52,12 @@ public:
         --m_watchers;
     }
 
+    bool holdsStartsFor(const QThreadPool* pool)
+    {
+        const std::lock_guard held(m_lock);
+        return holds(pool);
+    }
+
     void drop(const QThreadPool* pool)
     {
         std::deque<Start> gone;
@@ -167,6 +173,12 @@ void PoolStarter::flush(const QThreadPool& pool)
 {
     if (Starter* starter = made.load(std::memory_order_acquire))
         starter->flush(&pool);
+}
+
+bool PoolStarter::holdsStartsFor(const QThreadPool& pool)
+{
+    Starter* starter = made.load(std::memory_order_acquire);
+    return starter && starter->holdsStartsFor(&pool);
 }
 
 void PoolStarter::drop(const QThreadPool& pool)

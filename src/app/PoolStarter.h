@@ -29,6 +29,8 @@ bool startsFromHere();
 void queue(const QThreadPool& pool, std::function<void()> start, QRunnable* runnable = nullptr);
 // Returns once every start queued for the pool before the call is on it.
 void flush(const QThreadPool& pool);
+// Whether starts queued for the pool have not all reached it yet.
+bool holdsStartsFor(const QThreadPool& pool);
 // Lets go the starts queued for the pool that have not reached it: their
 // work is let go on this thread unrun (a runnable that deletes itself is
 // deleted), as the pool's clear() does with its own queue.

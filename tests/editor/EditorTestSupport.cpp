@@ -61,5 +61,5 @@ void EditorFixture::finishDecodes()
     do {
         HandOff::waitForDone(DecodingThreads::pool());
         QApplication::processEvents();
-    } while (DecodingThreads::pool().activeThreadCount() > 0);
+    } while (HandOff::working(DecodingThreads::pool()));
 }
