@@ -8,6 +8,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
@@ -181,11 +182,13 @@ void CCMyAlbums::makeCover()
     // get values only: what each decodes, and where its picture goes.
     struct Reads {
         QList<CanvasDecode::Decoded> decoded;
+        QList<bool> came; // a photo is counted once, however its read ended
         QMutex lock;
         int left = 0;
     };
     auto reads = std::make_shared<Reads>();
     reads->decoded.resize(m_coverPhotos.size());
+    reads->came.resize(m_coverPhotos.size());
     reads->left = int(m_coverPhotos.size());
     QPointer<CCMyAlbums> self(this);
     const std::shared_ptr<HomeScreenThreads::Receiver> receiver = m_coverReads;
@@ -194,29 +197,39 @@ void CCMyAlbums::makeCover()
     const QString colorProfile = ImagingPreferences::colorProfile();
     for (qsizetype i = 0; i < m_coverPhotos.size(); ++i) {
         const CoverPhoto& photo = m_coverPhotos.at(i);
-        HandOff::start(HomeScreenThreads::coverPhotos(),
-                       [self, generation, receiver, reads, colorProfile, i, path = photo.path,
-                        reduction = photo.reduction, fit = photo.fit, stop = WorkStop::screenWork()] {
-            HomeScreenThreads::lowerThisThread();
-            if (!receiver->current(generation))
-                return; // another album is on the card, or the panel has gone
-            CanvasDecode::Decoded decoded;
-            // A quit has no use for the cover and ends its decodes.
-            if (!WorkStop::runStoppable(stop, [&] {
-                    decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
-                }))
-                return;
+        // The cover is drawn once the last of its photos is in.
+        const auto arrived = [self, generation, receiver, reads, i](CanvasDecode::Decoded decoded) {
             {
                 QMutexLocker locked(&reads->lock);
-                reads->decoded[i] = std::move(decoded);
-                if (--reads->left > 0)
+                if (!std::exchange(reads->came[i], true)) {
+                    reads->decoded[i] = std::move(decoded);
+                    --reads->left;
+                }
+                if (reads->left > 0)
                     return;
             }
             receiver->handBack(generation, [self, generation, reads] {
                 if (self)
                     self->coverPhotosRead(generation, std::exchange(reads->decoded, {}));
             });
-        });
+        };
+        TaskMemory::start(
+            HomeScreenThreads::coverPhotos(),
+            [arrived, generation, receiver, colorProfile, path = photo.path, reduction = photo.reduction,
+             fit = photo.fit, stop = WorkStop::screenWork()] {
+                HomeScreenThreads::lowerThisThread();
+                if (!receiver->current(generation))
+                    return; // another album is on the card, or the panel has gone
+                CanvasDecode::Decoded decoded;
+                // A quit has no use for the cover and ends its decodes.
+                if (!WorkStop::runStoppable(stop, [&] {
+                        decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
+                    }))
+                    return;
+                arrived(std::move(decoded));
+            },
+            // The photo gives the cover no picture, as a decode that fails.
+            [arrived] { arrived(CanvasDecode::Decoded{}); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "model/FolvaneProject.h"
 #include "prefs/Preferences.h"
 #include "widgets/WQListbox.h"
@@ -98,18 +99,25 @@ void CCMyAlbums::readRowAlbums()
     const PreferenceValues settings = FolvaneProject::settingsNow();
     // In the rows' order: the selected first row comes first.
     for (int row = 0; row < m_list->count(); ++row) {
-        HandOff::start(HomeScreenThreads::albumFiles(), [self, fill, receiver, settings, row, path = rowPath(row)] {
-            HomeScreenThreads::lowerThisThread();
-            if (!receiver->current(fill))
-                return; // a later fill reads the files again
-            auto read = std::make_shared<QuietAlbumRead>(readAlbumQuietly(path, settings));
-            // Dropped here when the fill is over, so a long album is freed
-            // beside the window.
+        // Dropped on the worker when the fill is over, so a long album is
+        // freed beside the window.
+        const auto handBack = [self, fill, receiver, row](std::shared_ptr<QuietAlbumRead> read) {
             receiver->handBack(fill, [self, fill, row, read] {
                 if (self)
                     self->rowAlbumRead(fill, row, *read);
             });
-        });
+        };
+        TaskMemory::start(
+            HomeScreenThreads::albumFiles(),
+            [handBack, fill, receiver, settings, path = rowPath(row)] {
+                HomeScreenThreads::lowerThisThread();
+                if (!receiver->current(fill))
+                    return; // a later fill reads the files again
+                handBack(std::make_shared<QuietAlbumRead>(readAlbumQuietly(path, settings)));
+            },
+            // Read as one whose reading failed: the row stays, without an
+            // album behind it.
+            [handBack] { handBack(std::make_shared<QuietAlbumRead>()); });
     }
 }
 

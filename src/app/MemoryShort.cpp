@@ -35,6 +35,13 @@ QString MemoryShort::photosNotDrawnText(const QStringList& fileNames)
         .arg(QLocale::c().toString(fileNames.size()), names);
 }
 
+QString MemoryShort::photoNotLoadedText(const QString& fileName)
+{
+    return fileName
+           + QStringLiteral(" could not be loaded: there was not enough memory for its picture. "
+                            "Try closing any running programs.");
+}
+
 void MemoryShort::photoNotDrawn(const QString& fileName)
 {
     if (innermost) {

@@ -15,6 +15,12 @@ namespace MemoryShort {
 // first names.
 QString photosNotDrawnText(const QStringList& fileNames);
 
+// A photo read on another thread (a strip import's, the crop panel's full
+// picture, a relinked or background photo) whose picture found no memory:
+// "<name> could not be loaded: there was not enough memory for its
+// picture. Try closing any running programs."
+QString photoNotLoadedText(const QString& fileName);
+
 // A photo's picture found no memory: the innermost Gathering of this thread
 // takes its name; without one it is told at once by itself, once for the
 // photo (MessageSink::showOnce).

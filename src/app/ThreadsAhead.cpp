@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <new>
 
 namespace {
 // Every starter task waits until all have come, so that each finds a new
@@ -20,7 +21,7 @@ struct Gathering {
         : expected(expected), deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs))
     {
     }
-    const int expected;
+    int expected; // guarded by lock
     // One for all: a task that comes late does not wait again.
     const std::chrono::steady_clock::time_point deadline;
     // The standard library's: its waits are in the race detector's sight.
@@ -36,6 +37,15 @@ struct Gathering {
             return;
         }
         allCame.wait_until(held, deadline, [this] { return came >= expected; });
+    }
+
+    // Fewer come than were expected: those that came stop waiting for the
+    // rest.
+    void noMoreThan(int coming)
+    {
+        const std::lock_guard held(lock);
+        expected = coming;
+        allCame.notify_all();
     }
 
     int arrived()
@@ -60,9 +70,17 @@ void ThreadsAhead::startAll(QThreadPool& pool, std::function<void(int started)> 
         return;
     auto gathering = std::make_shared<Gathering>(count);
     QThreadPool* const threads = &pool;
-    HandOff::start(pool, [threads, gathering, started = std::move(started)] {
-        for (int i = 1; i < gathering->expected; ++i)
-            HandOff::start(*threads, [gathering] { gathering->arriveAndWait(); });
+    HandOff::start(pool, [threads, gathering, count, started = std::move(started)] {
+        for (int i = 1; i < count; ++i) {
+            try {
+                HandOff::start(*threads, [gathering] { gathering->arriveAndWait(); });
+            } catch (const std::bad_alloc&) {
+                // No memory for the next starter: the threads started so
+                // far are all, and the pool starts the rest as work comes.
+                gathering->noMoreThan(i);
+                break;
+            }
+        }
         gathering->arriveAndWait();
         if (started)
             started(gathering->arrived());

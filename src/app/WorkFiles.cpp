@@ -5,6 +5,7 @@
 #include "app/FileErrors.h"
 #include "app/FileSystemOwners.h"
 #include "app/ProgramFolder.h"
+#include "app/TaskMemory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -754,7 +755,11 @@ Clearing clearEndedAside(const QString& folder)
     auto done = std::make_shared<std::promise<void>>();
     std::shared_future<void> finished = done->get_future().share();
     std::thread([folder, done] {
-        clearEnded(folder);
+        // Without the memory to clear them, the records stay for the next
+        // start to clear; the wait ends all the same.
+        TaskMemory::run([&] { clearEnded(folder); },
+                        [] { DebugLog::ZSSaveDebugLog(QStringLiteral("Work files: the records of ended work were not "
+                                                                      "cleared: there was not enough memory")); });
         done->set_value();
     }).detach();
     return Clearing{[finished] { finished.wait(); }};

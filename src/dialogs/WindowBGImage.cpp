@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
 #include "app/FirstRunTips.h"
 #include "dialogs/BackgroundCrop.h"
 #include "editor/EditorCanvas.h"
@@ -244,7 +245,13 @@ void WindowBGImage::loadBGimage(const QString& file)
             const ModuleImage::LoadResult result = ModuleImage::loadJPEG(path, QStringLiteral("Medium"), false);
             return Loaded{result.ok(), result.isPlaceholder(), result.picture(), collector.warnings(), result.fault};
         },
-        [this, load, file, path](Loaded loaded) { loadArrived(load, file, path, loaded); });
+        [this, load, file, path](Loaded loaded) { loadArrived(load, file, path, loaded); },
+        [path] {
+            Loaded failed;
+            failed.messages << MemoryShort::photoNotLoadedText(QFileInfo(path).fileName());
+            failed.noMemory = true;
+            return failed;
+        });
 }
 
 bool WindowBGImage::loading() const
@@ -261,6 +268,10 @@ void WindowBGImage::loadArrived(quint64 load, const QString& file, const QString
     m_wheel->hide();
     for (const QString& message : loaded.messages)
         Answers::notice(message);
+    // Nothing is wrong with the file: the picture and the setting stay as
+    // they were.
+    if (loaded.noMemory)
+        return;
     if (file.isEmpty()) {
         if (!loaded.ok) {
             Answers::notice(kLoadFailed);

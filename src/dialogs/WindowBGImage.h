@@ -93,6 +93,7 @@ private:
         QImage picture;
         QStringList messages;
         PhotoFault fault = PhotoFault::None;
+        bool noMemory = false; // the load found no memory: its message says so, and all
     };
     void loadArrived(quint64 load, const QString& file, const QString& path, const Loaded& loaded);
 

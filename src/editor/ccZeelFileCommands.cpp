@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <new>
 
 namespace {
 
@@ -42,6 +43,15 @@ FolvaneProject* openAlbum()
 void openInChosenEditor(const QString& file)
 {
     ExternalEditor::open(preferenceText("imageEditor"), file);
+}
+
+// A photo whose copy found no memory: no copy, and why.
+OrientationFix::Result orientationNotFixedForMemory()
+{
+    OrientationFix::Result result;
+    result.outcome = OrientationFix::Outcome::Failed;
+    result.problem = QStringLiteral("there was not enough memory to make its copy");
+    return result;
 }
 
 } // namespace
@@ -163,7 +173,14 @@ void ccZeel::ActionFixOrientation()
                     run.missingFolderOf = source;
                     break;
                 }
-                run.fixed.append({source, OrientationFix::fixOne(source)});
+                OrientationFix::Result fixed;
+                try {
+                    fixed = OrientationFix::fixOne(source);
+                } catch (const std::bad_alloc&) {
+                    // This photo's copy is not made; the next may fit.
+                    fixed = orientationNotFixedForMemory();
+                }
+                run.fixed.append({source, fixed});
             }
             return run;
         },
@@ -174,6 +191,14 @@ void ccZeel::ActionFixOrientation()
             // this album's images are not pointed at them.
             if (openAlbum() == album)
                 finishOrientationFix(entries, run);
+        },
+        // The run itself found no memory: the album follows none of its
+        // copies, and every photo is told as not fixed.
+        [entries] {
+            OrientationRun run;
+            for (const QString& source : entries)
+                run.fixed.append({source, orientationNotFixedForMemory()});
+            return run;
         });
 }
 

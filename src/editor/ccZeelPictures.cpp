@@ -421,7 +421,8 @@ void ccZeel::decodeStripThumbnailAgain(const QString& path, FolvaneProject* albu
                 ImageBrowser1()->replaceImage(path, thumb, false);
             if (then)
                 then();
-        });
+        },
+        [path] { return stripThumbnailWithoutMemory(path); });
 }
 
 bool ccZeel::redrawArrivedCells(const QSet<const Layer*>& arrived)

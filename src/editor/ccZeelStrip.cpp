@@ -301,7 +301,8 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                 return;
             for (const QString& stripPath : arrived.stripPaths)
                 relinkedPictureArrived(stripPath, arrived.items, thumb);
-        });
+        },
+        [path] { return stripThumbnailWithoutMemory(path); });
     // Until then the photos relinked on the spread shown stand in what is at
     // hand (the strip's thumbnail, or a neutral cell of the new file's
     // shape), as any photo not yet decoded: the drawing decodes nothing.

@@ -62,7 +62,7 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
         return QString();
     const QString path = QDir(folder).filePath(fileName(index));
     bool written = false;
-    QString reason; // the system's, when a file could not be written
+    QString reason; // why a file could not be written: the system's reason, or memory
     QStringList missingLines;
     try {
         const QSize pixels = pictureSize(size, fullSize);
@@ -100,6 +100,7 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
         reason = e.systemReason();
     } catch (const std::bad_alloc&) {
         written = false;
+        reason = QStringLiteral("there was not enough memory for its picture");
     }
     for (const QString& line : std::as_const(missingLines))
         errors << QStringLiteral("Spread %1: ").arg(index + 1) + line

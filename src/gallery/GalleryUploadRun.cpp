@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <new>
 #include <mutex>
 
 struct GalleryUploadRun::State {
@@ -344,13 +345,21 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                 QFile::remove(file);
             }
         }
+    } catch (const std::bad_alloc&) {
+        state->errors << QStringLiteral("The upload stopped: there was not enough memory to go on. Try closing any "
+                                        "running programs.");
     } catch (const std::exception& e) {
         state->errors << QStringLiteral("The upload stopped: ") + QString::fromUtf8(e.what());
     } catch (...) {
         state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
     }
-    if (!job.recordAlbum.isEmpty())
-        GalleryUnansweredSpreads::runEnded(job.recordAlbum, job.recordFile, job.recordPlace);
+    // Without the memory to say the run ended, its record stays as one cut
+    // short: what it took is kept, and the spreads it left untold stay so.
+    try {
+        if (!job.recordAlbum.isEmpty())
+            GalleryUnansweredSpreads::runEnded(job.recordAlbum, job.recordFile, job.recordPlace);
+    } catch (const std::bad_alloc&) {
+    }
     // The album copy goes now; the upload hook may hold objects of the GUI
     // thread, so its last reference is dropped there.
     job.album.reset();

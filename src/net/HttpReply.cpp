@@ -60,6 +60,8 @@ QString HttpReply::problem() const
         return QStringLiteral("no secure connection could be made to the server");
     case CURLE_ABORTED_BY_CALLBACK:
         return QStringLiteral("the transfer was stopped");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("there was not enough memory for the transfer");
     default:
         return QStringLiteral("the transfer failed");
     }

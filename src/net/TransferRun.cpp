@@ -1,6 +1,7 @@
 #include "net/TransferRun.h"
 
 #include "app/SettingsSource.h"
+#include "app/TaskMemory.h"
 #include "net/CurlTransfer.h"
 #include "net/NetGlobal.h"
 #include "net/TranscriptRedaction.h"
@@ -8,8 +9,9 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <map>
+#include <mutex>
+#include <new>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,6 +99,19 @@ struct HandleGuard {
 } // namespace
 
 void Net::TransferRun::execute()
+{
+    TaskMemory::run([this] { perform(); }, [this] { ranOutOfMemory(); });
+}
+
+void Net::TransferRun::ranOutOfMemory()
+{
+    output = QByteArray();
+    headers = QByteArray();
+    result = CURLE_OUT_OF_MEMORY;
+    errorText = QStringLiteral("there was not enough memory for the transfer");
+}
+
+void Net::TransferRun::perform()
 {
     initNetwork();
     // Declared before the handle so that it outlives the handle's clean-up.
@@ -191,6 +206,9 @@ void Net::TransferRun::execute()
     }
 
     result = set != CURLE_OK ? set : curl_easy_perform(h);
+    // Thrown here, not across the library's own code.
+    if (foundNoMemory)
+        throw std::bad_alloc();
     // A run whose connection a Cancel or the process's end cut ends as a
     // stopped one does, whatever the cut made of it.
     const bool cut = result != CURLE_OK && (transferStops() != stopsAtStart || (cancel && cancel->load()));
@@ -222,9 +240,15 @@ size_t Net::TransferRun::write(const char* data, size_t bytes)
         exceededLimit = options.maxBodyBytes;
         return CURL_WRITEFUNC_ERROR;
     }
-    const QByteArray chunk(data, qsizetype(bytes));
-    if (options.collectOutput)
-        output += chunk;
+    QByteArray chunk;
+    try {
+        chunk = QByteArray(data, qsizetype(bytes));
+        if (options.collectOutput)
+            output += chunk;
+    } catch (const std::bad_alloc&) {
+        foundNoMemory = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     if (!handlers)
         return bytes;
     try {
@@ -244,14 +268,20 @@ size_t Net::TransferRun::header(const char* data, size_t bytes)
         exceededLimit = options.maxHeaderBytes;
         return CURL_WRITEFUNC_ERROR;
     }
-    if (options.collectHeaders)
-        headers.append(data, qsizetype(bytes));
+    if (options.collectHeaders) {
+        try {
+            headers.append(data, qsizetype(bytes));
+        } catch (const std::bad_alloc&) {
+            foundNoMemory = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+    }
     return bytes;
 }
 
 int Net::TransferRun::progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded)
 {
-    if ((cancel && cancel->load()) || error || transferStops() != stopsAtStart)
+    if ((cancel && cancel->load()) || error || foundNoMemory || transferStops() != stopsAtStart)
         return 1;
     if (!handlers)
         return 0;
@@ -279,9 +309,16 @@ int Net::TransferRun::progress(qint64 downloadTotal, qint64 downloaded, qint64 u
 
 void Net::TransferRun::debugMessage(int kind, const char* data, size_t bytes)
 {
-    const QByteArray safe = redactTranscriptPiece(kind, QByteArray(data, qsizetype(bytes)));
-    if (options.collectDebug)
-        debug += safe;
+    QByteArray safe;
+    try {
+        safe = redactTranscriptPiece(kind, QByteArray(data, qsizetype(bytes)));
+        if (options.collectDebug)
+            debug += safe;
+    } catch (const std::bad_alloc&) {
+        // Stops the run at the next progress call.
+        foundNoMemory = true;
+        return;
+    }
     if (!handlers)
         return;
     try {

@@ -42,7 +42,13 @@ struct TransferRun {
 
     qint64 lastDownloaded = -1, lastDownloadTotal = -1, lastUploaded = -1, lastUploadTotal = -1;
 
-    // Runs the transfer to its end (never throws).
+    // A callback (the reply's bytes, its headers, the transcript) found no
+    // memory: the run stops and ends as one that ran out of memory.
+    bool foundNoMemory = false;
+
+    // Runs the transfer to its end (never throws). Memory that runs out on
+    // the way ends it with CURLE_OUT_OF_MEMORY, nothing of the reply kept,
+    // and its error text says so.
     void execute();
 
     // Calls from the library's callbacks.
@@ -50,6 +56,10 @@ struct TransferRun {
     size_t header(const char* data, size_t bytes);
     int progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded);
     void debugMessage(int kind, const char* data, size_t bytes);
+
+private:
+    void perform();
+    void ranOutOfMemory();
 };
 
 // Cuts every connection of the runs under way now: each ends at once, as a

@@ -139,6 +139,11 @@ QString ZeelRun::chooseFolder(const ZeelJob& job, QStringList& made)
 
 
 
+QString ZeelRun::outOfMemoryText()
+{
+    return kOutOfMemory;
+}
+
 void ZeelRun::finish(ZeelProgress::Outcome outcome)
 {
     // A folder made for the run that it put nothing in goes with it, and

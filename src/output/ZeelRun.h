@@ -24,6 +24,8 @@ public:
 
     // The whole run. Always ends with progress.finish(...); failures become
     // warnings (nothing is shown from here).
+    // The warning of a run that ran out of memory.
+    static QString outOfMemoryText();
     void processList();
 
     // The mode used while the run lasts and the one the editor keeps after.

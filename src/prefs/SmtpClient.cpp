@@ -1,5 +1,6 @@
 #include "prefs/SmtpClient.h"
 
+#include "app/TaskMemory.h"
 #include "net/HttpReply.h"
 #include "net/TransferLimits.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 struct Upload {
@@ -43,12 +45,36 @@ int keepServerReply(CURL*, curl_infotype kind, char* data, size_t size, void* us
     if (kind != CURLINFO_HEADER_IN)
         return 0;
     auto* replies = static_cast<ServerReplies*>(userData);
-    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
-    if (line.startsWith('4') || line.startsWith('5'))
-        replies->lastRefusal = line;
-    if (replies->upload->allRead && replies->afterMail.isEmpty())
-        replies->afterMail = line;
+    try {
+        const QByteArray line = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+        if (line.startsWith('4') || line.startsWith('5'))
+            replies->lastRefusal = line;
+        if (replies->upload->allRead && replies->afterMail.isEmpty())
+            replies->afterMail = line;
+    } catch (const std::bad_alloc&) {
+        // Nothing is thrown across the library: the line is not kept, and
+        // the failure is told in the library's words alone.
+    }
     return 0;
+}
+
+// The end of a send that found no memory, from what is known of it: a
+// mail never handed to the library was not sent; one the library ended
+// is told by its result, and may have gone when the server's answer is
+// what could not be read.
+SmtpResult withoutMemory(bool performed, CURLcode code)
+{
+    SmtpResult result;
+    if (!performed) {
+        result.errorText = QStringLiteral("There was not enough memory to send the mail.");
+        return result;
+    }
+    result.transferResult = code;
+    result.sent = code == CURLE_OK;
+    result.wholeMailSent = true;
+    if (!result.sent)
+        result.errorText = QStringLiteral("there was not enough memory to read what the mail server said");
+    return result;
 }
 
 void initialiseCurlOnce()
@@ -64,8 +90,22 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     return send(account, envelopeFrom, QStringList{recipient}, mime);
 }
 
+static SmtpResult sendNow(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipientList,
+                          const QByteArray& mime, bool& performed, CURLcode& code);
+
 SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipientList,
                             const QByteArray& mime)
+{
+    bool performed = false;
+    CURLcode code = CURLE_OK;
+    SmtpResult result;
+    TaskMemory::run([&] { result = sendNow(account, envelopeFrom, recipientList, mime, performed, code); },
+                    [&] { result = withoutMemory(performed, code); });
+    return result;
+}
+
+static SmtpResult sendNow(const SmtpAccount& account, const QString& envelopeFrom, const QStringList& recipientList,
+                          const QByteArray& mime, bool& performed, CURLcode& code)
 {
     initialiseCurlOnce();
     SmtpResult result;
@@ -130,7 +170,8 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     curl_easy_setopt(handle, CURLOPT_DEBUGDATA, &replies);
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
 
-    const CURLcode code = curl_easy_perform(handle);
+    code = curl_easy_perform(handle);
+    performed = true;
     if (code == CURLE_OK) {
         result.sent = true;
         result.wholeMailSent = true;

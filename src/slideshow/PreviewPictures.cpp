@@ -114,9 +114,7 @@ void PreviewPictures::start(qint64 index, const QString& file)
     QPointer<PreviewPictures> self(this);
     // Converted with the settings as they are now: the store is the GUI
     // thread's.
-    SlideshowWorkers::run([self, file, buffer, generation, index, settings = WorkerSettings::now()] {
-        const WorkerSettings::StandIn asStarted(settings);
-        PreviewPicture picture = decode(file, buffer);
+    const auto handBack = [self, generation, index](PreviewPicture picture) {
         SlideshowWorkers::handBack(self, [picture = std::move(picture), generation, index](PreviewPictures& p) {
             if (generation != p.m_generation || p.m_inFlight.value(index) != picture.file)
                 return;
@@ -126,5 +124,16 @@ void PreviewPictures::start(qint64 index, const QString& file)
             p.m_ready.insert(index, picture);
             emit p.arrived(index);
         });
-    });
+    };
+    SlideshowWorkers::run(
+        [handBack, file, buffer, settings = WorkerSettings::now()] {
+            const WorkerSettings::StandIn asStarted(settings);
+            handBack(decode(file, buffer));
+        },
+        // The picture not made, as a decode that fails gives it.
+        [handBack, file] {
+            PreviewPicture failed;
+            failed.file = file;
+            handBack(failed);
+        });
 }

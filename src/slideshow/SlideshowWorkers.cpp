@@ -1,6 +1,7 @@
 #include "slideshow/SlideshowWorkers.h"
 
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 
@@ -28,12 +29,16 @@ QThreadPool& pool()
     return *workers;
 }
 
-void run(std::function<void()> work)
+void run(std::function<void()> work, std::function<void()> ranOut)
 {
     // A quit has no use for the picture and ends its decode or drawing.
-    HandOff::start(pool(), [work = std::move(work), stop = WorkStop::screenWork()] {
-        WorkStop::runStoppable(stop, work);
-    });
+    const WorkStop::Signal stop = WorkStop::screenWork();
+    TaskMemory::start(
+        pool(), [work = std::move(work), stop] { WorkStop::runStoppable(stop, work); },
+        [ranOut = std::move(ranOut), stop] {
+            if (!stop->load())
+                ranOut();
+        });
 }
 
 void postToGui(std::function<void()> call)

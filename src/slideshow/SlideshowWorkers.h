@@ -14,8 +14,9 @@ namespace SlideshowWorkers {
 // Two threads: the shown picture and a neighbour at once.
 QThreadPool& pool();
 
-// Runs `work` on the pool.
-void run(std::function<void()> work);
+// Runs `work` on the pool; memory that runs out in it ends it, and
+// `ranOut` hands back the picture not made instead.
+void run(std::function<void()> work, std::function<void()> ranOut);
 
 // Runs `deliver` on the GUI thread when `receiver` still exists then.
 template <class Receiver, class Deliver>

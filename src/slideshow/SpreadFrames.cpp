@@ -110,10 +110,7 @@ void SpreadFrames::start(qint64 index)
     std::shared_ptr<FolvaneProject> album = m_album;
     const OpenAlbum::Size placement = RenderCopy::albumSize(*album);
     // Drawn with the settings as they are now: the store is the GUI thread's.
-    SlideshowWorkers::run([self, album, copy, box, generation, index, placement, settings = WorkerSettings::now()] {
-        const OpenAlbum::StandIn ownAlbum(placement);
-        const WorkerSettings::StandIn asStarted(settings);
-        const QImage picture = render(*copy, box);
+    const auto handBack = [self, generation, index](const QImage& picture) {
         SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
             if (generation != frames.m_generation)
                 return;
@@ -123,5 +120,13 @@ void SpreadFrames::start(qint64 index)
             frames.m_ready.insert(index, picture);
             emit frames.arrived(index);
         });
-    });
+    };
+    SlideshowWorkers::run(
+        [handBack, album, copy, box, placement, settings = WorkerSettings::now()] {
+            const OpenAlbum::StandIn ownAlbum(placement);
+            const WorkerSettings::StandIn asStarted(settings);
+            handBack(render(*copy, box));
+        },
+        // No picture, as a drawing that found no memory gives none.
+        [handBack] { handBack(QImage()); });
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <new>
 
 namespace SoftwareUpdate {
 namespace {
@@ -167,9 +168,11 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
     DeleteInstaller();
     state().downloadProblem.set(QString());
     state().downloadStatus.set(QStringLiteral("started"));
-    getInstallerSize();
     QString shown;
+    // Once it is said to have started, however the download ends it is
+    // said to have finished or failed.
     try {
+        getInstallerSize();
         download(version, cancelled);
         state().downloadStatus.set(QStringLiteral("finished"));
         log(QStringLiteral("Update %1 downloaded and verified").arg(version));
@@ -179,6 +182,8 @@ void downloadInstaller(const std::atomic<bool>& cancelled)
         shown = failure.shown;
     } catch (const FolvaneException& e) {
         log(QStringLiteral("Update download failed: %1").arg(e.message()));
+    } catch (const std::bad_alloc&) {
+        shown = QStringLiteral("there was not enough memory for it");
     } catch (...) {
         log(QStringLiteral("Update download failed"));
     }

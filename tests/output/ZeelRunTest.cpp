@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "imaging/pipeline/IccProfile.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "model/CenterOffset.h"
@@ -509,6 +510,24 @@ TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
     EXPECT_EQ(thread.modeAfterRun(), "spreads");
     EXPECT_EQ(thread.progress.allWarnings(), QStringList({"File not found: /nowhere/missing0.jpg"}));
     EXPECT_EQ(filesIn(j.zeelFolder), QStringList({"Wedding 01 Right.jpg", "Wedding 02 Left.jpg"}));
+}
+
+// A run whose memory runs out beyond its own handling (as it is set up)
+// still ends, failed, with the memory warning and nothing written: the
+// window waiting for its end hears of it, and the program goes on.
+TEST_F(ZeelRunTest, AThreadThatFindsNoMemoryEndsFailedAndSaysWhy)
+{
+    ZeelThread thread;
+    const ZeelJob j = job("spreads");
+    thread.prepare(j, std::make_unique<TinyAlbum>(2));
+    {
+        const TaskMemory::ShortForTests shortOfMemory;
+        thread.start();
+        ASSERT_TRUE(HandOff::wait(thread, 60000));
+    }
+    EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Failed);
+    EXPECT_EQ(thread.progress.allWarnings(), QStringList{ZeelRun::outOfMemoryText()});
+    EXPECT_EQ(filesIn(j.zeelFolder), QStringList());
 }
 
 TEST_F(ZeelRunTest, TheThreadPlacesOnTheAlbumOpenWhenTheRunWasHandedOver)

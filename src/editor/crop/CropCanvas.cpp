@@ -4,6 +4,7 @@
 #include "editor/crop/CCCrop.h"
 
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
 #include "editor/EditorCanvas.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "imaging/ModuleImage.h"
@@ -138,7 +139,8 @@ void CCCrop::decodeFullPicture(const QString& path)
             QImage full = ModuleImage::loadJPEG(path, QStringLiteral("Full"), false, QStringLiteral("sRGB")).picture();
             return Decoded{std::move(full), collector.warnings()};
         },
-        [this, decode](Decoded decoded) { fullPictureArrived(decode, decoded.picture, decoded.messages); });
+        [this, decode](Decoded decoded) { fullPictureArrived(decode, decoded.picture, decoded.messages); },
+        [path] { return Decoded{QImage(), {MemoryShort::photoNotLoadedText(QFileInfo(path).fileName())}}; });
 }
 
 void CCCrop::fullPictureArrived(quint64 decode, const QImage& full, const QStringList& messages)

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/PhotoFault.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "editor/drops/CanvasDrop.h"
 #include "editor/groups/DesignCandidates.h"
@@ -163,14 +164,24 @@ Loaded load(const QStringList& files, const Progress& progress)
         while (state->underway < atOnce && state->next < total) {
             const qsizetype i = state->next++;
             ++state->underway;
-            HandOff::start(pool(), [batch, i, weak] {
-                const WorkerSettings::StandIn asDropped(batch->settings);
-                auto read = std::make_shared<Read>(readOne(batch->files.at(i), batch->few));
+            const auto handBack = [weak, i](std::shared_ptr<Read> read) {
                 HandOff::queue(qApp, [weak, i, read] {
                     if (const std::shared_ptr<Wait> state = weak.lock(); state && state->arrived)
                         state->arrived(i, std::move(*read));
                 });
-            });
+            };
+            TaskMemory::start(
+                pool(),
+                [batch, i, handBack] {
+                    const WorkerSettings::StandIn asDropped(batch->settings);
+                    handBack(std::make_shared<Read>(readOne(batch->files.at(i), batch->few)));
+                },
+                // Named as not added for memory, as a read that found none is.
+                [handBack] {
+                    auto read = std::make_shared<Read>();
+                    read->cause = noMemoryCause();
+                    handBack(std::move(read));
+                });
         }
     };
     // Memory that runs out here, in an event of the loop below, ends the

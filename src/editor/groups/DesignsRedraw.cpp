@@ -91,5 +91,8 @@ void DesignsRedraw::start()
                 emit self->drawn(stamp, drawn->candidates, drawn->messages);
             if (self->m_asked)
                 self->ask();
-        });
+        },
+        // Drawn for nothing: the designs grid keeps what it shows and asks
+        // again with the next change.
+        [] { return std::make_shared<Drawn>(); });
 }

@@ -4,6 +4,8 @@
 #include "app/SharedPictures.h"
 #include "imaging/pipeline/JpegLoader.h"
 
+#include <new>
+
 namespace {
 const QString kSrgb = QStringLiteral("sRGB");
 
@@ -46,8 +48,12 @@ CanvasDecode::Decoded decodeFitted(const QString& path, int reduction, QSize fit
     // In the form a layer's cut is drawn in, so that the cut of the whole
     // picture shares its pixels instead of copying them (an opaque pixel is
     // the same in either form; converted in place).
-    if (decoded.picture.format() == QImage::Format_RGB32)
+    if (decoded.picture.format() == QImage::Format_RGB32) {
         decoded.picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        // Qt gives a null picture where the converted one found no memory.
+        if (decoded.picture.isNull())
+            throw std::bad_alloc();
+    }
     // The missing-file placeholder is drawn as it is.
     if (decoded.missing || fit.isEmpty() || decoded.picture.isNull()
         || (decoded.picture.width() <= fit.width() && decoded.picture.height() <= fit.height()))

@@ -9,7 +9,9 @@
 // run() hands one piece of work to them and its result back to the GUI
 // thread, to a receiver that may be gone by then (a closed dialog): a result
 // for a receiver that went is dropped. The work reads the settings as they
-// were when it was handed over (WorkerSettings).
+// were when it was handed over (WorkerSettings). Memory that runs out in
+// the work ends it, and `ranOut` makes the failed result the receiver is
+// given instead (a picture not made, with what is to be told of it).
 //
 // All of it is work whose result only the open album and its window take
 // (a picture for the screen, Fix Orientation's copies the album would be
@@ -18,6 +20,7 @@
 // photos) instead of the program's end waiting for the rest; a piece the
 // quit stopped hands nothing back.
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/WorkStop.h"
 #include "prefs/WorkerSettings.h"
 
@@ -35,21 +38,31 @@ QThreadPool& pool();
 void lowerThisThread();
 
 template <class Result>
-void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done)
+void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done,
+         std::function<Result()> ranOut)
 {
     QPointer<QObject> guard(receiver);
-    HandOff::start(pool(), [guard, work = std::move(work), done = std::move(done), settings = WorkerSettings::now(),
-                            stop = WorkStop::screenWork()] {
-        lowerThisThread();
-        const WorkerSettings::StandIn asHandedOver(settings);
-        auto result = std::make_shared<Result>();
-        if (!WorkStop::runStoppable(stop, [&] { *result = work(); }) || stop->load())
-            return;
+    const auto handBack = [guard, done](std::shared_ptr<Result> result) {
         HandOff::queue(qApp, [guard, done, result] {
             if (guard)
                 done(std::move(*result));
         });
-    });
+    };
+    const WorkStop::Signal stop = WorkStop::screenWork();
+    TaskMemory::start(
+        pool(),
+        [work = std::move(work), handBack, settings = WorkerSettings::now(), stop] {
+            lowerThisThread();
+            const WorkerSettings::StandIn asHandedOver(settings);
+            auto result = std::make_shared<Result>();
+            if (!WorkStop::runStoppable(stop, [&] { *result = work(); }) || stop->load())
+                return;
+            handBack(std::move(result));
+        },
+        [handBack, ranOut = std::move(ranOut), stop] {
+            if (!stop->load())
+                handBack(std::make_shared<Result>(ranOut()));
+        });
 }
 
 } // namespace DecodingThreads

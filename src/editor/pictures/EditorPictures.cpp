@@ -3,6 +3,8 @@
 #include "app/GuiGiveWay.h"
 
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
+#include "app/TaskMemory.h"
 #include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
@@ -14,6 +16,7 @@
 #include "model/SpreadItems.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRunnable>
 #include <QThread>
@@ -293,21 +296,31 @@ void EditorPictures::dispatch()
         QPointer<EditorPictures> self(this);
         // Read here, as the decode is handed over: the worker never reads
         // the preference store.
-        HandOff::start(DecodingThreads::pool(), [self, request, profile = ImagingPreferences::colorProfile(),
-                                                 stop = WorkStop::screenWork()] {
-            DecodingThreads::lowerThisThread();
-            CanvasDecode::Decoded decoded;
-            // A quit has no use for the picture and ends the decode.
-            if (!WorkStop::runStoppable(stop, [&] {
-                    decoded = CanvasDecode::decode(request.path, request.reduction, request.fit, profile);
-                }))
-                return;
-            const Result result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
+        const auto handBack = [self](const Result& result) {
             HandOff::queue(qApp, [self, result] {
                 if (self)
                     self->finished(result);
             });
-        });
+        };
+        const WorkStop::Signal stop = WorkStop::screenWork();
+        TaskMemory::start(
+            DecodingThreads::pool(),
+            [handBack, request, profile = ImagingPreferences::colorProfile(), stop] {
+                DecodingThreads::lowerThisThread();
+                CanvasDecode::Decoded decoded;
+                // A quit has no use for the picture and ends the decode.
+                if (!WorkStop::runStoppable(stop, [&] {
+                        decoded = CanvasDecode::decode(request.path, request.reduction, request.fit, profile);
+                    }))
+                    return;
+                handBack(Result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault});
+            },
+            // The items keep what they show; the photo is named once (a quit
+            // wants no word of it).
+            [handBack, request, stop] {
+                if (!stop->load())
+                    handBack(Result{request, QImage(), false, {}, PhotoFault::None, true});
+            });
     }
 }
 
@@ -417,6 +430,8 @@ bool EditorPictures::apply(const Result& result, QSet<const Layer*>& fromNeutral
     }
     if (result.picture.isNull()) {
         m_failed.insert(result.request.path.toLower());
+        if (result.noMemory)
+            MemoryShort::photoNotDrawn(QFileInfo(result.request.path).fileName());
         return false;
     }
     if (!result.request.reload

@@ -104,6 +104,7 @@ private:
         bool missing = false;
         QStringList messages;
         PhotoFault fault = PhotoFault::None;
+        bool noMemory = false; // the decode found no memory for the picture
     };
 
     void ask(const std::shared_ptr<Spread>& spread, int rank);

@@ -6,6 +6,7 @@
 
 #include "app/Exceptions.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 #include "editor/pictures/CanvasDecode.h"
@@ -260,15 +261,21 @@ void SpreadThumbnailQueue::dispatch()
         QPointer<SpreadThumbnailQueue> self(this);
         // Drawn with the settings as they are now: the store is the GUI
         // thread's.
-        HandOff::start(*m_pool, [self, copy, frame, request, generation, settings = WorkerSettings::now()] {
-            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
-            const WorkerSettings::StandIn asDispatched(settings);
-            const QImage picture = render(*copy, request.box);
+        const auto handBack = [self, generation, request](const QImage& picture) {
             HandOff::queue(qApp, [self, generation, request, picture] {
                 if (self)
                     self->finished(generation, request, picture);
             });
-        });
+        };
+        TaskMemory::start(
+            *m_pool,
+            [handBack, copy, frame, request, settings = WorkerSettings::now()] {
+                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+                const WorkerSettings::StandIn asDispatched(settings);
+                handBack(render(*copy, request.box));
+            },
+            // No picture, as a drawing that found no memory gives none.
+            [handBack] { handBack(QImage()); });
     }
     deliverInOrder();
 }

@@ -1,5 +1,6 @@
 #include "editor/strip/StripImport.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkerPriority.h"
 #include "prefs/WorkerSettings.h"
@@ -9,6 +10,7 @@
 #include <QMutex>
 #include <QThread>
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <vector>
 
@@ -87,17 +89,26 @@ void StripImport::beginNext()
     m_waiting.pop_front();
     std::shared_ptr<Batch> batch = m_current;
     for (qsizetype i = 0; i < batch->paths.size(); ++i) {
-        HandOff::start(m_pool, [this, batch, i] {
-            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
-            const WorkerSettings::StandIn asAsked(batch->settings);
-            StripThumbnail thumb = loadStripThumbnail(batch->paths.at(i));
+        // The pool is drained before this object goes, so it is alive.
+        // A thumbnail already stored (its delivery was what found no memory)
+        // stays.
+        const auto deliver = [this, batch, i](StripThumbnail thumb) {
             {
                 QMutexLocker lock(&batch->lock);
-                batch->results[size_t(i)] = std::move(thumb);
+                if (!batch->results[size_t(i)])
+                    batch->results[size_t(i)] = std::move(thumb);
             }
-            // The pool is drained before this object goes, so it is alive.
             askDelivery();
-        });
+        };
+        TaskMemory::start(
+            m_pool,
+            [deliver, batch, i] {
+                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+                const WorkerSettings::StandIn asAsked(batch->settings);
+                deliver(loadStripThumbnail(batch->paths.at(i)));
+            },
+            // Told as not added, by its name, as the import ends.
+            [deliver, batch, i] { deliver(stripThumbnailWithoutMemory(batch->paths.at(i))); });
     }
     if (batch->paths.isEmpty())
         askDelivery();
@@ -108,8 +119,15 @@ void StripImport::askDelivery()
     // A delivery already asked for takes this thumbnail too: it is stored
     // before the flag is read, and the delivery clears the flag before it
     // looks at what is stored.
-    if (!m_deliveryAsked.exchange(true))
+    if (m_deliveryAsked.exchange(true))
+        return;
+    try {
         QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+    } catch (const std::bad_alloc&) {
+        // Not asked after all: the next to ask asks again.
+        m_deliveryAsked = false;
+        throw;
+    }
 }
 
 void StripImport::tellProgress(qint64 n, qint64 m, bool now)

@@ -1,6 +1,7 @@
 #include "editor/strip/StripThumbnail.h"
 
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
 #include "editor/strip/ExifCaptureDate.h"
 #include "imaging/pipeline/JpegLoader.h"
 
@@ -19,6 +20,10 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
     if (!loaded.ok())
         return thumb;
     thumb.picture = loaded.picture();
+    // A load that gave no picture though the file gave one: Qt's picture
+    // calls give a null picture where it found no memory.
+    if (thumb.picture.isNull())
+        return stripThumbnailWithoutMemory(path);
     thumb.warning = loaded.importer->WarningMessage;
     thumb.fault = loaded.fault;
     thumb.damaged = loaded.importer->Damaged;
@@ -31,5 +36,14 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
         const QDateTime born = info.birthTime();
         thumb.captured = born.isValid() ? born : info.lastModified();
     }
+    return thumb;
+}
+
+StripThumbnail stripThumbnailWithoutMemory(const QString& path)
+{
+    StripThumbnail thumb;
+    const QFileInfo info(path);
+    thumb.path = info.absoluteFilePath();
+    thumb.problems << MemoryShort::photoNotLoadedText(info.fileName());
     return thumb;
 }

@@ -30,3 +30,7 @@ struct StripThumbnail {
 
 // `size` is "Small" or "Medium" (the loader's names).
 StripThumbnail loadStripThumbnail(const QString& path, const QString& size = QStringLiteral("Small"));
+
+// The thumbnail not made for a photo whose load found no memory: no
+// picture, and the one problem that says so by the photo's name.
+StripThumbnail stripThumbnailWithoutMemory(const QString& path);

@@ -159,6 +159,16 @@ std::optional<UsedImagesExport::Plan> UsedImagesExport::prepare(FolvaneProject* 
     return plan;
 }
 
+UsedImagesExport::Outcome UsedImagesExport::stoppedWithoutMemory(qsizetype done, qsizetype total)
+{
+    Outcome outcome;
+    outcome.done = done;
+    outcome.total = total;
+    outcome.stopped = QStringLiteral("Export Used Images stopped: there was not enough memory to go on. Try closing "
+                                     "any running programs.");
+    return outcome;
+}
+
 UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                                                      const std::function<bool(qsizetype, qsizetype)>& progress)
 {

@@ -77,6 +77,10 @@ struct Outcome {
     QString recordProblem;
 };
 
+// The outcome of a run that found no memory to go on, once `done` of the
+// `total` images were in the folder: it stopped there, and says why.
+Outcome stoppedWithoutMemory(qsizetype done, qsizetype total);
+
 // GUI thread: the checks before anything is copied. With an album never
 // saved, or a folder that cannot be made, the message is shown here and
 // nothing is given back. Nothing of the album changes and its file is not

@@ -1,12 +1,14 @@
 #include "editor/strip/UsedImagesExportRun.h"
 
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QPointer>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -80,33 +82,42 @@ void UsedImagesExportRun::start()
     const FileHook hook = currentHook();
     HandOff::start(exportThread(), [shared, plan, hook] {
         qsizetype told = -1;
-        qsizetype hooked = -1;
-        const UsedImagesExport::Outcome outcome
-            = UsedImagesExport::copyInto(plan, [&](qsizetype done, qsizetype total) {
-                  if (shared->cancelled)
-                      return false;
-                  // Once for each file: the window's bar moves by files.
-                  if (done != told) {
-                      told = done;
-                      shared->tell([done, total](UsedImagesExportRun& run) {
-                          if (run.m_running)
-                              emit run.progressed(done, total);
-                      });
-                  }
-                  if (hook && done != hooked) {
-                      hooked = done;
-                      hook(done, [shared] { return shared->cancelled.load(); });
-                  }
-                  if (shared->cancelled)
-                      return false;
-                  return true;
-              });
-        shared->tell([outcome](UsedImagesExportRun& run) {
-            if (!run.m_running)
-                return;
-            run.m_running = false;
-            emit run.finished(outcome);
-        });
+        qsizetype outOf = plan.distinctCount();
+        const auto tellFinished = [&shared](const UsedImagesExport::Outcome& outcome) {
+            shared->tell([outcome](UsedImagesExportRun& run) {
+                if (!run.m_running)
+                    return;
+                run.m_running = false;
+                emit run.finished(outcome);
+            });
+        };
+        TaskMemory::run(
+            [&] {
+                qsizetype hooked = -1;
+                tellFinished(UsedImagesExport::copyInto(plan, [&](qsizetype done, qsizetype total) {
+                    if (shared->cancelled)
+                        return false;
+                    // Once for each file: the window's bar moves by files.
+                    if (done != told) {
+                        told = done;
+                        outOf = total;
+                        shared->tell([done, total](UsedImagesExportRun& run) {
+                            if (run.m_running)
+                                emit run.progressed(done, total);
+                        });
+                    }
+                    if (hook && done != hooked) {
+                        hooked = done;
+                        hook(done, [shared] { return shared->cancelled.load(); });
+                    }
+                    if (shared->cancelled)
+                        return false;
+                    return true;
+                }));
+            },
+            // The run ends where it was: the files the folder held for the
+            // design by then are told, and why it stopped.
+            [&] { tellFinished(UsedImagesExport::stoppedWithoutMemory(std::max<qsizetype>(told, 0), outOf)); });
     });
 }
 

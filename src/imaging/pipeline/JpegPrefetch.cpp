@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/SideBySide.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -17,6 +18,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
 
 struct JpegPrefetch::Batch::Entry {
     QString key;
@@ -85,20 +87,28 @@ QString keyOf(const QString& file, const QString& size, const ModuleImage::LoadO
 void load(Entry& entry, const QString& file, const QString& size, const ModuleImage::LoadOptions& options,
           const WorkStop::Signal& stop)
 {
-    {
-        // A job that is to stop has no use for its loads ahead: they end
-        // where they are (the one that takes it hears WorkStopped).
-        const WorkStop::Scope stoppedWithTheJob(stop);
-        // What the load would have shown goes with the result.
-        MessageSink::WarningCollector collector;
-        try {
-            WorkStop::throwIfAsked();
-            entry.result = ModuleImage::loadJPEGNow(file, size, options);
-        } catch (...) {
-            entry.failure = std::current_exception();
-        }
-        entry.messages = collector.warnings();
-    }
+    TaskMemory::run(
+        [&] {
+            // A job that is to stop has no use for its loads ahead: they end
+            // where they are (the one that takes it hears WorkStopped).
+            const WorkStop::Scope stoppedWithTheJob(stop);
+            // What the load would have shown goes with the result.
+            MessageSink::WarningCollector collector;
+            try {
+                WorkStop::throwIfAsked();
+                entry.result = ModuleImage::loadJPEGNow(file, size, options);
+            } catch (...) {
+                entry.failure = std::current_exception();
+            }
+            entry.messages = collector.warnings();
+        },
+        // The load that takes it hears that memory ran out, as its own
+        // load would have.
+        [&entry] {
+            entry.result = {};
+            entry.messages = QStringList();
+            entry.failure = std::make_exception_ptr(std::bad_alloc());
+        });
     {
         const std::lock_guard locker(entry.lock);
         entry.done = true;

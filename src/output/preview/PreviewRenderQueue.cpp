@@ -3,6 +3,7 @@
 #include "output/preview/PreviewRender.h"
 #include "app/FreedMemory.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "prefs/WorkerSettings.h"
 
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 #include <atomic>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace {
@@ -24,6 +26,11 @@ struct Request {
     // the photos are loaded and converted with them.
     PreferenceValues stored;
 };
+
+QString noMemoryText()
+{
+    return QStringLiteral("There was not enough memory to draw the preview. Try closing any running programs.");
+}
 
 // The previews' own threads. Parented to the application, so that quitting
 // waits for a rendering still under way rather than pulling the program
@@ -102,8 +109,23 @@ int PreviewRenderQueue::request(const Sharpening& settings, QSize fitted, const 
     }
     m_state->running = true;
     std::shared_ptr<State> state = m_state;
-    HandOff::start(*previewThreads(), [state] { work(state); });
+    TaskMemory::start(*previewThreads(), [state] { work(state); }, [state] { ranOut(state); });
     return number;
+}
+
+void PreviewRenderQueue::ranOut(const std::shared_ptr<State>& state)
+{
+    QMutexLocker lock(&state->mutex);
+    // The next request starts a drawing again.
+    state->running = false;
+    state->pending.reset();
+    if (!state->receiver)
+        return;
+    PreviewPictures pictures;
+    pictures.request = state->requests;
+    pictures.warnings << noMemoryText();
+    PreviewRenderQueue* receiver = state->receiver;
+    HandOff::queue(receiver, [receiver, pictures] { emit receiver->rendered(pictures); });
 }
 
 void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
@@ -167,6 +189,10 @@ void PreviewRenderQueue::work(const std::shared_ptr<State>& state)
                 pictures.sharpened100 = state->sharpened100;
                 pictures.region100 = request.region100;
             }
+        } catch (const std::bad_alloc&) {
+            // The preview shows what it could make, and says why the rest
+            // is not there.
+            pictures.warnings << noMemoryText();
         } catch (const std::exception& e) {
             // The preview shows what it could make; the reason joins its
             // warnings.

@@ -58,5 +58,8 @@ private:
     // Renders the latest request until none is left; delivers each result
     // that no newer request has overtaken. On a worker thread.
     static void work(const std::shared_ptr<State>& state);
+    // Memory ran out in the drawing: the receiver is told, and the next
+    // request draws again.
+    static void ranOut(const std::shared_ptr<State>& state);
     std::shared_ptr<State> m_state;
 };

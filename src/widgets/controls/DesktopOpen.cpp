@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -56,13 +59,22 @@ bool tryOpen(const QUrl& url)
 
 void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(bool opened)> then)
 {
-    HandOff::start(openingThread(), [url, context = QPointer<QObject>(context), then = std::move(then)] {
-        const bool opened = tryOpen(url);
+    const auto tell = [context = QPointer<QObject>(context), then = std::move(then)](bool opened) {
         HandOff::queue(qApp, [context, then, opened] {
             if (context && then)
                 then(opened);
         });
-    });
+    };
+    // An opening that found no memory did not open it; one whose telling
+    // found none is told as it ended.
+    const auto opened = std::make_shared<std::atomic<bool>>(false);
+    TaskMemory::start(
+        openingThread(),
+        [url, tell, opened] {
+            opened->store(tryOpen(url));
+            tell(opened->load());
+        },
+        [tell, opened] { tell(opened->load()); });
 }
 
 bool open(const QUrl& url)

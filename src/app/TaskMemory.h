@@ -1,0 +1,76 @@
+#pragma once
+// Work run on another thread (a pool's task, a thread of the program's own)
+// that runs out of memory ends there and tells its waiter that it failed,
+// through the waiter's own path for a failure: a decode's failed result, a
+// thumbnail not made, a transfer's or an export's error. A std::bad_alloc
+// that left a pool's task or a thread's function would end the program
+// (the pool rethrows it, the thread calls std::terminate) and the waiter
+// would never hear.
+//
+// The failure is told once the work's own memory has gone back: by the time
+// `ranOut` runs, everything the work held on its stack has been let go, so
+// the little the telling needs is there again. A telling that still finds
+// none is written to standard error (without allocating) rather than
+// ending the program.
+#include "app/HandOff.h"
+
+#include <QThreadPool>
+
+#include <concepts>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace TaskMemory {
+
+namespace detail {
+// True while a test holds a ShortForTests: the task finds no memory as its
+// work begins.
+bool shortForTests();
+void untold() noexcept;
+} // namespace detail
+
+// Runs the work; memory that runs out in it ends it there, and ranOut is
+// called on this thread to tell the waiter. Whatever else the work throws
+// is its own to handle.
+template <class Work, class RanOut>
+    requires std::invocable<Work&> && std::invocable<RanOut&>
+void run(Work&& work, RanOut&& ranOut)
+{
+    try {
+        if (detail::shortForTests())
+            throw std::bad_alloc();
+        work();
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        ranOut();
+    } catch (const std::bad_alloc&) {
+        detail::untold();
+    }
+}
+
+// HandOff::start for work whose memory may run out: the work runs on the
+// pool under run(), and ranOut tells its waiter when it does.
+template <class Work, class RanOut>
+    requires std::invocable<std::decay_t<Work>&> && std::invocable<std::decay_t<RanOut>&>
+void start(QThreadPool& pool, Work&& work, RanOut&& ranOut, int priority = 0)
+{
+    HandOff::start(
+        pool,
+        [work = std::forward<Work>(work), ranOut = std::forward<RanOut>(ranOut)]() mutable { run(work, ranOut); },
+        priority);
+}
+
+// For tests: while one lives, every task run through this header finds no
+// memory as its work begins (the work does nothing, its waiter is told).
+class ShortForTests {
+public:
+    ShortForTests();
+    ~ShortForTests();
+    ShortForTests(const ShortForTests&) = delete;
+    ShortForTests& operator=(const ShortForTests&) = delete;
+};
+
+} // namespace TaskMemory

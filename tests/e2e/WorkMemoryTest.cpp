@@ -1,0 +1,259 @@
+// Memory that runs out in work done beside the window (a photo read for a
+// drop, a thumbnail of an import, the canvas's decodes, a load ahead, a
+// transfer, a mail, Export Used Images): the work ends, whoever waits for it
+// hears that it failed, by its own path and once, the design stays as it
+// was, and the program goes on. A std::bad_alloc out of a pool's task or a
+// thread's function would end the program, and its waiter would never hear.
+#include "AlbumTestParts.h"
+#include "ProgramReset.h"
+
+#include "imaging/JpegFixtures.h"
+
+#include "app/MemoryShort.h"
+#include "app/TaskMemory.h"
+#include "editor/ccZeel.h"
+#include "editor/pictures/DecodingThreads.h"
+#include "editor/strip/StripImport.h"
+#include "editor/strip/UsedImagesExportRun.h"
+#include "imaging/pipeline/JpegPrefetch.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "model/Spread.h"
+#include "net/CurlTransfer.h"
+#include "prefs/Preferences.h"
+#include "prefs/SmtpClient.h"
+#include "shell/App.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/DropsHandled.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+#include <new>
+#include <optional>
+
+namespace {
+
+using AlbumTestParts::albumXml;
+using AlbumTestParts::writeTextFile;
+
+class WorkMemory : public ::testing::Test {
+protected:
+    WorkMemory() : app(*App::instance()) {}
+    void SetUp() override { app.Event_Open(); }
+    void TearDown() override { resetProgram(app); }
+
+    QStringList writePhotos(int count)
+    {
+        const QString folder = home.path() + QStringLiteral("/Shoot");
+        QDir().mkpath(folder);
+        QStringList photos;
+        for (int i = 0; i < count; ++i) {
+            const QString path = folder + QStringLiteral("/photo%1.jpg").arg(i);
+            EXPECT_TRUE(JpegFixtures::writeFile(
+                path, JpegFixtures::encodeCamera(AlbumTestParts::gradientPhoto(300, 200, i), false)));
+            photos << QFileInfo(path).absoluteFilePath();
+        }
+        return photos;
+    }
+
+    // The album opened in the main window, its one spread holding a group
+    // of `photo` (none when empty).
+    ccZeel* openAlbum(const QString& photo)
+    {
+        const QString group
+            = photo.isEmpty()
+                  ? QString()
+                  : QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
+                                   "width=\"300\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
+                        .arg(photo.toHtmlEscaped());
+        const QString file = home.path() + QStringLiteral("/Albums/Short.Folvane");
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {group.isEmpty() ? QStringList() : QStringList{group}})));
+        app.createMainWindow();
+        QApplication::processEvents();
+        app.wm->OpenRecentProject(file);
+        if (!app.wm->currentProject)
+            return nullptr;
+        ccZeel* editor = app.wm->CCZeel1();
+        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+    }
+
+    // The spreads as the album's file would hold them (an export gives the
+    // album an identity, which is no part of its design).
+    QByteArray design()
+    {
+        const QByteArray document = app.wm->currentProject->documentBytes(false);
+        return document.mid(document.indexOf("<spread"));
+    }
+
+    void dropOnTheSpread(ccZeel& editor, const QStringList& photos)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& photo : photos)
+            urls << QUrl::fromLocalFile(photo);
+        data.setUrls(urls);
+        Spread& spread = *editor.currentSpread;
+        const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth * 5 / 6),
+                        int(spread.spreadRTTop + spread.spreadRTHeight / 2));
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor.CanvasPreview(), &drop);
+        EXPECT_TRUE(waitForDropsHandled());
+    }
+
+    TempHome home;
+    App& app;
+    ScriptedAnswers answers;
+};
+
+} // namespace
+
+// Each task, its memory run out as its work begins: its waiter hears, by the
+// task's own path for a failure, what became of it, and nothing claims the
+// work was done.
+TEST_F(WorkMemory, WorkThatFindsNoMemoryEndsAndItsWaiterHearsOfItOnce)
+{
+    const QStringList photos = writePhotos(2);
+    struct Case {
+        const char* task;
+        std::function<QStringList()> heard; // what the waiter was told, in its words
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a thumbnail of the strip's import",
+         [&] {
+             QStringList heard;
+             bool finished = false;
+             StripImport::Receiver receiver;
+             receiver.thumbnail = [&](const StripThumbnail& thumb, const QString&, qint64, qint64) {
+                 heard << (thumb.ok() ? QStringLiteral("made") : thumb.problems.join(QLatin1Char('|')));
+             };
+             receiver.finished = [&] { finished = true; };
+             StripImport import(receiver);
+             import.start(photos, {});
+             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return finished; })) << "the import never ended";
+             return heard;
+         },
+         {MemoryShort::photoNotLoadedText(QStringLiteral("photo0.jpg")),
+          MemoryShort::photoNotLoadedText(QStringLiteral("photo1.jpg"))}},
+        {"a load ahead of a run",
+         [&] {
+             ModuleImage::LoadOptions options;
+             options.collectWarnings = true;
+             const JpegPrefetch::Batch batch({{photos.first(), QStringLiteral("Full"), options}});
+             try {
+                 const auto taken = JpegPrefetch::take(photos.first(), QStringLiteral("Full"), options);
+                 return QStringList{taken ? QStringLiteral("loaded") : QStringLiteral("not started")};
+             } catch (const std::bad_alloc&) {
+                 return QStringList{QStringLiteral("no memory")};
+             }
+         },
+         {QStringLiteral("no memory")}},
+        {"a transfer",
+         [&] {
+             CurlTransfer transfer;
+             transfer.setOptionURL(QStringLiteral("http://127.0.0.1:9/"));
+             std::optional<int> ended;
+             QObject::connect(&transfer, &CurlTransfer::Finished, [&](int result) { ended = result; });
+             transfer.PerformMT();
+             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return ended.has_value(); })) << "the transfer never ended";
+             return QStringList{QString::number(ended.value_or(0)), transfer.errorText()};
+         },
+         {QStringLiteral("27"), QStringLiteral("there was not enough memory for the transfer")}},
+        {"a decode for a window",
+         [&] {
+             QObject receiver;
+             std::optional<QString> given;
+             DecodingThreads::run<QString>(
+                 &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
+                 [] { return QStringLiteral("not decoded"); });
+             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
+             return QStringList{given.value_or(QString())};
+         },
+         {QStringLiteral("not decoded")}},
+        {"a mail",
+         [&] {
+             SmtpAccount account;
+             account.host = QStringLiteral("127.0.0.1");
+             account.port = 9;
+             const SmtpResult result = SmtpClient::send(account, QStringLiteral("studio@example.com"),
+                                                        QStringLiteral("client@example.com"), "Subject: x\r\n\r\nx");
+             return QStringList{result.sent ? QStringLiteral("sent") : result.problem()};
+         },
+         {QStringLiteral("there was not enough memory to send the mail")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const TaskMemory::ShortForTests shortOfMemory;
+        EXPECT_EQ(c.heard(), c.expected);
+    }
+}
+
+// A drop from the file manager whose photos find no memory as they are read
+// adds nothing: the design is as it was, every photo is named as not added
+// for memory in the drop's one box; a photo of the spread whose decode finds
+// none is named once as not drawn. With memory again the same drop lands.
+TEST_F(WorkMemory, ADropAndTheCanvasDecodesThatFindNoMemoryLeaveTheDesignAsItWas)
+{
+    const QStringList photos = writePhotos(3);
+    std::optional<TaskMemory::ShortForTests> shortOfMemory;
+    shortOfMemory.emplace();
+    ccZeel* editor = openAlbum(photos.first());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !answers.asked().isEmpty(); }))
+        << "the photo the canvas could not decode was never named";
+    EXPECT_EQ(answers.askedTexts(), QStringList{MemoryShort::photosNotDrawnText({QStringLiteral("photo0.jpg")})});
+    const QByteArray before = design();
+
+    answers.clear();
+    dropOnTheSpread(*editor, photos.mid(1));
+    EXPECT_EQ(design(), before) << "the design changed";
+    ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(QStringLiteral("\n----\n")).toStdString();
+    const QString box = answers.askedTexts().first();
+    for (const QString& photo : photos.mid(1))
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(photo) + QStringLiteral(" (not enough memory for its picture)")))
+            << box.toStdString();
+
+    shortOfMemory.reset();
+    answers.clear();
+    dropOnTheSpread(*editor, photos.mid(1));
+    EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(editor->currentSpread->ZeelGroups.size(), 2) << "the drop with memory lands";
+}
+
+// Export Used Images whose copying runs out of memory part-way ends there and
+// says so, naming how far it came, once; the design is as it was.
+TEST_F(WorkMemory, ExportUsedImagesThatRunsOutOfMemoryPartWaySaysWhereItStopped)
+{
+    const QStringList photos = writePhotos(1);
+    ccZeel* editor = openAlbum(photos.first());
+    ASSERT_TRUE(editor);
+    const QByteArray before = design();
+    UsedImagesExportRun::setBeforeEachFile([](qsizetype, const std::function<bool()>&) { throw std::bad_alloc(); });
+    const auto unhook = qScopeGuard([] { UsedImagesExportRun::setBeforeEachFile({}); });
+    answers.clear();
+    editor->ActionExportUsed();
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !editor->exportingUsedImages() && !answers.asked().isEmpty(); }))
+        << "the export never ended";
+    const QString folder
+        = QDir::toNativeSeparators(home.path() + QStringLiteral("/Desktop/Short Used Images"));
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{QStringLiteral("Export Used Images stopped: there was not enough memory to go on. Try "
+                                         "closing any running programs. No image was exported to ")
+                          + folder + QLatin1Char('.')});
+    EXPECT_EQ(design(), before);
+}
