@@ -21,7 +21,7 @@ QThreadPool& pool()
         // The program waits for a render under way only when it quits.
         if (QCoreApplication* app = QCoreApplication::instance())
             QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p] {
-                p->clear();
+                HandOff::clear(*p);
                 HandOff::waitForDone(*p);
             });
         return p;
