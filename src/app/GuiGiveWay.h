@@ -22,7 +22,7 @@
 namespace GuiGiveWay {
 
 // The work gives way first once it has run this long, then this often.
-constexpr int kFirstAfterMs = 100;
+constexpr int kFirstAfterMs = 25;
 constexpr int kEveryMs = 25;
 // Tests give way at every look (0, 0) whatever their machine's speed; the
 // program keeps the figures above.

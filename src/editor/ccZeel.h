@@ -897,6 +897,7 @@ private:
     // waiting for it (GuiGiveWay::whenDone).
     bool m_redrawAfterGivingWay = false;
     bool m_resizeAfterGivingWay = false;
+    bool m_fuzzyLoadAfterGivingWay = false;
     // The current spread's newest undo state is taken again once the event
     // being handled has been handled.
     void retakeNewestStateOnceHandled();

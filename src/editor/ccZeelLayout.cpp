@@ -154,6 +154,9 @@ void ccZeel::Event_Resized()
     // comes again only once that quit is refused.
     const bool whole = GuiGiveWay::run({}, [this] {
         DrawPreview(true, -1);
+        // The drawing is whole here: the window may answer before the plan
+        // of the pictures, which is as long for thousands of photos.
+        GuiGiveWay::betweenSteps();
         adjustRectangleTools();
         // A larger canvas may show the photos larger than they were decoded.
         reloadShownSpreadPictures();

@@ -8,6 +8,7 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FreedMemory.h"
+#include "app/GuiGiveWay.h"
 #include "prefs/Preferences.h"
 
 #include <cmath>
@@ -130,7 +131,10 @@ void ccZeel::loadFolvaneProjectCurrentSpread(qint64 index, bool)
     if (chooseGroupOnOpening())
         DrawPreview(false, -1);
     // The photos are decoded on workers at the size the canvas drew them,
-    // this spread's first, then its neighbours'.
+    // this spread's first, then its neighbours'. The spread is drawn whole
+    // here: during an album's first showing the window may answer before
+    // the plan of the pictures, which is as long for thousands of photos.
+    GuiGiveWay::betweenSteps();
     m_pictures->refresh();
     TimerFuzzyLoad()->setMode(1);
 }

@@ -2,20 +2,47 @@
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 
+#include "app/Answers.h"
 #include "app/FreedMemory.h"
+#include "app/GuiGiveWay.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <cmath>
+#include <utility>
 
 void ccZeel::TimerFuzzyLoad_Action(PanelTimer*)
 {
     if (!currentSpread)
         return;
+    // Come while a long drawing or layout lets the window answer: drawn
+    // once that work has ended, as a resize is.
+    if (GuiGiveWay::answering()) {
+        if (!std::exchange(m_fuzzyLoadAfterGivingWay, true))
+            GuiGiveWay::whenDone([editor = QPointer<ccZeel>(this)] {
+                if (editor)
+                    editor->TimerFuzzyLoad_Action(nullptr);
+            });
+        return;
+    }
+    m_fuzzyLoadAfterGivingWay = false;
     // Show the change at once with the pictures the images already hold;
     // those that now need more pixels are decoded on workers and drawn as
-    // they come.
-    DrawPreview(true, -1);
-    reloadShownSpreadPictures();
+    // they come. The drawing and the plan of a group of thousands of photos
+    // let the window answer as they go; a quit meanwhile ends them, and they
+    // come again only once that quit is refused.
+    const bool whole = GuiGiveWay::run({}, [this] {
+        DrawPreview(true, -1);
+        GuiGiveWay::betweenSteps();
+        reloadShownSpreadPictures();
+    });
+    if (!whole) {
+        Answers::unlessAQuitDecides([editor = QPointer<ccZeel>(this)] {
+            if (editor)
+                editor->TimerFuzzyLoad_Action(nullptr);
+        });
+        return;
+    }
     if (currentSpreadOrder() >= 2)
         FirstSavePrompt(false);
 }

@@ -1,8 +1,12 @@
 #include "EditorTestSupport.h"
+#include "../model/GroupFixtures.h"
 
+#include "app/GuiGiveWay.h"
+#include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 TEST_F(EditorFixture, TheDeferredReloadDrawsNothingWithoutASpread)
@@ -26,6 +30,45 @@ TEST_F(EditorFixture, TheDeferredReloadFiresOnceAndDrawsOnce)
     EXPECT_EQ(panel->drawPreviewCount(), draws + 1);
     EXPECT_EQ(panel->TimerFuzzyLoad()->Mode(), 0);
     EXPECT_FALSE(panel->TimerFuzzyLoad()->isActive());
+}
+
+// The deferred reload of a group of many photos is long GUI work: it lets
+// the window answer as it goes (here at every look), and what it draws is
+// what the reload drew whole.
+TEST_F(EditorFixture, TheDeferredReloadOfALargeGroupLetsTheWindowAnswerAndDrawsTheSame)
+{
+    FolvaneProject album;
+    album.setWidth(6000);
+    album.setHeight(3000);
+    album.DPI = 300;
+    AlbumEditorHost albumHost;
+    openOnAlbum(album, albumHost, 1);
+    std::vector<GroupFixtures::ItemShape> shapes;
+    for (int i = 0; i < 400; ++i)
+        shapes.push_back({60 + i % 7 * 10, 40 + i % 5 * 10, QColor::fromHsv(i * 37 % 360, 200, 220)});
+    ZeelGroupPtr group = GroupFixtures::group(shapes, QStringLiteral("2/0"), 5000);
+    group->SetWidthAndCheckZGHeightBounds(0, 3000);
+    group->left = 400;
+    group->top = 200;
+    panel->currentSpread->ZeelGroups.append(group);
+    panel->currentSpread->ResetZGIndexes();
+
+    const auto timing = qScopeGuard([] {
+        GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
+        GuiGiveWay::setWindowAnswer({});
+    });
+    GuiGiveWay::setTiming(1 << 30, 1 << 30);
+    panel->TimerFuzzyLoad_Action(panel->TimerFuzzyLoad());
+    const QImage whole = panel->grab().toImage();
+
+    int answers = 0;
+    GuiGiveWay::setWindowAnswer([&answers] { ++answers; });
+    GuiGiveWay::setTiming(0, 0);
+    const int draws = panel->drawPreviewCount();
+    panel->TimerFuzzyLoad_Action(panel->TimerFuzzyLoad());
+    EXPECT_GT(answers, 0) << "the reload held the window to its end";
+    EXPECT_EQ(panel->drawPreviewCount(), draws + 1);
+    EXPECT_EQ(panel->grab().toImage(), whole);
 }
 
 TEST_F(EditorFixture, ABrokenGroupEndsTheReloadAfterTheFirstDraw)
