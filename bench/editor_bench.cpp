@@ -21,7 +21,9 @@
 // the intact and of the damaged album); EDITOR_BENCH_RELINK_ONLY=n and
 // EDITOR_BENCH_IMPORT_ONLY=n only the Relink of a missing photo and File >
 // Import of the album's photos again, n times; EDITOR_BENCH_STACKS=1 writes
-// the GUI thread's stacks while it blocks (see startSampler).
+// the GUI thread's stacks while it blocks (see startSampler), in the
+// programs of the command line's opening too (their standard error is the
+// bench's).
 // File > Open, File > Import and Relink go through the program's own file
 // dialogs, the files typed in them, and are measured from the dialog's OK.
 //
@@ -834,6 +836,8 @@ int child(const QString& mode, const QString& album, int argc, char** argv)
         Dialogs::installOpeners();
         app.Event_Open();
         app.Event_OpenDocument(album);
+        if (qEnvironmentVariableIsSet("EDITOR_BENCH_STACKS"))
+            startSampler();
         const qint64 at = monotonicNs();
         app.createMainWindow();
         Ping ping;
@@ -1009,7 +1013,8 @@ ChildRun runChild(const QString& self, const QString& mode, const QString& album
                   const QByteArray& serverAddress = QByteArray())
 {
     QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // Its standard error is the bench's: the stacks of EDITOR_BENCH_STACKS=1.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (serverAddress.isEmpty())
         env.remove(QStringLiteral("FOLVANE_SETTING_SERVERADDRESS"));

@@ -17,6 +17,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <new>
@@ -105,17 +106,24 @@ void ProjectOpening::abandon()
 }
 
 namespace {
-void readFramesOfFirstSpread(const FolvaneProject& album, const QList<PhotosGone::FaultyPhoto>& faulty)
+// The spreads whose photos' frames the opening asks for at once: the first,
+// drawn, and the next, whose pictures the editor plans as soon as the first
+// is painted.
+constexpr qsizetype kSpreadsAskedAtOnce = 2;
+
+void readFramesOfFirstSpreads(const FolvaneProject& album, const QList<PhotosGone::FaultyPhoto>& faulty)
 {
-    if (album.Spreads.isEmpty() || !album.Spreads.first())
-        return;
     QSet<QString> notThere;
     for (const PhotosGone::FaultyPhoto& photo : faulty)
         notThere.insert(photo.path);
-    SpreadPhotos::forEach(*album.Spreads.first(), [&notThere](Layer& item) {
-        if (!notThere.contains(item.ImagePath))
-            item.uprightFileSize();
-    });
+    for (qsizetype i = 0; i < std::min(kSpreadsAskedAtOnce, album.Spreads.size()); ++i) {
+        if (!album.Spreads.at(i))
+            continue;
+        SpreadPhotos::forEach(*album.Spreads.at(i), [&notThere](Layer& item) {
+            if (!notThere.contains(item.ImagePath))
+                item.uprightFileSize();
+        });
+    }
 }
 } // namespace
 
@@ -147,10 +155,11 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
             if (reading->read)
                 reading->photosFaulty = PhotosGone::faultsOf(PhotosGone::photosOf(*reading->project));
             // The spread shown first shapes each photo's cell from its
-            // file's frame at its first drawing: read here, beside the
+            // file's frame at its first drawing, and the plan of the next
+            // one's pictures asks for them too: read here, beside the
             // window, for the photos found there.
             if (reading->read)
-                readFramesOfFirstSpread(*reading->project, reading->photosFaulty);
+                readFramesOfFirstSpreads(*reading->project, reading->photosFaulty);
         } catch (...) {
             reading->thrown = std::current_exception();
         }

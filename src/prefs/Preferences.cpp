@@ -6,15 +6,18 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "app/FileErrors.h"
+#include "app/HandOff.h"
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 #include "prefs/PreferenceFileFormat.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,6 +53,17 @@ void removeOwnFile(const QString& path)
     ::close(folder);
 }
 
+// The writes beside the window, one at a time, in the order they were asked.
+QThreadPool& writesBeside()
+{
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
+}
+
 void logFileError(const QString& what, const QFileDevice& file)
 {
     const QString line = what + QStringLiteral(" Error code: ") + QString::number(int(file.error()))
@@ -59,8 +73,24 @@ void logFileError(const QString& what, const QFileDevice& file)
 }
 } // namespace
 
+// Writes are numbered as their text is taken (under the store's lock), and
+// one is made only when no later one has been made: a write beside that
+// waited for another is not written over the save that followed it.
+struct Preferences::Writes {
+    qint64 taken = 0; // under the store's lock
+    std::mutex write;
+    qint64 made = 0; // under `write`
+    std::mutex ownerLock;
+    Preferences* owner = nullptr; // under `ownerLock`: told of a failure beside
+};
+
 Preferences::Preferences()
+    : m_writes(std::make_shared<Writes>())
 {
+    m_writes->owner = this;
+    // What an earlier store of this process wrote beside is on the disk
+    // before this one reads it.
+    waitForWritesBeside();
     QMutexLocker lock(&m_mutex);
     m_keys.clear();
     bool ready = false;
@@ -179,7 +209,17 @@ QString Preferences::takeSecretsNotice()
     return notice;
 }
 
-Preferences::~Preferences() = default;
+Preferences::~Preferences()
+{
+    waitForWritesBeside();
+    const std::lock_guard owner(m_writes->ownerLock);
+    m_writes->owner = nullptr;
+}
+
+void Preferences::waitForWritesBeside()
+{
+    HandOff::waitForDone(writesBeside());
+}
 
 void Preferences::reportUnwritableFolder(const QString& folder)
 {
@@ -384,21 +424,18 @@ bool Preferences::save()
     QString secretsProblem;
     const bool apart = m_secretPlace.apart;
     const bool secretsWritten = !apart || writeSecrets(&secretsProblem);
-    QList<PreferenceFileFormat::Record> records;
-    records.reserve(m_keys.size());
-    for (const QString& key : std::as_const(m_keys)) {
-        if (apart && CrashReport::isSecretKey(key))
-            continue;
-        auto it = m_dict.constFind(folded(key));
-        if (it != m_dict.constEnd())
-            records.append({it->key, it->value});
-    }
+    const QByteArray text = fileText(apart);
+    const qint64 number = ++m_writes->taken;
 
     // Through a temporary file and one rename: a failed save (a full disk)
     // leaves the previous file whole, and so does one whose file the next
     // start would not read.
-    const StoreFileWrite::Outcome outcome =
-        StoreFileWrite::replaceStore(m_preferencesFile, PreferenceFileFormat::serialize(records), kPrivateFile);
+    StoreFileWrite::Outcome outcome;
+    {
+        const std::lock_guard write(m_writes->write);
+        outcome = StoreFileWrite::replaceStore(m_preferencesFile, text, kPrivateFile);
+        m_writes->made = number;
+    }
     if (!outcome.written) {
         m_lastSaveProblem = outcome.problem();
         const QString problem = m_lastSaveProblem;
@@ -425,6 +462,77 @@ bool Preferences::save()
     }
     m_toldSaveFailure = false;
     return true;
+}
+
+QByteArray Preferences::fileText(bool secretsApart) const
+{
+    QList<PreferenceFileFormat::Record> records;
+    records.reserve(m_keys.size());
+    for (const QString& key : std::as_const(m_keys)) {
+        if (secretsApart && CrashReport::isSecretKey(key))
+            continue;
+        auto it = m_dict.constFind(folded(key));
+        if (it != m_dict.constEnd())
+            records.append({it->key, it->value});
+    }
+    return PreferenceFileFormat::serialize(records);
+}
+
+void Preferences::saveBeside()
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_hasMap)
+        return;
+    // Secrets kept apart, or a folder to be made first: the whole save,
+    // with its own order of files and its own messages.
+    if (m_secretPlace.apart || !QFileInfo(QFileInfo(m_preferencesFile).absolutePath()).isDir()) {
+        lock.unlock();
+        save();
+        return;
+    }
+    const QByteArray text = fileText(false);
+    const qint64 number = ++m_writes->taken;
+    const QString file = m_preferencesFile;
+    std::shared_ptr<Writes> writes = m_writes;
+    lock.unlock();
+    HandOff::start(writesBeside(), [writes, file, text, number] {
+        StoreFileWrite::Outcome outcome;
+        {
+            const std::lock_guard write(writes->write);
+            if (writes->made >= number)
+                return; // a later save has been written
+            outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
+            writes->made = number;
+        }
+        if (outcome.written)
+            return;
+        const QString problem = outcome.problem();
+        const bool notCreated = outcome.notCreated;
+        const auto tell = [writes, problem, notCreated] {
+            const std::lock_guard owner(writes->ownerLock);
+            if (writes->owner)
+                writes->owner->besideWriteFailed(problem, notCreated);
+        };
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+        else
+            tell();
+    });
+}
+
+void Preferences::besideWriteFailed(const QString& problem, bool notCreated)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lastSaveProblem = problem;
+    }
+    const QString line = QStringLiteral("Saving preferences failed: ") + problem;
+    qWarning("%s", qPrintable(line));
+    DebugLog::ZSSaveDebugLog(line);
+    if (notCreated && FileErrors::isPermissions(problem))
+        reportUnwritableFolder(QFileInfo(m_preferencesFile).absolutePath());
+    else
+        reportSaveFailure(problem);
 }
 
 void Preferences::reportSaveFailure(const QString& problem)

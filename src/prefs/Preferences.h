@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class Preferences {
 public:
@@ -49,6 +50,16 @@ public:
     // not be written; the failure is in the debug log, memory is kept, and
     // the photographer is told why (once, see tellTheNextSaveFailure).
     virtual bool save();
+    // As save(), but the file is written on a thread of its own, so the
+    // caller (the window, recording the album it has just opened in the
+    // recent list) does not wait for the disk. What is written is the store
+    // as it stands at the call; a later save() or saveBeside() is never
+    // written over by an earlier one, and a failure is told as save() tells it.
+    virtual void saveBeside();
+    // Returns once every write begun by saveBeside(), of any store, has
+    // ended: the program's end waits for them, and a store made afterwards
+    // reads what they wrote.
+    static void waitForWritesBeside();
     // The system's reason the last save failed ("No space left on device");
     // empty after a save that wrote the file.
     QString lastSaveProblem() const;
@@ -206,6 +217,12 @@ private:
     // Tells, once until a save succeeds, that the file could not be written
     // and why. Called without the lock held.
     void reportSaveFailure(const QString& problem);
+    // The file's text: every key but the secrets kept apart. Called with
+    // the lock held.
+    QByteArray fileText(bool secretsApart) const;
+    // A write begun by saveBeside() failed: told as save() tells it (GUI
+    // thread, without the lock held).
+    void besideWriteFailed(const QString& problem, bool notCreated);
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;
@@ -229,4 +246,7 @@ private:
     SecretFolder::Place m_secretPlace;
     // The secrets file could not be read: it is not written over.
     bool m_secretsUnreadable = false;
+    // The order of this store's writes, shared with the writes beside.
+    struct Writes;
+    std::shared_ptr<Writes> m_writes;
 };

@@ -59,7 +59,9 @@ void Preferences::AddRecentProject(const QString& path)
     while (list.size() > kRecentSlots)
         list.removeFirst();
     writeSlots(kRecentProject, kRecentSlots, list);
-    save();
+    // The album has just been opened or saved: the window does not wait
+    // for the disk to record it.
+    saveBeside();
 }
 
 QStringList Preferences::getRecentProjects() const

@@ -617,6 +617,8 @@ bool App::waitForTheLastWork(int milliseconds)
     // rather than at their time-outs, which would hold the process, and
     // the lock a later start waits on, for up to half a minute.
     Net::stopTransfersUnderWay();
+    // The preferences written beside the window reach the disk.
+    Preferences::waitForWritesBeside();
     return Net::transferThreads().waitForDone(milliseconds);
 }
 

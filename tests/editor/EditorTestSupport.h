@@ -26,6 +26,7 @@ public:
         ++saves;
         return true;
     }
+    void saveBeside() override { save(); }
     QStringList written;
     int saves = 0;
 };

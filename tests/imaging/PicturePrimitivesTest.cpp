@@ -222,6 +222,30 @@ TEST(PlaceholderTest, PlaceholdersAreSharedAndSized)
     EXPECT_TRUE(ink);
 }
 
+TEST(PlaceholderTest, TheSmallPlaceholderIsTheLargeScaledDownWhicheverIsAskedFirst)
+{
+    // The large one alone is made when only it is asked for; the small one
+    // comes from it later, with the pixels it had when both were made at once.
+    const struct {
+        PhotoFault fault;
+        bool smallFirst;
+    } cases[] = {{PhotoFault::NoPicture, false}, {PhotoFault::OtherKind, true}, {PhotoFault::NoPermission, false}};
+    for (const auto& c : cases) {
+        QImage small, large;
+        if (c.smallFirst) {
+            small = generateLayerMissingPicture(QStringLiteral("Small"), c.fault);
+            large = generateLayerMissingPicture(QStringLiteral("Full"), c.fault);
+        } else {
+            large = generateLayerMissingPicture(QStringLiteral("Medium"), c.fault);
+            small = generateLayerMissingPicture(QStringLiteral("Small"), c.fault);
+        }
+        EXPECT_EQ(large.size(), QSize(1280, 1280));
+        EXPECT_EQ(small, scaleDown(320, large, false)) << int(c.fault);
+        EXPECT_EQ(generateLayerMissingPicture(QStringLiteral("Small"), c.fault).cacheKey(), small.cacheKey());
+        EXPECT_EQ(generateLayerMissingPicture(QStringLiteral("Full"), c.fault).cacheKey(), large.cacheKey());
+    }
+}
+
 TEST(PlaceholderTest, ColourBoxPictures)
 {
     EXPECT_EQ(DrawColorPicture(0, 0, Qt::red).size(), QSize(100, 100));

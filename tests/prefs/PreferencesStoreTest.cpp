@@ -12,6 +12,7 @@
 #include "support/SystemGroups.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -304,6 +305,42 @@ TEST_F(PreferencesTest, ASaveOnAFullDiskIsToldOnceWithItsCause)
         EXPECT_FALSE(prefs.save());
     }
     EXPECT_EQ(answers.askedTexts(), QStringList({told, told, told})) << "told again after a save that worked";
+}
+
+// The recent list is written beside the window: the store as it stood at
+// the call, never over a save that came after it, and a failure told as a
+// save's is, once its write has ended.
+TEST_F(PreferencesTest, ASaveBesideWritesTheStoreAsItStoodAndIsToldAsASaveIs)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    prefs.saveBeside();
+    prefs.setValue("a", "2");
+    Preferences::waitForWritesBeside();
+    EXPECT_EQ(readPrefsFile(), QByteArray("<PreferenceItem>a<PreferenceValue>1\r"));
+
+    for (int i = 0; i < 20; ++i) {
+        prefs.setValue("a", QString::number(10 + i));
+        prefs.saveBeside();
+        prefs.setValue("a", QString::number(100 + i));
+        ASSERT_TRUE(prefs.save());
+    }
+    EXPECT_EQ(Preferences().getValue("a").toString(), "119") << "a store made afterwards reads the last save";
+
+    ScriptedAnswers answers;
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    {
+        FullDisk disk(64);
+        prefs.saveBeside();
+        Preferences::waitForWritesBeside();
+    }
+    for (int turns = 0; turns < 1000 && answers.asked().isEmpty(); ++turns)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(prefs.lastSaveProblem(), qt_error_string(EFBIG));
+    EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("Your settings could not be written to the preferences "
+                                                               "file. They stay in effect until Folvane quits. (")
+                                                + qt_error_string(EFBIG) + QLatin1Char(')')});
+    EXPECT_EQ(Preferences().getValue("a").toString(), "119") << "the file written before stays whole";
 }
 
 TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)

@@ -32,6 +32,7 @@ public:
         ++saves;
         return true;
     }
+    void saveBeside() override { save(); }
     int saves = 0;
 };
 

@@ -23,6 +23,11 @@ struct StripImport::Batch {
     QMutex lock;
     std::vector<std::optional<StripThumbnail>> results; // guarded by lock
     qsizetype next = 0; // the next result to hand over (GUI thread only)
+    // The next file a decoding thread takes, and whether the batch is
+    // still wanted: the threads take the files in turn from here, so the
+    // pool's lock is taken once a thread, not once a file.
+    std::atomic<qsizetype> taken{0};
+    std::atomic<bool> dropped{false};
 };
 
 StripImport::StripImport(Receiver receiver, QObject* parent)
@@ -88,27 +93,34 @@ void StripImport::beginNext()
     m_current = m_waiting.front();
     m_waiting.pop_front();
     std::shared_ptr<Batch> batch = m_current;
-    for (qsizetype i = 0; i < batch->paths.size(); ++i) {
-        // The pool is drained before this object goes, so it is alive.
-        // A thumbnail already stored (its delivery was what found no memory)
-        // stays.
-        const auto deliver = [this, batch, i](StripThumbnail thumb) {
-            {
-                QMutexLocker lock(&batch->lock);
-                if (!batch->results[size_t(i)])
-                    batch->results[size_t(i)] = std::move(thumb);
+    // A few decoding threads, each taking the next file of the batch until
+    // none is left: the GUI thread hands the pool one task a thread, not one
+    // a photo, and never waits for the pool's lock as the workers take
+    // their next task under it (a long album's 600 files handed over one
+    // by one held the window 40-60 ms on a busy machine).
+    const qsizetype runners = std::min<qsizetype>(batch->paths.size(), std::max(1, m_pool.maxThreadCount()));
+    for (qsizetype r = 0; r < runners; ++r) {
+        HandOff::start(m_pool, [this, batch] {
+            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+            const WorkerSettings::StandIn asAsked(batch->settings);
+            for (qsizetype i = batch->taken++; i < batch->paths.size() && !batch->dropped; i = batch->taken++) {
+                // A thumbnail already stored (its delivery was what found no
+                // memory) stays.
+                const auto deliver = [this, &batch, i](StripThumbnail thumb) {
+                    {
+                        QMutexLocker lock(&batch->lock);
+                        if (!batch->results[size_t(i)])
+                            batch->results[size_t(i)] = std::move(thumb);
+                    }
+                    // The pool is drained before this object goes, so it is alive.
+                    askDelivery();
+                };
+                // A file whose picture finds no memory is told as not added,
+                // by its name, as the import ends.
+                TaskMemory::run([&] { deliver(loadStripThumbnail(batch->paths.at(i))); },
+                                [&] { deliver(stripThumbnailWithoutMemory(batch->paths.at(i))); });
             }
-            askDelivery();
-        };
-        TaskMemory::start(
-            m_pool,
-            [deliver, batch, i] {
-                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
-                const WorkerSettings::StandIn asAsked(batch->settings);
-                deliver(loadStripThumbnail(batch->paths.at(i)));
-            },
-            // Told as not added, by its name, as the import ends.
-            [deliver, batch, i] { deliver(stripThumbnailWithoutMemory(batch->paths.at(i))); });
+        });
     }
     if (batch->paths.isEmpty())
         askDelivery();
@@ -202,6 +214,8 @@ void StripImport::cancel()
     m_waiting.clear();
     m_pool.clear(); // decodes not yet started
     if (m_current) {
+        // The threads under way take no further file of it.
+        m_current->dropped = true;
         m_current->next = m_current->paths.size();
         QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
     }

@@ -27,7 +27,10 @@ int placeholderKey(bool small, PhotoFault fault)
     return int(fault) * 2 + (small ? 1 : 0);
 }
 
-void buildPlaceholders(PhotoFault fault)
+// The large placeholder of the cause; the small one is made from it only
+// when asked for (an editor that asks for the large one, to learn that a
+// file gives no picture, does not wait for its scaling).
+QImage buildLargePlaceholder(PhotoFault fault)
 {
     QImage large = PictureForms::newAlphaPicture(kLargeSide, kLargeSide);
     {
@@ -46,8 +49,7 @@ void buildPlaceholders(PhotoFault fault)
         const int textWidth = QFontMetrics(font).horizontalAdvance(caption);
         p.drawText(int((kLargeSide - textWidth) / 2.0), iconY + icon.height() + kCaptionGap, caption);
     }
-    cachedPlaceholders.insert(placeholderKey(true, fault), ModuleImage::scaleDown(kSmallSide, large, false));
-    cachedPlaceholders.insert(placeholderKey(false, fault), large);
+    return large;
 }
 } // namespace
 
@@ -72,8 +74,17 @@ QImage ModuleImage::generateLayerMissingPicture(const QString& kind, PhotoFault 
     const int key = placeholderKey(small, fault);
     if (const auto found = cachedPlaceholders.constFind(key); found != cachedPlaceholders.constEnd())
         return *found;
-    buildPlaceholders(fault);
-    return cachedPlaceholders.value(key);
+    const int largeKey = placeholderKey(false, fault);
+    QImage large = cachedPlaceholders.value(largeKey);
+    if (large.isNull()) {
+        large = buildLargePlaceholder(fault);
+        cachedPlaceholders.insert(largeKey, large);
+    }
+    if (!small)
+        return large;
+    const QImage scaled = ModuleImage::scaleDown(kSmallSide, large, false);
+    cachedPlaceholders.insert(key, scaled);
+    return scaled;
 }
 
 QImage ModuleImage::DrawColorPicture(int width, int height, const QColor& color)

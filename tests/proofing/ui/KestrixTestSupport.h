@@ -38,6 +38,7 @@ public:
         ++saves;
         return true;
     }
+    void saveBeside() override { save(); }
     int saves = 0;
 };
 
