@@ -17,7 +17,7 @@ QThreadPool* makePool(bool waitAtTheEnd)
     ThreadsAhead::giveWorkerStacks(*p);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, p, [p, waitAtTheEnd] {
-            p->clear();
+            HandOff::clear(*p);
             if (waitAtTheEnd)
                 HandOff::waitForDone(*p);
         });

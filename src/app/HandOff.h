@@ -10,6 +10,8 @@
 // a lock it sees); in every other build they are the plain calls.
 // Nothing here makes work safe that is not: two threads that touch the same
 // thing without a hand-off or a lock between them are still reported.
+#include "app/PoolStarter.h"
+
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -78,26 +80,56 @@ private:
 
 // Starts the work on the pool at the priority. What this thread did before
 // happens before the work; the work's own effects happen before waitForDone()
-// on the pool returns.
+// on the pool returns. From the GUI thread the start goes out through the
+// pool starter (PoolStarter): the window never waits for the pool's threads.
 template <class F>
     requires std::invocable<std::decay_t<F>&>
 void start(QThreadPool& pool, F&& work, int priority = 0)
 {
+    auto startNow = [&pool, priority](auto&& task) {
 #ifdef FOLVANE_HAND_OFF_SEEN
-    auto* task = new Task(std::forward<F>(work), &pool);
-    released(task);
-    pool.start(task, priority);
+        auto* seen = new Task(std::forward<decltype(task)>(task), &pool);
+        released(seen);
+        pool.start(seen, priority);
 #else
-    pool.start(std::forward<F>(work), priority);
+        pool.start(std::forward<decltype(task)>(task), priority);
 #endif
+    };
+    if (PoolStarter::startsFromHere()) {
+        PoolStarter::queue(pool, [startNow, task = std::function<void()>(std::forward<F>(work))]() mutable {
+            startNow(std::move(task));
+        });
+        return;
+    }
+    startNow(std::forward<F>(work));
 }
 
-// Starts a runnable of the caller's (one it may take back before it runs).
-// The runnable calls runnableStarted(this) first in its run().
+// Starts a runnable of the caller's (one it may take back before it runs,
+// with tryTake below). The runnable calls runnableStarted(this) first in its
+// run().
 inline void start(QThreadPool& pool, QRunnable* runnable, int priority = 0)
 {
     released(runnable);
+    if (PoolStarter::startsFromHere()) {
+        PoolStarter::queue(pool, [&pool, runnable, priority] { pool.start(runnable, priority); }, runnable);
+        return;
+    }
     pool.start(runnable, priority);
+}
+
+// Takes back a runnable started above that no thread has started yet, as
+// QThreadPool::tryTake() does.
+inline bool tryTake(QThreadPool& pool, QRunnable* runnable)
+{
+    return PoolStarter::takeBack(runnable) || pool.tryTake(runnable);
+}
+
+// QThreadPool::clear(): the work started on the pool that no thread has
+// started yet is let go unrun, on this thread.
+inline void clear(QThreadPool& pool)
+{
+    PoolStarter::drop(pool);
+    pool.clear();
 }
 
 inline void runnableStarted(const QRunnable* runnable)
@@ -108,6 +140,7 @@ inline void runnableStarted(const QRunnable* runnable)
 // QThreadPool::waitForDone(), after which the pool's finished work is seen.
 inline bool waitForDone(QThreadPool& pool, int msecs = -1)
 {
+    PoolStarter::flush(pool);
     const bool done = pool.waitForDone(msecs);
     acquired(&pool);
     return done;

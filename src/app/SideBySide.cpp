@@ -225,7 +225,7 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
         runPiece(i);
     int started = 0;
     for (const std::unique_ptr<Lane>& lane : helpers) {
-        if (!pool->tryTake(lane.get()))
+        if (!HandOff::tryTake(*pool, lane.get()))
             ++started;
         else if (lane->counted())
             foregroundWaiting.fetch_sub(1);

@@ -94,8 +94,8 @@ QThreadPool* ThreadsAhead::programPool(int threads)
     startAll(*pool);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, pool, [pool] {
-            pool->clear();
-            pool->waitForDone();
+            HandOff::clear(*pool);
+            HandOff::waitForDone(*pool);
         });
     return pool;
 }

@@ -2,6 +2,7 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "net/TransferThreads.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ DroppedClients& dropped()
 
 void deleteDroppedClients()
 {
-    Net::transferThreads().waitForDone();
+    HandOff::waitForDone(Net::transferThreads());
     QSet<HttpCURLSMBS*> left;
     {
         QMutexLocker lock(&dropped().mutex);

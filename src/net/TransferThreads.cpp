@@ -1,6 +1,7 @@
 #include "net/TransferThreads.h"
 
 #include "net/TransferRun.h"
+#include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ QThreadPool& pool()
 // exist; every transfer is bounded by its time-outs, so this cannot hang.
 void waitForTransfers()
 {
-    pool().waitForDone();
+    HandOff::waitForDone(pool());
 }
 } // namespace
 

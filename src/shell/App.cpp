@@ -619,7 +619,7 @@ bool App::waitForTheLastWork(int milliseconds)
     Net::stopTransfersUnderWay();
     // The preferences written beside the window reach the disk.
     Preferences::waitForWritesBeside();
-    return Net::transferThreads().waitForDone(milliseconds);
+    return HandOff::waitForDone(Net::transferThreads(), milliseconds);
 }
 
 void App::endProcess(int exitCode)

@@ -329,7 +329,7 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     prefs->AddRecentProject(writeAlbum(QStringLiteral("Newest"), 1));
     albums()->loadAlbums();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
-    HomeScreenThreads::albumFiles().waitForDone(); // the first fill's reads are over too
+    HandOff::waitForDone(HomeScreenThreads::albumFiles()); // the first fill's reads are over too
     QApplication::processEvents();
     EXPECT_EQ(completeFills, 1);
     ASSERT_EQ(rows(), QStringList({"Newest", "Small", "Broken", "Large"}));

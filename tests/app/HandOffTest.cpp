@@ -2,6 +2,7 @@
 // thread that runs it, or the one that lets it go unrun. In the
 // thread-sanitizer build a hand-off the detector cannot see fails the test.
 #include "app/HandOff.h"
+#include "app/PoolStarter.h"
 
 #include <QThreadPool>
 #include <atomic>
@@ -46,6 +47,8 @@ TEST(HandOff, ATaskQueuedOnAPoolThreadAndClearedUnrunElsewhereIsLetGoThere)
     HandOff::start(maker, [&held, &ran, &gone] {
         HandOff::start(held, [&ran, count = GoneCount(&gone)] { ran.store(true, std::memory_order_relaxed); });
     });
+    // This thread's start reaches the maker through the pool starter first.
+    PoolStarter::flush(maker);
     maker.waitForDone();
     held.clear();
 

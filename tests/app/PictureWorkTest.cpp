@@ -1,6 +1,7 @@
 // Work side by side (every piece once, failures passed back, nested calls)
 // and the large-picture memory kept for reuse during a run.
 #include "app/MemoryBudget.h"
+#include "app/HandOff.h"
 #include "app/PictureMemory.h"
 #include "app/SideBySide.h"
 #include "app/WorkStop.h"
@@ -127,7 +128,7 @@ public:
     ~PoolOfOneHeld()
     {
         release();
-        QThreadPool::globalInstance()->waitForDone();
+        HandOff::waitForDone(*QThreadPool::globalInstance());
         QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
     }
     void release()

@@ -74,7 +74,7 @@ TEST(ThreadsAhead, APoolWithoutThreadsIsLeftAlone)
     pool.setMaxThreadCount(0);
     bool called = false;
     ThreadsAhead::startAll(pool, [&](int) { called = true; });
-    pool.waitForDone(1000);
+    HandOff::waitForDone(pool, 1000);
     EXPECT_FALSE(called);
     EXPECT_EQ(pool.activeThreadCount(), 0);
 }

@@ -5,6 +5,7 @@
 // event loop ends, as the process does then, and no later start is handed
 // to it.
 #include "AlbumTestParts.h"
+#include "app/HandOff.h"
 #include "ProgramReset.h"
 
 #include "app/AppContext.h"
@@ -532,7 +533,7 @@ TEST_F(Quit, FixOrientationEndsWithTheQuitAndGoesOnWhenTheQuitIsRefused)
             EXPECT_EQ(code, 0) << "the program went on after the quit";
             // What the end of the program waits for (the hold gives up on
             // its own once its patience is out).
-            DecodingThreads::pool().waitForDone();
+            HandOff::waitForDone(DecodingThreads::pool());
             EXPECT_GT(held.batches(), 0) << "the fix read no photo";
             EXPECT_FALSE(held.heldToTheEnd()) << "the program's end waited for the fix's photo";
         } else {

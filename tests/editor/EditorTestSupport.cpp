@@ -59,7 +59,7 @@ void EditorFixture::finishDecodes()
     // A result may start another decode (the canvas's pictures): until none
     // runs or waits.
     do {
-        DecodingThreads::pool().waitForDone();
+        HandOff::waitForDone(DecodingThreads::pool());
         QApplication::processEvents();
     } while (DecodingThreads::pool().activeThreadCount() > 0);
 }

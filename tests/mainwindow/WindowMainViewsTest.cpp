@@ -1,6 +1,7 @@
 // The main window's views, header buttons, start-up and close guard, with a
 // recording stand-in for the application object.
 #include "support/FakeHttpServer.h"
+#include "app/HandOff.h"
 #include "support/RefusingPort.h"
 #include "support/ScriptedAnswers.h"
 #include "support/FakeProofingServer.h"
@@ -941,5 +942,5 @@ TEST_F(WindowMainViews, TheSlideshowViewShowsTheAlbumAndClosingReturnsToTheEdito
     WindowIPS::existing()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Renders under way end before the album and the application go.
-    SlideshowWorkers::pool().waitForDone();
+    HandOff::waitForDone(SlideshowWorkers::pool());
 }

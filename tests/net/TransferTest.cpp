@@ -1,5 +1,6 @@
 // The synchronous upload and download transfers.
 #include "net/DownloadCURL.h"
+#include "app/HandOff.h"
 #include "net/TransferThreads.h"
 #include "net/UploadCURL.h"
 
@@ -346,7 +347,7 @@ TEST(TransferThreads, TransfersUnderWayStopAtTheProcessEndAndLaterOnesRun)
     held.PerformMT();
     ASSERT_TRUE(server.waitForRequests(1));
     Net::stopTransfersUnderWay();
-    EXPECT_TRUE(Net::transferThreads().waitForDone(10000)) << "the stop did not end the transfer";
+    EXPECT_TRUE(HandOff::waitForDone(Net::transferThreads(), 10000)) << "the stop did not end the transfer";
     UploadCURL later;
     later.setOptionURL(server.url("/ok"));
     EXPECT_EQ(later.Perform(), CURLE_OK);
@@ -365,6 +366,6 @@ TEST(TransferThreads, ATransferStoppedWhileItsServersNameIsLookedUpEndsAtOnce)
     ASSERT_TRUE(silentNameServer.waitForLookups(1)) << "the transfer never looked the name up";
     Net::stopTransfersUnderWay();
     // The look-up still waits, and does until the test ends.
-    EXPECT_TRUE(Net::transferThreads().waitForDone(20000)) << "the stop waited for the name server";
+    EXPECT_TRUE(HandOff::waitForDone(Net::transferThreads(), 20000)) << "the stop waited for the name server";
     EXPECT_EQ(silentNameServer.waiting(), 1);
 }

@@ -1,4 +1,5 @@
 #include "SlideshowFixtures.h"
+#include "app/HandOff.h"
 
 #include "imaging/JpegFixtures.h"
 #include "model/Layer.h"
@@ -69,7 +70,7 @@ void closeWindows()
         p->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Renders still under way end before the test's album and files go.
-    SlideshowWorkers::pool().waitForDone();
+    HandOff::waitForDone(SlideshowWorkers::pool());
     QCoreApplication::processEvents();
 }
 

@@ -95,7 +95,7 @@ void SpreadThumbnailQueue::forget(bool wait)
     m_inFlight.clear();
     m_done.clear();
     m_nextToDeliver = m_nextSequence;
-    m_pool->clear();
+    HandOff::clear(*m_pool);
     if (wait)
         HandOff::waitForDone(*m_pool);
 }

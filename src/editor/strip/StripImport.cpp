@@ -41,7 +41,7 @@ StripImport::StripImport(Receiver receiver, QObject* parent)
 StripImport::~StripImport()
 {
     m_waiting.clear();
-    m_pool.clear();
+    HandOff::clear(m_pool);
     HandOff::waitForDone(m_pool);
 }
 
@@ -212,7 +212,7 @@ void StripImport::cancel()
     if (!m_current && !m_waiting.empty())
         m_current = m_waiting.front();
     m_waiting.clear();
-    m_pool.clear(); // decodes not yet started
+    HandOff::clear(m_pool); // decodes not yet started
     if (m_current) {
         // The threads under way take no further file of it.
         m_current->dropped = true;

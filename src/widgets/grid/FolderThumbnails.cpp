@@ -103,7 +103,7 @@ FolderThumbnailPrefetcher::FolderThumbnailPrefetcher(QStringList paths, FolderDe
 FolderThumbnailPrefetcher::~FolderThumbnailPrefetcher()
 {
     // Files not yet started are dropped; running decodes finish first.
-    m_pool.clear();
+    HandOff::clear(m_pool);
     HandOff::waitForDone(m_pool);
 }
 

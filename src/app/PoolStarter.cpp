@@ -1,0 +1,170 @@
+#include "app/PoolStarter.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+struct Start {
+    const QThreadPool* pool = nullptr;
+    QRunnable* runnable = nullptr;
+    std::function<void()> start;
+};
+
+class Starter {
+public:
+    Starter()
+    {
+        // At the system's ordinary priority, above the workers it starts, so
+        // the starts it is given go out at once.
+        std::thread([this] { run(); }).detach();
+    }
+
+    void queue(Start start)
+    {
+        {
+            const std::lock_guard held(m_lock);
+            m_waiting.push_back(std::move(start));
+        }
+        m_queued.release();
+    }
+
+    void flush(const QThreadPool* pool)
+    {
+        std::unique_lock held(m_lock);
+        ++m_watchers;
+        m_handed.wait(held, [&] { return !holds(pool); });
+        --m_watchers;
+    }
+
+    void drop(const QThreadPool* pool)
+    {
+        std::deque<Start> gone;
+        {
+            std::unique_lock held(m_lock);
+            for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+                if (it->pool == pool) {
+                    gone.push_back(std::move(*it));
+                    it = m_waiting.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            // The one being handed over now reaches the pool, whose clear()
+            // that follows lets it go.
+            ++m_watchers;
+            m_handed.wait(held, [&] { return m_current.pool != pool; });
+            --m_watchers;
+        }
+        for (Start& start : gone)
+            if (start.runnable && start.runnable->autoDelete())
+                delete start.runnable;
+    }
+
+    bool takeBack(QRunnable* runnable)
+    {
+        std::unique_lock held(m_lock);
+        ++m_watchers;
+        m_handed.wait(held, [&] { return m_current.runnable != runnable; });
+        --m_watchers;
+        for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
+            if (it->runnable == runnable) {
+                m_waiting.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool holds(const QThreadPool* pool) const
+    {
+        if (m_current.pool == pool)
+            return true;
+        for (const Start& start : m_waiting)
+            if (start.pool == pool)
+                return true;
+        return false;
+    }
+
+    void run()
+    {
+        for (;;) {
+            m_queued.acquire();
+            std::function<void()> start;
+            {
+                const std::lock_guard held(m_lock);
+                // A start dropped or taken back leaves its release behind.
+                if (m_waiting.empty())
+                    continue;
+                m_current = Start{m_waiting.front().pool, m_waiting.front().runnable, {}};
+                start = std::move(m_waiting.front().start);
+                m_waiting.pop_front();
+            }
+            start();
+            // The work is the pool's now: what the start held of it goes here.
+            start = nullptr;
+            const std::lock_guard held(m_lock);
+            m_current = Start{};
+            if (m_watchers > 0)
+                m_handed.notify_all();
+        }
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_handed;
+    int m_watchers = 0;
+    std::deque<Start> m_waiting;
+    Start m_current;
+    QSemaphore m_queued;
+};
+
+// Made at the first start queued; never destroyed: its thread may still be
+// waiting for work as the program's statics go.
+std::atomic<Starter*> made{nullptr};
+
+Starter& starter()
+{
+    static Starter* const one = [] {
+        auto* starter = new Starter;
+        made.store(starter, std::memory_order_release);
+        return starter;
+    }();
+    return *one;
+}
+} // namespace
+
+bool PoolStarter::startsFromHere()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void PoolStarter::queue(const QThreadPool& pool, std::function<void()> start, QRunnable* runnable)
+{
+    starter().queue(Start{&pool, runnable, std::move(start)});
+}
+
+void PoolStarter::flush(const QThreadPool& pool)
+{
+    if (Starter* starter = made.load(std::memory_order_acquire))
+        starter->flush(&pool);
+}
+
+void PoolStarter::drop(const QThreadPool& pool)
+{
+    if (Starter* starter = made.load(std::memory_order_acquire))
+        starter->drop(&pool);
+}
+
+bool PoolStarter::takeBack(QRunnable* runnable)
+{
+    Starter* starter = made.load(std::memory_order_acquire);
+    return starter && starter->takeBack(runnable);
+}
