@@ -1,6 +1,9 @@
 #include "StripFixture.h"
 
+#include "app/MemoryShort.h"
+#include "app/TaskMemory.h"
 #include "editor/strip/StripFiles.h"
+#include "editor/strip/StripImport.h"
 #include "editor/strip/StripThumbnail.h"
 
 #include <QApplication>
@@ -299,4 +302,28 @@ TEST(StripLookup, LookupsAmongCellsAddedOneByOneLookAtEachCellOnce)
     EXPECT_LE(lookedAtACell[0], 2);
     EXPECT_EQ(lookedAtACell[1], lookedAtACell[0]) << "8 times the cells, " << lookedAtACell[1] / lookedAtACell[0]
                                                   << " times the looks at each";
+}
+
+// A file whose picture finds no memory, and whose note of that finds none
+// either, is still handed over as not added for memory: the import ends and
+// names every such file, rather than waiting for them for ever (and the quit
+// after it with it).
+TEST(StripImportMemory, FilesWhoseNoteOfNoMemoryFindsNoneEitherAreStillToldAsNotAdded)
+{
+    const QStringList paths{QStringLiteral("/nowhere/a.jpg"), QStringLiteral("/nowhere/b.jpg"),
+                            QStringLiteral("/nowhere/c.jpg")};
+    QStringList problems;
+    int finished = 0;
+    StripImport import({[&](const StripThumbnail& thumb, const QString&, qint64, qint64) { problems += thumb.problems; },
+                        {},
+                        [&] { ++finished; }});
+    {
+        const TaskMemory::ShortForTests shortOfMemory(TaskMemory::ShortForTests::Telling::ShortToo);
+        import.start(paths, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 30000)) << "the import never ended";
+    }
+    EXPECT_FALSE(import.busy());
+    EXPECT_EQ(problems, QStringList({MemoryShort::photoNotLoadedText(QStringLiteral("a.jpg")),
+                                     MemoryShort::photoNotLoadedText(QStringLiteral("b.jpg")),
+                                     MemoryShort::photoNotLoadedText(QStringLiteral("c.jpg"))}));
 }
