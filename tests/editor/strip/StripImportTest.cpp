@@ -327,3 +327,39 @@ TEST(StripImportMemory, FilesWhoseNoteOfNoMemoryFindsNoneEitherAreStillToldAsNot
                                      MemoryShort::photoNotLoadedText(QStringLiteral("b.jpg")),
                                      MemoryShort::photoNotLoadedText(QStringLiteral("c.jpg"))}));
 }
+
+// An import stopped from inside its delivery (a quit whose question is then
+// refused) and resumed with what it left: every file is handed over once,
+// none twice, none lost, also those of an import queued behind it.
+TEST(StripImportStop, AnImportStoppedAndResumedHandsEveryFileOverOnce)
+{
+    QStringList first;
+    QStringList second;
+    for (int i = 0; i < 40; ++i)
+        first << QStringLiteral("/nowhere/first%1.jpg").arg(i);
+    for (int i = 0; i < 10; ++i)
+        second << QStringLiteral("/nowhere/second%1.jpg").arg(i);
+    QStringList handed;
+    QList<StripImport::Pending> left;
+    StripImport* running = nullptr;
+    StripImport import({[&](const StripThumbnail&, const QString& name, qint64, qint64) {
+                            handed << name;
+                            if (handed.size() == 5) {
+                                left = running->pending();
+                                running->cancel();
+                                running->waitForDone();
+                            }
+                        },
+                        {},
+                        {}});
+    running = &import;
+    import.start(first, first);
+    import.start(second, second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    ASSERT_EQ(handed.size(), 5);
+    ASSERT_EQ(left.size(), 2);
+    for (const StripImport::Pending& files : std::as_const(left))
+        import.start(files.paths, files.names);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    EXPECT_EQ(handed, first + second);
+}
