@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -98,6 +100,18 @@ public:
     }
 
 private:
+    // A pool that finds no memory to take the work (its queue, a thread)
+    // lets the start go: the work is let go unrun, and the starter, the
+    // program and every other start go on.
+    static void handOver(const std::function<void()>& start) noexcept
+    {
+        try {
+            start();
+        } catch (const std::bad_alloc&) {
+            std::fputs("Folvane: a worker pool found no memory to take work; it was let go unrun\n", stderr);
+        }
+    }
+
     bool holds(const QThreadPool* pool) const
     {
         if (m_current.pool == pool)
@@ -122,7 +136,7 @@ private:
                 start = std::move(m_waiting.front().start);
                 m_waiting.pop_front();
             }
-            start();
+            handOver(start);
             // The work is the pool's now: what the start held of it goes here.
             start = nullptr;
             const std::lock_guard held(m_lock);
@@ -191,4 +205,9 @@ bool PoolStarter::takeBack(QRunnable* runnable)
 {
     Starter* starter = made.load(std::memory_order_acquire);
     return starter && starter->takeBack(runnable);
+}
+
+PoolStarter::Pool::~Pool()
+{
+    flush(*this);
 }

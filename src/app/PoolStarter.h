@@ -38,4 +38,15 @@ void drop(const QThreadPool& pool);
 // Takes the runnable's start back if it has not reached its pool yet (true);
 // false when it has (the pool's tryTake may still take it back there).
 bool takeBack(QRunnable* runnable);
+
+// A pool whose end first lets every start queued for it reach it, so that
+// Qt's own end of the pool, which waits for the pool's work, waits for that
+// work too, and no start reaches a pool that is gone. For a pool whose owner
+// does not wait for it through HandOff as it goes: one owned by the
+// application object goes with it, however its last starts stand.
+class Pool final : public QThreadPool {
+public:
+    using QThreadPool::QThreadPool;
+    ~Pool() override;
+};
 } // namespace PoolStarter

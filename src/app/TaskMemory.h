@@ -27,28 +27,36 @@ namespace detail {
 // True while a test holds a ShortForTests: the task finds no memory as its
 // work begins.
 bool shortForTests();
+// True while a test's ShortForTests holds the telling short as well.
+bool tellingShortForTests();
 void untold() noexcept;
 } // namespace detail
 
 // Runs the work; memory that runs out in it ends it there, and ranOut is
 // called on this thread to tell the waiter. Whatever else the work throws
-// is its own to handle.
+// is its own to handle. False when the telling found no memory either: a
+// caller whose waiter counts on hearing of every piece of work marks that
+// one in what it holds already, to be told where there is memory again.
 template <class Work, class RanOut>
     requires std::invocable<Work&> && std::invocable<RanOut&>
-void run(Work&& work, RanOut&& ranOut)
+bool run(Work&& work, RanOut&& ranOut)
 {
     try {
         if (detail::shortForTests())
             throw std::bad_alloc();
         work();
-        return;
+        return true;
     } catch (const std::bad_alloc&) {
     }
     try {
+        if (detail::tellingShortForTests())
+            throw std::bad_alloc();
         ranOut();
+        return true;
     } catch (const std::bad_alloc&) {
         detail::untold();
     }
+    return false;
 }
 
 // HandOff::start for work whose memory may run out: the work runs on the
@@ -64,13 +72,18 @@ void start(QThreadPool& pool, Work&& work, RanOut&& ranOut, int priority = 0)
 }
 
 // For tests: while one lives, every task run through this header finds no
-// memory as its work begins (the work does nothing, its waiter is told).
+// memory as its work begins (the work does nothing, its waiter is told);
+// with Telling::ShortToo the telling finds none either.
 class ShortForTests {
 public:
-    ShortForTests();
+    enum class Telling { HasMemory, ShortToo };
+    explicit ShortForTests(Telling telling = Telling::HasMemory);
     ~ShortForTests();
     ShortForTests(const ShortForTests&) = delete;
     ShortForTests& operator=(const ShortForTests&) = delete;
+
+private:
+    const bool m_tellingShort;
 };
 
 } // namespace TaskMemory

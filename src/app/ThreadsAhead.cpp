@@ -103,7 +103,7 @@ QThreadPool* ThreadsAhead::programPool(int threads)
 QThreadPool& ThreadsAhead::oneThreadOfTheApplication(QPointer<QThreadPool>& kept)
 {
     if (!kept) {
-        kept = new QThreadPool(QCoreApplication::instance());
+        kept = new PoolStarter::Pool(QCoreApplication::instance());
         kept->setMaxThreadCount(1);
         giveWorkerStacks(*kept);
     }

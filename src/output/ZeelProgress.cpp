@@ -94,7 +94,18 @@ void ZeelProgress::addLoaderWarnings(const QStringList& texts)
 QStringList ZeelProgress::warnings() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_warnings;
+    if (m_untold.isEmpty() || m_warnings.contains(m_untold))
+        return m_warnings;
+    return m_warnings + QStringList{m_untold};
+}
+
+void ZeelProgress::finishUntold(Outcome outcome, const QString& text) noexcept
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_untold = text;
+    }
+    finish(outcome);
 }
 
 QStringList ZeelProgress::loaderWarnings() const
@@ -105,8 +116,9 @@ QStringList ZeelProgress::loaderWarnings() const
 
 QStringList ZeelProgress::allWarnings() const
 {
+    const QStringList own = warnings();
     QMutexLocker lock(&m_mutex);
-    return ZeelWarningList::ending(m_warnings, m_loaderWarnings);
+    return ZeelWarningList::ending(own, m_loaderWarnings);
 }
 
 bool ZeelProgress::madeNothing(const Counts& c)

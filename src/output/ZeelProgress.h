@@ -76,6 +76,10 @@ public:
     WorkStop::Signal stopSignal() const { return m_cancel; }
 
     void finish(Outcome outcome) { m_outcome.store(outcome, std::memory_order_release); }
+    // Ends the run whose memory ran out where even its warning found none:
+    // `text` (a string the program holds already, so keeping it needs no
+    // memory) joins the warnings as they are read, once.
+    void finishUntold(Outcome outcome, const QString& text) noexcept;
     Outcome outcome() const { return m_outcome.load(std::memory_order_acquire); }
     bool done() const { return outcome() != Outcome::Running; }
 
@@ -88,6 +92,7 @@ private:
     QString m_folder;
     QStringList m_warnings;
     QStringList m_loaderWarnings;
+    QString m_untold;
     QList<PhotoAsRead> m_photosRead;
     Counts m_counts;
 };

@@ -32,7 +32,7 @@ void ZeelThread::run()
         progress.finish(ZeelProgress::Outcome::Failed);
         return;
     }
-    TaskMemory::run(
+    const bool told = TaskMemory::run(
         [this] {
             // Placed on the album as it was when the run was handed over:
             // the live album is the GUI thread's.
@@ -61,6 +61,10 @@ void ZeelThread::run()
             progress.addWarning(ZeelRun::outOfMemoryText());
             progress.finish(ZeelProgress::Outcome::Failed);
         });
+    // Not even the warning found memory: the run still ends, or the window
+    // would wait for it for ever, and the warning is added as it is read.
+    if (!told && !progress.done())
+        progress.finishUntold(ZeelProgress::Outcome::Failed, ZeelRun::outOfMemoryText());
     m_album.reset();
     HandOff::threadEnding(this);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <new>
 #include <semaphore>
 #include <vector>
 
@@ -116,4 +117,38 @@ TEST(PoolStarter, WorkRunsInTheOrderStarted)
     ASSERT_EQ(order.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(order[size_t(i)], i);
+}
+
+// A pool owned by an object that goes (the application's own pools go with
+// it) lets the starts still queued for it reach it first: the work they
+// carry runs and is waited for, and none reaches a pool that is gone.
+TEST(PoolStarter, APoolGoneWithItsOwnerRunsTheWorkStillOnItsWay)
+{
+    QThreadPool beside;
+    for (int round = 0; round < 50; ++round) {
+        // The starter is held on a start for another pool, so that the one
+        // below is still queued as its pool goes.
+        std::binary_semaphore gate{0};
+        PoolStarter::queue(beside, [&] { gate.acquire(); });
+        auto* owner = new QObject;
+        auto* pool = new PoolStarter::Pool(owner);
+        std::atomic<int> ran{0};
+        HandOff::start(*pool, [&] { ran.fetch_add(1); });
+        gate.release();
+        delete owner;
+        ASSERT_EQ(ran.load(), 1) << "round " << round;
+    }
+    HandOff::waitForDone(beside);
+}
+
+// A pool that finds no memory to take a start costs that work only: the
+// starter goes on with the next, and the program does not end.
+TEST(PoolStarter, AStartThatFindsNoMemoryIsLetGoAndTheNextGoesOut)
+{
+    QThreadPool pool;
+    std::atomic<bool> ran{false};
+    PoolStarter::queue(pool, [] { throw std::bad_alloc(); });
+    HandOff::start(pool, [&] { ran = true; });
+    ASSERT_TRUE(HandOff::waitForDone(pool));
+    EXPECT_TRUE(ran.load());
 }

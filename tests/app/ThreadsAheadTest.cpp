@@ -117,6 +117,6 @@ TEST(ThreadsAhead, APoolsThreadsRunOnAWorkersStack)
         // made for the thread is the size asked for.
         if (stack != systemStack)
             EXPECT_EQ(stack, size_t(ThreadsAhead::kWorkerStackBytes));
-        pool.waitForDone();
+        HandOff::waitForDone(pool);
     }
 }

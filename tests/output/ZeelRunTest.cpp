@@ -513,21 +513,26 @@ TEST_F(ZeelRunTest, ThreadRunsHeadlessAndPublishesTheEnd)
 }
 
 // A run whose memory runs out beyond its own handling (as it is set up)
-// still ends, failed, with the memory warning and nothing written: the
-// window waiting for its end hears of it, and the program goes on.
+// still ends, failed, with the memory warning once and nothing written: the
+// window waiting for its end hears of it, and the program goes on; also
+// when the warning itself finds no memory as the run ends.
 TEST_F(ZeelRunTest, AThreadThatFindsNoMemoryEndsFailedAndSaysWhy)
 {
-    ZeelThread thread;
-    const ZeelJob j = job("spreads");
-    thread.prepare(j, std::make_unique<TinyAlbum>(2));
-    {
-        const TaskMemory::ShortForTests shortOfMemory;
-        thread.start();
-        ASSERT_TRUE(HandOff::wait(thread, 60000));
+    using Telling = TaskMemory::ShortForTests::Telling;
+    for (const Telling telling : {Telling::HasMemory, Telling::ShortToo}) {
+        SCOPED_TRACE(telling == Telling::ShortToo ? "its warning short too" : "its warning told");
+        ZeelThread thread;
+        const ZeelJob j = job("spreads");
+        thread.prepare(j, std::make_unique<TinyAlbum>(2));
+        {
+            const TaskMemory::ShortForTests shortOfMemory(telling);
+            thread.start();
+            ASSERT_TRUE(HandOff::wait(thread, 60000));
+        }
+        EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Failed);
+        EXPECT_EQ(thread.progress.allWarnings(), QStringList{ZeelRun::outOfMemoryText()});
+        EXPECT_EQ(filesIn(j.zeelFolder), QStringList());
     }
-    EXPECT_EQ(thread.progress.outcome(), ZeelProgress::Outcome::Failed);
-    EXPECT_EQ(thread.progress.allWarnings(), QStringList{ZeelRun::outOfMemoryText()});
-    EXPECT_EQ(filesIn(j.zeelFolder), QStringList());
 }
 
 TEST_F(ZeelRunTest, TheThreadPlacesOnTheAlbumOpenWhenTheRunWasHandedOver)

@@ -22,6 +22,10 @@ struct StripImport::Batch {
     PreferenceValues settings;
     QMutex lock;
     std::vector<std::optional<StripThumbnail>> results; // guarded by lock
+    // Files whose picture found no memory and whose note of it found none
+    // either: the delivery makes the note (guarded by lock; sized ahead, so
+    // that marking one needs no memory).
+    std::vector<char> untold;
     qsizetype next = 0; // the next result to hand over (GUI thread only)
     // The next file a decoding thread takes, and whether the batch is
     // still wanted: the threads take the files in turn from here, so the
@@ -52,6 +56,7 @@ void StripImport::start(const QStringList& paths, const QStringList& names)
     batch->names = names;
     batch->settings = WorkerSettings::now();
     batch->results.resize(paths.size());
+    batch->untold.resize(size_t(paths.size()), 0);
     m_waiting.push_back(std::move(batch));
     // The decodes are handed to the threads once the events waiting
     // meanwhile have run: handing a long album's photos over one by one
@@ -117,8 +122,21 @@ void StripImport::beginNext()
                 };
                 // A file whose picture finds no memory is told as not added,
                 // by its name, as the import ends.
-                TaskMemory::run([&] { deliver(loadStripThumbnail(batch->paths.at(i))); },
-                                [&] { deliver(stripThumbnailWithoutMemory(batch->paths.at(i))); });
+                const bool told = TaskMemory::run([&] { deliver(loadStripThumbnail(batch->paths.at(i))); },
+                                                  [&] { deliver(stripThumbnailWithoutMemory(batch->paths.at(i))); });
+                if (!told) {
+                    // Left unmarked, the import would wait for this file for
+                    // ever, and so would a quit.
+                    {
+                        QMutexLocker lock(&batch->lock);
+                        batch->untold[size_t(i)] = 1;
+                    }
+                    try {
+                        askDelivery();
+                    } catch (const std::bad_alloc&) {
+                        // The next file's delivery, or the next import's, asks.
+                    }
+                }
             }
         });
     }
@@ -170,10 +188,14 @@ void StripImport::deliver()
         qsizetype handed = first;
         while (batch->next < count && !yield) {
             std::optional<StripThumbnail> thumb;
+            bool untold = false;
             {
                 QMutexLocker lock(&batch->lock);
                 thumb.swap(batch->results[size_t(batch->next)]);
+                untold = batch->untold[size_t(batch->next)] != 0;
             }
+            if (!thumb && untold)
+                thumb = stripThumbnailWithoutMemory(batch->paths.at(batch->next));
             if (!thumb)
                 break; // not decoded yet; its own delivery comes later
             const qsizetype n = batch->next++;

@@ -39,7 +39,7 @@ QThreadPool* previewThreads()
 {
     static QPointer<QThreadPool> pool;
     if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
+        pool = new PoolStarter::Pool(QCoreApplication::instance());
         pool->setMaxThreadCount(4);
         ThreadsAhead::giveWorkerStacks(*pool);
         pool->setExpiryTimeout(5000);

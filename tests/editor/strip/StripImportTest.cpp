@@ -1,6 +1,9 @@
 #include "StripFixture.h"
 
+#include "app/MemoryShort.h"
+#include "app/TaskMemory.h"
 #include "editor/strip/StripFiles.h"
+#include "editor/strip/StripImport.h"
 #include "editor/strip/StripThumbnail.h"
 
 #include <QApplication>
@@ -299,4 +302,64 @@ TEST(StripLookup, LookupsAmongCellsAddedOneByOneLookAtEachCellOnce)
     EXPECT_LE(lookedAtACell[0], 2);
     EXPECT_EQ(lookedAtACell[1], lookedAtACell[0]) << "8 times the cells, " << lookedAtACell[1] / lookedAtACell[0]
                                                   << " times the looks at each";
+}
+
+// A file whose picture finds no memory, and whose note of that finds none
+// either, is still handed over as not added for memory: the import ends and
+// names every such file, rather than waiting for them for ever (and the quit
+// after it with it).
+TEST(StripImportMemory, FilesWhoseNoteOfNoMemoryFindsNoneEitherAreStillToldAsNotAdded)
+{
+    const QStringList paths{QStringLiteral("/nowhere/a.jpg"), QStringLiteral("/nowhere/b.jpg"),
+                            QStringLiteral("/nowhere/c.jpg")};
+    QStringList problems;
+    int finished = 0;
+    StripImport import({[&](const StripThumbnail& thumb, const QString&, qint64, qint64) { problems += thumb.problems; },
+                        {},
+                        [&] { ++finished; }});
+    {
+        const TaskMemory::ShortForTests shortOfMemory(TaskMemory::ShortForTests::Telling::ShortToo);
+        import.start(paths, {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 30000)) << "the import never ended";
+    }
+    EXPECT_FALSE(import.busy());
+    EXPECT_EQ(problems, QStringList({MemoryShort::photoNotLoadedText(QStringLiteral("a.jpg")),
+                                     MemoryShort::photoNotLoadedText(QStringLiteral("b.jpg")),
+                                     MemoryShort::photoNotLoadedText(QStringLiteral("c.jpg"))}));
+}
+
+// An import stopped from inside its delivery (a quit whose question is then
+// refused) and resumed with what it left: every file is handed over once,
+// none twice, none lost, also those of an import queued behind it.
+TEST(StripImportStop, AnImportStoppedAndResumedHandsEveryFileOverOnce)
+{
+    QStringList first;
+    QStringList second;
+    for (int i = 0; i < 40; ++i)
+        first << QStringLiteral("/nowhere/first%1.jpg").arg(i);
+    for (int i = 0; i < 10; ++i)
+        second << QStringLiteral("/nowhere/second%1.jpg").arg(i);
+    QStringList handed;
+    QList<StripImport::Pending> left;
+    StripImport* running = nullptr;
+    StripImport import({[&](const StripThumbnail&, const QString& name, qint64, qint64) {
+                            handed << name;
+                            if (handed.size() == 5) {
+                                left = running->pending();
+                                running->cancel();
+                                running->waitForDone();
+                            }
+                        },
+                        {},
+                        {}});
+    running = &import;
+    import.start(first, first);
+    import.start(second, second);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    ASSERT_EQ(handed.size(), 5);
+    ASSERT_EQ(left.size(), 2);
+    for (const StripImport::Pending& files : std::as_const(left))
+        import.start(files.paths, files.names);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    EXPECT_EQ(handed, first + second);
 }
