@@ -504,13 +504,24 @@ void Preferences::saveBeside()
             outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
             writes->made = number;
         }
-        if (outcome.written)
-            return;
-        const QString problem = outcome.problem();
+        const bool written = outcome.written;
+        const QString problem = written ? QString() : outcome.problem();
         const bool notCreated = outcome.notCreated;
-        const auto tell = [writes, problem, notCreated] {
+        // The outcome is the store's to tell only while no later write has
+        // been made: a failure a later save has mended is not told, and a
+        // success does not clear the failure of a save made after it.
+        const auto tell = [writes, number, written, problem, notCreated] {
             const std::lock_guard owner(writes->ownerLock);
-            if (writes->owner)
+            {
+                const std::lock_guard write(writes->write);
+                if (writes->made != number)
+                    return;
+            }
+            if (!writes->owner)
+                return;
+            if (written)
+                writes->owner->besideWriteSucceeded();
+            else
                 writes->owner->besideWriteFailed(problem, notCreated);
         };
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -518,6 +529,15 @@ void Preferences::saveBeside()
         else
             tell();
     });
+}
+
+void Preferences::besideWriteSucceeded()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lastSaveProblem.clear();
+    }
+    m_toldSaveFailure = false;
 }
 
 void Preferences::besideWriteFailed(const QString& problem, bool notCreated)
