@@ -594,7 +594,15 @@ void Preferences::restoreDefaults()
     QMutexLocker lock(&m_mutex);
     m_dict.clear();
     m_keys.clear();
-    removeOwnFile(m_preferencesFile);
+    {
+        // In the order of the writes: one beside the window still on its
+        // way is not made after this, which would bring back what the
+        // photographer has just forgotten.
+        const qint64 number = ++m_writes->taken;
+        const std::lock_guard write(m_writes->write);
+        removeOwnFile(m_preferencesFile);
+        m_writes->made = number;
+    }
     // The secrets kept apart are forgotten with the rest: their file holds
     // none from now on.
     if (m_secretPlace.apart && m_hasMap) {

@@ -378,6 +378,23 @@ TEST_F(PreferencesTest, AWriteBesideTellsOnlyWhatStillHolds)
     EXPECT_EQ(answers.askedTexts(), QStringList({told, told})) << "told again after a write beside that worked";
 }
 
+// Restore Defaults right after an opening recorded the album beside the
+// window: the write still on its way does not bring the settings back.
+TEST_F(PreferencesTest, RestoreDefaultsIsNotUndoneByAWriteBesideOnItsWay)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    for (int i = 0; i < 20; ++i) {
+        prefs.setValue("a", QString::number(2 + i));
+        prefs.saveBeside();
+        prefs.restoreDefaults();
+        Preferences::waitForWritesBeside();
+        EXPECT_FALSE(QFileInfo::exists(prefsPath())) << "written after the defaults were restored";
+        EXPECT_EQ(Preferences().getValue("a").toString(), QString());
+    }
+}
+
 TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
 {
     if (geteuid() == 0)
