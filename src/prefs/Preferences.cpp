@@ -79,7 +79,9 @@ void logFileError(const QString& what, const QFileDevice& file)
 struct Preferences::Writes {
     qint64 taken = 0; // under the store's lock
     std::mutex write;
-    qint64 made = 0; // under `write`
+    // Set under `write`; read without it by what tells an outcome, which
+    // must not wait for a write on its way.
+    std::atomic<qint64> made{0};
     std::mutex ownerLock;
     Preferences* owner = nullptr; // under `ownerLock`: told of a failure beside
 };
@@ -512,12 +514,7 @@ void Preferences::saveBeside()
         // success does not clear the failure of a save made after it.
         const auto tell = [writes, number, written, problem, notCreated] {
             const std::lock_guard owner(writes->ownerLock);
-            {
-                const std::lock_guard write(writes->write);
-                if (writes->made != number)
-                    return;
-            }
-            if (!writes->owner)
+            if (writes->made != number || !writes->owner)
                 return;
             if (written)
                 writes->owner->besideWriteSucceeded();
