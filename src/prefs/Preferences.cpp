@@ -79,7 +79,9 @@ void logFileError(const QString& what, const QFileDevice& file)
 struct Preferences::Writes {
     qint64 taken = 0; // under the store's lock
     std::mutex write;
-    qint64 made = 0; // under `write`
+    // Set under `write`; read without it by what tells an outcome, which
+    // must not wait for a write on its way.
+    std::atomic<qint64> made{0};
     std::mutex ownerLock;
     Preferences* owner = nullptr; // under `ownerLock`: told of a failure beside
 };
@@ -504,13 +506,19 @@ void Preferences::saveBeside()
             outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
             writes->made = number;
         }
-        if (outcome.written)
-            return;
-        const QString problem = outcome.problem();
+        const bool written = outcome.written;
+        const QString problem = written ? QString() : outcome.problem();
         const bool notCreated = outcome.notCreated;
-        const auto tell = [writes, problem, notCreated] {
+        // The outcome is the store's to tell only while no later write has
+        // been made: a failure a later save has mended is not told, and a
+        // success does not clear the failure of a save made after it.
+        const auto tell = [writes, number, written, problem, notCreated] {
             const std::lock_guard owner(writes->ownerLock);
-            if (writes->owner)
+            if (writes->made != number || !writes->owner)
+                return;
+            if (written)
+                writes->owner->besideWriteSucceeded();
+            else
                 writes->owner->besideWriteFailed(problem, notCreated);
         };
         if (QCoreApplication* app = QCoreApplication::instance())
@@ -518,6 +526,15 @@ void Preferences::saveBeside()
         else
             tell();
     });
+}
+
+void Preferences::besideWriteSucceeded()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lastSaveProblem.clear();
+    }
+    m_toldSaveFailure = false;
 }
 
 void Preferences::besideWriteFailed(const QString& problem, bool notCreated)
@@ -574,7 +591,15 @@ void Preferences::restoreDefaults()
     QMutexLocker lock(&m_mutex);
     m_dict.clear();
     m_keys.clear();
-    removeOwnFile(m_preferencesFile);
+    {
+        // In the order of the writes: one beside the window still on its
+        // way is not made after this, which would bring back what the
+        // photographer has just forgotten.
+        const qint64 number = ++m_writes->taken;
+        const std::lock_guard write(m_writes->write);
+        removeOwnFile(m_preferencesFile);
+        m_writes->made = number;
+    }
     // The secrets kept apart are forgotten with the rest: their file holds
     // none from now on.
     if (m_secretPlace.apart && m_hasMap) {

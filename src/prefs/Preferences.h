@@ -223,6 +223,9 @@ private:
     // A write begun by saveBeside() failed: told as save() tells it (GUI
     // thread, without the lock held).
     void besideWriteFailed(const QString& problem, bool notCreated);
+    // A write begun by saveBeside() was made: as a save that succeeds, it
+    // clears the last problem and lets the next failure be told.
+    void besideWriteSucceeded();
     // Index of the key in the key list (case ignored), or -1.
     qsizetype keyListIndex(const QString& key) const;
     QString valueText(const QString& key) const;

@@ -39,6 +39,7 @@
 #include "output/prefs/CCPrefOutput.h"
 #include "output/prefs/OutputPaneLinks.h"
 #include "mainwindow/WindowMain.h"
+#include "app/GuiGiveWay.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "net/HttpCURLSMBS.h"
@@ -534,8 +535,11 @@ bool App::handOversMustWait() const
         return true;
     // Work further up the call stack waits for something of its own (a
     // file read, a save, an answer from the network) with the events
-    // running: an album opened in its midst would come from under it.
-    return QThread::currentThread()->loopLevel() > (m_running ? 1 : 0);
+    // running: an album opened in its midst would come from under it. So
+    // would one opened while a long drawing or layout of the album on show
+    // lets the window answer (a resize of a group of thousands of photos),
+    // whose events run with no loop of their own.
+    return QThread::currentThread()->loopLevel() > (m_running ? 1 : 0) || GuiGiveWay::underWay();
 }
 
 void App::tellHandOversWaiting(const QStringList& files)

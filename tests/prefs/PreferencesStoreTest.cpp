@@ -343,6 +343,58 @@ TEST_F(PreferencesTest, ASaveBesideWritesTheStoreAsItStoodAndIsToldAsASaveIs)
     EXPECT_EQ(Preferences().getValue("a").toString(), "119") << "the file written before stays whole";
 }
 
+// What a write beside tells is the file as it now stands: a failure that a
+// later save has mended is never told, and a write beside that succeeds
+// clears the failure before it, so the next one is told again.
+TEST_F(PreferencesTest, AWriteBesideTellsOnlyWhatStillHolds)
+{
+    Preferences prefs;
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    const QString told = QStringLiteral("Your settings could not be written to the preferences file. They stay in "
+                                        "effect until Folvane quits. (")
+                         + qt_error_string(EFBIG) + QLatin1Char(')');
+    const auto failBeside = [&prefs] {
+        FullDisk disk(64);
+        prefs.saveBeside();
+        Preferences::waitForWritesBeside();
+    };
+
+    failBeside();
+    ASSERT_TRUE(prefs.save()); // before the failure beside was told
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(prefs.lastSaveProblem(), QString()) << "the file holds the store";
+    EXPECT_EQ(answers.askedTexts(), QStringList()) << "a mended failure is not told";
+
+    failBeside();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(answers.askedTexts(), QStringList{told});
+    prefs.saveBeside();
+    Preferences::waitForWritesBeside();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(prefs.lastSaveProblem(), QString()) << "the write beside was made";
+    failBeside();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(answers.askedTexts(), QStringList({told, told})) << "told again after a write beside that worked";
+}
+
+// Restore Defaults right after an opening recorded the album beside the
+// window: the write still on its way does not bring the settings back.
+TEST_F(PreferencesTest, RestoreDefaultsIsNotUndoneByAWriteBesideOnItsWay)
+{
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    for (int i = 0; i < 20; ++i) {
+        prefs.setValue("a", QString::number(2 + i));
+        prefs.saveBeside();
+        prefs.restoreDefaults();
+        Preferences::waitForWritesBeside();
+        EXPECT_FALSE(QFileInfo::exists(prefsPath())) << "written after the defaults were restored";
+        EXPECT_EQ(Preferences().getValue("a").toString(), QString());
+    }
+}
+
 TEST_F(PreferencesTest, SaveIntoReadOnlyFolderLeavesOldFileWhole)
 {
     if (geteuid() == 0)

@@ -5,6 +5,7 @@
 #include "suppliers/SupplierAlbum.h"
 
 #include "mainwindow/ProjectOpenRead.h"
+#include "app/GuiGiveWay.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -119,6 +120,44 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
     handOver(next);
     EXPECT_EQ(window->currentProject->Name, "Next");
     EXPECT_EQ(answers.asked().size(), 1); // the one question, from the opening
+}
+
+// An album handed over while a long drawing of the album on show lets the
+// window answer (a resize of a large group) waits for that work: it is not
+// opened from under the drawing, and opens once the drawing has ended.
+TEST_F(ShellTest, AnAlbumHandedOverDuringALongDrawingOpensOnceItHasEnded)
+{
+    app.Event_Open();
+    const QString open = home.path() + "/Open.Folvane";
+    const QString next = home.path() + "/Next.Folvane";
+    writeFile(open, kTwoSpreads);
+    writeFile(next, kTwoSpreads);
+    WindowMain* window = openMainWindow();
+    window->OpenRecentProject(open);
+    ASSERT_TRUE(window->currentProject);
+    const FolvaneProject* onShow = window->currentProject.get();
+    ScriptedAnswers answers;
+    answers.pushButton(1); // Don't Save, once it opens
+
+    GuiGiveWay::setTiming(0, 0);
+    const auto timing =
+        qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    bool sameAlbumThroughout = true;
+    const bool whole = GuiGiveWay::run({}, [&] {
+        app.Event_OpenDocument(next);
+        // The drawing's steps, each letting the window answer, until the
+        // hand-over has been looked at.
+        EXPECT_TRUE(waitFor([&] {
+            GuiGiveWay::betweenSteps();
+            sameAlbumThroughout = sameAlbumThroughout && window->currentProject.get() == onShow;
+            return app.handOversHeld() > 0 || !sameAlbumThroughout;
+        }));
+    });
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(sameAlbumThroughout) << "an album was opened in the midst of the drawing";
+    EXPECT_TRUE(waitFor([&] { return !app.openByDoubleClick && !window->openingAlbum(); }));
+    ASSERT_TRUE(window->currentProject);
+    EXPECT_EQ(window->currentProject->Name, "Next");
 }
 
 // The album on show handed over itself: asked about first, changed or not;
