@@ -9,6 +9,7 @@
 #include "app/GuiGiveWay.h"
 #include "app/BandedDrawing.h"
 #include "app/Exceptions.h"
+#include "app/MemoryShort.h"
 #include "app/SideBySide.h"
 #include "app/WholeNumbers.h"
 #include "model/FrameWatch.h"
@@ -25,6 +26,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <cstring>
 #include <cmath>
 #include <functional>
@@ -477,9 +479,14 @@ QImage ZeelGroup::drawLaidOut(const QString& layout, const QHash<const Layer*, Q
                                                    t->marginTransparency, t->patternPicturePath, &failure,
                                                    drawn.topLeft()));
     if (baseLayer->origPicture().isNull()) {
+        const bool noMemory = failure.isEmpty() || failure == GroupFramePainting::memoryLimitMessage();
+        // A command whose result is to be shown whole (a Redo) is undone
+        // whole and tells its own failure, this one with it.
+        if (noMemory && MemoryShort::Thrown::active())
+            throw std::bad_alloc();
         // Never pass a failed group off as a picture: the caller (and, in an
         // output run, the run's warnings) learn of it.
-        MessageSink::show(failure.isEmpty() ? GroupFramePainting::memoryLimitMessage() : failure);
+        MessageSink::show(noMemory ? GroupFramePainting::memoryLimitMessage() : failure);
         return QImage();
     }
     bool everyFrame = true;

@@ -4,12 +4,14 @@
 #include "GroupFixtures.h"
 
 #include "app/Answers.h"
+#include "app/MemoryShort.h"
 #include "app/SideBySide.h"
 #include "model/GroupFramePainting.h"
 #include "model/GroupHooks.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 #include "prefs/WorkerSettings.h"
+#include "support/ResidentMemory.h"
 
 #include <QHash>
 #include <atomic>
@@ -18,6 +20,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <functional>
+#include <new>
+#include <optional>
+#include <sys/resource.h>
 #include <string>
 #include <thread>
 
@@ -727,5 +732,43 @@ TEST(ZeelGroupRender, TwoPhotosOfUnknownShapeTakeTheirOwnShapesWhereTheirCropsTe
             EXPECT_TRUE(away->photosOfSharedShape().isEmpty());
         else
             EXPECT_EQ(away->photosOfSharedShape().size(), 2);
+    }
+}
+
+// A group's background that finds no memory is told by itself; while a
+// command whose result is to be shown whole draws it (a Redo), it is that
+// command's failure instead, which undoes itself whole and tells it once.
+// Memory is held short by the process's address-space limit.
+TEST(ZeelGroupRender, ABackgroundWithoutMemoryIsToldOrIsTheFailureOfTheCommandDrawingIt)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "a sanitizer's own mappings take no address-space limit";
+    for (const bool shownWhole : {false, true}) {
+        SCOPED_TRACE(shownWhole ? "a command shown whole" : "a drawing");
+        // Some 180 MB of background, against 32 MB of room.
+        const ZeelGroupPtr large = group({{100, 100}}, "1/0", 7000);
+        MessageSink::WarningCollector told;
+        QImage drawn;
+        bool thrown = false;
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+        rlimit tight = before;
+        tight.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(32) << 20));
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+        {
+            std::optional<MemoryShort::Thrown> whole;
+            if (shownWhole)
+                whole.emplace();
+            try {
+                drawn = large->generateOutput();
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+        }
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+        EXPECT_TRUE(drawn.isNull());
+        EXPECT_EQ(thrown, shownWhole);
+        EXPECT_EQ(told.warnings(),
+                  shownWhole ? QStringList{} : QStringList{GroupFramePainting::memoryLimitMessage()});
     }
 }
