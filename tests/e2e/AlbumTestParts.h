@@ -3,6 +3,8 @@
 // events running, the number form a project file writes, and the photos and
 // crops of albums written as another tool writes them.
 #include <QApplication>
+#include <QMimeData>
+#include <QDragEnterEvent>
 #include <QByteArray>
 #include <QColor>
 #include <QDomElement>
@@ -168,6 +170,18 @@ inline QString groupXml(int index, const QString& uniqueId, const QRectF& frame,
                           "strokeWidth=\"0\" insideStrokeWidth=\"0\" overallTransparency=\"0\">%9</zeelgroup>")
         .arg(numberText(frame.height()), flags, layout, numberText(frame.left()), QString::number(index),
              numberText(frame.top()), uniqueId, numberText(frame.width()), layers);
+}
+
+// A drag carrying `data` entering `target` at `at`, moving there and
+// dropped there, as the platform delivers one.
+inline void dragAndDrop(QWidget* target, QPointF at, const QMimeData* data)
+{
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
 }
 
 // The largest difference of two colours in any channel.

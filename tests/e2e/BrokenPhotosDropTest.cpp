@@ -125,12 +125,7 @@ protected:
         spread.ZeelGroups.clear();
         const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth / 2),
                         int(spread.spreadRTTop + spread.spreadRTHeight / 2));
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &drop);
+        AlbumTestParts::dragAndDrop(editor.CanvasPreview(), at, &data);
         EXPECT_TRUE(waitForDropsHandled());
         return answers.askedTexts();
     }
@@ -281,12 +276,7 @@ TEST_F(BrokenPhotosDrop, ADropWhileUsedImagesAreExportedLandsAndStaysOnceTheExpo
     Spread& spread = *editor->currentSpread;
     const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth * 5 / 6),
                     int(spread.spreadRTTop + spread.spreadRTHeight / 2));
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->CanvasPreview(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->CanvasPreview(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->CanvasPreview(), &drop);
+    AlbumTestParts::dragAndDrop(editor->CanvasPreview(), at, &data);
     ASSERT_TRUE(waitForDropsHandled());
     ASSERT_EQ(spread.ZeelGroups.size(), 2) << answers.askedTexts().join('|').toStdString();
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();

@@ -174,12 +174,7 @@ protected:
         const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth * xFraction / retina),
                         int(spread.spreadRTTop + spread.spreadRTHeight * 0.5 / retina));
         QWidget* canvas = editor().CanvasPreview();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &dropped);
+        AlbumTestParts::dragAndDrop(canvas, at, &data);
     }
 
     // Opens the file; with `atRest`, once its pictures have come.

@@ -123,12 +123,7 @@ TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNot
             QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
         });
         press->start(5);
-        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &drop);
+        AlbumTestParts::dragAndDrop(editor->CanvasPreview(), at, data.get());
     });
     QTimer gaveUp;
     gaveUp.setSingleShot(true);
@@ -194,12 +189,7 @@ TEST_F(DropQuit, AQuitWhileAFileManagerDropIsImportedEndsTheProgramWithItsNotice
     const QPoint at(int(editor->currentSpread->spreadRTLeft + target->runTimeLeft() + target->width() * s / 2),
                     int(editor->currentSpread->spreadRTTop + target->runTimeTop() + target->height() * s * 3 / 4));
     QTimer::singleShot(0, &app, [&] {
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor->CanvasPreview(), &drop);
+        AlbumTestParts::dragAndDrop(editor->CanvasPreview(), at, &data);
     });
     QTimer gaveUp;
     gaveUp.setSingleShot(true);

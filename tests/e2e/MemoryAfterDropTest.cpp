@@ -68,12 +68,7 @@ void dropOnTheFirstPhoto(ccZeel& editor, const ZeelGroup& group, const QMimeData
     const double s = group.runTimeScale();
     const QPoint at(int(editor.currentSpread->spreadRTLeft + group.runTimeLeft() + (first.left + first.Width / 2) * s),
                     int(editor.currentSpread->spreadRTTop + group.runTimeTop() + (first.top + first.Height * 3 / 4) * s));
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.CanvasPreview(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.CanvasPreview(), &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor.CanvasPreview(), &drop);
+    AlbumTestParts::dragAndDrop(editor.CanvasPreview(), at, &data);
 }
 
 } // namespace

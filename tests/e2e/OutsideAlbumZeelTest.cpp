@@ -317,12 +317,7 @@ TEST_F(OutsideAlbum, DroppedPhotosPrintAsTheCanvasShowsThemAfterTheArrowsLeaveAn
         const QPointF at(shown.spreadRTLeft + shown.spreadRTWidth * 0.1 / retina,
                          shown.spreadRTTop + shown.spreadRTHeight * 0.5 / retina);
         QWidget* canvas = editor->CanvasPreview();
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &drop);
+        AlbumTestParts::dragAndDrop(canvas, at, &data);
     }
     const SpreadPtr spread = editor->currentSpread;
     ASSERT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop && !editor->importingImages; }));

@@ -118,12 +118,7 @@ protected:
                             int(spread->spreadRTTop + spread->spreadRTHeight * 0.5 / retina));
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(shoot())});
-            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor->CanvasPreview(), &enter);
-            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor->CanvasPreview(), &move);
-            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor->CanvasPreview(), &drop);
+            AlbumTestParts::dragAndDrop(editor->CanvasPreview(), at, &data);
             EXPECT_TRUE(waitFor([&] { return spread->ZeelGroups.size() == 1 && !editor->inMouseDrop; }));
         }
         EXPECT_TRUE(waitFor([&] { return !editor->importingImages; }));

@@ -106,12 +106,7 @@ protected:
         Spread& spread = *editor.currentSpread;
         const QPoint at(int(spread.spreadRTLeft + spread.spreadRTWidth * 5 / 6),
                         int(spread.spreadRTTop + spread.spreadRTHeight / 2));
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(editor.CanvasPreview(), &drop);
+        AlbumTestParts::dragAndDrop(editor.CanvasPreview(), at, &data);
         EXPECT_TRUE(waitForDropsHandled());
     }
 
