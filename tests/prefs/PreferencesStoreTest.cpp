@@ -24,6 +24,14 @@
 #include <vector>
 
 namespace {
+// What a save that meets a full disk tells the photographer.
+QString fullDiskTold()
+{
+    return QStringLiteral("Your settings could not be written to the preferences file. They stay in effect until "
+                          "Folvane quits. (")
+           + qt_error_string(EFBIG) + QLatin1Char(')');
+}
+
 int fileMode(const QString& path)
 {
     struct stat info {};
@@ -287,9 +295,7 @@ TEST_F(PreferencesTest, ASaveOnAFullDiskIsToldOnceWithItsCause)
     Preferences prefs;
     prefs.setValue("b", QString(200, QLatin1Char('x')));
     ScriptedAnswers answers;
-    const QString told = QStringLiteral("Your settings could not be written to the preferences file. They stay in "
-                                        "effect until Folvane quits. (")
-                         + qt_error_string(EFBIG) + QLatin1Char(')');
+    const QString told = fullDiskTold();
     {
         FullDisk disk(64);
         for (int i = 0; i < 5; ++i)
@@ -351,9 +357,7 @@ TEST_F(PreferencesTest, AWriteBesideTellsOnlyWhatStillHolds)
     Preferences prefs;
     prefs.setValue("b", QString(200, QLatin1Char('x')));
     ScriptedAnswers answers;
-    const QString told = QStringLiteral("Your settings could not be written to the preferences file. They stay in "
-                                        "effect until Folvane quits. (")
-                         + qt_error_string(EFBIG) + QLatin1Char(')');
+    const QString told = fullDiskTold();
     const auto failBeside = [&prefs] {
         FullDisk disk(64);
         prefs.saveBeside();
