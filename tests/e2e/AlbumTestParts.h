@@ -35,6 +35,7 @@
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "output/WindowZeelProgress.h"
+#include "shell/App.h"
 #include "support/ScriptedAnswers.h"
 
 namespace AlbumTestParts {
@@ -103,6 +104,19 @@ inline ::testing::AssertionResult openAlbum(WindowMain& window, const QString& f
     if (window.currentProject->vqp != QFileInfo(file).absoluteFilePath())
         return ::testing::AssertionFailure() << "another album is open: " << window.currentProject->vqp.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// A new main window with the album file open in it, the editor once at
+// rest; null when the album did not open or the editor never came to rest.
+inline ccZeel* openInNewWindow(App& app, const QString& file)
+{
+    app.createMainWindow();
+    QApplication::processEvents();
+    app.wm->OpenRecentProject(file);
+    if (!app.wm->currentProject)
+        return nullptr;
+    ccZeel* editor = app.wm->CCZeel1();
+    return waitForEditorAtRest(editor) ? editor : nullptr;
 }
 
 // A number as the project file writes it.
@@ -188,6 +202,24 @@ inline void dragAndDrop(QWidget* target, QPointF at, const QMimeData* data)
 inline int distance(QColor a, QColor b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+// A group of one cell, 400 high and `width` wide at (100, 100), showing
+// the whole photo at `photo`.
+inline QString onePhotoGroupXml(const QString& photo, int width)
+{
+    return QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" width=\"%1\" "
+                          "UniqueId=\"g\"><layer pictureImagePath=\"%2\"/></zeelgroup>")
+        .arg(QString::number(width), photo.toHtmlEscaped());
+}
+
+// The image strip's lines of a project file, one a photo.
+inline QString stripXml(const QStringList& photos)
+{
+    QString lines;
+    for (const QString& photo : photos)
+        lines += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
+    return lines;
 }
 
 // A project file as another tool writes it: the album (no trim, inches,

@@ -24,6 +24,7 @@
 #include "support/ReadDenied.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
+#include "support/HeldUsedImagesExport.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -102,18 +103,9 @@ protected:
     // they give no picture).
     ccZeel* openAlbum(const QStringList& images)
     {
-        QString lines;
-        for (const QString& image : images)
-            lines += QStringLiteral("  <image path=\"%1\"/>\n").arg(image.toHtmlEscaped());
         const QString file = home.path() + QStringLiteral("/Albums/Broken.Folvane");
-        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {{}}, lines)));
-        app.createMainWindow();
-        QApplication::processEvents();
-        app.wm->OpenRecentProject(file);
-        if (!app.wm->currentProject)
-            return nullptr;
-        ccZeel* editor = app.wm->CCZeel1();
-        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {{}}, AlbumTestParts::stripXml(images))));
+        return AlbumTestParts::openInNewWindow(app, file);
     }
 
     // Dropped on the middle of the empty spread, the group it makes taken
@@ -247,27 +239,13 @@ TEST_F(BrokenPhotosDrop, OutOfTheStripEveryReadablePhotoLandsAndEachBrokenOneIsN
 TEST_F(BrokenPhotosDrop, ADropWhileUsedImagesAreExportedLandsAndStaysOnceTheExportEnds)
 {
     const Shoot shoot = writeShoot();
-    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                         "width=\"300\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                              .arg(shoot.readable.first().toHtmlEscaped());
     const QString file = home.path() + QStringLiteral("/Albums/Exported.Folvane");
-    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}})));
-    app.createMainWindow();
-    QApplication::processEvents();
-    app.wm->OpenRecentProject(file);
-    ASSERT_TRUE(app.wm->currentProject);
-    ccZeel* editor = app.wm->CCZeel1();
-    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
-    std::atomic<bool> held{false};
-    std::atomic<bool> letGo{false};
-    UsedImagesExportRun::setBeforeEachFile([&](qsizetype, const std::function<bool()>& cancelled) {
-        held = true;
-        while (!letGo && !cancelled())
-            std::this_thread::yield();
-    });
-    const auto unhook = qScopeGuard([] { UsedImagesExportRun::setBeforeEachFile({}); });
+    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(shoot.readable.first(), 300)}})));
+    ccZeel* editor = AlbumTestParts::openInNewWindow(app, file);
+    ASSERT_TRUE(editor);
+    HeldUsedImagesExport hold;
     editor->ActionExportUsed();
-    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return held.load(); }));
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return hold.held(); }));
     ASSERT_TRUE(editor->exportingUsedImages());
 
     QMimeData data;
@@ -281,7 +259,7 @@ TEST_F(BrokenPhotosDrop, ADropWhileUsedImagesAreExportedLandsAndStaysOnceTheExpo
     ASSERT_EQ(spread.ZeelGroups.size(), 2) << answers.askedTexts().join('|').toStdString();
     EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join('|').toStdString();
 
-    letGo = true;
+    hold.letGo();
     ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !editor->exportingUsedImages() && !answers.asked().isEmpty(); }));
     EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("All Done."))) << answers.askedTexts().first().toStdString();
     ASSERT_EQ(editor->currentSpread->ZeelGroups.size(), 2) << "the drop stayed";

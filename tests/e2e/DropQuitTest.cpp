@@ -47,22 +47,13 @@ protected:
     }
 
     // Opens, in a new main window, an album whose one group holds `inGroup`
-    // and whose strip lists `images` (its image elements); the editor once
-    // at rest.
-    ccZeel* openOneGroupAlbum(const QString& inGroup, const QString& images)
+    // and whose strip lists the photos `strip`; the editor once at rest.
+    ccZeel* openOneGroupAlbum(const QString& inGroup, const QStringList& strip)
     {
-        const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                             "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                                  .arg(inGroup.toHtmlEscaped());
         const QString file = home.path() + "/Albums/Drop.Folvane";
-        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}}, images)));
-        app.createMainWindow();
-        QApplication::processEvents();
-        app.wm->OpenRecentProject(file);
-        if (!app.wm->currentProject)
-            return nullptr;
-        ccZeel* editor = app.wm->CCZeel1();
-        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(inGroup, 600)}},
+                                                 AlbumTestParts::stripXml(strip))));
+        return AlbumTestParts::openInNewWindow(app, file);
     }
 
     TempHome home;
@@ -75,14 +66,12 @@ TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNot
 {
     // An album whose one group holds the first of 45 photos, all in the strip.
     QStringList photos;
-    QString images;
     for (int i = 0; i < 45; ++i) {
         photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
         QDir().mkpath(home.path() + "/Shoot");
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, i).save(photos.last(), "JPEG"));
-        images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photos.last().toHtmlEscaped());
     }
-    ccZeel* editor = openOneGroupAlbum(photos.first(), images);
+    ccZeel* editor = openOneGroupAlbum(photos.first(), photos);
     ASSERT_TRUE(editor);
     WindowMain* window = app.wm;
     const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
@@ -155,8 +144,7 @@ TEST_F(DropQuit, AQuitWhileAFileManagerDropIsImportedEndsTheProgramWithItsNotice
     }
     const QString inGroup = home.path() + "/Shoot/in-group.jpg";
     ASSERT_TRUE(AlbumTestParts::gradientPhoto(120, 80, 200).save(inGroup, "JPEG"));
-    ccZeel* editor =
-        openOneGroupAlbum(inGroup, QStringLiteral("  <image path=\"%1\"/>\n").arg(inGroup.toHtmlEscaped()));
+    ccZeel* editor = openOneGroupAlbum(inGroup, {inGroup});
     ASSERT_TRUE(editor);
     WindowMain* window = app.wm;
     const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();

@@ -82,18 +82,14 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
     // one for each photo would want a hundred megabytes more.
     constexpr int kPhotos = 400;
     QStringList photos;
-    QString images;
     QDir().mkpath(home.path() + "/Shoot");
     for (int i = 0; i < kPhotos; ++i) {
         photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(640, 427, i).save(photos.last(), "JPEG"));
-        images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photos.last().toHtmlEscaped());
     }
-    const QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                         "width=\"600\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                              .arg(photos.first().toHtmlEscaped());
     const QString file = home.path() + "/Albums/Drop.Folvane";
-    ASSERT_TRUE(writeTextFile(file, albumXml(1200, 600, {{group}}, images)));
+    ASSERT_TRUE(writeTextFile(
+        file, albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(photos.first(), 600)}}, AlbumTestParts::stripXml(photos))));
 
     // The address space left for Redo, Save and Quit beyond what the program
     // holds after the Undo: nothing to speak of, a few megabytes, plenty.
@@ -107,12 +103,8 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
                     return Answer{true, 0, {}}; // Yes to "Do you want to continue?"
                 });
                 app.Event_Open();
-                app.createMainWindow();
-                QApplication::processEvents();
-                app.wm->OpenRecentProject(file);
-                ccZeel* editor = app.wm->CCZeel1();
-                if (!app.wm->currentProject || !AlbumTestParts::waitForEditorAtRest(editor)
-                    || editor->ImageBrowser1()->cellCount() != kPhotos)
+                ccZeel* editor = AlbumTestParts::openInNewWindow(app, file);
+                if (!editor || editor->ImageBrowser1()->cellCount() != kPhotos)
                     std::_Exit(2);
                 const ZeelGroupPtr target = editor->currentSpread->ZeelGroups.first();
                 std::unique_ptr<QMimeData> data(StripFiles::makeDragData(editor->ImageBrowser1()->cells.mid(1)));
@@ -177,11 +169,8 @@ TEST_F(MemoryAfterDrop, MemoryThatRunsOutInAnyEventKeepsTheProgramAndTheRecorded
         return Answer{true, 0, {}};
     });
     app.Event_Open();
-    app.createMainWindow();
-    QApplication::processEvents();
-    app.wm->OpenRecentProject(file);
-    ccZeel* editor = app.wm->CCZeel1();
-    ASSERT_TRUE(app.wm->currentProject && AlbumTestParts::waitForEditorAtRest(editor));
+    ccZeel* editor = AlbumTestParts::openInNewWindow(app, file);
+    ASSERT_TRUE(editor);
     const SpreadPtr spread = editor->currentSpread;
     ASSERT_EQ(photosOn(*spread), 2);
     told.clear();

@@ -29,6 +29,7 @@
 #include "shell/ZSMsgBoxWindow.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/TempHome.h"
+#include "support/HeldUsedImagesExport.h"
 #include "widgets/ZSButtonPicture.h"
 
 #include <QApplication>
@@ -197,13 +198,8 @@ protected:
             spreads << QStringList{group.arg(s).arg(photo.toHtmlEscaped())};
         file = home.path() + "/Albums/" + name + ".Folvane";
         EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, spreads)));
-        app.createMainWindow();
-        QApplication::processEvents();
-        WindowMain* window = app.wm;
-        window->OpenRecentProject(file);
-        EXPECT_TRUE(window->currentProject);
-        EXPECT_TRUE(AlbumTestParts::waitForEditorAtRest(window->CCZeel1()));
-        return window;
+        EXPECT_TRUE(AlbumTestParts::openInNewWindow(app, file));
+        return app.wm;
     }
 
     // The event loop, with `moment` run from inside it; its exit code, or
@@ -728,17 +724,7 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
         ASSERT_TRUE(window && window->currentProject);
         window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
         window->currentProject->changes.wasSavedNSynched = false;
-        std::atomic<bool> held{false};
-        std::atomic<bool> letGo{false};
-        UsedImagesExportRun::setBeforeEachFile([&](qsizetype, const std::function<bool()>& cancelled) {
-            held = true;
-            while (!letGo && !cancelled())
-                std::this_thread::yield();
-        });
-        const auto unhook = qScopeGuard([&] {
-            letGo = true;
-            UsedImagesExportRun::setBeforeEachFile({});
-        });
+        HeldUsedImagesExport hold;
         QStringList asked;
         Answers::setTestHook([&](const Question& question) {
             asked << question.text;
@@ -749,7 +735,7 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
             QStringLiteral("Would you like to save the current project : Session%1?").arg(round);
         if (c.button == 2) {
             editor->ActionExportUsed();
-            ASSERT_TRUE(waitFor([&] { return held.load(); }));
+            ASSERT_TRUE(waitFor([&] { return hold.held(); }));
             // As Qt's desktop integration gives it, from the event loop.
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(&app, &quit);
@@ -760,12 +746,12 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
             EXPECT_FALSE(app.ending());
             EXPECT_TRUE(editor->exportingUsedImages()) << "the export was stopped by a quit taken back";
             EXPECT_TRUE(editor->usedImagesExportWindow() && editor->usedImagesExportWindow()->isVisible());
-            letGo = true;
+            hold.letGo();
             EXPECT_TRUE(waitFor([&] { return !editor->exportingUsedImages(); }));
         } else {
             const int code = runUntilTheProgramEnds([&] {
                 editor->ActionExportUsed();
-                waitFor([&] { return held.load(); });
+                waitFor([&] { return hold.held(); });
                 QCoreApplication::quit();
             });
             EXPECT_EQ(code, 0) << "the program went on after the quit; on show: " << leftOnShow.join(", ").toStdString();

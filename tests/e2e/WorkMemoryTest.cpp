@@ -71,21 +71,11 @@ protected:
     // of `photo` (none when empty).
     ccZeel* openAlbum(const QString& photo)
     {
-        const QString group
-            = photo.isEmpty()
-                  ? QString()
-                  : QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"1/0\" left=\"100\" top=\"100\" "
-                                   "width=\"300\" UniqueId=\"g\"><layer pictureImagePath=\"%1\"/></zeelgroup>")
-                        .arg(photo.toHtmlEscaped());
+        const QStringList groups
+            = photo.isEmpty() ? QStringList() : QStringList{AlbumTestParts::onePhotoGroupXml(photo, 300)};
         const QString file = home.path() + QStringLiteral("/Albums/Short.Folvane");
-        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {group.isEmpty() ? QStringList() : QStringList{group}})));
-        app.createMainWindow();
-        QApplication::processEvents();
-        app.wm->OpenRecentProject(file);
-        if (!app.wm->currentProject)
-            return nullptr;
-        ccZeel* editor = app.wm->CCZeel1();
-        return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+        EXPECT_TRUE(writeTextFile(file, albumXml(1200, 600, {groups})));
+        return AlbumTestParts::openInNewWindow(app, file);
     }
 
     // The spreads as the album's file would hold them (an export gives the

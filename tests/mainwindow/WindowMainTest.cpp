@@ -1,6 +1,7 @@
 // The main window holding the editor, tried as a user would: an album made
 // and saved at test time is opened, shown in the editor and zeeled.
 #include "support/ScriptedAnswers.h"
+#include "support/HeldUsedImagesExport.h"
 
 #include "app/AppContext.h"
 #include "app/FileTypes.h"
@@ -631,18 +632,10 @@ void WindowMainTest::openAlbumOfThreePhotos()
 TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
 {
     ASSERT_NO_FATAL_FAILURE(openAlbumOfThreePhotos());
-    std::atomic<bool> held{false};
-    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
-        if (done != 1)
-            return;
-        held = true;
-        while (!cancelled())
-            std::this_thread::yield();
-    });
-    const auto unhook = qScopeGuard([] { UsedImagesExportRun::setBeforeEachFile({}); });
+    HeldUsedImagesExport hold(1);
     ccZeel* editor = window->CCZeel1();
     editor->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
     ASSERT_TRUE(editor->exportingUsedImages());
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(editor->exportingUsedImages());
@@ -659,31 +652,19 @@ TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
 TEST_F(WindowMainTest, AQuitRefusedDuringExportUsedImagesLeavesItGoingToItsEnd)
 {
     ASSERT_NO_FATAL_FAILURE(openAlbumOfThreePhotos());
-    std::atomic<bool> held{false};
-    std::atomic<bool> letGo{false};
-    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
-        if (done != 1)
-            return;
-        held = true;
-        while (!letGo && !cancelled())
-            std::this_thread::yield();
-    });
-    const auto unhook = qScopeGuard([&] {
-        letGo = true;
-        UsedImagesExportRun::setBeforeEachFile({});
-    });
+    HeldUsedImagesExport hold(1);
     ccZeel* editor = window->CCZeel1();
     editShownSpread(Qt::magenta);
     ASSERT_TRUE(window->hasUnsavedChanges());
     editor->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
     answers.clear();
     answers.pushButton(2); // Cancel
     EXPECT_FALSE(window->close());
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion(QStringLiteral("Export"))});
     EXPECT_TRUE(editor->exportingUsedImages()) << "the quit taken back ended the export";
     EXPECT_TRUE(editor->usedImagesExportWindow());
-    letGo = true;
+    hold.letGo();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->exportingUsedImages(); }, 20000));
     for (const char* copy : {"p0.jpg", "p1.jpg", "p2.jpg"})
         EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("Export Used Images/") + copy)).isFile())

@@ -17,7 +17,6 @@
 #include <functional>
 
 namespace {
-const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
 const QByteArray kNoSpreads = "<?xml version=\"1.0\"?><root><album/></root>";
 
 // Runs the events until done() holds (or a minute has passed); its answer.
@@ -71,17 +70,12 @@ TEST_F(ShellTest, ProjectHandedOverBeforeTheWindowExistsOpensOnceWhenItOpens)
 TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
 {
     app.Event_Open();
-    const QString open = home.path() + "/Open.Folvane";
-    const QString next = home.path() + "/Next.Folvane";
     const QString empty = home.path() + "/Empty.Folvane";
     const QString junk = home.path() + "/Junk.Folvane";
-    writeFile(open, kTwoSpreads);
-    writeFile(next, kTwoSpreads);
     writeFile(empty, kNoSpreads);
     writeFile(junk, "\xff\xd8 not xml");
-    WindowMain* window = openMainWindow();
-    window->OpenRecentProject(open);
-    ASSERT_TRUE(window->currentProject);
+    const auto [open, next, window] = showTwoAlbums();
+    ASSERT_TRUE(window && window->currentProject);
     const auto handOver = [&](const QString& file) {
         app.Event_OpenDocument(file);
         EXPECT_TRUE(app.openByDoubleClick);
@@ -128,13 +122,8 @@ TEST_F(ShellTest, AHandedOverFileIsReadBeforeTheAlbumOnShowIsAskedAbout)
 TEST_F(ShellTest, AnAlbumHandedOverDuringALongDrawingOpensOnceItHasEnded)
 {
     app.Event_Open();
-    const QString open = home.path() + "/Open.Folvane";
-    const QString next = home.path() + "/Next.Folvane";
-    writeFile(open, kTwoSpreads);
-    writeFile(next, kTwoSpreads);
-    WindowMain* window = openMainWindow();
-    window->OpenRecentProject(open);
-    ASSERT_TRUE(window->currentProject);
+    const auto [open, next, window] = showTwoAlbums();
+    ASSERT_TRUE(window && window->currentProject);
     const FolvaneProject* onShow = window->currentProject.get();
     ScriptedAnswers answers;
     answers.pushButton(1); // Don't Save, once it opens
@@ -277,13 +266,8 @@ TEST_F(ShellTest, AFileTheParserWouldReadAsUtf32IsRefusedNamedAtTheStartOrHanded
 TEST_F(ShellTest, ClosingTheWindowWhileAHandedOverAlbumIsReadAsksOnceAndTakesNothingIn)
 {
     app.Event_Open();
-    const QString open = home.path() + "/Open.Folvane";
-    const QString next = home.path() + "/Next.Folvane";
-    writeFile(open, kTwoSpreads);
-    writeFile(next, kTwoSpreads);
-    WindowMain* window = openMainWindow();
-    window->OpenRecentProject(open);
-    ASSERT_TRUE(window->currentProject);
+    const auto [open, next, window] = showTwoAlbums();
+    ASSERT_TRUE(window && window->currentProject);
     editFirstSpread(*window->currentProject);
     const auto shown = window->currentProject;
 

@@ -53,6 +53,28 @@ protected:
         return app.wm;
     }
 
+    // An album of two empty spreads.
+    static inline const QByteArray kTwoSpreads
+        = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
+
+    // Two albums of kTwoSpreads in the home, "Open" and "Next", and the main
+    // window shown with "Open" open in it.
+    struct TwoAlbums {
+        QString open;
+        QString next;
+        WindowMain* window = nullptr;
+    };
+    TwoAlbums showTwoAlbums()
+    {
+        TwoAlbums albums{home.path() + "/Open.Folvane", home.path() + "/Next.Folvane"};
+        writeFile(albums.open, kTwoSpreads);
+        writeFile(albums.next, kTwoSpreads);
+        albums.window = openMainWindow();
+        if (albums.window)
+            albums.window->OpenRecentProject(albums.open);
+        return albums;
+    }
+
     TempHome home;
     App& app;
 };

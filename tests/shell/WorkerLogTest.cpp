@@ -11,10 +11,6 @@
 #include <atomic>
 #include <thread>
 
-namespace {
-const QByteArray kTwoSpreads = "<?xml version=\"1.0\"?><root><album><spread order=\"0\"/><spread order=\"1\"/></album></root>";
-} // namespace
-
 TEST_F(ShellTest, AWorkersWarningWhileAlbumsChangeNamesAnAlbumWholeAndNeverReadsTheWindow)
 {
     app.Event_Open();

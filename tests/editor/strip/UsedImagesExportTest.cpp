@@ -6,6 +6,7 @@
 #include "editor/strip/UsedImagesRecord.h"
 #include "support/FullDisk.h"
 #include "support/NoAccessOverride.h"
+#include "support/HeldUsedImagesExport.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSLabelStandard.h"
 #include "widgets/controls/DesktopOpen.h"
@@ -271,20 +272,13 @@ TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
     items.at(0)->ImagePath = c; // a.jpg is an earlier copy the design no longer uses
     placeOnSpread({makeJpeg("d.jpg")});
 
-    std::atomic<bool> held{false};
-    UsedImagesExportRun::setBeforeEachFile([&](qsizetype done, const std::function<bool()>& cancelled) {
-        if (done != 1)
-            return;
-        held = true;
-        while (!cancelled())
-            std::this_thread::yield();
-    });
+    HeldUsedImagesExport hold(1);
     const Qt::HANDLE gui = QThread::currentThreadId();
     panel->ActionExportUsed();
     EXPECT_TRUE(panel->exportingUsedImages()) << "the command returned while the copying goes on";
     UsedImagesExportWindow* window = panel->usedImagesExportWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->status()->text() == "1 of 3 images copied"; }, 10000));
     EXPECT_EQ(QThread::currentThreadId(), gui);
 
