@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <iterator>
 #include <optional>
@@ -59,6 +60,41 @@ bool markFaulty(Spread& spread, const QHash<QString, PhotoFault>& faults)
     return marked;
 }
 
+// Runs `take` on each photo of `looked` (of every spread when null) that
+// shows a picture of itself, once a file.
+void forEachShownPhotoOnce(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                           const std::function<void(Layer&)>& take)
+{
+    QSet<QString> seen;
+    const auto look = [&](const Spread& spread) {
+        SpreadPhotos::forEach(spread, [&](Layer& item) {
+            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
+                return;
+            seen.insert(keyOf(item.ImagePath));
+            take(item);
+        });
+    };
+    if (looked) {
+        look(*looked);
+    } else {
+        for (const std::shared_ptr<Spread>& spread : spreads)
+            if (spread)
+                look(*spread);
+    }
+}
+
+// Runs `mark` on every spread, and on `looked` when it is none of them.
+void forEachSpreadAndLooked(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                            const std::function<void(Spread&)>& mark)
+{
+    for (const std::shared_ptr<Spread>& spread : spreads)
+        if (spread)
+            mark(*spread);
+    if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
+                               [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
+        mark(*looked);
+}
+
 QHash<QString, PhotoFault> keyed(const QStringList& gone)
 {
     QHash<QString, PhotoFault> faults;
@@ -81,26 +117,13 @@ quint64 pathsFolded()
 
 QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked, QList<FaultyPhoto>* found)
 {
-    QSet<QString> seen;
     QStringList gone;
-    const auto look = [&](const Spread& spread) {
-        SpreadPhotos::forEach(spread, [&](Layer& item) {
-            // Only a photo that shows a picture of itself can have gone since;
-            // one that has none yet finds out when it is loaded.
-            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
-                return;
-            seen.insert(keyOf(item.ImagePath));
-            if (isGone(item.ImagePath))
-                gone << item.ImagePath;
-        });
-    };
-    if (looked) {
-        look(*looked);
-    } else {
-        for (const std::shared_ptr<Spread>& spread : spreads)
-            if (spread)
-                look(*spread);
-    }
+    // Only a photo that shows a picture of itself can have gone since; one
+    // that has none yet finds out when it is loaded.
+    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
+        if (isGone(item.ImagePath))
+            gone << item.ImagePath;
+    });
     if (gone.isEmpty())
         return gone;
     // Each by its cause: gone, or a pipe or an empty file in its place. The
@@ -113,44 +136,26 @@ QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* look
         if (found)
             found->append({path, fault == PhotoFault::None ? PhotoFault::Missing : fault});
     }
-    for (const std::shared_ptr<Spread>& spread : spreads)
-        if (spread)
-            markFaulty(*spread, faults);
-    if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
-                               [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
-        markFaulty(*looked, faults);
+    forEachSpreadAndLooked(spreads, looked, [&faults](Spread& spread) { markFaulty(spread, faults); });
     return gone;
 }
 
 QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
 {
-    QSet<QString> seen;
     QHash<QString, ImageFrame> frames;
-    const auto look = [&](const Spread& spread) {
-        SpreadPhotos::forEach(spread, [&](Layer& item) {
-            // Only a photo that shows a picture of itself was measured on
-            // its file; one that has none yet reads the file as it is.
-            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
-                return;
-            seen.insert(keyOf(item.ImagePath));
-            const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
-            if (read.failure != FrameFailure::None)
-                return;
-            // The frame its file gave when read, which its design may be
-            // measured on otherwise (its recorded frame).
-            const std::optional<ImageFrame> measured = item.fileFrame();
-            if (!measured || read.frame == *measured)
-                return;
-            frames.insert(keyOf(item.ImagePath), read.frame);
-        });
-    };
-    if (looked) {
-        look(*looked);
-    } else {
-        for (const std::shared_ptr<Spread>& spread : spreads)
-            if (spread)
-                look(*spread);
-    }
+    // Only a photo that shows a picture of itself was measured on its file;
+    // one that has none yet reads the file as it is.
+    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
+        const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
+        if (read.failure != FrameFailure::None)
+            return;
+        // The frame its file gave when read, which its design may be
+        // measured on otherwise (its recorded frame).
+        const std::optional<ImageFrame> measured = item.fileFrame();
+        if (!measured || read.frame == *measured)
+            return;
+        frames.insert(keyOf(item.ImagePath), read.frame);
+    });
     if (frames.isEmpty())
         return {};
     QStringList changed;
@@ -183,12 +188,7 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
         }
         dropOwnPictures(spread);
     };
-    for (const std::shared_ptr<Spread>& spread : spreads)
-        if (spread)
-            mark(*spread);
-    if (looked && std::none_of(spreads.cbegin(), spreads.cend(),
-                               [looked](const std::shared_ptr<Spread>& spread) { return spread.get() == looked; }))
-        mark(*looked);
+    forEachSpreadAndLooked(spreads, looked, mark);
     return changed;
 }
 
