@@ -181,6 +181,16 @@ protected:
         resetProgram(app);
     }
 
+    // Between two cases of a test: the program started anew (its window and
+    // stores gone), listening for later starts, every question answered No.
+    void startAnew()
+    {
+        resetProgram(app);
+        app.Event_Open();
+        app.listenForLaterStarts();
+        answerEverythingNo();
+    }
+
     // An album with a group on each of its spreads, saved, open in the
     // main window at rest.
     WindowMain* openSavedAlbum(const QString& name)
@@ -315,10 +325,7 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
         EXPECT_FALSE(window->zeelATronEntireProcessList()) << "a run went on";
         EXPECT_NE(SingleInstance::handOverTo({file}, socket, 5000), SingleInstance::Answer::Shown)
             << "a later start was handed to a program that shows no window";
-        resetProgram(app);
-        app.Event_Open();
-        app.listenForLaterStarts();
-        answerEverythingNo();
+        startAnew();
     }
 }
 
@@ -551,10 +558,7 @@ TEST_F(Quit, FixOrientationEndsWithTheQuitAndGoesOnWhenTheQuitIsRefused)
         EXPECT_EQ(QDir(QFileInfo(photo).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("IMG_0001.jpg")});
         Answers::setTestHook({});
-        resetProgram(app);
-        app.Event_Open();
-        app.listenForLaterStarts();
-        answerEverythingNo();
+        startAnew();
     }
 }
 
@@ -583,10 +587,7 @@ TEST_F(Quit, AQuitRightAfterZeelItTakesTheZeeledFolderItMade)
         EXPECT_EQ(code, 0) << "the program went on after the quit";
         EXPECT_EQ(QFileInfo(zeeled).isDir(), thereBefore);
         EXPECT_EQ(QDir(outputs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), thereBefore ? 1 : 0);
-        resetProgram(app);
-        app.Event_Open();
-        app.listenForLaterStarts();
-        answerEverythingNo();
+        startAnew();
     }
 }
 
@@ -761,10 +762,7 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
             EXPECT_TRUE(windowsOnShow().isEmpty()) << windowsOnShow().join(", ").toStdString();
         }
         Answers::setTestHook({});
-        resetProgram(app);
-        app.Event_Open();
-        app.listenForLaterStarts();
-        answerEverythingNo();
+        startAnew();
     }
 }
 
@@ -842,9 +840,6 @@ TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
             EXPECT_EQ(asked.size(), c.askedAtTheQuit) << asked.join(" | ").toStdString();
         }
         Answers::setTestHook({});
-        resetProgram(app);
-        app.Event_Open();
-        app.listenForLaterStarts();
-        answerEverythingNo();
+        startAnew();
     }
 }
