@@ -4,6 +4,8 @@
 // crops of albums written as another tool writes them.
 #include <QApplication>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QTest>
 #include <QDragEnterEvent>
 #include <QByteArray>
 #include <QColor>
@@ -196,6 +198,25 @@ inline void dragAndDrop(QWidget* target, QPointF at, const QMimeData* data)
     QApplication::sendEvent(target, &move);
     QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+}
+
+// The mouse moved over `target` to `at`, the buttons `held` down.
+inline void mouseMoveTo(QWidget* target, QPoint at, Qt::MouseButtons held = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, held, {});
+    QApplication::sendEvent(target, &move);
+}
+
+// A gesture of the left button on `target`: over `from` and pressed there,
+// moved through `through` and let go at the last point (at `from` when
+// there is none).
+inline void mouseGesture(QWidget* target, QPoint from, const QList<QPoint>& through)
+{
+    mouseMoveTo(target, from);
+    QTest::mousePress(target, Qt::LeftButton, {}, from);
+    for (const QPoint& p : through)
+        mouseMoveTo(target, p, Qt::LeftButton);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, through.isEmpty() ? from : through.last());
 }
 
 // The largest difference of two colours in any channel.

@@ -204,24 +204,9 @@ protected:
         return QPoint(int(std::ceil(spread().spreadRTLeft + (g.runTimeLeft() + item.left + item.Width / 2) / R)),
                       int(std::ceil(spread().spreadRTTop + (g.runTimeTop() + y) / R)));
     }
-    void hover(QPoint p)
-    {
-        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(canvas(), &move);
-    }
-    void dragTo(QPoint p)
-    {
-        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(canvas(), &move);
-    }
-    void gesture(QPoint from, const QList<QPoint>& through)
-    {
-        hover(from);
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
-        for (const QPoint& p : through)
-            dragTo(p);
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, through.isEmpty() ? from : through.last());
-    }
+    void hover(QPoint p) { AlbumTestParts::mouseMoveTo(canvas(), p); }
+    void dragTo(QPoint p) { AlbumTestParts::mouseMoveTo(canvas(), p, Qt::LeftButton); }
+    void gesture(QPoint from, const QList<QPoint>& through) { AlbumTestParts::mouseGesture(canvas(), from, through); }
     void key(Qt::Key k, const QString& text)
     {
         QKeyEvent event(QEvent::KeyPress, k, Qt::NoModifier, text);

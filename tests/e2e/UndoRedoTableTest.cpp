@@ -253,23 +253,11 @@ protected:
         return onItem(g, tallest);
     }
 
-    void hover(QPoint p)
-    {
-        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(canvas(), &move);
-    }
-    void drag(QPoint p)
-    {
-        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(canvas(), &move);
-    }
+    void hover(QPoint p) { AlbumTestParts::mouseMoveTo(canvas(), p); }
+    void drag(QPoint p) { AlbumTestParts::mouseMoveTo(canvas(), p, Qt::LeftButton); }
     void gesture(QPoint from, const QList<QPoint>& through)
     {
-        hover(from);
-        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
-        for (const QPoint& p : through)
-            drag(p);
-        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, through.isEmpty() ? from : through.last());
+        AlbumTestParts::mouseGesture(canvas(), from, through);
         settle();
     }
     void key(Qt::Key k, const QString& text)
