@@ -2027,23 +2027,38 @@ protected:
             }
         return AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
     }
+
+    // The cell's album written and opened as designed, every photo its
+    // own: the photos to be replaced, the file as read alone, every
+    // spread's print and the commands' documents.
+    struct AsDesigned {
+        QString file;
+        QStringList photos;
+        QByteArray read;
+        QList<QImage> prints;
+        QList<QByteArray> documents;
+    };
+    void openAsDesigned(const Cell& cell, AsDesigned& out)
+    {
+        recordFrames = cell.recorded;
+        out.file = writeAlbum(cell.album);
+        out.photos = replacedIn(cell.photos);
+        ASSERT_FALSE(out.photos.isEmpty());
+        out.read = readAlone(out.file);
+        ASSERT_NO_FATAL_FAILURE(open(out.file));
+        out.prints = printAll(nullptr);
+        ASSERT_EQ(out.prints.size(), spreadCount);
+        ASSERT_NO_FATAL_FAILURE(show(0));
+        out.documents = runCommands(out.read, "as designed", PhotoState::Present);
+    }
 };
 
 TEST_P(DesignHeldPutBack, IsThePhotoAgain)
 {
     const Cell& cell = GetParam();
-    recordFrames = cell.recorded;
-    const QString file = writeAlbum(cell.album);
-    const QStringList photos = replacedIn(cell.photos);
-    ASSERT_FALSE(photos.isEmpty());
-
-    // As designed.
-    const QByteArray read = readAlone(file);
-    ASSERT_NO_FATAL_FAILURE(open(file));
-    const QList<QImage> designedPrints = printAll(nullptr);
-    ASSERT_EQ(designedPrints.size(), spreadCount);
-    ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> designed = runCommands(read, "as designed", PhotoState::Present);
+    AsDesigned asDesigned;
+    ASSERT_NO_FATAL_FAILURE(openAsDesigned(cell, asDesigned));
+    const auto& [file, photos, read, designedPrints, designed] = asDesigned;
 
     // Other pictures under their names when the album is read; the files
     // the design was made with back while it is open.
@@ -2130,17 +2145,9 @@ class DesignHeldSamePictures : public DesignHeldPutBack {};
 TEST_P(DesignHeldSamePictures, AreThePhotos)
 {
     const Cell& cell = GetParam();
-    recordFrames = cell.recorded;
-    const QString file = writeAlbum(cell.album);
-    const QStringList photos = replacedIn(cell.photos);
-    ASSERT_FALSE(photos.isEmpty());
-
-    const QByteArray read = readAlone(file);
-    ASSERT_NO_FATAL_FAILURE(open(file));
-    const QList<QImage> designedPrints = printAll(nullptr);
-    ASSERT_EQ(designedPrints.size(), spreadCount);
-    ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> designed = runCommands(read, "as designed", PhotoState::Present);
+    AsDesigned asDesigned;
+    ASSERT_NO_FATAL_FAILURE(openAsDesigned(cell, asDesigned));
+    const auto& [file, photos, read, designedPrints, designed] = asDesigned;
 
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
     EXPECT_EQ(difference(readAlone(file), read), std::string()) << "the read takes the pictures otherwise";
