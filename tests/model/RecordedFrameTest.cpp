@@ -376,6 +376,48 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMea
     }
 }
 
+// The crop of zoomedPhotoAlbum(), as fractions of the upright photo: 60 %
+// of its largest 4:3 crop, its left a tenth of the photo in and its top
+// 15 %.
+QRectF zoomedCropOf(QSize upright)
+{
+    const double largestWidth = std::min(1.0, upright.height() * 4.0 / 3 / upright.width());
+    const double largestHeight = largestWidth * upright.width() * 3.0 / 4 / upright.height();
+    return QRectF(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
+}
+
+// One photo alone in its group, zoomed in to 60 % and moved off the
+// middle (its left a tenth of the photo in, its top 15 %), its crop made on
+// a file of `upright` pixels stored as `orientation` says; the frame
+// recorded or not.
+QByteArray zoomedPhotoAlbum(QSize upright, int orientation, const QString& path, bool recorded)
+{
+    const QSize stored = orientation >= 5 ? upright.transposed() : upright;
+    const QSizeF basis = basisOf(stored);
+    const QRectF f = zoomedCropOf(upright);
+    const QString frame = recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                         .arg(upright.width())
+                                         .arg(upright.height())
+                                         .arg(orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                   : QString();
+    return QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                          "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                          "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                          "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                          "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
+                          "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                          "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                          "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
+                          "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
+                          "pictureImagePath=\"%5\"%6/></zeelgroup></spread></album></root>")
+        .arg(f.height() * basis.height(), 0, 'g', 17)
+        .arg(f.left() * basis.width(), 0, 'g', 17)
+        .arg(f.top() * basis.height(), 0, 'g', 17)
+        .arg(f.width() * basis.width(), 0, 'g', 17)
+        .arg(path, frame)
+        .toUtf8();
+}
+
 // A photo zoomed in and moved off the middle, alone in its group, recorded
 // at one size; its file then holds the same picture at another size (an
 // export for proofing, or the full-size original to print from) or another
@@ -409,34 +451,8 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
     const QString path = dir.filePath(QStringLiteral("IMG_0001.jpg"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A crop of 60 % of the largest 4:3 crop, its left a tenth of the
-        // photo in and its top 15 %.
-        const QSize stored = c.recordedOrientation >= 5 ? c.recorded.transposed() : c.recorded;
-        const QSizeF basis = basisOf(stored);
-        const double largestWidth = std::min(1.0, c.recorded.height() * 4.0 / 3 / c.recorded.width());
-        const double largestHeight = largestWidth * c.recorded.width() * 3.0 / 4 / c.recorded.height();
-        const QRectF fractions(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
-        const QString frame = QStringLiteral("%1x%2%3")
-                                  .arg(c.recorded.width())
-                                  .arg(c.recorded.height())
-                                  .arg(c.recordedOrientation >= 5 ? QStringLiteral(" sideways") : QString());
-        const QByteArray xml =
-            QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
-                           "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
-                           "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
-                           "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
-                           "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
-                           "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
-                           "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
-                           "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
-                           "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
-                           "pictureImagePath=\"%5\" uprightFrame=\"%6\"/></zeelgroup></spread></album></root>")
-                .arg(fractions.height() * basis.height(), 0, 'g', 17)
-                .arg(fractions.left() * basis.width(), 0, 'g', 17)
-                .arg(fractions.top() * basis.height(), 0, 'g', 17)
-                .arg(fractions.width() * basis.width(), 0, 'g', 17)
-                .arg(path, frame)
-                .toUtf8();
+        const QRectF fractions = zoomedCropOf(c.recorded);
+        const QByteArray xml = zoomedPhotoAlbum(c.recorded, c.recordedOrientation, path, true);
 
         // As the design was made: the recorded file, zoomed out by five.
         ASSERT_TRUE(JpegFixtures::writeFile(
@@ -535,40 +551,6 @@ TEST_F(RecordedFrame, InAGroupOfResizedPhotosOnlyTheOneOfAnotherShapeIsAnotherPi
     items.at(0)->setZoom(items.at(0)->zoomValue() - 7);
     items.at(1)->setZoom(items.at(1)->zoomValue() - 3);
     EXPECT_EQ(QString::fromUtf8(album->MapProjectToXML()), QString::fromUtf8(zoomed));
-}
-
-// One photo alone in its group, zoomed in to 60 % and moved off the
-// middle (its left a tenth of the photo in, its top 15 %), its crop made on
-// a file of `upright` pixels stored as `orientation` says; the frame
-// recorded or not.
-QByteArray zoomedPhotoAlbum(QSize upright, int orientation, const QString& path, bool recorded)
-{
-    const QSize stored = orientation >= 5 ? upright.transposed() : upright;
-    const QSizeF basis = basisOf(stored);
-    const double largestWidth = std::min(1.0, upright.height() * 4.0 / 3 / upright.width());
-    const double largestHeight = largestWidth * upright.width() * 3.0 / 4 / upright.height();
-    const QRectF f(0.1, 0.15, largestWidth * 0.6, largestHeight * 0.6);
-    const QString frame = recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
-                                         .arg(upright.width())
-                                         .arg(upright.height())
-                                         .arg(orientation >= 5 ? QStringLiteral(" sideways") : QString())
-                                   : QString();
-    return QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
-                          "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
-                          "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
-                          "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
-                          "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1\" left=\"100\" "
-                          "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
-                          "top=\"100\" UniqueId=\"g\" width=\"800\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
-                          "insideStrokeWidth=\"0\" overallTransparency=\"0\"><layer pictureCropHeight=\"%1\" "
-                          "pictureCropLeft=\"%2\" pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"60\" "
-                          "pictureImagePath=\"%5\"%6/></zeelgroup></spread></album></root>")
-        .arg(f.height() * basis.height(), 0, 'g', 17)
-        .arg(f.left() * basis.width(), 0, 'g', 17)
-        .arg(f.top() * basis.height(), 0, 'g', 17)
-        .arg(f.width() * basis.width(), 0, 'g', 17)
-        .arg(path, frame)
-        .toUtf8();
 }
 
 // While the album is open the photo's file is saved over, one step after
