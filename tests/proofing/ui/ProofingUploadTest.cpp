@@ -115,6 +115,37 @@ protected:
     }
     qint64 newestAlbumId() const { return proofing.albums().last().id; }
 
+    // The upload window opened anew on the album, its closing counted.
+    void openPanelAnew()
+    {
+        panel = std::make_unique<CCKestrixUpload>();
+        panel->wm = &host_;
+        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    }
+
+    // No "Smith Wedding" on Galvo and no work left unanswered.
+    void withoutSmithWedding()
+    {
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name == "Smith Wedding")
+                proofing.removeAlbum(a.id);
+    }
+
+    // The album open uploaded as a new album for Carl, whose insert Galvo
+    // carries out and whose answer is lost, left at the question it asks;
+    // `made`, the album Galvo made.
+    void uploadLosingTheInsertsAnswer(qint64& made)
+    {
+        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        proofing.setFault("galvoinsertalbum.php", Fault::None);
+        made = newestAlbumId();
+    }
+
     QStringList opened;
     int beeps = 0;
     QString folder;
@@ -441,9 +472,7 @@ TEST_F(ProofingUploadTest, CancelWhileTheAlbumIsMadeLinksTheAlbumGalvoMade)
 
     // The window opened anew while the answer is awaited: Upload makes no
     // second album.
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     ASSERT_FALSE(panel->CanvasNew()->isHidden());
     fillClient();
@@ -551,9 +580,7 @@ TEST_F(ProofingUploadTest, AnAlbumClosedBeforeGalvoAnsweredIsToldOfTheAlbumMade)
     // The album that sent the upload, opened again, goes on into it.
     album = std::make_unique<FolvaneProject>(file, true);
     host_.album = album.get();
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     answers.clear();
     fillClient();
@@ -1172,16 +1199,11 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAndFilled)
         EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), named + 1);
         EXPECT_FALSE(UnansweredWork::albumInsert(album->identity, album->vqp));
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
     }
 
     // Not reached at all: nothing was made, and the retry asks nothing.
-    UnansweredWork::clear();
-    for (const FakeProofingServer::Album& a : proofing.albums())
-        if (a.name == "Smith Wedding")
-            proofing.removeAlbum(a.id);
+    withoutSmithWedding();
     openSignedIn(-1, 1);
     const int named = albumsOf(proofing, anna, "Smith Wedding");
     proofing.setFault("galvoinsertalbum.php", Fault::TooMany);
@@ -1222,18 +1244,11 @@ TEST_F(ProofingUploadTest, WhereGalvosAlbumsCannotTellTheUploadAsks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         openSignedIn(-1, 1);
-        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-        fillClient();
-        panel->VQCheckBox1()->setState(false);
-        panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        proofing.setFault("galvoinsertalbum.php", Fault::None);
-        c.meanwhile(newestAlbumId());
+        qint64 made = 0;
+        ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
+        c.meanwhile(made);
         const int inserts = requestsTo("galvoinsertalbum.php");
         answers.clear();
         answers.pushNo();
@@ -1274,14 +1289,9 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
     appContext().prefs = firstRun.get();
     openSignedIn(-1, 2);
     const QString file = album->vqp;
-    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-    fillClient();
-    panel->VQCheckBox1()->setState(false);
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-    proofing.setFault("galvoinsertalbum.php", Fault::None);
+    qint64 made = 0;
+    ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
     ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
-    const qint64 made = newestAlbumId();
     proofing.removeAlbum(annasAlbum); // as many albums as before the upload
 
     // Quit: the window, the album and all the run held in memory go.
@@ -1299,9 +1309,7 @@ TEST_F(ProofingUploadTest, AnAlbumMadeWhoseAnswerWasLostIsFoundAfterAQuitAndANew
     album = std::make_unique<FolvaneProject>(file, true);
     ASSERT_EQ(album->GalvoAlbID, -1);
     host_.album = album.get();
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     ASSERT_FALSE(panel->CanvasNew()->isHidden());
     answers.clear();
@@ -1354,14 +1362,9 @@ TEST_F(ProofingUploadTest, ASameNamedAlbumThatIsNotTheInsertsIsNeverLinkedUnaske
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         openSignedIn(-1, 2);
         // Galvo answers with its error page, and makes nothing.
         proofing.setFault("galvoinsertalbum.php", Fault::ServerError);
@@ -1411,10 +1414,7 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
     ASSERT_TRUE(prefs.Preferences::save()); // the login the program finds in its file
     for (const bool sigkill : {true, false}) {
         SCOPED_TRACE(sigkill ? "kill -9" : "SIGTERM");
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         openAlbum(-1, 2);
         album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
         ASSERT_TRUE(album->save(false, QString()));
@@ -1447,9 +1447,7 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -1479,13 +1477,8 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
 {
     openSignedIn(-1, 2);
     const QString original = album->vqp;
-    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-    fillClient();
-    panel->VQCheckBox1()->setState(false);
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-    proofing.setFault("galvoinsertalbum.php", Fault::None);
-    const qint64 made = newestAlbumId();
+    qint64 made = 0;
+    ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
     const QString copy = QDir(home.path()).filePath("Smith Wedding copy.Folvane");
     ASSERT_TRUE(QFile::copy(original, copy));
 
@@ -1494,9 +1487,7 @@ TEST_F(ProofingUploadTest, ACopyOfTheFileIsNotLinkedToTheOriginalsAlbumUnasked)
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
     };
@@ -1582,30 +1573,18 @@ TEST_F(ProofingUploadTest, AMoveOrARenameKeepTheRecordOfALostInsert)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         openSignedIn(-1, 2);
-        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-        fillClient();
-        panel->VQCheckBox1()->setState(false);
-        panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        proofing.setFault("galvoinsertalbum.php", Fault::None);
-        const qint64 made = newestAlbumId();
+        qint64 made = 0;
+        ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
 
         const QString file = c.move(album->vqp);
         host_.album = nullptr;
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -1642,9 +1621,7 @@ protected:
         ASSERT_EQ(album->autoSavedParentFilePath, file);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -1656,13 +1633,8 @@ protected:
 TEST_F(ProofingUploadFromCopyTest, TheLostAnswerOfItsFilesUploadLeadsIntoTheAlbumGalvoMade)
 {
     openSignedIn(-1, 2);
-    proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-    fillClient();
-    panel->VQCheckBox1()->setState(false);
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-    proofing.setFault("galvoinsertalbum.php", Fault::None);
-    const qint64 made = newestAlbumId();
+    qint64 made = 0;
+    ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
 
     readFromItsAutosaveCopy();
     panel->ZSButtonPictureUpload_Action();
@@ -1992,10 +1964,7 @@ TEST_F(ProofingUploadTest, ALogoutStopsTheUploadUnderWay)
     GalvoRequests::setTimeLimitCap(3);
     for (const Out out : {Out::Insert, Out::Spread, Out::LookUp}) {
         SCOPED_TRACE(out == Out::Insert ? "insert" : out == Out::Spread ? "spread" : "look-up");
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         storeLogin("anna@studio.test", "secret");
         openSignedIn(-1, 3);
         fillClient();
@@ -2192,9 +2161,7 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         ASSERT_FALSE(panel->CanvasNew()->isHidden());
         answers.clear();
@@ -2276,14 +2243,9 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
     QDir(home.path()).mkpath("usb");
     for (const bool ontoItsOwnFile : {true, false}) {
         SCOPED_TRACE(ontoItsOwnFile ? "onto its own file" : "into another folder");
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
         const QString target = ontoItsOwnFile ? original : QDir(home.path()).filePath("usb/Smith Wedding.Folvane");
@@ -2335,9 +2297,7 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
             album = std::make_unique<FolvaneProject>(original, true);
             host_.album = album.get();
         }
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         closes = 0;
@@ -2369,9 +2329,7 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         ASSERT_EQ(album->GalvoAlbID, linked);
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         closes = 0;
         panel->VQCheckBox2()->setState(false);
@@ -2424,9 +2382,7 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
     album = std::make_unique<FolvaneProject>(file, true);
     host_.album = album.get();
     closes = 0;
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     answers.clear();
     fillClient();
@@ -2453,9 +2409,7 @@ TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -2572,27 +2526,18 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
             if (a.name.startsWith("Smith Wedding"))
                 proofing.removeAlbum(a.id);
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
         const QByteArray yesterday = bytesOf(album->vqp);
-        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-        fillClient();
-        panel->VQCheckBox1()->setState(false);
-        panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        proofing.setFault("galvoinsertalbum.php", Fault::None);
-        const qint64 lost = newestAlbumId();
+        qint64 lost = 0;
+        ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(lost));
 
         const QString file = c.makeFile(album->vqp, yesterday);
         host_.album = nullptr;
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -2646,9 +2591,7 @@ TEST_F(ProofingUploadTest, AnAlbumAnotherFileIsLinkedToIsAskedAboutWhereverThatF
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -2712,22 +2655,12 @@ TEST_F(ProofingUploadTest, AServiceClockHoursOffStillFindsTheAlbumTheLostInsertM
 {
     for (const qint64 offset : {3 * 3600, -3 * 3600, 11 * 60}) {
         SCOPED_TRACE(offset);
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         openSignedIn(-1, 2);
-        proofing.setFault("galvoinsertalbum.php", Fault::Lost);
-        fillClient();
-        panel->VQCheckBox1()->setState(false);
-        panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        proofing.setFault("galvoinsertalbum.php", Fault::None);
-        const qint64 made = newestAlbumId();
+        qint64 made = 0;
+        ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(made));
         proofing.setAlbumCreated(
             made, QDateTime::currentDateTimeUtc().addSecs(offset).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         const int inserts = requestsTo("galvoinsertalbum.php");
@@ -2768,10 +2701,7 @@ TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySprea
     for (const auto& step : steps)
         for (const bool sigkill : {true, false}) {
             SCOPED_TRACE(std::string(step.name) + (sigkill ? ", kill -9" : ", SIGTERM"));
-            UnansweredWork::clear();
-            for (const FakeProofingServer::Album& a : proofing.albums())
-                if (a.name == "Smith Wedding")
-                    proofing.removeAlbum(a.id);
+            withoutSmithWedding();
             openAlbum(-1, 2);
             album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
             ASSERT_TRUE(album->save(false, QString()));
@@ -2808,9 +2738,7 @@ TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySprea
             album = std::make_unique<FolvaneProject>(file, true);
             host_.album = album.get();
             closes = 0;
-            panel = std::make_unique<CCKestrixUpload>();
-            panel->wm = &host_;
-            QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+            openPanelAnew();
             ASSERT_TRUE(setupAndWait());
             answers.clear();
             if (album->GalvoAlbID <= 0) {
@@ -2986,9 +2914,7 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
         album = std::make_unique<FolvaneProject>(files[i], true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         if (album->GalvoAlbID > 0)
@@ -3101,9 +3027,7 @@ TEST_F(ProofingUploadTest, AFileReachedThroughALinkedFolderIsTheFileItself)
     album->GalvoAlbID = -1;
     ASSERT_TRUE(album->save(false, QString()));
     host_.album = album.get();
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     fillClient();
     panel->VQCheckBox1()->setState(false);
@@ -3119,9 +3043,7 @@ TEST_F(ProofingUploadTest, AFileReachedThroughALinkedFolderIsTheFileItself)
     album = std::make_unique<FolvaneProject>(linked, true);
     host_.album = album.get();
     closes = 0;
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     answers.clear();
     fillClient();
@@ -3177,9 +3099,7 @@ TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSay
     host_.album = album.get();
     ASSERT_EQ(album->GalvoAlbID, -1) << "the link was not saved yet";
     closes = 0;
-    panel = std::make_unique<CCKestrixUpload>();
-    panel->wm = &host_;
-    QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+    openPanelAnew();
     ASSERT_TRUE(setupAndWait());
     answers.clear();
     fillClient();
@@ -3222,9 +3142,7 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         album = std::make_unique<FolvaneProject>(file, true);
         host_.album = album.get();
         closes = 0;
-        panel = std::make_unique<CCKestrixUpload>();
-        panel->wm = &host_;
-        QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
+        openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
         fillClient();
@@ -3232,10 +3150,7 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
     };
     for (const bool cardTakenOut : {true, false}) {
         SCOPED_TRACE(cardTakenOut ? "the card taken out" : "the file deleted");
-        UnansweredWork::clear();
-        for (const FakeProofingServer::Album& a : proofing.albums())
-            if (a.name == "Smith Wedding")
-                proofing.removeAlbum(a.id);
+        withoutSmithWedding();
         const QString card = QDir(home.path()).filePath("card");
         QDir(card).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(card));
