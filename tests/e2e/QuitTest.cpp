@@ -155,6 +155,20 @@ private:
     std::atomic<int> m_batches{0};
 };
 
+// Quit pressed in the window, from its event loop, once a decode has come to
+// the hold (looked for every 5 ms).
+void pressQuitOnceHeld(WindowMain* window, const HeldDecodes& held)
+{
+    auto* poll = new QTimer(window);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
+        if (held.batches() == 0)
+            return;
+        poll->stop();
+        pressQuit(window);
+    });
+    poll->start(5);
+}
+
 class Quit : public ::testing::Test {
 protected:
     Quit() : app(*App::instance()) {}
@@ -421,14 +435,7 @@ TEST_F(Quit, AQuitRightAfterZeelItEndsThePhotoBeingReadWhereItIs)
     const int code = runUntilTheProgramEnds([window, &held] {
         emit window->CCZeel1()->WQButtonZeel()->Action();
         // Pressed once the run reads the photo.
-        auto* poll = new QTimer(window);
-        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
-            if (held.batches() == 0)
-                return;
-            poll->stop();
-            pressQuit(window);
-        });
-        poll->start(5);
+        pressQuitOnceHeld(window, held);
     });
     EXPECT_EQ(code, 0) << "the program went on after the quit";
     EXPECT_GT(held.batches(), 0) << "the run read no photo";
@@ -460,14 +467,7 @@ TEST_F(Quit, AQuitWhileTheEditorReadsAPhotoEndsTheReadWhereItIs)
     const WorkStop::Signal forTheScreen = WorkStop::screenWork();
     const HeldDecodes held([forTheScreen] { return WorkStop::current() && WorkStop::current() == forTheScreen; });
     const int code = runUntilTheProgramEnds([window, otherFile, &held] {
-        auto* poll = new QTimer(window);
-        QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
-            if (held.batches() == 0)
-                return;
-            poll->stop();
-            pressQuit(window);
-        });
-        poll->start(5);
+        pressQuitOnceHeld(window, held);
         window->OpenRecentProject(otherFile);
     });
     EXPECT_EQ(code, 0) << "the program went on after the quit";
@@ -524,14 +524,7 @@ TEST_F(Quit, FixOrientationEndsWithTheQuitAndGoesOnWhenTheQuitIsRefused)
         if (!refused) {
             const int code = runUntilTheProgramEnds([window, editor, &held] {
                 editor->ActionFixOrientation();
-                auto* poll = new QTimer(window);
-                QObject::connect(poll, &QTimer::timeout, window, [window, poll, &held] {
-                    if (held.batches() == 0)
-                        return;
-                    poll->stop();
-                    pressQuit(window);
-                });
-                poll->start(5);
+                pressQuitOnceHeld(window, held);
             });
             EXPECT_EQ(code, 0) << "the program went on after the quit";
             // What the end of the program waits for (the hold gives up on
