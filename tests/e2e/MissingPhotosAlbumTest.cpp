@@ -54,6 +54,7 @@
 #include <QTest>
 #include <QThread>
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -546,6 +547,16 @@ protected:
     // prints as the one edited with every photo, and a cycle keeps its
     // crops.
     void editsAwayAndBack(const std::function<AwaySpreads()>& makeSpreads);
+
+    // The group `four`, the photos `replaced` says holding other pictures,
+    // written twice: complete, and with those pictures, its file newer than
+    // them (as a Save or a copy leaves it). Each replaced photo is named once
+    // as the album opens, and no other; Fill Page Width then frames the group
+    // as in the complete album, each replaced photo keeps the attributes
+    // `kept` (by their names' beginnings) it was read with, and every other
+    // photo gets the complete album's.
+    void expectFilledAsWhenComplete(const Group& four, const QString& stem, const std::function<bool(int)>& replaced,
+                                    const QStringList& kept);
 
     TempHome home;
     App& app;
@@ -1507,6 +1518,54 @@ void expectFramedAlike(const QMap<QString, QMap<QString, double>>& framed,
             EXPECT_NEAR(framed[group.key()].value(side.key()), *side, 1.0)
                 << group.key().toStdString() << " " << side.key().toStdString();
 }
+
+void MissingPhotosAlbum::expectFilledAsWhenComplete(const Group& four, const QString& stem,
+                                                    const std::function<bool(int)>& replaced, const QStringList& kept)
+{
+    const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
+    ASSERT_NO_FATAL_FAILURE(open(complete, 1));
+    app.wm->ArrangeFillPageWidth()->trigger();
+    ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+    const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
+
+    const QString file = writeProject({{four}}, stem);
+    ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
+    {
+        QFile album(file);
+        ASSERT_TRUE(album.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+    }
+    answers.clear();
+    ASSERT_NO_FATAL_FAILURE(open(file, 1));
+    const QStringList told = answers.askedTexts();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), replaced(i) ? 1 : 0)
+            << "photo " << i << ": " << told.join(" | ").toStdString();
+    app.wm->ArrangeFillPageWidth()->trigger();
+    ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
+    const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
+    ASSERT_NO_FATAL_FAILURE(saveAs(edited));
+
+    expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
+                      groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
+    const QList<QStringList> read = layerAttributes(file);
+    const QList<QStringList> written = layerAttributes(edited);
+    const QList<QStringList> withEvery = layerAttributes(completeEdited);
+    ASSERT_EQ(written.size(), 4);
+    ASSERT_EQ(withEvery.size(), 4);
+    const auto crop = [&kept](const QStringList& layer) {
+        QStringList values;
+        for (const QString& attribute : layer)
+            if (std::any_of(kept.cbegin(), kept.cend(), [&](const QString& name) { return attribute.startsWith(name); }))
+                values << attribute;
+        return values;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("photo " + std::to_string(i));
+        EXPECT_EQ(crop(written[i]), crop(replaced(i) ? read[i] : withEvery[i]));
+    }
+}
 } // namespace
 
 void MissingPhotosAlbum::editsAwayAndBack(const std::function<AwaySpreads()>& makeSpreads)
@@ -1873,51 +1932,8 @@ TEST_F(MissingPhotosAlbum, APhotoReplacedByASquarePictureIsNamedItselfAndMaxPage
             continue;
         }
 
-        const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
-        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
-        app.wm->ArrangeFillPageWidth()->trigger();
-        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
-        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
-        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
-
-        const QString file = writeProject({{four}}, stem);
-        ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
-        {
-            // The album's file newer than the picture, as a Save or a copy
-            // leaves it.
-            QFile album(file);
-            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-        }
-        answers.clear();
-        ASSERT_NO_FATAL_FAILURE(open(file, 1));
-        const QStringList told = answers.askedTexts();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), i == replaced ? 1 : 0)
-                << "photo " << i << ": " << told.join(" | ").toStdString();
-        app.wm->ArrangeFillPageWidth()->trigger();
-        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
-        const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
-        ASSERT_NO_FATAL_FAILURE(saveAs(edited));
-
-        expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
-                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
-        const QList<QStringList> read = layerAttributes(file);
-        const QList<QStringList> written = layerAttributes(edited);
-        const QList<QStringList> withEvery = layerAttributes(completeEdited);
-        ASSERT_EQ(written.size(), 4);
-        ASSERT_EQ(withEvery.size(), 4);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE("photo " + std::to_string(i));
-            const auto crop = [](const QStringList& layer) {
-                QStringList values;
-                for (const QString& attribute : layer)
-                    if (attribute.startsWith(QLatin1String("pictureCrop")))
-                        values << attribute;
-                return values;
-            };
-            EXPECT_EQ(crop(written[i]), crop(i == replaced ? read[i] : withEvery[i]));
-        }
+        ASSERT_NO_FATAL_FAILURE(expectFilledAsWhenComplete(
+            four, stem, [replaced](int i) { return i == replaced; }, {QStringLiteral("pictureCrop")}));
     }
 }
 
@@ -1945,51 +1961,9 @@ TEST_F(MissingPhotosAlbum, TwoOrThreePhotosOfAGroupReplacedAreEachNamedAndEditsF
             names << QFileInfo(item.path).fileName();
         const QString stem = QStringLiteral("Replaced %1").arg(replacedCount);
 
-        const QString complete = writeProject({{four}}, stem + QStringLiteral(" complete"), QStringLiteral("Whole"));
-        ASSERT_NO_FATAL_FAILURE(open(complete, 1));
-        app.wm->ArrangeFillPageWidth()->trigger();
-        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
-        const QString completeEdited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" complete edited.Folvane");
-        ASSERT_NO_FATAL_FAILURE(saveAs(completeEdited));
-
-        const QString file = writeProject({{four}}, stem);
-        ASSERT_NO_FATAL_FAILURE(breakFiles({{four}}));
-        // The album's file newer than the pictures, as a Save or a copy
-        // leaves it.
-        {
-            QFile album(file);
-            ASSERT_TRUE(album.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(album.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
-        }
-        answers.clear();
-        ASSERT_NO_FATAL_FAILURE(open(file, 1));
-        const QStringList told = answers.askedTexts();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(told.filter(QFileInfo(four.items[i].path).fileName()).size(), i < replacedCount ? 1 : 0)
-                << "photo " << i << ": " << told.join(" | ").toStdString();
-        app.wm->ArrangeFillPageWidth()->trigger();
-        ASSERT_TRUE(waitForEditorAtRest(app.wm->CCZeel1()));
-        const QString edited = home.path() + QStringLiteral("/Albums/") + stem + QStringLiteral(" edited.Folvane");
-        ASSERT_NO_FATAL_FAILURE(saveAs(edited));
-
-        expectFramedAlike(groupFrames(layerAttributes(edited, QStringLiteral("zeelgroup"))),
-                          groupFrames(layerAttributes(completeEdited, QStringLiteral("zeelgroup"))));
-        const QList<QStringList> read = layerAttributes(file);
-        const QList<QStringList> written = layerAttributes(edited);
-        const QList<QStringList> withEvery = layerAttributes(completeEdited);
-        ASSERT_EQ(written.size(), 4);
-        ASSERT_EQ(withEvery.size(), 4);
-        for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE("photo " + std::to_string(i));
-            const auto crop = [](const QStringList& layer) {
-                QStringList values;
-                for (const QString& attribute : layer)
-                    if (attribute.startsWith(QLatin1String("pictureCrop")) || attribute.startsWith(QLatin1String("uprightFrame")))
-                        values << attribute;
-                return values;
-            };
-            EXPECT_EQ(crop(written[i]), crop(i < replacedCount ? read[i] : withEvery[i]));
-        }
+        ASSERT_NO_FATAL_FAILURE(expectFilledAsWhenComplete(
+            four, stem, [replacedCount](int i) { return i < replacedCount; },
+            {QStringLiteral("pictureCrop"), QStringLiteral("uprightFrame")}));
         ASSERT_NO_FATAL_FAILURE(restoreFiles());
     }
 }
