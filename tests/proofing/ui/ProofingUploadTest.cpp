@@ -123,6 +123,34 @@ protected:
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
     }
 
+    // The upload of `file` for Carl by a program of its own, ended by
+    // SIGKILL or SIGTERM once it has come to the `from`th request of
+    // `script` from now (the one `fault` holds, or times out), the fault then
+    // taken off and the replies held let go.
+    void endTheUploadProgramAt(const QString& file, const QString& script, int from, Fault fault, bool sigkill)
+    {
+        const int sentBefore = requestsTo(script);
+        proofing.setFaultFrom(script, sentBefore + from, fault);
+        const int held = proofing.lateRepliesHeld();
+        QProcess program;
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                return fault == Fault::Late ? proofing.lateRepliesHeld() > held : requestsTo(script) >= sentBefore + from;
+            },
+            60000))
+            << program.readAllStandardOutput().toStdString();
+        if (sigkill)
+            program.kill();
+        else
+            program.terminate();
+        ASSERT_TRUE(program.waitForFinished(30000));
+        proofing.setFault(script, Fault::None);
+        proofing.releaseLate();
+    }
+
     // No "Smith Wedding" on Galvo and no work left unanswered.
     void withoutSmithWedding()
     {
@@ -2709,28 +2737,7 @@ TEST_F(ProofingUploadTest, AnEndAtAnyStepOfTheUploadLeavesOneAlbumWithEverySprea
             host_.album = nullptr;
             album.reset();
 
-            const QString script = QString::fromLatin1(step.script);
-            const int sentBefore = requestsTo(script);
-            proofing.setFaultFrom(script, sentBefore + step.from, step.fault);
-            const int held = proofing.lateRepliesHeld();
-            QProcess program;
-            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
-            ASSERT_TRUE(program.waitForStarted(30000));
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return step.fault == Fault::Late ? proofing.lateRepliesHeld() > held
-                                                     : requestsTo(script) >= sentBefore + step.from;
-                },
-                60000))
-                << program.readAllStandardOutput().toStdString();
-            if (sigkill)
-                program.kill();
-            else
-                program.terminate();
-            ASSERT_TRUE(program.waitForFinished(30000));
-            proofing.setFault(script, Fault::None);
-            proofing.releaseLate();
+            ASSERT_NO_FATAL_FAILURE(endTheUploadProgramAt(file, step.script, step.from, step.fault, sigkill));
 
             // A new start: the preferences and the album read from their files.
             Preferences nextStart;
@@ -2845,23 +2852,7 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
     host_.album = nullptr;
     album.reset();
 
-    const QString script = QString::fromLatin1(step.script);
-    proofing.setFaultFrom(script, requestsTo(script) + step.from, step.fault);
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
-    ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(waitUntil(
-        [&] { return step.fault == Fault::Late ? proofing.lateRepliesHeld() > 0 : requestsTo(script) >= step.from; },
-        60000))
-        << program.readAllStandardOutput().toStdString();
-    if (sigkill)
-        program.kill();
-    else
-        program.terminate();
-    ASSERT_TRUE(program.waitForFinished(30000));
-    proofing.setFault(script, Fault::None);
-    proofing.releaseLate();
+    ASSERT_NO_FATAL_FAILURE(endTheUploadProgramAt(file, step.script, step.from, step.fault, sigkill));
 
     // A new start: the preferences and the album read from their files.
     Preferences nextStart;
