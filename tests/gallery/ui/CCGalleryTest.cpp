@@ -192,6 +192,26 @@ protected:
                 return i;
         return -1;
     }
+    // What Upload asks of an album one of whose spreads began going up to
+    // "Album Proofs" and was never answered.
+    static inline const QString kSpreadOneMayBeThere
+        = "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said "
+          "whether it took it. At the last upload to this gallery, spread 2 did not go up. Upload every spread again? "
+          "Spread 1 may then be there more than once.";
+
+    // The album uploaded again to "Album Proofs" from a gallery window
+    // signed in anew (`window`), what Upload asks answered Yes or No; the
+    // window's panel.
+    CCGallery* uploadAgain(QPointer<WindowGallery>& window, bool answer)
+    {
+        answers.clear();
+        answer ? answers.pushYes() : answers.pushNo();
+        CCGallery* panel = signIn();
+        window = WindowGallery::existing();
+        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+        panel->ZSButtonPictureUpload_Action();
+        return panel;
+    }
     QPoint cellPoint(CCGallery* panel, int row, int x)
     {
         const QRect r = panel->JSONList()->visualItemRect(panel->JSONList()->itemAtRow(row));
@@ -580,9 +600,6 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
-                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
     PhotoShelterSignIn::waits().uploadStall = 60;
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
@@ -595,17 +612,9 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     drainEvents();
     gallery.setFault(Endpoint::Upload, Fault::None);
 
-    const auto uploadAgain = [&](bool answer) {
-        answers.clear();
-        answer ? answers.pushYes() : answers.pushNo();
-        panel = signIn();
-        window = WindowGallery::existing();
-        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-        panel->ZSButtonPictureUpload_Action();
-    };
     // The window is new.
-    uploadAgain(false);
-    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
     delete window.data();
     drainEvents();
@@ -613,8 +622,8 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     // A quit and a new start: the preference store is read anew.
     prefs = std::make_unique<Preferences>();
     appContext().prefs = prefs.get();
-    uploadAgain(false);
-    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent again without asking";
@@ -632,9 +641,9 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     // about.
     album = std::move(first);
     main.album = album.get();
-    uploadAgain(true);
+    panel = uploadAgain(window, true);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-    EXPECT_EQ(answers.askedTexts(), QStringList({mayBeThere, "All good, 2 spreads uploaded to PhotoShelter"}));
+    EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 2 spreads uploaded to PhotoShelter"}));
     answers.clear();
     panel = signIn();
     window = WindowGallery::existing();
@@ -680,16 +689,9 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     ASSERT_TRUE(QFile::rename(album->vqp, moved));
     album = std::make_unique<FolvaneProject>(moved, true);
     main.album = album.get();
-    answers.clear();
-    answers.pushNo();
-    panel = signIn();
-    window = WindowGallery::existing();
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    panel = uploadAgain(window, false);
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
-                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
+              QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
 }
 
@@ -700,9 +702,6 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
 // before records named their file is the identity's, as it always was.
 TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOriginals)
 {
-    const QString mayBeThere = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
-                               "2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
     const QString allGood = "All good, 2 spreads uploaded to PhotoShelter";
     album->giveIdentity();
     ASSERT_TRUE(album->save(false, QString()));
@@ -757,7 +756,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         // The copy, told Yes where it is asked, goes up whole.
         upload(copy, {true});
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList({mayBeThere, allGood}) : QStringList{allGood});
+        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList({kSpreadOneMayBeThere, allGood}) : QStringList{allGood});
         drainEvents();
 
         // The original's lost answer is still asked about, unless the older
@@ -767,7 +766,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
             ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
         else
             EXPECT_FALSE(panel->uploadRun()->running());
-        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList{allGood} : QStringList{mayBeThere});
+        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList{allGood} : QStringList{kSpreadOneMayBeThere});
         closeWindow();
     }
 }
@@ -801,16 +800,9 @@ TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
     ASSERT_TRUE(album->openedAsAutoSave);
     ASSERT_EQ(album->autoSavedParentFilePath, file);
     main.album = album.get();
-    answers.clear();
-    answers.pushNo();
-    panel = signIn();
-    window = WindowGallery::existing();
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    panel = uploadAgain(window, false);
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
-                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
+              QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
     EXPECT_EQ(gallery.uploads().size(), 1);
 }
@@ -846,16 +838,9 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesAReco
     // Close, Don't Save, and open the file again.
     album = std::make_unique<FolvaneProject>(file, true);
     main.album = album.get();
-    answers.clear();
-    answers.pushNo();
-    panel = signIn();
-    window = WindowGallery::existing();
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    panel = uploadAgain(window, false);
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                          "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 did "
-                          "not go up. Upload every spread again? Spread 1 may then be there more than once."});
+              QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent twice";
