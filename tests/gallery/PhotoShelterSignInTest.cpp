@@ -3,6 +3,7 @@
 #include "app/CipherKey.h"
 #include "app/SecretFolder.h"
 #include "support/ScriptedAnswers.h"
+#include "support/NoSafePlaceForAKey.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +52,7 @@ TEST_F(GalleryTest, SignInFromTheChoicePanelStoresTokenAndExpiryAndShowsTheUploa
 // it, never with an empty password.
 TEST_F(GalleryTest, APasswordThatCannotBeKeptGoesOnForTheRunAndTheSuccessLineSaysSo)
 {
-    CipherKey::setKeyring(nullptr);
-    const QString data = SecretFolder::privateFolderPath();
-    ASSERT_TRUE(QDir().mkpath(data));
-    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
-    ASSERT_TRUE(QDir().mkpath(home.folvaneConfigDir()));
-    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0755), 0);
+    ASSERT_NO_FATAL_FAILURE(leaveNoSafePlaceForAKey(home));
     ScriptedAnswers answers;
     prefs->setValueGallery(panel.current);
     client.photoShelterGetToken(true, panel.current);

@@ -8,6 +8,7 @@
 #include "prefs/PreferenceFileFormat.h"
 
 #include "support/ScriptedAnswers.h"
+#include "support/NoSafePlaceForAKey.h"
 
 #include <QDir>
 #include <QHash>
@@ -135,12 +136,8 @@ TEST_F(PreferencesTest, SecretsStoredUnderTheShippedKeyAreReadAndRenewedAtTheNex
 // once, and nothing ends.
 TEST_F(PreferencesTest, AGallerySecretThatCannotBeKeptIsToldAndEndsNothing)
 {
-    CipherKey::setKeyring(nullptr);
+    ASSERT_NO_FATAL_FAILURE(leaveNoSafePlaceForAKey(home));
     const QString data = SecretFolder::privateFolderPath();
-    ASSERT_TRUE(QDir().mkpath(data));
-    ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), 0755), 0);
-    ASSERT_TRUE(QDir().mkpath(home.folvaneConfigDir()));
-    ASSERT_EQ(::chmod(QFile::encodeName(home.folvaneConfigDir()).constData(), 0755), 0);
     ScriptedAnswers answers;
     {
         Preferences prefs;
