@@ -15,20 +15,7 @@ namespace {
 
 using SoftwareUpdate::state;
 
-class UpdateAtQuit : public UpdateTest {
-protected:
-    void SetUp() override
-    {
-        UpdateTest::SetUp();
-        DesktopOpen::setOpener([this](const QUrl& url) { opened << url; return true; });
-    }
-    void TearDown() override
-    {
-        DesktopOpen::setOpener({});
-        UpdateTest::TearDown();
-    }
-    QList<QUrl> opened;
-};
+class UpdateAtQuit : public UpdateOpeningTest {};
 
 TEST_F(UpdateAtQuit, TheWaitForTheServerShowsAndItsButtonOrEscapeEndsIt)
 {

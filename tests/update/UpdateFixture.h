@@ -10,10 +10,13 @@
 #include "update/UpdateContext.h"
 #include "update/UpdateDownloadThread.h"
 #include "update/UpdateWindowHost.h"
+#include "widgets/controls/DesktopOpen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -129,4 +132,20 @@ protected:
     int downloaderRequests = 0;
     QString folder;
     UpdateContext saved;
+};
+
+// An update test that keeps what the program hands the desktop to open.
+class UpdateOpeningTest : public UpdateTest {
+protected:
+    void SetUp() override
+    {
+        UpdateTest::SetUp();
+        DesktopOpen::setOpener([this](const QUrl& url) { opened << url; return true; });
+    }
+    void TearDown() override
+    {
+        DesktopOpen::setOpener({});
+        UpdateTest::TearDown();
+    }
+    QList<QUrl> opened;
 };

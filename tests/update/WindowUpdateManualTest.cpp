@@ -18,20 +18,7 @@
 
 using SoftwareUpdate::state;
 
-class UpdateWindowTest : public UpdateTest {
-protected:
-    void SetUp() override
-    {
-        UpdateTest::SetUp();
-        DesktopOpen::setOpener([this](const QUrl& url) { opened << url; return true; });
-    }
-    void TearDown() override
-    {
-        DesktopOpen::setOpener({});
-        UpdateTest::TearDown();
-    }
-    QList<QUrl> opened;
-};
+class UpdateWindowTest : public UpdateOpeningTest {};
 
 TEST(UpdateWindowText, VersionLineAndProgress)
 {
