@@ -26,10 +26,7 @@
 // original's copies.
 TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndNeverWritten)
 {
-    prefs->setValue("useSameFolder", "false");
-    QDir().mkpath(dir.filePath("exports"));
-    prefs->setValue("defaultFolder", dir.filePath("exports"));
-    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    exportIntoOneFolder();
     QDir().mkpath(dir.filePath("First"));
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     album->identityFromFile(QString());
@@ -103,10 +100,7 @@ TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndN
 // original is moved, its copies are the moved file's.
 TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
 {
-    prefs->setValue("useSameFolder", "false");
-    QDir().mkpath(dir.filePath("exports"));
-    prefs->setValue("defaultFolder", dir.filePath("exports"));
-    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    exportIntoOneFolder();
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     for (const bool saveAs : {false, true}) {
         SCOPED_TRACE(saveAs ? "Save As under its name" : "a file-manager copy");
@@ -164,10 +158,7 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
 // from without calling it another album.
 TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAndToldSo)
 {
-    prefs->setValue("useSameFolder", "false");
-    QDir().mkpath(dir.filePath("exports"));
-    prefs->setValue("defaultFolder", dir.filePath("exports"));
-    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    exportIntoOneFolder();
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     const QString file = dir.filePath("First/Wedding.Folvane"), elsewhere = dir.filePath("Other disk/Wedding.Folvane");
     const QString fromThisFile = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
@@ -238,10 +229,7 @@ TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAnd
 // knows them.
 TEST_F(UsedImagesExportTest, AnAlbumReadFromItsAutosaveCopyKnowsTheCopiesOfItsFile)
 {
-    prefs->setValue("useSameFolder", "false");
-    QDir().mkpath(dir.filePath("exports"));
-    prefs->setValue("defaultFolder", dir.filePath("exports"));
-    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    exportIntoOneFolder();
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     const QString cake = makeJpeg("cake.jpg", Qt::green);
     const QString file = dir.filePath("First/Wedding.Folvane"), copy = dir.filePath("First/Wedding autosave.Folvane");

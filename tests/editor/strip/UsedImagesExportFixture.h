@@ -148,5 +148,15 @@ protected:
     }
 
     QList<QUrl> opened;
+    // Every album's images exported into "exports" beside the albums, not
+    // beside the album's file; exportFolder that of an album "Wedding".
+    void exportIntoOneFolder()
+    {
+        prefs->setValue("useSameFolder", "false");
+        QDir().mkpath(dir.filePath("exports"));
+        prefs->setValue("defaultFolder", dir.filePath("exports"));
+        exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    }
+
     QString exportFolder;
 };

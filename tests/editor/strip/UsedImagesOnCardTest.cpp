@@ -145,10 +145,7 @@ TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedKeepsItsEnt
 // export, it holds what its copies know.
 TEST_F(UsedImagesOnCardTest, TwoAlbumsOnACardAreNeverTakenForOneAnotherAfterAMount)
 {
-    prefs->setValue("useSameFolder", "false");
-    QDir().mkpath(dir.filePath("exports"));
-    prefs->setValue("defaultFolder", dir.filePath("exports"));
-    exportFolder = prefs->getUsedImagesFolder(QStringLiteral("Wedding"));
+    exportIntoOneFolder();
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     QDir().mkpath(card->path() + "/First");
     QDir().mkpath(card->path() + "/Second");
