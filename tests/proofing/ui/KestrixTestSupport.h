@@ -7,6 +7,7 @@
 #include "app/SettingsSource.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
+#include "net/HttpCURLSMBS.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
 #include "proofing/GalvoAccount.h"
@@ -97,6 +98,18 @@ protected:
             album->Spreads << spread;
         }
         host_.album = album.get();
+    }
+    // True once the clients panels gone in the test let go of have gone
+    // (at a deferred delete, which running the events at the test's own
+    // level does not deliver), within `limitMs`.
+    static bool droppedClientsGone(int limitMs = 20000)
+    {
+        return waitUntil(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return HttpCURLSMBS::droppedClientCount() == 0;
+            },
+            limitMs);
     }
     // Runs the panel's Setup and waits until its sign-in has ended.
     bool setupAndWait()

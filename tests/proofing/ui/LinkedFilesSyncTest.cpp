@@ -29,12 +29,7 @@ protected:
     void TearDown() override
     {
         // The clean-ups nobody waits for end before the fake service goes.
-        waitUntil(
-            [] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return HttpCURLSMBS::droppedClientCount() == 0;
-            },
-            8000);
+        droppedClientsGone(8000);
         DesktopOpen::setOpener({});
         KestrixTest::TearDown();
     }

@@ -66,15 +66,8 @@ protected:
     void TearDown() override
     {
         // Posts nobody waits for (revision, clean-up, an abandoned request)
-        // end before the fake service goes. Clients let go of by a panel
-        // that went in the test go at a deferred delete, which processing
-        // events at the test's own level does not deliver.
-        waitUntil(
-            [] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return HttpCURLSMBS::droppedClientCount() == 0;
-            },
-            8000);
+        // end before the fake service goes.
+        droppedClientsGone(8000);
         DesktopOpen::setOpener({});
         SystemBeep::setBeeper({});
         KestrixTest::TearDown();
@@ -547,11 +540,7 @@ TEST_F(ProofingUploadTest, TheStopIsToldBeforeTheAlbumGalvoMadeMeanwhile)
     fillClient();
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() == 1; }));
-    const auto deferredDeletesDone = [] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return HttpCURLSMBS::droppedClientCount() == 0;
-    };
-    ASSERT_TRUE(waitUntil(deferredDeletesDone));
+    ASSERT_TRUE(droppedClientsGone());
     const int signIns = requestsTo("galvogetall.php");
     QStringList told; // in the order the boxes are closed, the order they are read
     bool released = false, answerCame = false;
@@ -560,7 +549,7 @@ TEST_F(ProofingUploadTest, TheStopIsToldBeforeTheAlbumGalvoMadeMeanwhile)
             // The answer comes while this box is up: its client is done.
             released = true;
             proofing.releaseLate();
-            answerCame = waitUntil(deferredDeletesDone);
+            answerCame = droppedClientsGone();
         }
         told << q.text;
         return Answer{true, 0, {}};
