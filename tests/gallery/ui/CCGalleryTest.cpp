@@ -199,6 +199,24 @@ protected:
           "whether it took it. At the last upload to this gallery, spread 2 did not go up. Upload every spread again? "
           "Spread 1 may then be there more than once.";
 
+    // An upload to "Album Proofs" cancelled while PhotoShelter takes its
+    // first spread and has not answered: spread 1 may be there, spread 2 did
+    // not go. The window's panel and the window, gone again.
+    void cancelAfterTheFirstSpread(CCGallery*& panel, QPointer<WindowGallery>& window)
+    {
+        PhotoShelterSignIn::waits().uploadStall = 60;
+        panel = signIn();
+        window = WindowGallery::existing();
+        gallery.setFault(Endpoint::Upload, Fault::Slow);
+        panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+        panel->ZSButtonPictureCancel_Action();
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        drainEvents();
+        gallery.setFault(Endpoint::Upload, Fault::None);
+    }
+
     // The album uploaded again to "Album Proofs" from a gallery window
     // signed in anew (`window`), what Upload asks answered Yes or No; the
     // window's panel.
@@ -600,17 +618,9 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
 // sent; another album sent there is not asked about it.
 TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAfterARestart)
 {
-    PhotoShelterSignIn::waits().uploadStall = 60;
-    CCGallery* panel = signIn();
-    QPointer<WindowGallery> window = WindowGallery::existing();
-    gallery.setFault(Endpoint::Upload, Fault::Slow);
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
-    panel->ZSButtonPictureCancel_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-    drainEvents();
-    gallery.setFault(Endpoint::Upload, Fault::None);
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
 
     // The window is new.
     panel = uploadAgain(window, false);
@@ -779,17 +789,9 @@ TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
     album->giveIdentity();
     ASSERT_TRUE(album->save(false, QString()));
     const QString file = album->vqp;
-    PhotoShelterSignIn::waits().uploadStall = 60;
-    CCGallery* panel = signIn();
-    QPointer<WindowGallery> window = WindowGallery::existing();
-    gallery.setFault(Endpoint::Upload, Fault::Slow);
-    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
-    panel->ZSButtonPictureCancel_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-    drainEvents();
-    gallery.setFault(Endpoint::Upload, Fault::None);
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
 
     // The copy the autosave writes, then the album read from it.
     const QString copy = home.path() + "/Smith autosave.Folvane";
