@@ -312,6 +312,21 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
             << "the export's window was left waiting";
         return answers.askedTexts();
     };
+    const auto decode = [] {
+        QObject receiver;
+        std::optional<QString> given;
+        DecodingThreads::run<QString>(
+            &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
+            [] { return QStringLiteral("not decoded"); });
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
+        return QStringList{given.value_or(QString())};
+    };
+    const auto drop = [&] {
+        const qsizetype before = editor->currentSpread->ZeelGroups.size();
+        answers.clear();
+        dropOnTheSpread(*editor, photos);
+        return QStringList{QString::number(editor->currentSpread->ZeelGroups.size() - before)} + answers.askedTexts();
+    };
     const QStringList exportStopped{QStringLiteral("Export Used Images stopped: there was not enough memory to go on. "
                                                    "Try closing any running programs. No image was exported to ")
                                     + exportFolder + QLatin1Char('.')};
@@ -322,6 +337,9 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
          {QStringLiteral("a cause"), QStringLiteral("the server")}},
         {"a publication mail, its telling short", Short::Telling, mail,
          {QStringLiteral("a cause"), QStringLiteral("memory")}},
+        {"a decode for a window, its call back short", Short::CallBack, decode, {QStringLiteral("decoded")}},
+        {"a decode for a window, its telling short", Short::Telling, decode, {QStringLiteral("not decoded")}},
+        {"a dropped photo's read, its call back short", Short::CallBack, drop, {QStringLiteral("1")}},
         {"Export Used Images, its telling short", Short::Telling, exportUsed, exportStopped},
         {"Export Used Images, its calls back short", Short::CallBack, exportUsed, exportStopped},
     };
