@@ -25,6 +25,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/SmtpClient.h"
 #include "shell/App.h"
+#include "slideshow/PreviewPictures.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/DropsHandled.h"
 #include "support/ScriptedAnswers.h"
@@ -212,9 +213,17 @@ TEST_F(WorkMemory, ADropAndTheCanvasDecodesThatFindNoMemoryLeaveTheDesignAsItWas
     shortOfMemory.emplace();
     ccZeel* editor = openAlbum(photos.first());
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !answers.asked().isEmpty(); }))
-        << "the photo the canvas could not decode was never named";
-    EXPECT_EQ(answers.askedTexts(), QStringList{MemoryShort::photosNotDrawnText({QStringLiteral("photo0.jpg")})});
+    // The album's opening writes the settings beside the window, and that
+    // write finds no memory either: it is told once, with its cause.
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return answers.asked().size() >= 2; }))
+        << "the photo the canvas could not decode, or the settings not written, was never named";
+    QStringList told = answers.askedTexts();
+    told.sort();
+    QStringList expected{MemoryShort::photosNotDrawnText({QStringLiteral("photo0.jpg")}),
+                         QStringLiteral("Your settings could not be written to the preferences file. They stay in "
+                                        "effect until Folvane quits. (there was not enough memory to write it)")};
+    expected.sort();
+    EXPECT_EQ(told, expected);
     const QByteArray before = design();
 
     answers.clear();
@@ -321,6 +330,15 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
         EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
         return QStringList{given.value_or(QString())};
     };
+    const auto previewPicture = [&] {
+        PreviewPictures pictures;
+        pictures.setBufferSize(QSize(300, 300));
+        pictures.want(0, [&](qint64 index) { return index == 0 ? photos.first() : QString(); });
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return pictures.ready(0, photos.first()).has_value(); }))
+            << "the preview's picture never came";
+        const std::optional<PreviewPicture> ready = pictures.ready(0, photos.first());
+        return QStringList{ready && ready->ok ? QStringLiteral("made") : QStringLiteral("not made")};
+    };
     const auto drop = [&] {
         const qsizetype before = editor->currentSpread->ZeelGroups.size();
         answers.clear();
@@ -339,6 +357,9 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
          {QStringLiteral("a cause"), QStringLiteral("memory")}},
         {"a decode for a window, its call back short", Short::CallBack, decode, {QStringLiteral("decoded")}},
         {"a decode for a window, its telling short", Short::Telling, decode, {QStringLiteral("not decoded")}},
+        {"the image preview's picture, its call back short", Short::CallBack, previewPicture, {QStringLiteral("made")}},
+        {"the image preview's picture, its telling short", Short::Telling, previewPicture,
+         {QStringLiteral("not made")}},
         {"a dropped photo's read, its call back short", Short::CallBack, drop, {QStringLiteral("1")}},
         {"Export Used Images, its telling short", Short::Telling, exportUsed, exportStopped},
         {"Export Used Images, its calls back short", Short::CallBack, exportUsed, exportStopped},
