@@ -292,12 +292,15 @@ TEST_F(HomeScreen, ADesktopCopyIsListedByTheAlbumItRecords)
     EXPECT_EQ(listed, QStringList({"Jones 2 autosave", "Jones autosave", "My New Album autosave", "Old autosave"}));
 }
 
-// A row's read that finds no memory, to read or to tell it, or whose call
-// back finds none, still ends the fill: the row stays (without its album
-// when the read failed) and the list waits for nothing.
+// A row's read or a cover photo's decode that finds no memory, to read or
+// to tell it, or whose call back finds none, still ends its wait: the row
+// stays (without its album when the read failed), the card ends its cover,
+// and nothing waits for ever.
 TEST_F(HomeScreen, ARowWhoseReadFindsNoMemoryToBeToldStillEndsTheFill)
 {
-    writeAlbum(QStringLiteral("Smith"), 2);
+    const QString photo = temp.path() + QStringLiteral("/smith.jpg");
+    ASSERT_TRUE(QImage(QSize(120, 80), QImage::Format_RGB32).save(photo, "JPEG"));
+    writeOnePhotoAlbum(QStringLiteral("Smith"), photo);
     makeHome();
     using Telling = TaskMemory::ShortForTests::Telling;
     struct Case {
@@ -320,6 +323,8 @@ TEST_F(HomeScreen, ARowWhoseReadFindsNoMemoryToBeToldStillEndsTheFill)
         albums()->loadAlbums();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000))
             << "the list waited for a read that was never told";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000))
+            << "the card waited for a cover photo that was never told";
         EXPECT_EQ(rows(), QStringList{"Smith"});
         EXPECT_EQ(bool(albums()->rowProject(0)), c.albumBehind);
     }
