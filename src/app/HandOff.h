@@ -220,7 +220,7 @@ public:
     ~HandBack();
     HandBack(const HandBack&) = delete;
     HandBack& operator=(const HandBack&) = delete;
-    // Once, from any thread; later calls do nothing.
+    // Once, from one thread at a time (any); later calls do nothing.
     void send() noexcept;
 
     class Call;
