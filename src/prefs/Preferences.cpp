@@ -10,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
+#include "app/TaskMemory.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -502,32 +504,47 @@ void Preferences::saveBeside()
     const QString file = m_preferencesFile;
     std::shared_ptr<Writes> writes = m_writes;
     lock.unlock();
-    HandOff::start(writesBeside(), [writes, file, text, number] {
-        StoreFileWrite::Outcome outcome;
+    // The outcome's call back to the store is made here: a write that finds
+    // no memory, or none to tell its end, is still told, as not written for
+    // memory. The outcome is the store's to tell only while no later write
+    // has been made: a failure a later save has mended is not told, and a
+    // success does not clear the failure of a save made after it.
+    struct Told {
+        bool written = false;
+        QString problem = QStringLiteral("there was not enough memory to write it");
+        bool notCreated = false;
+    };
+    const auto told = std::make_shared<Told>();
+    const auto tell = [writes, number, told] {
+        const std::lock_guard owner(writes->ownerLock);
+        if (writes->made != number || !writes->owner)
+            return;
+        if (told->written)
+            writes->owner->besideWriteSucceeded();
+        else
+            writes->owner->besideWriteFailed(told->problem, told->notCreated);
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    const auto toldBack = app ? std::make_shared<HandOff::HandBack>(app, tell) : nullptr;
+    HandOff::start(writesBeside(), [writes, file, text, number, told, tell, toldBack] {
         {
             const std::lock_guard write(writes->write);
             if (writes->made >= number)
                 return; // a later save has been written
-            outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
+            // Made, whatever becomes of it: a write that finds no memory is
+            // this save's to tell too.
             writes->made = number;
+            TaskMemory::run(
+                [&] {
+                    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
+                    told->problem = outcome.written ? QString() : outcome.problem();
+                    told->notCreated = outcome.notCreated;
+                    told->written = outcome.written;
+                },
+                [] {});
         }
-        const bool written = outcome.written;
-        const QString problem = written ? QString() : outcome.problem();
-        const bool notCreated = outcome.notCreated;
-        // The outcome is the store's to tell only while no later write has
-        // been made: a failure a later save has mended is not told, and a
-        // success does not clear the failure of a save made after it.
-        const auto tell = [writes, number, written, problem, notCreated] {
-            const std::lock_guard owner(writes->ownerLock);
-            if (writes->made != number || !writes->owner)
-                return;
-            if (written)
-                writes->owner->besideWriteSucceeded();
-            else
-                writes->owner->besideWriteFailed(problem, notCreated);
-        };
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+        if (toldBack)
+            toldBack->send();
         else
             tell();
     });
