@@ -329,6 +329,19 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
         const std::optional<PreviewPicture> ready = pictures.ready(0, photos.first());
         return QStringList{ready && ready->ok ? QStringLiteral("made") : QStringLiteral("not made")};
     };
+    const auto stripImport = [&] {
+        QStringList heard;
+        bool finished = false;
+        StripImport::Receiver receiver;
+        receiver.thumbnail = [&](const StripThumbnail& thumb, const QString&, qint64, qint64) {
+            heard << (thumb.ok() ? QStringLiteral("made") : thumb.problems.join(QLatin1Char('|')));
+        };
+        receiver.finished = [&] { finished = true; };
+        StripImport import(receiver);
+        import.start(photos, {});
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return finished; })) << "the import never ended";
+        return heard;
+    };
     const auto drop = [&] {
         const qsizetype before = editor->currentSpread->ZeelGroups.size();
         answers.clear();
@@ -351,6 +364,10 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
         {"the image preview's picture, its telling short", Short::Telling, previewPicture,
          {QStringLiteral("not made")}},
         {"a dropped photo's read, its call back short", Short::CallBack, drop, {QStringLiteral("1")}},
+        {"the strip's import of its last file, its call back short", Short::CallBack, stripImport,
+         {QStringLiteral("made")}},
+        {"the strip's import of its last file, its telling short", Short::Telling, stripImport,
+         {MemoryShort::photoNotLoadedText(QStringLiteral("photo0.jpg"))}},
         {"Export Used Images, its telling short", Short::Telling, exportUsed, exportStopped},
         {"Export Used Images, its calls back short", Short::CallBack, exportUsed, exportStopped},
     };

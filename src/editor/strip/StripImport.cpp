@@ -32,6 +32,13 @@ struct StripImport::Batch {
     // pool's lock is taken once a thread, not once a file.
     std::atomic<qsizetype> taken{0};
     std::atomic<bool> dropped{false};
+    // The import's last call back, made as its decoding begins and sent by
+    // the thread that finishes its last file: a delivery asked for from a
+    // thread that found no memory to ask it is left to the next file's, and
+    // after the last file none comes, so the import would stay under way
+    // (and a quit or a closing wait for it) until some later import asked.
+    std::unique_ptr<HandOff::HandBack> ended;
+    std::atomic<qsizetype> finished{0};
 };
 
 StripImport::StripImport(Receiver receiver, QObject* parent)
@@ -98,6 +105,12 @@ void StripImport::beginNext()
     m_current = m_waiting.front();
     m_waiting.pop_front();
     std::shared_ptr<Batch> batch = m_current;
+    // Marked as asked first: it may come while a delivery runs the events
+    // (the box that ends an import), which then asks again as it ends.
+    batch->ended = std::make_unique<HandOff::HandBack>(this, [this] {
+        m_deliveryAsked = true;
+        deliver();
+    });
     // A few decoding threads, each taking the next file of the batch until
     // none is left: the GUI thread hands the pool one task a thread, not one
     // a photo, and never waits for the pool's lock as the workers take
@@ -134,9 +147,11 @@ void StripImport::beginNext()
                     try {
                         askDelivery();
                     } catch (const std::bad_alloc&) {
-                        // The next file's delivery, or the next import's, asks.
+                        // The next file's delivery asks, or the import's end.
                     }
                 }
+                if (++batch->finished == batch->paths.size())
+                    batch->ended->send();
             }
         });
     }
@@ -152,9 +167,10 @@ void StripImport::askDelivery()
     if (m_deliveryAsked.exchange(true))
         return;
     try {
-        QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
+        HandOff::queue(this, [this] { deliver(); });
     } catch (const std::bad_alloc&) {
-        // Not asked after all: the next to ask asks again.
+        // Not asked after all: the next to ask asks again, and after the
+        // last file the import's end (Batch::ended).
         m_deliveryAsked = false;
         throw;
     }

@@ -1,5 +1,6 @@
 #include "StripFixture.h"
 
+#include "app/HandOff.h"
 #include "app/MemoryShort.h"
 #include "app/TaskMemory.h"
 #include "editor/strip/StripFiles.h"
@@ -12,11 +13,13 @@
 #include "imaging/pipeline/JpegEncoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <optional>
 #include <unistd.h>
 
 TEST_F(StripFixture, ImportAddsCellsInOrderWithProgressAndAddsToTheAlbum)
@@ -307,25 +310,47 @@ TEST(StripLookup, LookupsAmongCellsAddedOneByOneLookAtEachCellOnce)
 // A file whose picture finds no memory, and whose note of that finds none
 // either, is still handed over as not added for memory: the import ends and
 // names every such file, rather than waiting for them for ever (and the quit
-// after it with it).
+// after it with it). So it does when the calls to hand them over find no
+// memory either, the last file's of the last import too: nothing later asks
+// for its delivery then.
 TEST(StripImportMemory, FilesWhoseNoteOfNoMemoryFindsNoneEitherAreStillToldAsNotAdded)
 {
-    const QStringList paths{QStringLiteral("/nowhere/a.jpg"), QStringLiteral("/nowhere/b.jpg"),
-                            QStringLiteral("/nowhere/c.jpg")};
-    QStringList problems;
-    int finished = 0;
-    StripImport import({[&](const StripThumbnail& thumb, const QString&, qint64, qint64) { problems += thumb.problems; },
-                        {},
-                        [&] { ++finished; }});
-    {
-        const TaskMemory::ShortForTests shortOfMemory(TaskMemory::ShortForTests::Telling::ShortToo);
-        import.start(paths, {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 30000)) << "the import never ended";
+    struct Case {
+        const char* what;
+        bool callsBackShort;
+        QList<QStringList> imports;
+    };
+    const QStringList abc{QStringLiteral("/nowhere/a.jpg"), QStringLiteral("/nowhere/b.jpg"),
+                          QStringLiteral("/nowhere/c.jpg")};
+    const Case cases[] = {
+        {"their calls back have memory", false, {abc}},
+        {"their calls back find none either, two imports queued", true, {abc, {QStringLiteral("/nowhere/d.jpg")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList problems;
+        qsizetype finished = 0;
+        StripImport import(
+            {[&](const StripThumbnail& thumb, const QString&, qint64, qint64) { problems += thumb.problems; },
+             {},
+             [&] { ++finished; }});
+        QStringList expected;
+        {
+            const TaskMemory::ShortForTests shortOfMemory(TaskMemory::ShortForTests::Telling::ShortToo);
+            std::optional<HandOff::QueueShortForTests> callsBackShort;
+            if (c.callsBackShort)
+                callsBackShort.emplace();
+            for (const QStringList& paths : c.imports) {
+                import.start(paths, {});
+                for (const QString& path : paths)
+                    expected << MemoryShort::photoNotLoadedText(QFileInfo(path).fileName());
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return finished == c.imports.size(); }, 30000))
+                << "the import never ended";
+        }
+        EXPECT_FALSE(import.busy());
+        EXPECT_EQ(problems, expected);
     }
-    EXPECT_FALSE(import.busy());
-    EXPECT_EQ(problems, QStringList({MemoryShort::photoNotLoadedText(QStringLiteral("a.jpg")),
-                                     MemoryShort::photoNotLoadedText(QStringLiteral("b.jpg")),
-                                     MemoryShort::photoNotLoadedText(QStringLiteral("c.jpg"))}));
 }
 
 // An import stopped from inside its delivery (a quit whose question is then
