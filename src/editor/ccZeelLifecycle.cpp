@@ -95,7 +95,10 @@ void ccZeel::Event_Close()
         const QRect frame = parentWindow->windowFrame();
         prefs->setValue(QStringLiteral("windowheight"), frame.height());
         prefs->setValue(QStringLiteral("windowwidth"), frame.width());
-        prefs->save();
+        // The window is closing (the program quits): the disk is not waited
+        // for here, where nothing would say so; the program's end waits for
+        // it and says so when it lasts.
+        prefs->saveBeside();
     }
     stopExportingUsedImages();
     closewindows();

@@ -80,9 +80,10 @@ int main(int argc, char** argv)
         app.createMainWindow();
     } catch (...) {
         // A failed start-up step ends the start: the crash path reports it
-        // and the program closes.
+        // and the program closes as any end does (the transfers the start-up
+        // began are stopped, not waited for to their time-outs).
         app.Event_UnhandledException(UnhandledError::from(std::current_exception()));
-        return 1;
+        app.endProcess(1);
     }
     app.endProcess(app.run());
 }

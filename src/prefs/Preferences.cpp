@@ -223,6 +223,11 @@ void Preferences::waitForWritesBeside()
     HandOff::waitForDone(writesBeside());
 }
 
+bool Preferences::writesBesideEnded()
+{
+    return HandOff::waitForDone(writesBeside(), 0);
+}
+
 void Preferences::reportUnwritableFolder(const QString& folder)
 {
     // Told once per store: a folder that stays unwritable must not bring up

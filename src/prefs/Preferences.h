@@ -60,6 +60,10 @@ public:
     // ended: the program's end waits for them, and a store made afterwards
     // reads what they wrote.
     static void waitForWritesBeside();
+    // True once those writes have ended (what they wrote is then seen, as
+    // after waitForWritesBeside); never waits for the disk: the quit shows
+    // what it waits for while they go on.
+    static bool writesBesideEnded();
     // The system's reason the last save failed ("No space left on device");
     // empty after a save that wrote the file.
     QString lastSaveProblem() const;

@@ -67,7 +67,9 @@ void ProofingForm::clear()
         return;
     for (const QString& key : keys())
         prefs->setValue(key, QString());
-    prefs->save();
+    // At an opening and at the quit: neither waits for the disk (the
+    // program's end waits for it, and says so when it lasts).
+    prefs->saveBeside();
 }
 
 void ProofingForm::albumLinked(FolvaneProject& album)

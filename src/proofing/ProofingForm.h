@@ -22,7 +22,8 @@ struct Texts {
 void save(const Texts& texts);
 Texts load();
 
-// Sets the six keys to empty text and saves the preferences.
+// Sets the six keys to empty text and saves the preferences beside the
+// window (Preferences::saveBeside).
 void clear();
 
 // The open album has just been made on the service: its spreads forget any

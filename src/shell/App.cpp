@@ -29,6 +29,7 @@
 #include "net/OnlineRequest.h"
 #include "shell/PreferencesMigrationStore.h"
 #include "shell/ProjectAutosaveAdapter.h"
+#include "shell/QuitWait.h"
 #include "shell/SingleInstance.h"
 #include "shell/UnheldAlbumRecords.h"
 #include "shell/ZSMsgBoxWindow.h"
@@ -67,6 +68,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -616,22 +618,48 @@ void App::shutDown()
 
 bool App::waitForTheLastWork(int milliseconds)
 {
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return milliseconds < 0 ? -1 : int(std::max<qint64>(0, milliseconds - waited.elapsed())); };
     shutDown();
     // Nothing is left to hear a reply: the transfers still out end now
     // rather than at their time-outs, which would hold the process, and
     // the lock a later start waits on, for up to half a minute.
     Net::stopTransfersUnderWay();
-    // The preferences written beside the window reach the disk.
-    Preferences::waitForWritesBeside();
-    return HandOff::waitForDone(Net::transferThreads(), milliseconds);
+    // The settings written beside the window (the recent list of the album
+    // opened last) reach the disk: in a few milliseconds, unseen. A disk
+    // that holds them (a network home folder, a stalled USB disk) is said,
+    // and the photographer may quit without them: the file goes through a
+    // temporary file and a rename, so it stays whole, as before or as
+    // written.
+    const QString settingsFile = prefs ? QDir::toNativeSeparators(prefs->preferencesFile()) : QString();
+    const QuitWait::Shown settings{
+        QStringLiteral("SettingsWriteAtQuit"),
+        QStringLiteral("Folvane waits for the disk to take its settings and its list of recent albums (%1). "
+                       "Quit Now quits without waiting: the file stays whole, though the albums opened last may "
+                       "be missing from the list.")
+            .arg(settingsFile),
+        QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
+    if (!QuitWait::until(settings, &Preferences::writesBesideEnded, left()))
+        return false;
+    // The transfers stopped end at once, or at their next progress call
+    // (within a second); one that holds out longer is said.
+    const QuitWait::Shown transfers{
+        QStringLiteral("TransfersAtQuit"),
+        QStringLiteral("Folvane waits for the transfers it stopped to end. Quit Now quits without waiting for them."),
+        QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
+    return QuitWait::until(transfers, [] { return HandOff::waitForDone(Net::transferThreads(), 0); }, left());
 }
 
 void App::endProcess(int exitCode)
 {
-    waitForTheLastWork(-1);
     // Nothing of this process's work is left to finish: its record goes
-    // (or stays, unlocked, with what could not be removed, for the next start).
-    WorkFiles::close();
+    // (or stays, unlocked, with what could not be removed, for the next
+    // start). Work the photographer quit without leaves the record as a
+    // kill would, for the next start: its removal could wait on the same
+    // disk.
+    if (waitForTheLastWork(-1))
+        WorkFiles::close();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
@@ -750,12 +778,13 @@ void App::CrashLog(const UnhandledError& error)
 
 void App::waitForCrashReport(int milliseconds)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (wm && wm->SocketCrashLog && wm->SocketCrashLog->runningRequests() > 0 && timer.elapsed() < milliseconds) {
-        processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    const QuitWait::Shown shown{
+        QStringLiteral("CrashReportAtQuit"),
+        QStringLiteral("Folvane sends the report of the error that ended it to its maker, then quits."),
+        QStringLiteral("Quit Without Sending"), QStringLiteral("QuitWithoutSending")};
+    QuitWait::until(
+        shown, [this] { return !wm || !wm->SocketCrashLog || wm->SocketCrashLog->runningRequests() == 0; },
+        milliseconds);
 }
 
 // --------------------------------------------------------------- autosave

@@ -100,10 +100,12 @@ public:
     // threads is of no use and is not waited for, nor are the windows and
     // the album taken apart.
     [[noreturn]] void endProcess(int exitCode);
-    // What endProcess waits for before the process ends: the shut-down, and
-    // the transfers still under way (a window the quit stopped has stopped
-    // its own). False when they had not ended within `milliseconds` (-1:
-    // no limit).
+    // What endProcess waits for before the process ends: the shut-down, the
+    // settings written beside the window, and the transfers still under way
+    // (a window the quit stopped has stopped its own). A wait that lasts is
+    // said in the quit's wait window (QuitWait), whose Quit Now ends it.
+    // False when they had not ended within `milliseconds` (-1: no limit) or
+    // the photographer quit without them.
     bool waitForTheLastWork(int milliseconds);
     // What the proofing code asks of this object and its main window
     // (installed with Proofing::install at start).
@@ -117,7 +119,9 @@ public:
     void ZSMsgBox(const QString& text, bool yesNo, bool warningIcon);
     void ZSSaveDebugLog(const QString& message);
 
-    // Waits (running events) until the crash report's post has ended.
+    // Waits (running events) until the crash report's post has ended, at
+    // most `milliseconds`; a wait that lasts is said in the quit's wait
+    // window, whose button quits without the report.
     void waitForCrashReport(int milliseconds);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -2,8 +2,9 @@
 // The quit's look at the maker's version file, taken only when a downloaded
 // update waits to be installed (SoftwareUpdate::installAtQuit): the answer
 // can change nothing otherwise. While the quit waits for it (up to its
-// time-out of 4 s) a small window says so, and its button, Escape or
-// Return stop the wait: the program then quits without installing.
+// time-out of 4 s) the quit's wait window says so (QuitWait), and its
+// button, Escape or Return stop the wait: the program then quits without
+// installing.
 class QWidget;
 
 namespace UpdateCheckAtQuit {

@@ -100,6 +100,7 @@ TEST_F(ShellTest, CloseClearsTheProofingFormFieldsInTheFile)
         app.prefs->setValue(key, QString("something"));
     app.prefs->save();
     app.Event_Close();
+    Preferences::waitForWritesBeside();
     const QByteArray file = readFile(app.prefs->preferencesFile());
     for (const char* key : {"GalvoAlbumName", "GalvoClientEmail", "GalvoClientName", "GalvoClientPassword",
                             "GalvoClientSubject", "GalvoEmailBody"})

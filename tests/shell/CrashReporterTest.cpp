@@ -6,9 +6,12 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
+#include "shell/QuitWait.h"
 #include "support/FakeHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <optional>
@@ -176,4 +179,42 @@ TEST_F(ShellTest, OnlineTestReadsTheMakersVersionText)
     EXPECT_TRUE(app.IsOnline(false)); // remembered: no second request
     EXPECT_EQ(server.requestCount(), 1);
     qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+}
+
+// A relay that takes the report and never answers: the end's wait for it
+// says so in the quit's wait window, and its button, or Escape, quits
+// without the report, long before the wait's own limit.
+TEST_F(ShellTest, AReportTheRelayHoldsIsShownAsTheQuitsWaitAndItsButtonOrEscapeEndsIt)
+{
+    FakeHttpServer relay;
+    relay.setReply(kRelayPath, FakeHttpServer::Reply::neverAnswer());
+    RelaySettings settings(relay.url(""));
+    app.Event_Open();
+    openMainWindow();
+    ASSERT_TRUE(app.wm);
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Quit Without Sending");
+        app.Event_UnhandledException(UnhandledError::from(std::make_exception_ptr(NilObjectException("held"))));
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+            QWidget* window = QuitWait::windowOnShow();
+            if (shown || !window || window->objectName() != QLatin1String("CrashReportAtQuit"))
+                return;
+            shown = true;
+            if (escape)
+                QTest::keyClick(window, Qt::Key_Escape);
+            else
+                QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("QuitWithoutSending")), Qt::LeftButton);
+        });
+        poll.start(5);
+        // A limit no test reaches: only the button ends the wait.
+        app.waitForCrashReport(3600 * 1000);
+        poll.stop();
+        EXPECT_TRUE(shown) << "the wait for the report was not shown";
+        EXPECT_GT(app.wm->SocketCrashLog->runningRequests(), 0) << "the report ended: nothing was left to wait for";
+        EXPECT_FALSE(QuitWait::windowOnShow());
+        app.wm->SocketCrashLog->Cancel();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app.wm->SocketCrashLog->runningRequests() == 0; }, 60000));
+    }
 }

@@ -5,7 +5,9 @@
 // the name of the service's server is looked up and no name server answers.
 // The quit keys end the program's event loop at once: the wait is stopped,
 // not sat out until its time-out, and the process's end waits for nothing
-// the server holds.
+// the server holds. And a quit whose end waits for a disk that has not yet
+// taken the settings: the end says so, and ends when the disk answers or at
+// once with Quit Now.
 #include "WorkWindowRounds.h"
 
 #include "albums/CCBaseCamp.h"
@@ -15,11 +17,15 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/ui/WindowGalvo.h"
 #include "proofing/ui/WindowGalvoLogin.h"
+#include "shell/QuitWait.h"
 #include "support/FakeHttpServer.h"
 #include "support/HeldResolver.h"
+#include "support/HeldWrites.h"
 #include "widgets/controls/CCTextField.h"
 #include "update/WindowUpdateManual.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 #include <memory>
@@ -264,6 +270,88 @@ TEST_F(WaitQuit, AQuitAfterTheProofingSignInWhileNoNameServerAnswersEndsTheProce
     EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs)) << "the process's end waited for the name server";
     EXPECT_GE(silentNameServer.waiting(), 1) << "the look-up ended: nothing was left to wait for";
     GalvoAccount::instance().signOut();
+}
+
+// An album opened just before the quit is recorded in the recent list
+// beside the window, on a disk that does not answer (a network home folder,
+// a stalled USB disk): the process's end says what it waits for, naming the
+// file, and ends when the disk answers, the album then in the list; or at
+// once with Quit Now, the file left whole as it was.
+TEST_F(WaitQuit, TheEndShowsItWaitsForTheDiskToTakeTheSettingsAndQuitNowEndsIt)
+{
+    const auto fileBytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const bool quitNow : {false, true}) {
+        SCOPED_TRACE(quitNow ? "Quit Now" : "the disk answers");
+        WindowMain* window = openSavedAlbum();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(RealDisplay::waitFor([window] { return window->startupDone(); }));
+        Preferences::waitForWritesBeside();
+        const QString settings = app.prefs->preferencesFile();
+        const QByteArray before = fileBytes(settings);
+        const QString second = home.path() + "/Albums/Second.Folvane";
+        ASSERT_TRUE(AlbumTestParts::writeTextFile(second, AlbumTestParts::albumXml(1200, 600, {{}, {}})));
+
+        auto held = std::make_unique<HeldWrites>(settings);
+        window->OpenRecentProject(second);
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return window->currentProject && window->currentProject->vqp == second; }));
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return held->waiting() >= 1; })) << "the recent list was not written";
+
+        bool typed = false;
+        QTimer keys;
+        QObject::connect(&keys, &QTimer::timeout, &app, [&] {
+            if (typed || !RealDisplay::hasTheKeyboard(window))
+                return;
+            typed = true;
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+        });
+        keys.start(5);
+        const int code = runUntilTheProgramEnds([] {});
+        keys.stop();
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(code, 0) << "the program went on after the quit";
+
+        // The process's end, as it comes after the event loop.
+        QString said;
+        bool acted = false;
+        bool heldWhenLeft = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &app, [&] {
+            QWidget* wait = QuitWait::windowOnShow();
+            if (acted || !wait || wait->objectName() != QLatin1String("SettingsWriteAtQuit")
+                || !RealDisplay::hasTheKeyboard(wait))
+                return;
+            acted = true;
+            if (const QLabel* text = wait->findChild<QLabel*>())
+                said = text->text();
+            if (quitNow) {
+                heldWhenLeft = held->waiting() >= 1;
+                EXPECT_TRUE(RealDisplay::click(wait->findChild<QPushButton*>(QStringLiteral("QuitNow"))));
+            } else {
+                held->release();
+            }
+        });
+        look.start(5);
+        const bool ended = app.waitForTheLastWork(kLastWorkMs);
+        look.stop();
+        EXPECT_TRUE(acted) << "the end waited without saying for what";
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(settings))) << said.toStdString();
+        EXPECT_FALSE(QuitWait::windowOnShow()) << "the wait's window stayed";
+        if (quitNow) {
+            EXPECT_FALSE(ended) << "Quit Now did not end the wait";
+            EXPECT_TRUE(heldWhenLeft);
+            EXPECT_EQ(fileBytes(settings), before) << "the settings file was not left whole";
+        } else {
+            EXPECT_TRUE(ended);
+            EXPECT_TRUE(fileBytes(settings).contains(QFile::encodeName(second))) << "the album is not in the list";
+        }
+        held.reset();
+        Preferences::waitForWritesBeside();
+        resetProgram(app);
+        startProgram();
+    }
 }
 
 } // namespace
