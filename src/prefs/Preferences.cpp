@@ -19,7 +19,10 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +65,36 @@ QThreadPool& writesBeside()
         return made;
     }();
     return *pool;
+}
+
+// The outcomes of writes beside that are still to be told, in the order the
+// writes ended. Told by the event loop, or at once by the program's end,
+// whose last events may never run.
+std::mutex& outcomesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::deque<std::function<void()>>& outcomesToTell()
+{
+    static std::deque<std::function<void()>> outcomes;
+    return outcomes;
+}
+
+void tellOutcomesNow()
+{
+    for (;;) {
+        std::function<void()> tell;
+        {
+            const std::lock_guard lock(outcomesLock());
+            if (outcomesToTell().empty())
+                return;
+            tell = std::move(outcomesToTell().front());
+            outcomesToTell().pop_front();
+        }
+        tell();
+    }
 }
 
 void logFileError(const QString& what, const QFileDevice& file)
@@ -226,6 +259,11 @@ void Preferences::waitForWritesBeside()
 bool Preferences::writesBesideEnded()
 {
     return HandOff::waitForDone(writesBeside(), 0);
+}
+
+void Preferences::tellWhatTheWritesBesideMet()
+{
+    tellOutcomesNow();
 }
 
 void Preferences::reportUnwritableFolder(const QString& folder)
@@ -526,10 +564,14 @@ void Preferences::saveBeside()
             else
                 writes->owner->besideWriteFailed(problem, notCreated);
         };
+        {
+            const std::lock_guard lock(outcomesLock());
+            outcomesToTell().push_back(tell);
+        }
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(app, &tellOutcomesNow, Qt::QueuedConnection);
         else
-            tell();
+            tellOutcomesNow();
     });
 }
 
