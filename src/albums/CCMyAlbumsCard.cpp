@@ -195,10 +195,17 @@ void CCMyAlbums::makeCover()
     // Read here, as the cover is started: the decodes never read the
     // preference store.
     const QString colorProfile = ImagingPreferences::colorProfile();
+    // The cover's call back is made here: a photo whose decode finds no
+    // memory, or none to tell it, gives the cover no picture, and the cover
+    // is drawn all the same.
+    const auto covered = std::make_shared<HandOff::HandBack>(this, [self, generation, reads] {
+        if (self)
+            self->coverPhotosRead(generation, std::exchange(reads->decoded, {}));
+    });
     for (qsizetype i = 0; i < m_coverPhotos.size(); ++i) {
         const CoverPhoto& photo = m_coverPhotos.at(i);
         // The cover is drawn once the last of its photos is in.
-        const auto arrived = [self, generation, receiver, reads, i](CanvasDecode::Decoded decoded) {
+        const auto arrived = [generation, receiver, reads, covered, i](CanvasDecode::Decoded decoded) {
             {
                 QMutexLocker locked(&reads->lock);
                 if (!std::exchange(reads->came[i], true)) {
@@ -208,12 +215,9 @@ void CCMyAlbums::makeCover()
                 if (reads->left > 0)
                     return;
             }
-            receiver->handBack(generation, [self, generation, reads] {
-                if (self)
-                    self->coverPhotosRead(generation, std::exchange(reads->decoded, {}));
-            });
+            receiver->send(generation, *covered);
         };
-        TaskMemory::start(
+        HandOff::start(
             HomeScreenThreads::coverPhotos(),
             [arrived, generation, receiver, colorProfile, path = photo.path, reduction = photo.reduction,
              fit = photo.fit, stop = WorkStop::screenWork()] {
@@ -221,15 +225,20 @@ void CCMyAlbums::makeCover()
                 if (!receiver->current(generation))
                     return; // another album is on the card, or the panel has gone
                 CanvasDecode::Decoded decoded;
-                // A quit has no use for the cover and ends its decodes.
-                if (!WorkStop::runStoppable(stop, [&] {
-                        decoded = CanvasDecode::decode(path, reduction, fit, colorProfile);
-                    }))
+                bool stopped = false;
+                // A quit has no use for the cover and ends its decodes; a
+                // decode that finds no memory gives no picture, as one that
+                // fails.
+                TaskMemory::run(
+                    [&] {
+                        stopped = !WorkStop::runStoppable(
+                            stop, [&] { decoded = CanvasDecode::decode(path, reduction, fit, colorProfile); });
+                    },
+                    [] {});
+                if (stopped)
                     return;
                 arrived(std::move(decoded));
-            },
-            // The photo gives the cover no picture, as a decode that fails.
-            [arrived] { arrived(CanvasDecode::Decoded{}); });
+            });
     }
 }
 

@@ -99,25 +99,22 @@ void CCMyAlbums::readRowAlbums()
     const PreferenceValues settings = FolvaneProject::settingsNow();
     // In the rows' order: the selected first row comes first.
     for (int row = 0; row < m_list->count(); ++row) {
-        // Dropped on the worker when the fill is over, so a long album is
-        // freed beside the window.
-        const auto handBack = [self, fill, receiver, row](std::shared_ptr<QuietAlbumRead> read) {
-            receiver->handBack(fill, [self, fill, row, read] {
-                if (self)
-                    self->rowAlbumRead(fill, row, *read);
-            });
-        };
-        TaskMemory::start(
-            HomeScreenThreads::albumFiles(),
-            [handBack, fill, receiver, settings, path = rowPath(row)] {
-                HomeScreenThreads::lowerThisThread();
-                if (!receiver->current(fill))
-                    return; // a later fill reads the files again
-                handBack(std::make_shared<QuietAlbumRead>(readAlbumQuietly(path, settings)));
-            },
-            // Read as one whose reading failed: the row stays, without an
-            // album behind it.
-            [handBack] { handBack(std::make_shared<QuietAlbumRead>()); });
+        // The call back is made here: a read that finds no memory, to read
+        // or to tell it, is handed back as one whose reading failed (the row
+        // stays, without an album behind it), and the card that waits for
+        // the row hears of it.
+        const auto read = std::make_shared<QuietAlbumRead>();
+        const auto back = std::make_shared<HandOff::HandBack>(this, [self, fill, row, read] {
+            if (self)
+                self->rowAlbumRead(fill, row, *read);
+        });
+        HandOff::start(HomeScreenThreads::albumFiles(), [back, read, fill, receiver, settings, path = rowPath(row)] {
+            HomeScreenThreads::lowerThisThread();
+            if (!receiver->current(fill))
+                return; // a later fill reads the files again
+            TaskMemory::run([&] { *read = readAlbumQuietly(path, settings); }, [] {});
+            receiver->send(fill, *back);
+        });
     }
 }
 

@@ -71,3 +71,12 @@ bool HomeScreenThreads::Receiver::handBack(quint64 round, std::function<void()> 
     HandOff::queue(QCoreApplication::instance(), std::move(work));
     return true;
 }
+
+bool HomeScreenThreads::Receiver::send(quint64 round, HandOff::HandBack& back)
+{
+    const std::lock_guard held(m_lock);
+    if (m_ended || m_round != round)
+        return false;
+    back.send();
+    return true;
+}

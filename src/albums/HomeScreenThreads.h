@@ -1,4 +1,5 @@
 #pragma once
+#include "app/HandOff.h"
 // The threads that read for the home screen's recent-albums panel, below
 // the GUI thread so that the window answers while they read. A read is
 // handed, when it is started on the GUI thread, everything it needs as
@@ -41,6 +42,9 @@ public:
     // Queues the work to the GUI thread while the round is current and
     // the panel lives; otherwise drops it (false).
     bool handBack(quint64 round, std::function<void()> work);
+    // The same for a call back made where the read started: sent (which
+    // allocates nothing) while the round is current and the panel lives.
+    bool send(quint64 round, HandOff::HandBack& back);
 
 private:
     mutable std::mutex m_lock;

@@ -1,8 +1,14 @@
 #include "app/HandOff.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <new>
+#include <utility>
 
 HandOff::Courier::Courier(QObject* parent) : QObject(parent) {}
 
@@ -33,6 +39,22 @@ void HandOff::Courier::deliverOne()
 namespace {
 using HandOff::Courier;
 
+std::atomic<int> queueShortScopes{0};
+
+bool queueShortHere()
+{
+    if (queueShortScopes.load(std::memory_order_acquire) <= 0)
+        return false;
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() != app->thread();
+}
+
+int handBackType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+
 // The courier of the application's thread. Made there as the first
 // application object is made (below), so that the thread it delivers on
 // made it; a thread that asks for it later finds it made.
@@ -52,6 +74,8 @@ Q_COREAPP_STARTUP_FUNCTION(makeGuiCourier)
 
 void HandOff::queue(QObject* context, std::function<void()> work)
 {
+    if (queueShortHere())
+        throw std::bad_alloc();
     if (!context)
         return;
     QCoreApplication* app = QCoreApplication::instance();
@@ -65,6 +89,74 @@ void HandOff::queue(QObject* context, std::function<void()> work)
 
 void HandOff::queue(Courier* courier, std::function<void()> work)
 {
+    if (queueShortHere())
+        throw std::bad_alloc();
     if (courier)
         courier->post(courier, std::move(work));
+}
+
+class HandOff::HandBack::Call : public QEvent {
+public:
+    Call(QObject* context, std::function<void()> work)
+        : QEvent(QEvent::Type(handBackType())), m_context(context), m_work(std::move(work))
+    {
+    }
+    void deliver()
+    {
+        acquired(this);
+        if (m_context && m_work)
+            m_work();
+    }
+
+private:
+    QPointer<QObject> m_context;
+    std::function<void()> m_work;
+};
+
+bool HandOff::Courier::event(QEvent* event)
+{
+    if (event->type() == handBackType()) {
+        static_cast<HandBack::Call*>(event)->deliver();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+HandOff::HandBack::HandBack(QObject* context, std::function<void()> work)
+    : m_receiver(guiCourier()), m_call(new Call(context, std::move(work)))
+{
+}
+
+HandOff::HandBack::HandBack(Courier* courier, std::function<void()> work)
+    : m_receiver(courier), m_call(new Call(courier, std::move(work)))
+{
+}
+
+HandOff::HandBack::~HandBack()
+{
+    delete m_call;
+}
+
+void HandOff::HandBack::send() noexcept
+{
+    Call* call = std::exchange(m_call, nullptr);
+    if (!call)
+        return;
+    released(call);
+    try {
+        // Qt takes the call, and lets it go should it find no room for it.
+        QCoreApplication::postEvent(m_receiver, call);
+    } catch (...) {
+        std::fputs("Folvane: a call back to the window found no memory\n", stderr);
+    }
+}
+
+HandOff::QueueShortForTests::QueueShortForTests()
+{
+    queueShortScopes.fetch_add(1, std::memory_order_acq_rel);
+}
+
+HandOff::QueueShortForTests::~QueueShortForTests()
+{
+    queueShortScopes.fetch_sub(1, std::memory_order_acq_rel);
 }

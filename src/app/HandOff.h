@@ -183,6 +183,9 @@ public:
     void post(QObject* context, std::function<void()> work);
     Q_INVOKABLE void deliverOne();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     struct Parcel {
         QPointer<QObject> context;
@@ -199,5 +202,43 @@ private:
 // Courier, through a courier.
 void queue(QObject* context, std::function<void()> work);
 void queue(Courier* courier, std::function<void()> work);
+
+// A call back to the waiting thread made whole where the work is started, for
+// work whose waiter must hear of its end even when memory runs out in it: a
+// queue() from the worker allocates (the call, its place in the queue), and a
+// std::bad_alloc there would leave the waiter waiting and, out of a pool's task
+// or a thread's function, end the program. The worker leaves what it has to
+// tell in what the call already holds (a shared slot, an atomic) and sends it;
+// sending allocates nothing of ours. The call runs on the context's thread,
+// in order with the calls queued there before it, unless the context is gone
+// by then; one never sent is let go unrun. The context lives on the GUI thread,
+// or is a Courier of its own (a transfer's relay).
+class HandBack {
+public:
+    HandBack(QObject* context, std::function<void()> work);
+    HandBack(Courier* courier, std::function<void()> work);
+    ~HandBack();
+    HandBack(const HandBack&) = delete;
+    HandBack& operator=(const HandBack&) = delete;
+    // Once, from one thread at a time (any); later calls do nothing.
+    void send() noexcept;
+
+    class Call;
+
+private:
+    Courier* const m_receiver;
+    Call* m_call;
+};
+
+// For tests: while one lives, a queue() called off the GUI thread finds no
+// memory for its call (it throws std::bad_alloc as it begins), as a worker's
+// hand-back does when memory has run out.
+class QueueShortForTests {
+public:
+    QueueShortForTests();
+    ~QueueShortForTests();
+    QueueShortForTests(const QueueShortForTests&) = delete;
+    QueueShortForTests& operator=(const QueueShortForTests&) = delete;
+};
 
 } // namespace HandOff

@@ -17,7 +17,10 @@
 #include <QThreadPool>
 
 #include <concepts>
+#include <functional>
+#include <memory>
 #include <new>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -68,6 +71,45 @@ void start(QThreadPool& pool, Work&& work, RanOut&& ranOut, int priority = 0)
     HandOff::start(
         pool,
         [work = std::forward<Work>(work), ranOut = std::forward<RanOut>(ranOut)]() mutable { run(work, ranOut); },
+        priority);
+}
+
+// A pool's task whose result goes back to a waiter on the GUI thread, which
+// hears of it even when memory runs out in the work, in its telling or in
+// the call back: the call back is made here, as the work starts (a
+// HandOff::HandBack), and the work leaves its result in it, or ranOut its
+// failure. A failure whose telling found no memory is ranOut's, made on the
+// GUI thread as the call is delivered. Work or a ranOut that gives no result
+// (std::nullopt: stopped, superseded) tells nothing. `done` runs on the GUI
+// thread while `context` (an object of the GUI thread) still exists.
+template <class Result>
+void startHandingBack(QThreadPool& pool, QObject* context, std::function<std::optional<Result>()> work,
+                      std::function<std::optional<Result>()> ranOut, std::function<void(Result)> done,
+                      int priority = 0)
+{
+    const auto slot = std::make_shared<std::optional<Result>>();
+    const auto back = std::make_shared<HandOff::HandBack>(context, [slot, ranOut, done] {
+        std::optional<Result> result = *slot ? std::move(*slot) : ranOut();
+        slot->reset();
+        if (result)
+            done(std::move(*result));
+    });
+    HandOff::start(
+        pool,
+        [work = std::move(work), ranOut, slot, back] {
+            bool tell = true;
+            run(
+                [&] {
+                    *slot = work();
+                    tell = slot->has_value();
+                },
+                [&] {
+                    *slot = ranOut();
+                    tell = slot->has_value();
+                });
+            if (tell)
+                back->send();
+        },
         priority);
 }
 

@@ -571,8 +571,10 @@ void ccZeel::ActionExportUsed()
             return;
         }
         const QUrl folder = QUrl::fromLocalFile(done.folder);
-        DesktopOpen::tryOpenBeside(folder, this, [report, folder](bool opened) {
-            Answers::notice(opened ? report : report + QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder));
+        DesktopOpen::tryOpenBeside(folder, this, [report, folder](DesktopOpen::Opening opening) {
+            Answers::notice(opening == DesktopOpen::Opening::Opened
+                                ? report
+                                : report + QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder, opening));
         });
     });
     progress->showProgress(0, plan->distinctCount());

@@ -49,7 +49,16 @@ struct GalleryUploadRun::State {
     bool signInRefused = false;
     int tries = 0;
     int cancelledAfterSending = -1;
+    // Memory ran out and stopped the run: its line is added on the GUI
+    // thread, as the run's end is read, for the thread may find no memory
+    // to add it.
+    bool ranOutOfMemory = false;
     SpreadHook beforeEachSpread;
+    // The upload hook may hold objects of the GUI thread: its last reference
+    // goes there, through a call back made as the run starts (the thread
+    // may find no memory to make one as it ends).
+    std::shared_ptr<Uploader> hookToLetGo = std::make_shared<Uploader>();
+    std::unique_ptr<HandOff::HandBack> letTheHookGo;
 };
 
 namespace {
@@ -128,6 +137,8 @@ bool GalleryUploadRun::start(Job job)
         std::lock_guard lock(hookLock);
         state->beforeEachSpread = beforeEachSpread();
     }
+    state->letTheHookGo = std::make_unique<HandOff::HandBack>(QCoreApplication::instance(),
+                                                              [hook = state->hookToLetGo] {});
     m_state = state;
     m_thread = QThread::create([state] { work(state); });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
@@ -159,7 +170,10 @@ void GalleryUploadRun::tick()
     if (m_state->done.load(std::memory_order_acquire)) {
         // Off first, so one run never finishes twice.
         m_timer.stop();
-        const QStringList errors = m_state->errors;
+        QStringList errors = m_state->errors;
+        if (m_state->ranOutOfMemory)
+            errors << QStringLiteral("The upload stopped: there was not enough memory to go on. Try closing any "
+                                     "running programs.");
         m_lastEnding = Ending{};
         m_lastEnding.spreads = m_state->spreads;
         m_lastEnding.uploaded = m_state->uploaded;
@@ -346,12 +360,19 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
             }
         }
     } catch (const std::bad_alloc&) {
-        state->errors << QStringLiteral("The upload stopped: there was not enough memory to go on. Try closing any "
-                                        "running programs.");
+        state->ranOutOfMemory = true;
     } catch (const std::exception& e) {
-        state->errors << QStringLiteral("The upload stopped: ") + QString::fromUtf8(e.what());
+        try {
+            state->errors << QStringLiteral("The upload stopped: ") + QString::fromUtf8(e.what());
+        } catch (const std::bad_alloc&) {
+            state->ranOutOfMemory = true;
+        }
     } catch (...) {
-        state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
+        try {
+            state->errors << QStringLiteral("The upload stopped on an unexpected failure.");
+        } catch (const std::bad_alloc&) {
+            state->ranOutOfMemory = true;
+        }
     }
     // Without the memory to say the run ended, its record stays as one cut
     // short: what it took is kept, and the spreads it left untold stay so.
@@ -363,7 +384,10 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
     // The album copy goes now; the upload hook may hold objects of the GUI
     // thread, so its last reference is dropped there.
     job.album.reset();
-    if (QCoreApplication* app = QCoreApplication::instance())
-        HandOff::queue(app, [upload = std::move(job.upload)] {});
+    {
+        std::shared_ptr<Uploader> hook = std::move(state->hookToLetGo);
+        *hook = std::move(job.upload);
+    }
+    state->letTheHookGo->send();
     state->done.store(true, std::memory_order_release);
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QUuid>
 
+#include <memory>
 #include <thread>
 
 namespace {
@@ -80,18 +81,27 @@ void MakerMailSocket::send(const SmtpAccount& account, const MailMessage& messag
     const QString sender = message.from;
     const QStringList to = PublicationMail::recipients(message);
     QPointer<MakerMailSocket> self(this);
-    std::thread([self, account, sender, to, mime] {
-        const SmtpResult result = SmtpClient::send(account, sender, to, mime);
-        // Back on the GUI thread; dropped when the socket has gone.
-        HandOff::queue(QCoreApplication::instance(), [self, result] {
-            if (!self)
-                return;
-            if (result.sent)
-                emit self->MessageSent();
-            else if (const Net::ReplyVerdict verdict = result.verdict(); verdict.unknown())
-                emit self->MessageMayHaveGone(verdict.cause);
-            else
-                emit self->ServerError(result.errorText);
-        });
+    // The end's call back is made here: a send whose telling finds no memory
+    // still reaches the socket, as a mail not sent for memory.
+    const auto result = std::make_shared<SmtpResult>();
+    result->errorText = QStringLiteral("There was not enough memory to send the mail.");
+    // Back on the GUI thread; dropped when the socket has gone.
+    const auto ended = std::make_shared<HandOff::HandBack>(QCoreApplication::instance(), [self, result] {
+        if (!self)
+            return;
+        if (result->sent)
+            emit self->MessageSent();
+        else if (const Net::ReplyVerdict verdict = result->verdict(); verdict.unknown())
+            emit self->MessageMayHaveGone(verdict.cause);
+        else
+            emit self->ServerError(result->errorText);
+    });
+    std::thread([account, sender, to, mime, result, ended] {
+        try {
+            *result = SmtpClient::send(account, sender, to, mime);
+        } catch (const std::bad_alloc&) {
+            // The result says so already.
+        }
+        ended->send();
     }).detach();
 }

@@ -170,20 +170,23 @@ void CurlTransfer::PerformMT()
     QPointer<CurlTransfer> self(this);
     // The run goes whole to the owner's thread with its end: the worker keeps
     // no share of it (nor of the replies it holds) past the hand-over, so
-    // they are let go where they are read.
-    HandOff::start(Net::transferThreads(), [run = std::move(run), relay, self]() mutable {
+    // they are let go where they are read. The end's call is made here, so
+    // that memory run out in the transfer still reaches the owner with it.
+    auto ended = std::make_shared<HandOff::HandBack>(relay, [run, relay, self] {
+        relay->deleteLater();
+        if (!self)
+            return;
+        self->takeResults(*run);
+        try {
+            emit self->Finished(run->result);
+        } catch (...) {
+            DebugLog::ZSSaveDebugLog(QStringLiteral("CurlTransfer: a Finished handler failed"));
+        }
+    });
+    HandOff::start(Net::transferThreads(), [run = std::move(run), ended]() mutable {
         run->execute();
-        HandOff::queue(relay, [run = std::move(run), relay, self] {
-            relay->deleteLater();
-            if (!self)
-                return;
-            self->takeResults(*run);
-            try {
-                emit self->Finished(run->result);
-            } catch (...) {
-                DebugLog::ZSSaveDebugLog(QStringLiteral("CurlTransfer: a Finished handler failed"));
-            }
-        });
+        run.reset();
+        ended->send();
     });
 }
 

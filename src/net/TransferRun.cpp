@@ -100,7 +100,10 @@ struct HandleGuard {
 
 void Net::TransferRun::execute()
 {
-    TaskMemory::run([this] { perform(); }, [this] { ranOutOfMemory(); });
+    // Telling it allocates nothing: a telling that found no memory (as a
+    // test makes it) is made here all the same, never left as a success.
+    if (!TaskMemory::run([this] { perform(); }, [this] { ranOutOfMemory(); }))
+        ranOutOfMemory();
 }
 
 void Net::TransferRun::ranOutOfMemory()

@@ -10,6 +10,7 @@
 #include "app/ProgramFolder.h"
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
+#include "app/TaskMemory.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <atomic>
 #include <cerrno>
 #include <deque>
-#include <fcntl.h>
-#include <functional>
+#include <memory>
 #include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,34 +69,47 @@ QThreadPool& writesBeside()
     return *pool;
 }
 
-// The outcomes of writes beside that are still to be told, in the order the
-// writes ended. Told by the event loop, or at once by the program's end,
-// whose last events may never run.
+// The outcomes of the writes beside still to be told, in the order the
+// writes were asked; each is told once its write has ended, by the event
+// loop or by the program's end, whose last events never run. Listed on the
+// GUI thread as the write is asked: the write's own thread only marks its
+// end, which takes no memory.
+struct OutcomeToTell {
+    std::atomic<bool> ended{false};
+    std::function<void()> tell;
+};
+
 std::mutex& outcomesLock()
 {
     static std::mutex lock;
     return lock;
 }
 
-std::deque<std::function<void()>>& outcomesToTell()
+std::deque<std::shared_ptr<OutcomeToTell>>& outcomesToTell()
 {
-    static std::deque<std::function<void()>> outcomes;
+    static std::deque<std::shared_ptr<OutcomeToTell>> outcomes;
     return outcomes;
 }
 
-void tellOutcomesNow()
+// Tells the outcomes whose writes have ended, each once, in the order the
+// writes were asked (one that has not ended holds none of the others).
+void tellEndedOutcomes()
 {
-    for (;;) {
-        std::function<void()> tell;
-        {
-            const std::lock_guard lock(outcomesLock());
-            if (outcomesToTell().empty())
-                return;
-            tell = std::move(outcomesToTell().front());
-            outcomesToTell().pop_front();
+    std::deque<std::shared_ptr<OutcomeToTell>> ended;
+    {
+        const std::lock_guard lock(outcomesLock());
+        auto& listed = outcomesToTell();
+        for (auto it = listed.begin(); it != listed.end();) {
+            if ((*it)->ended.load()) {
+                ended.push_back(std::move(*it));
+                it = listed.erase(it);
+            } else {
+                ++it;
+            }
         }
-        tell();
     }
+    for (const auto& outcome : ended)
+        outcome->tell();
 }
 
 void logFileError(const QString& what, const QFileDevice& file)
@@ -263,7 +278,7 @@ bool Preferences::writesBesideEnded()
 
 void Preferences::tellWhatTheWritesBesideMet()
 {
-    tellOutcomesNow();
+    tellEndedOutcomes();
 }
 
 void Preferences::reportUnwritableFolder(const QString& folder)
@@ -540,39 +555,69 @@ void Preferences::saveBeside()
     const QString file = m_preferencesFile;
     std::shared_ptr<Writes> writes = m_writes;
     lock.unlock();
-    HandOff::start(writesBeside(), [writes, file, text, number] {
-        StoreFileWrite::Outcome outcome;
+    // The outcome's call back to the store is made here: a write that finds
+    // no memory, or none to tell its end, is still told, as not written for
+    // memory. The outcome is the store's to tell only while no later write
+    // has been made: a failure a later save has mended is not told, and a
+    // success does not clear the failure of a save made after it.
+    struct Told {
+        bool written = false;
+        QString problem = QStringLiteral("there was not enough memory to write it");
+        bool notCreated = false;
+    };
+    const auto told = std::make_shared<Told>();
+    const auto tell = [writes, number, told] {
+        const std::lock_guard owner(writes->ownerLock);
+        if (writes->made != number || !writes->owner)
+            return;
+        if (told->written)
+            writes->owner->besideWriteSucceeded();
+        else
+            writes->owner->besideWriteFailed(told->problem, told->notCreated);
+    };
+    QCoreApplication* app = QCoreApplication::instance();
+    std::shared_ptr<OutcomeToTell> listed;
+    if (app) {
+        listed = std::make_shared<OutcomeToTell>();
+        listed->tell = tell;
+        const std::lock_guard outcomes(outcomesLock());
+        outcomesToTell().push_back(listed);
+    }
+    const auto toldBack = app ? std::make_shared<HandOff::HandBack>(app, &tellEndedOutcomes) : nullptr;
+    const auto write = [writes, file, text, number, told, tell, toldBack, listed] {
         {
             const std::lock_guard write(writes->write);
-            if (writes->made >= number)
+            if (writes->made >= number) {
+                if (listed)
+                    listed->ended = true; // nothing of its own to tell
                 return; // a later save has been written
-            outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
+            }
+            // Made, whatever becomes of it: a write that finds no memory is
+            // this save's to tell too.
             writes->made = number;
+            TaskMemory::run(
+                [&] {
+                    const StoreFileWrite::Outcome outcome = StoreFileWrite::replaceStore(file, text, kPrivateFile);
+                    told->problem = outcome.written ? QString() : outcome.problem();
+                    told->notCreated = outcome.notCreated;
+                    told->written = outcome.written;
+                },
+                [] {});
         }
-        const bool written = outcome.written;
-        const QString problem = written ? QString() : outcome.problem();
-        const bool notCreated = outcome.notCreated;
-        // The outcome is the store's to tell only while no later write has
-        // been made: a failure a later save has mended is not told, and a
-        // success does not clear the failure of a save made after it.
-        const auto tell = [writes, number, written, problem, notCreated] {
-            const std::lock_guard owner(writes->ownerLock);
-            if (writes->made != number || !writes->owner)
-                return;
-            if (written)
-                writes->owner->besideWriteSucceeded();
-            else
-                writes->owner->besideWriteFailed(problem, notCreated);
-        };
-        {
-            const std::lock_guard lock(outcomesLock());
-            outcomesToTell().push_back(tell);
+        if (listed) {
+            listed->ended = true;
+            toldBack->send();
+        } else {
+            tell();
         }
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &tellOutcomesNow, Qt::QueuedConnection);
-        else
-            tellOutcomesNow();
-    });
+    };
+    try {
+        HandOff::start(writesBeside(), write);
+    } catch (...) {
+        if (listed)
+            listed->ended = true; // never made: nothing of its own to tell
+        throw;
+    }
 }
 
 void Preferences::besideWriteSucceeded()

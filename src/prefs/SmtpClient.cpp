@@ -99,8 +99,11 @@ SmtpResult SmtpClient::send(const SmtpAccount& account, const QString& envelopeF
     bool performed = false;
     CURLcode code = CURLE_OK;
     SmtpResult result;
-    TaskMemory::run([&] { result = sendNow(account, envelopeFrom, recipientList, mime, performed, code); },
-                    [&] { result = withoutMemory(performed, code); });
+    // Telling it allocates nothing: a telling that found no memory (as a
+    // test makes it) is made all the same, never left without its cause.
+    if (!TaskMemory::run([&] { result = sendNow(account, envelopeFrom, recipientList, mime, performed, code); },
+                         [&] { result = withoutMemory(performed, code); }))
+        result = withoutMemory(performed, code);
     return result;
 }
 

@@ -114,8 +114,19 @@ void PreviewPictures::start(qint64 index, const QString& file)
     QPointer<PreviewPictures> self(this);
     // Converted with the settings as they are now: the store is the GUI
     // thread's.
-    const auto handBack = [self, generation, index](PreviewPicture picture) {
-        SlideshowWorkers::handBack(self, [picture = std::move(picture), generation, index](PreviewPictures& p) {
+    SlideshowWorkers::runHandingBack<PreviewPicture>(
+        self,
+        [file, buffer, settings = WorkerSettings::now()] {
+            const WorkerSettings::StandIn asStarted(settings);
+            return decode(file, buffer);
+        },
+        // The picture not made, as a decode that fails gives it.
+        [file] {
+            PreviewPicture failed;
+            failed.file = file;
+            return failed;
+        },
+        [generation, index](PreviewPictures& p, PreviewPicture picture) {
             if (generation != p.m_generation || p.m_inFlight.value(index) != picture.file)
                 return;
             p.m_inFlight.remove(index);
@@ -123,17 +134,5 @@ void PreviewPictures::start(qint64 index, const QString& file)
                 return;
             p.m_ready.insert(index, picture);
             emit p.arrived(index);
-        });
-    };
-    SlideshowWorkers::run(
-        [handBack, file, buffer, settings = WorkerSettings::now()] {
-            const WorkerSettings::StandIn asStarted(settings);
-            handBack(decode(file, buffer));
-        },
-        // The picture not made, as a decode that fails gives it.
-        [handBack, file] {
-            PreviewPicture failed;
-            failed.file = file;
-            handBack(failed);
         });
 }

@@ -29,21 +29,4 @@ QThreadPool& pool()
     return *workers;
 }
 
-void run(std::function<void()> work, std::function<void()> ranOut)
-{
-    // A quit has no use for the picture and ends its decode or drawing.
-    const WorkStop::Signal stop = WorkStop::screenWork();
-    TaskMemory::start(
-        pool(), [work = std::move(work), stop] { WorkStop::runStoppable(stop, work); },
-        [ranOut = std::move(ranOut), stop] {
-            if (!stop->load())
-                ranOut();
-        });
-}
-
-void postToGui(std::function<void()> call)
-{
-    HandOff::queue(QCoreApplication::instance(), std::move(call));
-}
-
 } // namespace SlideshowWorkers

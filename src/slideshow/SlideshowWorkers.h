@@ -3,9 +3,15 @@
 // pictures, and the way results come back. The pool belongs to no window, so
 // closing a window never waits for it; a result is handed to the GUI thread
 // and dropped there when its receiver is gone.
+#include "app/TaskMemory.h"
+#include "app/WorkStop.h"
+
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 class QThreadPool;
 
@@ -14,24 +20,39 @@ namespace SlideshowWorkers {
 // Two threads: the shown picture and a neighbour at once.
 QThreadPool& pool();
 
-// Runs `work` on the pool; memory that runs out in it ends it, and
-// `ranOut` hands back the picture not made instead.
-void run(std::function<void()> work, std::function<void()> ranOut);
+// Runs `work` on the pool and hands its picture to `deliver` on the GUI
+// thread when `receiver` still exists then. Memory that runs out in it, in
+// its telling or in its call back hands `ranOut`'s picture not made instead:
+// the call back is made here, so the receiver never waits for ever. A quit
+// ends the work and hands nothing back.
+template <class Result, class Receiver>
+void runHandingBack(const QPointer<Receiver>& receiver, std::function<Result()> work,
+                    std::function<Result()> ranOut,
+                    std::type_identity_t<std::function<void(Receiver&, Result)>> deliver);
 
-// Runs `deliver` on the GUI thread when `receiver` still exists then.
-template <class Receiver, class Deliver>
-void handBack(const QPointer<Receiver>& receiver, Deliver deliver);
-
-// Posts a call to the GUI thread's event loop.
-void postToGui(std::function<void()> call);
-
-template <class Receiver, class Deliver>
-void handBack(const QPointer<Receiver>& receiver, Deliver deliver)
+template <class Result, class Receiver>
+void runHandingBack(const QPointer<Receiver>& receiver, std::function<Result()> work,
+                    std::function<Result()> ranOut,
+                    std::type_identity_t<std::function<void(Receiver&, Result)>> deliver)
 {
-    postToGui([receiver, deliver = std::move(deliver)]() mutable {
-        if (Receiver* r = receiver.data())
-            deliver(*r);
-    });
+    const WorkStop::Signal stop = WorkStop::screenWork();
+    TaskMemory::startHandingBack<Result>(
+        pool(), QCoreApplication::instance(),
+        [work = std::move(work), stop]() -> std::optional<Result> {
+            std::optional<Result> result;
+            if (!WorkStop::runStoppable(stop, [&] { result = work(); }))
+                return std::nullopt;
+            return result;
+        },
+        [ranOut = std::move(ranOut), stop]() -> std::optional<Result> {
+            if (stop->load())
+                return std::nullopt;
+            return ranOut();
+        },
+        [receiver, deliver = std::move(deliver)](Result result) {
+            if (Receiver* r = receiver.data())
+                deliver(*r, std::move(result));
+        });
 }
 
 } // namespace SlideshowWorkers

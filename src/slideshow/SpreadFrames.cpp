@@ -110,8 +110,16 @@ void SpreadFrames::start(qint64 index)
     std::shared_ptr<FolvaneProject> album = m_album;
     const OpenAlbum::Size placement = RenderCopy::albumSize(*album);
     // Drawn with the settings as they are now: the store is the GUI thread's.
-    const auto handBack = [self, generation, index](const QImage& picture) {
-        SlideshowWorkers::handBack(self, [picture, generation, index](SpreadFrames& frames) {
+    SlideshowWorkers::runHandingBack<QImage>(
+        self,
+        [album, copy, box, placement, settings = WorkerSettings::now()] {
+            const OpenAlbum::StandIn ownAlbum(placement);
+            const WorkerSettings::StandIn asStarted(settings);
+            return render(*copy, box);
+        },
+        // No picture, as a drawing that found no memory gives none.
+        [] { return QImage(); },
+        [generation, index](SpreadFrames& frames, QImage picture) {
             if (generation != frames.m_generation)
                 return;
             frames.m_inFlight.remove(index);
@@ -120,13 +128,4 @@ void SpreadFrames::start(qint64 index)
             frames.m_ready.insert(index, picture);
             emit frames.arrived(index);
         });
-    };
-    SlideshowWorkers::run(
-        [handBack, album, copy, box, placement, settings = WorkerSettings::now()] {
-            const OpenAlbum::StandIn ownAlbum(placement);
-            const WorkerSettings::StandIn asStarted(settings);
-            handBack(render(*copy, box));
-        },
-        // No picture, as a drawing that found no memory gives none.
-        [handBack] { handBack(QImage()); });
 }

@@ -21,6 +21,7 @@
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
@@ -38,6 +39,7 @@
 #include "widgets/ZSLabelLightSmall.h"
 #include "widgets/controls/DesktopOpen.h"
 
+#include <optional>
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
@@ -288,6 +290,44 @@ TEST_F(HomeScreen, ADesktopCopyIsListedByTheAlbumItRecords)
     QStringList listed = rows();
     listed.sort();
     EXPECT_EQ(listed, QStringList({"Jones 2 autosave", "Jones autosave", "My New Album autosave", "Old autosave"}));
+}
+
+// A row's read or a cover photo's decode that finds no memory, to read or
+// to tell it, or whose call back finds none, still ends its wait: the row
+// stays (without its album when the read failed), the card ends its cover,
+// and nothing waits for ever.
+TEST_F(HomeScreen, ARowWhoseReadFindsNoMemoryToBeToldStillEndsTheFill)
+{
+    const QString photo = temp.path() + QStringLiteral("/smith.jpg");
+    ASSERT_TRUE(QImage(QSize(120, 80), QImage::Format_RGB32).save(photo, "JPEG"));
+    writeOnePhotoAlbum(QStringLiteral("Smith"), photo);
+    makeHome();
+    using Telling = TaskMemory::ShortForTests::Telling;
+    struct Case {
+        const char* name;
+        bool tellingShort; // else its call back
+        bool albumBehind;
+    };
+    const Case cases[] = {
+        {"the read and its telling find no memory", true, false},
+        {"its call back finds none", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TaskMemory::ShortForTests> tellingShort;
+        std::optional<HandOff::QueueShortForTests> callBackShort;
+        if (c.tellingShort)
+            tellingShort.emplace(Telling::ShortToo);
+        else
+            callBackShort.emplace();
+        albums()->loadAlbums();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000))
+            << "the list waited for a read that was never told";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000))
+            << "the card waited for a cover photo that was never told";
+        EXPECT_EQ(rows(), QStringList{"Smith"});
+        EXPECT_EQ(bool(albums()->rowProject(0)), c.albumBehind);
+    }
 }
 
 // The rows come at once and their albums beside the window (a long album's

@@ -9,6 +9,7 @@
 
 #include "imaging/JpegFixtures.h"
 
+#include "app/HandOff.h"
 #include "app/MemoryShort.h"
 #include "app/TaskMemory.h"
 #include "editor/ccZeel.h"
@@ -16,6 +17,7 @@
 #include "editor/strip/StripImport.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "imaging/pipeline/JpegPrefetch.h"
+#include "maker/PublicationMail.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
@@ -23,6 +25,7 @@
 #include "prefs/Preferences.h"
 #include "prefs/SmtpClient.h"
 #include "shell/App.h"
+#include "slideshow/PreviewPictures.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/DropsHandled.h"
 #include "support/ScriptedAnswers.h"
@@ -36,6 +39,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -199,9 +203,17 @@ TEST_F(WorkMemory, ADropAndTheCanvasDecodesThatFindNoMemoryLeaveTheDesignAsItWas
     shortOfMemory.emplace();
     ccZeel* editor = openAlbum(photos.first());
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return !answers.asked().isEmpty(); }))
-        << "the photo the canvas could not decode was never named";
-    EXPECT_EQ(answers.askedTexts(), QStringList{MemoryShort::photosNotDrawnText({QStringLiteral("photo0.jpg")})});
+    // The album's opening writes the settings beside the window, and that
+    // write finds no memory either: it is told once, with its cause.
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return answers.asked().size() >= 2; }))
+        << "the photo the canvas could not decode, or the settings not written, was never named";
+    QStringList told = answers.askedTexts();
+    told.sort();
+    QStringList expected{MemoryShort::photosNotDrawnText({QStringLiteral("photo0.jpg")}),
+                         QStringLiteral("Your settings could not be written to the preferences file. They stay in "
+                                        "effect until Folvane quits. (there was not enough memory to write it)")};
+    expected.sort();
+    EXPECT_EQ(told, expected);
     const QByteArray before = design();
 
     answers.clear();
@@ -241,4 +253,115 @@ TEST_F(WorkMemory, ExportUsedImagesThatRunsOutOfMemoryPartWaySaysWhereItStopped)
                                          "closing any running programs. No image was exported to ")
                           + folder + QLatin1Char('.')});
     EXPECT_EQ(design(), before);
+}
+
+// The call back to the window at a piece of work's end finds no memory (the
+// call, its place in the queue), or the work's telling finds none: the work
+// still ends, its waiter hears it failed and why, once, and the program goes
+// on. Without the call made where the work starts, the waiter waited for
+// ever, or the worker's std::bad_alloc ended the program.
+TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
+{
+    const QStringList photos = writePhotos(1);
+    ccZeel* editor = openAlbum(photos.first());
+    ASSERT_TRUE(editor);
+    const QString exportFolder = QDir::toNativeSeparators(home.path() + QStringLiteral("/Desktop/Short Used Images"));
+    using Telling = TaskMemory::ShortForTests::Telling;
+    enum class Short { CallBack, Telling };
+    struct Case {
+        const char* task;
+        Short shortOf;
+        std::function<QStringList()> heard; // what the waiter was told, in its words
+        QStringList expected;
+    };
+    const auto transfer = [] {
+        CurlTransfer transfer;
+        transfer.setOptionURL(QStringLiteral("http://127.0.0.1:9/"));
+        std::optional<int> ended;
+        QObject::connect(&transfer, &CurlTransfer::Finished, [&](int result) { ended = result; });
+        transfer.PerformMT();
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return ended.has_value(); })) << "the transfer never ended";
+        return QStringList{QString::number(ended.value_or(-1)), transfer.errorText().contains(QStringLiteral("memory"))
+                                                                    ? QStringLiteral("memory")
+                                                                    : QStringLiteral("not memory")};
+    };
+    const auto mail = [] {
+        SmtpAccount account;
+        account.host = QStringLiteral("127.0.0.1");
+        account.port = 9;
+        MailMessage message;
+        message.from = QStringLiteral("studio@example.com");
+        message.to = QStringLiteral("maker@example.com");
+        message.subject = message.body = QStringLiteral("x");
+        MakerMailSocket socket;
+        QStringList heard;
+        QObject::connect(&socket, &MakerMailSocket::MessageSent, [&] { heard << QStringLiteral("sent"); });
+        QObject::connect(&socket, &MakerMailSocket::MessageMayHaveGone, [&](const QString& c) { heard << c; });
+        QObject::connect(&socket, &MakerMailSocket::ServerError, [&](const QString& why) { heard << why; });
+        socket.send(account, message);
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return !heard.isEmpty(); })) << "the mail never ended";
+        return QStringList{heard.value(0).isEmpty() ? QStringLiteral("no cause") : QStringLiteral("a cause"),
+                           heard.value(0).contains(QStringLiteral("memory")) ? QStringLiteral("memory")
+                                                                             : QStringLiteral("the server")};
+    };
+    const auto exportUsed = [&] {
+        answers.clear();
+        editor->ActionExportUsed();
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return !editor->exportingUsedImages() && !answers.asked().isEmpty(); }))
+            << "the export's window was left waiting";
+        return answers.askedTexts();
+    };
+    const auto decode = [] {
+        QObject receiver;
+        std::optional<QString> given;
+        DecodingThreads::run<QString>(
+            &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
+            [] { return QStringLiteral("not decoded"); });
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
+        return QStringList{given.value_or(QString())};
+    };
+    const auto previewPicture = [&] {
+        PreviewPictures pictures;
+        pictures.setBufferSize(QSize(300, 300));
+        pictures.want(0, [&](qint64 index) { return index == 0 ? photos.first() : QString(); });
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return pictures.ready(0, photos.first()).has_value(); }))
+            << "the preview's picture never came";
+        const std::optional<PreviewPicture> ready = pictures.ready(0, photos.first());
+        return QStringList{ready && ready->ok ? QStringLiteral("made") : QStringLiteral("not made")};
+    };
+    const auto drop = [&] {
+        const qsizetype before = editor->currentSpread->ZeelGroups.size();
+        answers.clear();
+        dropOnTheSpread(*editor, photos);
+        return QStringList{QString::number(editor->currentSpread->ZeelGroups.size() - before)} + answers.askedTexts();
+    };
+    const QStringList exportStopped{QStringLiteral("Export Used Images stopped: there was not enough memory to go on. "
+                                                   "Try closing any running programs. No image was exported to ")
+                                    + exportFolder + QLatin1Char('.')};
+    const Case cases[] = {
+        {"a transfer, its call back short", Short::CallBack, transfer, {QStringLiteral("7"), QStringLiteral("not memory")}},
+        {"a transfer, its telling short", Short::Telling, transfer, {QStringLiteral("27"), QStringLiteral("memory")}},
+        {"a publication mail, its call back short", Short::CallBack, mail,
+         {QStringLiteral("a cause"), QStringLiteral("the server")}},
+        {"a publication mail, its telling short", Short::Telling, mail,
+         {QStringLiteral("a cause"), QStringLiteral("memory")}},
+        {"a decode for a window, its call back short", Short::CallBack, decode, {QStringLiteral("decoded")}},
+        {"a decode for a window, its telling short", Short::Telling, decode, {QStringLiteral("not decoded")}},
+        {"the image preview's picture, its call back short", Short::CallBack, previewPicture, {QStringLiteral("made")}},
+        {"the image preview's picture, its telling short", Short::Telling, previewPicture,
+         {QStringLiteral("not made")}},
+        {"a dropped photo's read, its call back short", Short::CallBack, drop, {QStringLiteral("1")}},
+        {"Export Used Images, its telling short", Short::Telling, exportUsed, exportStopped},
+        {"Export Used Images, its calls back short", Short::CallBack, exportUsed, exportStopped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        std::optional<TaskMemory::ShortForTests> tellingShort;
+        std::optional<HandOff::QueueShortForTests> callBackShort;
+        if (c.shortOf == Short::Telling)
+            tellingShort.emplace(Telling::ShortToo);
+        else
+            callBackShort.emplace();
+        EXPECT_EQ(c.heard(), c.expected);
+    }
 }

@@ -14,14 +14,17 @@
 #include "net/NetTestHelpers.h"
 #include "output/TinyAlbum.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <new>
 #include <semaphore>
 #include <stdexcept>
 
@@ -362,6 +365,24 @@ TEST_F(GalleryUploadRunTest, ThrownFailureEndsTheRunWithALine)
             throw std::runtime_error("out of pictures");
     };
     EXPECT_EQ(runToEnd(std::move(j)), QStringList{"The upload stopped: out of pictures"});
+    EXPECT_EQ(uploadedNames(), QStringList{"Spread 01.jpg"});
+    EXPECT_EQ(runFolders(), foldersBefore);
+}
+
+// Memory that runs out part-way ends the run with its one line, even when
+// the upload's thread finds none to add the line or to hand its last call
+// back to the window.
+TEST_F(GalleryUploadRunTest, MemoryThatRunsOutEndsTheRunWithItsLineWhenNoneIsLeftToTellIt)
+{
+    auto j = job(3);
+    GalleryUploadRun::setBeforeEachSpread([](int spread, const std::function<bool()>&) {
+        if (spread == 1)
+            throw std::bad_alloc();
+    });
+    const auto unhook = qScopeGuard([] { GalleryUploadRun::setBeforeEachSpread({}); });
+    const HandOff::QueueShortForTests noCallBack;
+    EXPECT_EQ(runToEnd(std::move(j)), QStringList{"The upload stopped: there was not enough memory to go on. Try "
+                                                  "closing any running programs."});
     EXPECT_EQ(uploadedNames(), QStringList{"Spread 01.jpg"});
     EXPECT_EQ(runFolders(), foldersBefore);
 }

@@ -4,7 +4,9 @@
 
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "app/StoreFileWrite.h"
+#include "app/TaskMemory.h"
 #include "support/FatCard.h"
 #include "support/FullDisk.h"
 #include "support/PipeInPlace.h"
@@ -347,6 +349,59 @@ TEST_F(PreferencesTest, ASaveBesideWritesTheStoreAsItStoodAndIsToldAsASaveIs)
                                                                "file. They stay in effect until Folvane quits. (")
                                                 + qt_error_string(EFBIG) + QLatin1Char(')')});
     EXPECT_EQ(Preferences().getValue("a").toString(), "119") << "the file written before stays whole";
+}
+
+// A write beside that finds no memory, to write or to tell its end, leaves
+// the file as it was and is told, once, with memory as its cause; one whose
+// call back to the window finds none is written and says nothing.
+TEST_F(PreferencesTest, AWriteBesideThatFindsNoMemoryIsToldWithItsCause)
+{
+    using Telling = TaskMemory::ShortForTests::Telling;
+    struct Case {
+        const char* name;
+        std::optional<Telling> writeShort;
+        bool callBackShort;
+        QString value;     // what the file holds afterwards
+        QString problem;   // the store's last problem
+    };
+    const QString noMemory = QStringLiteral("there was not enough memory to write it");
+    const Case cases[] = {
+        {"the write finds no memory", Telling::HasMemory, false, "1", noMemory},
+        {"nor does its telling", Telling::ShortToo, false, "1", noMemory},
+        {"its call back finds none", std::nullopt, true, "2", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Preferences first;
+            first.setValue("a", "1");
+            ASSERT_TRUE(first.save());
+        }
+        ScriptedAnswers answers;
+        Preferences prefs;
+        prefs.setValue("a", "2");
+        {
+            std::optional<TaskMemory::ShortForTests> writeShort;
+            if (c.writeShort)
+                writeShort.emplace(*c.writeShort);
+            const std::optional<HandOff::QueueShortForTests> callBackShort
+                = c.callBackShort ? std::make_optional<HandOff::QueueShortForTests>() : std::nullopt;
+            prefs.saveBeside();
+            Preferences::waitForWritesBeside();
+        }
+        if (!c.problem.isEmpty())
+            for (int turns = 0; turns < 1000 && answers.asked().isEmpty(); ++turns)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Preferences().getValue("a").toString(), c.value);
+        EXPECT_EQ(prefs.lastSaveProblem(), c.problem);
+        EXPECT_EQ(answers.askedTexts(),
+                  c.problem.isEmpty() ? QStringList()
+                                      : QStringList{QStringLiteral("Your settings could not be written to the "
+                                                                   "preferences file. They stay in effect until "
+                                                                   "Folvane quits. (")
+                                                    + c.problem + QLatin1Char(')')});
+    }
 }
 
 // What a write beside tells is the file as it now stands: a failure that a

@@ -164,23 +164,21 @@ Loaded load(const QStringList& files, const Progress& progress)
         while (state->underway < atOnce && state->next < total) {
             const qsizetype i = state->next++;
             ++state->underway;
-            const auto handBack = [weak, i](std::shared_ptr<Read> read) {
-                HandOff::queue(qApp, [weak, i, read] {
-                    if (const std::shared_ptr<Wait> state = weak.lock(); state && state->arrived)
-                        state->arrived(i, std::move(*read));
-                });
-            };
-            TaskMemory::start(
-                pool(),
-                [batch, i, handBack] {
+            TaskMemory::startHandingBack<std::shared_ptr<Read>>(
+                pool(), qApp,
+                [batch, i]() -> std::optional<std::shared_ptr<Read>> {
                     const WorkerSettings::StandIn asDropped(batch->settings);
-                    handBack(std::make_shared<Read>(readOne(batch->files.at(i), batch->few)));
+                    return std::make_shared<Read>(readOne(batch->files.at(i), batch->few));
                 },
                 // Named as not added for memory, as a read that found none is.
-                [handBack] {
+                []() -> std::optional<std::shared_ptr<Read>> {
                     auto read = std::make_shared<Read>();
                     read->cause = noMemoryCause();
-                    handBack(std::move(read));
+                    return read;
+                },
+                [weak, i](std::shared_ptr<Read> read) {
+                    if (const std::shared_ptr<Wait> state = weak.lock(); state && state->arrived)
+                        state->arrived(i, std::move(*read));
                 });
         }
     };

@@ -42,26 +42,26 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
          std::function<Result()> ranOut)
 {
     QPointer<QObject> guard(receiver);
-    const auto handBack = [guard, done](std::shared_ptr<Result> result) {
-        HandOff::queue(qApp, [guard, done, result] {
-            if (guard)
-                done(std::move(*result));
-        });
-    };
     const WorkStop::Signal stop = WorkStop::screenWork();
-    TaskMemory::start(
-        pool(),
-        [work = std::move(work), handBack, settings = WorkerSettings::now(), stop] {
+    // A quit wants no result, nor word of one that found no memory.
+    TaskMemory::startHandingBack<Result>(
+        pool(), qApp,
+        [work = std::move(work), settings = WorkerSettings::now(), stop]() -> std::optional<Result> {
             lowerThisThread();
             const WorkerSettings::StandIn asHandedOver(settings);
-            auto result = std::make_shared<Result>();
-            if (!WorkStop::runStoppable(stop, [&] { *result = work(); }) || stop->load())
-                return;
-            handBack(std::move(result));
+            std::optional<Result> result;
+            if (!WorkStop::runStoppable(stop, [&] { result = work(); }) || stop->load())
+                return std::nullopt;
+            return result;
         },
-        [handBack, ranOut = std::move(ranOut), stop] {
-            if (!stop->load())
-                handBack(std::make_shared<Result>(ranOut()));
+        [ranOut = std::move(ranOut), stop]() -> std::optional<Result> {
+            if (stop->load())
+                return std::nullopt;
+            return ranOut();
+        },
+        [guard, done = std::move(done)](Result result) {
+            if (guard)
+                done(std::move(result));
         });
 }
 

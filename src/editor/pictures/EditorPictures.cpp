@@ -296,30 +296,29 @@ void EditorPictures::dispatch()
         QPointer<EditorPictures> self(this);
         // Read here, as the decode is handed over: the worker never reads
         // the preference store.
-        const auto handBack = [self](const Result& result) {
-            HandOff::queue(qApp, [self, result] {
-                if (self)
-                    self->finished(result);
-            });
-        };
         const WorkStop::Signal stop = WorkStop::screenWork();
-        TaskMemory::start(
-            DecodingThreads::pool(),
-            [handBack, request, profile = ImagingPreferences::colorProfile(), stop] {
+        TaskMemory::startHandingBack<Result>(
+            DecodingThreads::pool(), qApp,
+            [request, profile = ImagingPreferences::colorProfile(), stop]() -> std::optional<Result> {
                 DecodingThreads::lowerThisThread();
                 CanvasDecode::Decoded decoded;
                 // A quit has no use for the picture and ends the decode.
                 if (!WorkStop::runStoppable(stop, [&] {
                         decoded = CanvasDecode::decode(request.path, request.reduction, request.fit, profile);
                     }))
-                    return;
-                handBack(Result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault});
+                    return std::nullopt;
+                return Result{request, decoded.picture, decoded.missing, decoded.messages, decoded.fault};
             },
             // The items keep what they show; the photo is named once (a quit
             // wants no word of it).
-            [handBack, request, stop] {
-                if (!stop->load())
-                    handBack(Result{request, QImage(), false, {}, PhotoFault::None, true});
+            [request, stop]() -> std::optional<Result> {
+                if (stop->load())
+                    return std::nullopt;
+                return Result{request, QImage(), false, {}, PhotoFault::None, true};
+            },
+            [self](Result result) {
+                if (self)
+                    self->finished(result);
             });
     }
 }

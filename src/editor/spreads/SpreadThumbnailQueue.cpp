@@ -261,21 +261,19 @@ void SpreadThumbnailQueue::dispatch()
         QPointer<SpreadThumbnailQueue> self(this);
         // Drawn with the settings as they are now: the store is the GUI
         // thread's.
-        const auto handBack = [self, generation, request](const QImage& picture) {
-            HandOff::queue(qApp, [self, generation, request, picture] {
+        TaskMemory::startHandingBack<QImage>(
+            *m_pool, qApp,
+            [copy, frame, request, settings = WorkerSettings::now()]() -> std::optional<QImage> {
+                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
+                const WorkerSettings::StandIn asDispatched(settings);
+                return render(*copy, request.box);
+            },
+            // No picture, as a drawing that found no memory gives none.
+            [] { return std::optional<QImage>(QImage()); },
+            [self, generation, request](QImage picture) {
                 if (self)
                     self->finished(generation, request, picture);
             });
-        };
-        TaskMemory::start(
-            *m_pool,
-            [handBack, copy, frame, request, settings = WorkerSettings::now()] {
-                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
-                const WorkerSettings::StandIn asDispatched(settings);
-                handBack(render(*copy, request.box));
-            },
-            // No picture, as a drawing that found no memory gives none.
-            [handBack] { handBack(QImage()); });
     }
     deliverInOrder();
 }

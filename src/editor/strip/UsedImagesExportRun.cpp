@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -80,27 +81,35 @@ void UsedImagesExportRun::start()
     const std::shared_ptr<Shared> shared = m_shared;
     const UsedImagesExport::Plan plan = m_plan;
     const FileHook hook = currentHook();
-    HandOff::start(exportThread(), [shared, plan, hook] {
-        qsizetype told = -1;
-        qsizetype outOf = plan.distinctCount();
-        const auto tellFinished = [&shared](const UsedImagesExport::Outcome& outcome) {
-            shared->tell([outcome](UsedImagesExportRun& run) {
-                if (!run.m_running)
-                    return;
-                run.m_running = false;
-                emit run.finished(outcome);
-            });
-        };
+    // The end's call back is made here: a run whose end finds no memory to
+    // be told (nor to be put together) still ends its window, as stopped
+    // where it was for memory.
+    struct End {
+        std::optional<UsedImagesExport::Outcome> outcome;
+        std::atomic<qsizetype> told{-1};
+        std::atomic<qsizetype> outOf{0};
+    };
+    const auto end = std::make_shared<End>();
+    end->outOf = plan.distinctCount();
+    const auto ended = std::make_shared<HandOff::HandBack>(this, [run = this, end] {
+        if (!run->m_running)
+            return;
+        run->m_running = false;
+        emit run->finished(end->outcome ? *end->outcome
+                                        : UsedImagesExport::stoppedWithoutMemory(std::max<qsizetype>(end->told, 0),
+                                                                                  end->outOf));
+    });
+    HandOff::start(exportThread(), [shared, plan, hook, end, ended] {
         TaskMemory::run(
             [&] {
                 qsizetype hooked = -1;
-                tellFinished(UsedImagesExport::copyInto(plan, [&](qsizetype done, qsizetype total) {
+                end->outcome = UsedImagesExport::copyInto(plan, [&](qsizetype done, qsizetype total) {
                     if (shared->cancelled)
                         return false;
                     // Once for each file: the window's bar moves by files.
-                    if (done != told) {
-                        told = done;
-                        outOf = total;
+                    if (done != end->told) {
+                        end->told = done;
+                        end->outOf = total;
                         shared->tell([done, total](UsedImagesExportRun& run) {
                             if (run.m_running)
                                 emit run.progressed(done, total);
@@ -113,11 +122,14 @@ void UsedImagesExportRun::start()
                     if (shared->cancelled)
                         return false;
                     return true;
-                }));
+                });
             },
             // The run ends where it was: the files the folder held for the
             // design by then are told, and why it stopped.
-            [&] { tellFinished(UsedImagesExport::stoppedWithoutMemory(std::max<qsizetype>(told, 0), outOf)); });
+            [&] {
+                end->outcome = UsedImagesExport::stoppedWithoutMemory(std::max<qsizetype>(end->told, 0), end->outOf);
+            });
+        ended->send();
     });
 }
 

@@ -24,6 +24,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QUuid>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -180,33 +181,42 @@ void WindowSendSettings::ZSButtonPicture1_Action()
     }
     m_sendButton->setEnabled(false);
     QPointer<WindowSendSettings> self(this);
-    std::thread([self, account, gathered, before] {
+    // The answer's call back is made here: a mail that finds no memory to
+    // put together or to tell its end still settles its record and reaches
+    // the window, whose Send stays off until it does.
+    struct Answer {
         SmtpResult result;
         QStringList leftOut;
+    };
+    const auto answer = std::make_shared<Answer>();
+    answer->result.errorText = QStringLiteral("There is not enough memory to put the mail together.");
+    // Back on the GUI thread: the answer settles the record whether or not
+    // the window is still there; what it says goes to the window.
+    const auto answered = std::make_shared<HandOff::HandBack>(qApp, [self, answer, before] {
+        const SmtpResult& result = answer->result;
+        SupportMail::answered(result.sent                  ? SupportMail::Told::Sent
+                              : result.verdict().unknown() ? SupportMail::Told::Lost
+                                                           : SupportMail::Told::NotSent,
+                              before);
+        if (!self)
+            return;
+        if (result.sent)
+            self->emailSocketSettings_MailSent(answer->leftOut);
+        else
+            self->emailSocketSettings_ServerError(result);
+    });
+    std::thread([account, gathered, answer, answered] {
         try {
             SupportMail::Built built = SupportMail::build(gathered);
-            leftOut = built.leftOut;
             const QByteArray mime
                 = built.message.toMime("=_folvane_" + QUuid::createUuid().toByteArray(QUuid::Id128));
-            result = SmtpClient::send(account, gathered.sender, built.message.to, mime);
+            SmtpResult result = SmtpClient::send(account, gathered.sender, built.message.to, mime);
+            answer->leftOut = std::move(built.leftOut);
+            answer->result = std::move(result);
         } catch (const std::bad_alloc&) {
-            result.sent = false;
-            result.errorText = QStringLiteral("There is not enough memory to put the mail together.");
+            // The answer says so already.
         }
-        // Back on the GUI thread: the answer settles the record whether or
-        // not the window is still there; what it says goes to the window.
-        HandOff::queue(qApp, [self, result, leftOut, before] {
-            SupportMail::answered(result.sent                  ? SupportMail::Told::Sent
-                                  : result.verdict().unknown() ? SupportMail::Told::Lost
-                                                               : SupportMail::Told::NotSent,
-                                  before);
-            if (!self)
-                return;
-            if (result.sent)
-                self->emailSocketSettings_MailSent(leftOut);
-            else
-                self->emailSocketSettings_ServerError(result);
-        });
+        answered->send();
     }).detach();
 }
 

@@ -41,8 +41,16 @@ void setOpener(Opener opener)
     installed() = std::move(opener);
 }
 
-QString notOpenedText(const QUrl& url)
+QString notOpenedText(const QUrl& url, Opening why)
 {
+    if (why == Opening::NoMemory) {
+        if (url.isLocalFile())
+            return QStringLiteral("There was not enough memory to open it. You can open it yourself here:\n")
+                   + QDir::toNativeSeparators(url.toLocalFile());
+        return QStringLiteral("There was not enough memory to open the page in your web browser. You can copy its "
+                              "address into your browser:\n")
+               + url.toString();
+    }
     if (url.isLocalFile())
         return QStringLiteral("No program was found on this computer to open it. You can open it yourself here:\n")
                + QDir::toNativeSeparators(url.toLocalFile());
@@ -57,24 +65,21 @@ bool tryOpen(const QUrl& url)
     return installed() ? installed()(url) : QDesktopServices::openUrl(url);
 }
 
-void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(bool opened)> then)
+void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(Opening opening)> then)
 {
-    const auto tell = [context = QPointer<QObject>(context), then = std::move(then)](bool opened) {
-        HandOff::queue(qApp, [context, then, opened] {
-            if (context && then)
-                then(opened);
-        });
-    };
-    // An opening that found no memory did not open it; one whose telling
-    // found none is told as it ended.
-    const auto opened = std::make_shared<std::atomic<bool>>(false);
-    TaskMemory::start(
-        openingThread(),
-        [url, tell, opened] {
-            opened->store(tryOpen(url));
-            tell(opened->load());
-        },
-        [tell, opened] { tell(opened->load()); });
+    // The call back is made here: an opening, or its telling, that finds no
+    // memory is still told, as one that had no memory to be handed on (or
+    // as it ended, when it was).
+    const auto opening = std::make_shared<std::atomic<Opening>>(Opening::NoMemory);
+    const auto told = std::make_shared<HandOff::HandBack>(context, [opening, then = std::move(then)] {
+        if (then)
+            then(opening->load());
+    });
+    HandOff::start(openingThread(), [url, opening, told] {
+        // Nothing to tell but what the opening holds already.
+        TaskMemory::run([&] { opening->store(tryOpen(url) ? Opening::Opened : Opening::NoProgram); }, [] {});
+        told->send();
+    });
 }
 
 bool open(const QUrl& url)

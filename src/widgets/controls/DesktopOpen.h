@@ -11,6 +11,12 @@
 class QObject;
 
 namespace DesktopOpen {
+// What became of an opening asked for beside the window.
+enum class Opening {
+    Opened,    // handed on to the desktop's program
+    NoProgram, // the desktop found no program for it
+    NoMemory,  // there was not enough memory to hand it on
+};
 using Opener = std::function<bool(const QUrl& url)>;
 // Installs an opener; an empty one restores the desktop's.
 void setOpener(Opener opener);
@@ -22,10 +28,12 @@ bool open(const QUrl& url);
 bool tryOpen(const QUrl& url);
 // As tryOpen, beside the window: the desktop's launcher is a process this
 // one starts, which holds the calling thread for a tenth of a second and
-// more. `then` gets whether the address was handed on, on the GUI thread,
-// while `context` still exists. Openings run one at a time, whichever
-// thread asks.
-void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(bool opened)> then);
-// What the user is told when nothing could open the address.
-QString notOpenedText(const QUrl& url);
+// more. `then` gets what became of the opening, on the GUI thread, while
+// `context` (an object of the GUI thread) still exists; it hears even when
+// memory runs out on the way. Openings run one at a time, whichever thread
+// asks.
+void tryOpenBeside(const QUrl& url, QObject* context, std::function<void(Opening opening)> then);
+// What the user is told when the address could not be opened, by its cause:
+// no program found for it (the default), or no memory to hand it on.
+QString notOpenedText(const QUrl& url, Opening why = Opening::NoProgram);
 } // namespace DesktopOpen

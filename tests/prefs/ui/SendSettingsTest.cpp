@@ -3,6 +3,8 @@
 #include "support/FakeSmtpServer.h"
 #include "support/RefusingPort.h"
 #include "app/DebugLog.h"
+#include "app/HandOff.h"
+#include "app/TaskMemory.h"
 #include "prefs/SupportMail.h"
 #include "prefs/UnansweredRecords.h"
 #include "prefs/ui/SettingsCommands.h"
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 // The decoded content of each MIME part after the headers, in order.
@@ -285,6 +289,47 @@ TEST_F(SendSettingsTest, FailedSendIsShownAndSendWorksAgain)
 
         EXPECT_FALSE(send(&window));
         EXPECT_EQ(server.sessions(2).size(), 2); // one attempt per press
+    }
+}
+
+// A send that finds no memory, in the mail, in its telling or in its call
+// back to the window, still ends: the window hears it, once, in words that
+// name memory, and its Send comes back; a mail that went is told sent.
+TEST_F(SendSettingsTest, ASendThatFindsNoMemoryToTellItsEndStillEndsItsWindow)
+{
+    using Telling = TaskMemory::ShortForTests::Telling;
+    struct Case {
+        const char* name;
+        std::optional<Telling> mailShort;
+        bool callBackShort;
+        bool sent;
+        QString told;
+    };
+    const QString noMemory = "Your settings were not sent: there was not enough memory to send the mail.";
+    const Case cases[] = {
+        {"the mail finds no memory", Telling::HasMemory, false, false, noMemory},
+        {"nor does its telling", Telling::ShortToo, false, false, noMemory},
+        {"its call back to the window finds none", std::nullopt, true, true,
+         "Email sent to the geeks @ Folvane HQ, they'll have a look and be in touch."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        FakeSmtpServer server;
+        setSetting("SUPPORTMAILPORT", QString::number(server.port()));
+        WindowSendSettings window;
+        window.show();
+        window.CCTextField1()->setTextDefault("user@example.com");
+        std::optional<TaskMemory::ShortForTests> mailShort;
+        if (c.mailShort)
+            mailShort.emplace(*c.mailShort);
+        std::optional<HandOff::QueueShortForTests> callBackShort;
+        if (c.callBackShort)
+            callBackShort.emplace();
+        EXPECT_EQ(send(&window), c.sent);
+        EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
+        if (!c.sent)
+            EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
     }
 }
 
