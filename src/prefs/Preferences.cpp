@@ -19,8 +19,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <atomic>
 #include <cerrno>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +67,49 @@ QThreadPool& writesBeside()
         return made;
     }();
     return *pool;
+}
+
+// The outcomes of the writes beside still to be told, in the order the
+// writes were asked; each is told once its write has ended, by the event
+// loop or by the program's end, whose last events never run. Listed on the
+// GUI thread as the write is asked: the write's own thread only marks its
+// end, which takes no memory.
+struct OutcomeToTell {
+    std::atomic<bool> ended{false};
+    std::function<void()> tell;
+};
+
+std::mutex& outcomesLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::deque<std::shared_ptr<OutcomeToTell>>& outcomesToTell()
+{
+    static std::deque<std::shared_ptr<OutcomeToTell>> outcomes;
+    return outcomes;
+}
+
+// Tells the outcomes whose writes have ended, each once, in the order the
+// writes were asked (one that has not ended holds none of the others).
+void tellEndedOutcomes()
+{
+    std::deque<std::shared_ptr<OutcomeToTell>> ended;
+    {
+        const std::lock_guard lock(outcomesLock());
+        auto& listed = outcomesToTell();
+        for (auto it = listed.begin(); it != listed.end();) {
+            if ((*it)->ended.load()) {
+                ended.push_back(std::move(*it));
+                it = listed.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& outcome : ended)
+        outcome->tell();
 }
 
 void logFileError(const QString& what, const QFileDevice& file)
@@ -228,6 +274,11 @@ void Preferences::waitForWritesBeside()
 bool Preferences::writesBesideEnded()
 {
     return HandOff::waitForDone(writesBeside(), 0);
+}
+
+void Preferences::tellWhatTheWritesBesideMet()
+{
+    tellEndedOutcomes();
 }
 
 void Preferences::reportUnwritableFolder(const QString& folder)
@@ -525,12 +576,22 @@ void Preferences::saveBeside()
             writes->owner->besideWriteFailed(told->problem, told->notCreated);
     };
     QCoreApplication* app = QCoreApplication::instance();
-    const auto toldBack = app ? std::make_shared<HandOff::HandBack>(app, tell) : nullptr;
-    HandOff::start(writesBeside(), [writes, file, text, number, told, tell, toldBack] {
+    std::shared_ptr<OutcomeToTell> listed;
+    if (app) {
+        listed = std::make_shared<OutcomeToTell>();
+        listed->tell = tell;
+        const std::lock_guard outcomes(outcomesLock());
+        outcomesToTell().push_back(listed);
+    }
+    const auto toldBack = app ? std::make_shared<HandOff::HandBack>(app, &tellEndedOutcomes) : nullptr;
+    const auto write = [writes, file, text, number, told, tell, toldBack, listed] {
         {
             const std::lock_guard write(writes->write);
-            if (writes->made >= number)
+            if (writes->made >= number) {
+                if (listed)
+                    listed->ended = true; // nothing of its own to tell
                 return; // a later save has been written
+            }
             // Made, whatever becomes of it: a write that finds no memory is
             // this save's to tell too.
             writes->made = number;
@@ -543,11 +604,20 @@ void Preferences::saveBeside()
                 },
                 [] {});
         }
-        if (toldBack)
+        if (listed) {
+            listed->ended = true;
             toldBack->send();
-        else
+        } else {
             tell();
-    });
+        }
+    };
+    try {
+        HandOff::start(writesBeside(), write);
+    } catch (...) {
+        if (listed)
+            listed->ended = true; // never made: nothing of its own to tell
+        throw;
+    }
 }
 
 void Preferences::besideWriteSucceeded()

@@ -64,6 +64,11 @@ public:
     // after waitForWritesBeside); never waits for the disk: the quit shows
     // what it waits for while they go on.
     static bool writesBesideEnded();
+    // Tells now, on the GUI thread, what the ended writes beside met that is
+    // not yet told (a full disk), as the event loop would have: the
+    // program's end calls it once they have ended, since the events that
+    // would tell them never run after it.
+    static void tellWhatTheWritesBesideMet();
     // The system's reason the last save failed ("No space left on device");
     // empty after a save that wrote the file.
     QString lastSaveProblem() const;

@@ -642,6 +642,10 @@ bool App::waitForTheLastWork(int milliseconds)
         QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
     if (!QuitWait::until(settings, &Preferences::writesBesideEnded, left()))
         return false;
+    // A write that failed (a full disk, a folder made read-only) is said
+    // with its cause, as at any other time, and in the debug log: the
+    // events that would say it do not run once the process ends.
+    Preferences::tellWhatTheWritesBesideMet();
     // The transfers stopped end at once, or at their next progress call
     // (within a second); one that holds out longer is said.
     const QuitWait::Shown transfers{

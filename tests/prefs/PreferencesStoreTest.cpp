@@ -437,6 +437,38 @@ TEST_F(PreferencesTest, AWriteBesideTellsOnlyWhatStillHolds)
     EXPECT_EQ(answers.askedTexts(), QStringList({told, told})) << "told again after a write beside that worked";
 }
 
+// The program's end tells what the ended writes beside met, since no event
+// runs after it: once, and the events that would have told it tell nothing
+// more; a write still told by its events is not told again by the end.
+TEST_F(PreferencesTest, AnEndedWriteBesideIsToldOnceByTheEndOrByTheEvents)
+{
+    Preferences prefs;
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    const auto failBeside = [&prefs] {
+        FullDisk disk(64);
+        prefs.saveBeside();
+        Preferences::waitForWritesBeside();
+    };
+    for (const bool byTheEnd : {true, false}) {
+        SCOPED_TRACE(byTheEnd ? "told by the end" : "told by the events");
+        answers.clear();
+        ASSERT_TRUE(prefs.save()); // told again after a save that worked
+        failBeside();
+        if (byTheEnd)
+            Preferences::tellWhatTheWritesBesideMet();
+        else
+            QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(answers.askedTexts(), QStringList{fullDiskTold()});
+        if (byTheEnd)
+            QCoreApplication::sendPostedEvents();
+        else
+            Preferences::tellWhatTheWritesBesideMet();
+        EXPECT_EQ(answers.asked().size(), 1);
+        EXPECT_EQ(prefs.lastSaveProblem(), qt_error_string(EFBIG));
+    }
+}
+
 // Restore Defaults right after an opening recorded the album beside the
 // window: the write still on its way does not bring the settings back.
 TEST_F(PreferencesTest, RestoreDefaultsIsNotUndoneByAWriteBesideOnItsWay)

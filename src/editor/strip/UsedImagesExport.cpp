@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -200,106 +201,115 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     // is copied once; another file of the same name is left out and named.
     QHash<QString, QString> copied;
     UsedImagesEarlier::Walk walk;
-    for (const QString& path : plan.sources) {
-        if (!keepGoing()) {
-            outcome.cancelled = true;
-            break;
-        }
-        const QFileInfo source(path);
-        const QString fileName = source.fileName();
-        // The design's copy stays while the design uses its photo, also when
-        // the photo itself is gone: the copy may be all that is left of it.
-        walk.wanted.insert(fileName.toLower());
-        // A photo whose folder is gone (a card not mounted, a folder moved
-        // after a relink) is left out and named; the walk goes on with the
-        // rest.
-        if (!QFileInfo(source.absolutePath()).isDir()) {
-            leave(fileName + QStringLiteral(": its folder ") + QDir::toNativeSeparators(source.absolutePath())
-                  + QStringLiteral(" could not be found"));
-            continue;
-        }
-        if (!source.isFile()) {
-            leave(fileName + QStringLiteral(": the file is missing"));
-            continue;
-        }
-        const QString name = fileName.toLower();
-        const auto before = copied.constFind(name);
-        if (before != copied.constEnd()) {
-            if (before->compare(source.absoluteFilePath(), Qt::CaseInsensitive) != 0)
-                leave(QDir::toNativeSeparators(source.absoluteFilePath())
-                      + QStringLiteral(": another file of that name was already copied"));
-            continue;
-        }
-        struct stat there {};
-        const bool taken = folder.look(fileName, there);
-        if (taken && S_ISLNK(there.st_mode)) {
-            leave(fileName + QStringLiteral(": a link of that name is in the folder, so nothing was written through it"));
-            continue;
-        }
-        const std::optional<UsedImagesRecord::Node> existing = taken ? HeldFolder::Node::of(there) : std::nullopt;
-        if (taken && !existing) {
-            leave(fileName + QStringLiteral(": something of that name that is not a file is in the folder"));
-            continue;
-        }
-        // What the new copy may take the place of: only the earlier copy
-        // proven this album's.
-        std::optional<UsedImagesRecord::Node> replacing;
-        if (existing) {
-            // The album's photo is this very file (an album relinked to its
-            // export): it is in place, and from now on the album's own.
-            if (existing == UsedImagesRecord::identifyFollowing(source.absoluteFilePath())) {
-                copied.insert(name, source.absoluteFilePath());
-                walk.adopted.insert(name);
-                ++outcome.done;
+    // Memory that runs out part way stops the copying there; the copies
+    // made so far are still recorded as this album's (the walk is not
+    // whole, so no earlier copy goes), else the next export would take
+    // them for a person's files and never replace or remove them. A
+    // record that finds no memory either ends the run as before.
+    try {
+        for (const QString& path : plan.sources) {
+            if (!keepGoing()) {
+                outcome.cancelled = true;
+                break;
+            }
+            const QFileInfo source(path);
+            const QString fileName = source.fileName();
+            // The design's copy stays while the design uses its photo, also when
+            // the photo itself is gone: the copy may be all that is left of it.
+            walk.wanted.insert(fileName.toLower());
+            // A photo whose folder is gone (a card not mounted, a folder moved
+            // after a relink) is left out and named; the walk goes on with the
+            // rest.
+            if (!QFileInfo(source.absolutePath()).isDir()) {
+                leave(fileName + QStringLiteral(": its folder ") + QDir::toNativeSeparators(source.absolutePath())
+                      + QStringLiteral(" could not be found"));
                 continue;
             }
-            QString why;
-            UsedImagesRecord::Node proven;
-            if (!earlier.mayReplace(fileName, &why, &proven)) {
+            if (!source.isFile()) {
+                leave(fileName + QStringLiteral(": the file is missing"));
+                continue;
+            }
+            const QString name = fileName.toLower();
+            const auto before = copied.constFind(name);
+            if (before != copied.constEnd()) {
+                if (before->compare(source.absoluteFilePath(), Qt::CaseInsensitive) != 0)
+                    leave(QDir::toNativeSeparators(source.absoluteFilePath())
+                          + QStringLiteral(": another file of that name was already copied"));
+                continue;
+            }
+            struct stat there {};
+            const bool taken = folder.look(fileName, there);
+            if (taken && S_ISLNK(there.st_mode)) {
+                leave(fileName + QStringLiteral(": a link of that name is in the folder, so nothing was written through it"));
+                continue;
+            }
+            const std::optional<UsedImagesRecord::Node> existing = taken ? HeldFolder::Node::of(there) : std::nullopt;
+            if (taken && !existing) {
+                leave(fileName + QStringLiteral(": something of that name that is not a file is in the folder"));
+                continue;
+            }
+            // What the new copy may take the place of: only the earlier copy
+            // proven this album's.
+            std::optional<UsedImagesRecord::Node> replacing;
+            if (existing) {
+                // The album's photo is this very file (an album relinked to its
+                // export): it is in place, and from now on the album's own.
+                if (existing == UsedImagesRecord::identifyFollowing(source.absoluteFilePath())) {
+                    copied.insert(name, source.absoluteFilePath());
+                    walk.adopted.insert(name);
+                    ++outcome.done;
+                    continue;
+                }
+                QString why;
+                UsedImagesRecord::Node proven;
+                if (!earlier.mayReplace(fileName, &why, &proven)) {
+                    if (stopped) {
+                        outcome.cancelled = true;
+                        break;
+                    }
+                    // Kept, and counted when it is the photo already.
+                    if (sameBytes(source.absoluteFilePath(), folder, fileName)) {
+                        copied.insert(name, source.absoluteFilePath());
+                        ++outcome.done;
+                    } else {
+                        leave(why);
+                    }
+                    continue;
+                }
+                replacing = proven;
+            }
+            // The copy takes the name only once whole: a copy that fails leaves
+            // the earlier one as it was. What it wrote is what it is known by.
+            Sha256 written;
+            std::optional<HeldFolder::Stamp> made;
+            if (const QString reason
+                = WholeFile::copy(source.absoluteFilePath(), folder, fileName, replacing, keepGoing, &written, &made);
+                !reason.isEmpty()) {
                 if (stopped) {
                     outcome.cancelled = true;
                     break;
                 }
-                // Kept, and counted when it is the photo already.
-                if (sameBytes(source.absoluteFilePath(), folder, fileName)) {
-                    copied.insert(name, source.absoluteFilePath());
-                    ++outcome.done;
-                } else {
-                    leave(why);
+                // A disk that takes no more takes no later copy either: the
+                // run stops here and says so once.
+                if (FileErrors::isNoRoom(reason)) {
+                    outcome.stopped = fileName + QStringLiteral(" could not be copied (") + reason
+                                      + QStringLiteral("), so the export stopped there.");
+                    outcome.noRoom = true;
+                    break;
                 }
+                leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
                 continue;
             }
-            replacing = proven;
+            // Recorded as the very file made: nothing else under its name is
+            // ever taken for it.
+            if (made)
+                walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->node.size,
+                                                                 written.hex(), made});
+            copied.insert(name, source.absoluteFilePath());
+            ++outcome.done;
         }
-        // The copy takes the name only once whole: a copy that fails leaves
-        // the earlier one as it was. What it wrote is what it is known by.
-        Sha256 written;
-        std::optional<HeldFolder::Stamp> made;
-        if (const QString reason
-            = WholeFile::copy(source.absoluteFilePath(), folder, fileName, replacing, keepGoing, &written, &made);
-            !reason.isEmpty()) {
-            if (stopped) {
-                outcome.cancelled = true;
-                break;
-            }
-            // A disk that takes no more takes no later copy either: the
-            // run stops here and says so once.
-            if (FileErrors::isNoRoom(reason)) {
-                outcome.stopped = fileName + QStringLiteral(" could not be copied (") + reason
-                                  + QStringLiteral("), so the export stopped there.");
-                outcome.noRoom = true;
-                break;
-            }
-            leave(fileName + QStringLiteral(": the copy failed (") + reason + QLatin1Char(')'));
-            continue;
-        }
-        // Recorded as the very file made: nothing else under its name is
-        // ever taken for it.
-        if (made)
-            walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->node.size,
-                                                             written.hex(), made});
-        copied.insert(name, source.absoluteFilePath());
-        ++outcome.done;
+    } catch (const std::bad_alloc&) {
+        outcome.stopped = stoppedWithoutMemory(outcome.done, outcome.total).stopped;
     }
 
     // Earlier copies: one the design still uses was replaced above or stays

@@ -667,3 +667,33 @@ TEST_F(UsedImagesExportTest, AnotherAlbumOfTheSameNamesCopiesStayAndAChangedCopy
                      + "\n\nThese images were left out:\nkiss.jpg: the copy of it an earlier export put in the "
                        "folder has been changed since, and was kept");
 }
+
+// Memory that runs out part way stops the export there: the copies it made
+// by then are its own all the same, so the next export, with memory back,
+// ends All Done, and one whose design no longer uses such a copy removes it.
+TEST_F(UsedImagesExportTest, TheCopiesOfARunThatRanOutOfMemoryAreItsOwnAtTheNextExport)
+{
+    const QString a = makeJpeg("a.jpg"), b = makeJpeg("b.jpg", Qt::red), c = makeJpeg("c.jpg", Qt::blue);
+    placeOnSpread({a, b, c});
+    UsedImagesExportRun::setBeforeEachFile([](qsizetype done, const std::function<bool()>&) {
+        if (done == 1)
+            throw std::bad_alloc();
+    });
+    exportUsed();
+    UsedImagesExportRun::setBeforeEachFile({});
+    EXPECT_EQ(answers.askedTexts().last(), "Export Used Images stopped: there was not enough memory to go on. Try "
+                                           "closing any running programs. "
+                                               + exportedOf(1, 3));
+    EXPECT_EQ(exported(), QStringList{"a.jpg"});
+    EXPECT_EQ(recordedNames(), QStringList{"a.jpg"});
+
+    answers.clear();
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts(), QStringList{done()});
+    album->Spreads.clear();
+    placeOnSpread({b, c});
+    answers.clear();
+    exportUsed();
+    EXPECT_EQ(answers.askedTexts(), QStringList{done()});
+    EXPECT_EQ(exported(), (QStringList{"b.jpg", "c.jpg"})) << "the stopped run's copy was taken for a person's file";
+}

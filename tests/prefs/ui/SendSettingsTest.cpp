@@ -328,8 +328,14 @@ TEST_F(SendSettingsTest, ASendThatFindsNoMemoryToTellItsEndStillEndsItsWindow)
             callBackShort.emplace();
         EXPECT_EQ(send(&window), c.sent);
         EXPECT_EQ(answers.askedTexts(), QStringList{c.told});
-        if (!c.sent)
-            EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+        if (c.sent)
+            continue;
+        EXPECT_TRUE(window.ZSButtonPicture1()->isEnabled());
+        // Memory back, the photographer presses Send again: it sends.
+        mailShort.reset();
+        callBackShort.reset();
+        answers.clear();
+        EXPECT_TRUE(send(&window)) << "the second press did not send";
     }
 }
 
