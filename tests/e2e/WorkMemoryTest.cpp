@@ -90,6 +90,23 @@ protected:
         return document.mid(document.indexOf("<spread"));
     }
 
+    // The strip's import of `photos`, once it has ended: each file's
+    // thumbnail as its receiver heard it ("made", or what it was told).
+    static QStringList importedIntoTheStrip(const QStringList& photos)
+    {
+        QStringList heard;
+        bool finished = false;
+        StripImport::Receiver receiver;
+        receiver.thumbnail = [&](const StripThumbnail& thumb, const QString&, qint64, qint64) {
+            heard << (thumb.ok() ? QStringLiteral("made") : thumb.problems.join(QLatin1Char('|')));
+        };
+        receiver.finished = [&] { finished = true; };
+        StripImport import(receiver);
+        import.start(photos, {});
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return finished; })) << "the import never ended";
+        return heard;
+    }
+
     void dropOnTheSpread(ccZeel& editor, const QStringList& photos)
     {
         QMimeData data;
@@ -124,19 +141,7 @@ TEST_F(WorkMemory, WorkThatFindsNoMemoryEndsAndItsWaiterHearsOfItOnce)
     };
     const Case cases[] = {
         {"a thumbnail of the strip's import",
-         [&] {
-             QStringList heard;
-             bool finished = false;
-             StripImport::Receiver receiver;
-             receiver.thumbnail = [&](const StripThumbnail& thumb, const QString&, qint64, qint64) {
-                 heard << (thumb.ok() ? QStringLiteral("made") : thumb.problems.join(QLatin1Char('|')));
-             };
-             receiver.finished = [&] { finished = true; };
-             StripImport import(receiver);
-             import.start(photos, {});
-             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return finished; })) << "the import never ended";
-             return heard;
-         },
+         [&] { return importedIntoTheStrip(photos); },
          {MemoryShort::photoNotLoadedText(QStringLiteral("photo0.jpg")),
           MemoryShort::photoNotLoadedText(QStringLiteral("photo1.jpg"))}},
         {"a load ahead of a run",
@@ -329,19 +334,7 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
         const std::optional<PreviewPicture> ready = pictures.ready(0, photos.first());
         return QStringList{ready && ready->ok ? QStringLiteral("made") : QStringLiteral("not made")};
     };
-    const auto stripImport = [&] {
-        QStringList heard;
-        bool finished = false;
-        StripImport::Receiver receiver;
-        receiver.thumbnail = [&](const StripThumbnail& thumb, const QString&, qint64, qint64) {
-            heard << (thumb.ok() ? QStringLiteral("made") : thumb.problems.join(QLatin1Char('|')));
-        };
-        receiver.finished = [&] { finished = true; };
-        StripImport import(receiver);
-        import.start(photos, {});
-        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return finished; })) << "the import never ended";
-        return heard;
-    };
+    const auto stripImport = [&] { return importedIntoTheStrip(photos); };
     const auto drop = [&] {
         const qsizetype before = editor->currentSpread->ZeelGroups.size();
         answers.clear();
