@@ -90,6 +90,19 @@ protected:
         return document.mid(document.indexOf("<spread"));
     }
 
+    // A window's decode on the decoding threads, once it has ended: what its
+    // receiver was given ("decoded", or its failure's "not decoded").
+    static QStringList decodedForAWindow()
+    {
+        QObject receiver;
+        std::optional<QString> given;
+        DecodingThreads::run<QString>(
+            &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
+            [] { return QStringLiteral("not decoded"); });
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
+        return QStringList{given.value_or(QString())};
+    }
+
     // The strip's import of `photos`, once it has ended: each file's
     // thumbnail as its receiver heard it ("made", or what it was told).
     static QStringList importedIntoTheStrip(const QStringList& photos)
@@ -169,15 +182,7 @@ TEST_F(WorkMemory, WorkThatFindsNoMemoryEndsAndItsWaiterHearsOfItOnce)
          },
          {QStringLiteral("27"), QStringLiteral("there was not enough memory for the transfer")}},
         {"a decode for a window",
-         [&] {
-             QObject receiver;
-             std::optional<QString> given;
-             DecodingThreads::run<QString>(
-                 &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
-                 [] { return QStringLiteral("not decoded"); });
-             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
-             return QStringList{given.value_or(QString())};
-         },
+         [] { return decodedForAWindow(); },
          {QStringLiteral("not decoded")}},
         {"a mail",
          [&] {
@@ -316,15 +321,7 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
             << "the export's window was left waiting";
         return answers.askedTexts();
     };
-    const auto decode = [] {
-        QObject receiver;
-        std::optional<QString> given;
-        DecodingThreads::run<QString>(
-            &receiver, [] { return QStringLiteral("decoded"); }, [&](QString result) { given = result; },
-            [] { return QStringLiteral("not decoded"); });
-        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return given.has_value(); })) << "the decode never ended";
-        return QStringList{given.value_or(QString())};
-    };
+    const auto decode = [] { return decodedForAWindow(); };
     const auto previewPicture = [&] {
         PreviewPictures pictures;
         pictures.setBufferSize(QSize(300, 300));
