@@ -3,8 +3,7 @@
 // pictures, and the way results come back. The pool belongs to no window, so
 // closing a window never waits for it; a result is handed to the GUI thread
 // and dropped there when its receiver is gone.
-#include "app/TaskMemory.h"
-#include "app/WorkStop.h"
+#include "app/ScreenWorkHandBack.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -35,20 +34,8 @@ void runHandingBack(const QPointer<Receiver>& receiver, std::function<Result()> 
                     std::function<Result()> ranOut,
                     std::type_identity_t<std::function<void(Receiver&, Result)>> deliver)
 {
-    const WorkStop::Signal stop = WorkStop::screenWork();
-    TaskMemory::startHandingBack<Result>(
-        pool(), QCoreApplication::instance(),
-        [work = std::move(work), stop]() -> std::optional<Result> {
-            std::optional<Result> result;
-            if (!WorkStop::runStoppable(stop, [&] { result = work(); }))
-                return std::nullopt;
-            return result;
-        },
-        [ranOut = std::move(ranOut), stop]() -> std::optional<Result> {
-            if (stop->load())
-                return std::nullopt;
-            return ranOut();
-        },
+    ScreenWorkHandBack::start<Result>(
+        pool(), QCoreApplication::instance(), std::move(work), std::move(ranOut),
         [receiver, deliver = std::move(deliver)](Result result) {
             if (Receiver* r = receiver.data())
                 deliver(*r, std::move(result));

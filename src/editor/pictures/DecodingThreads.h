@@ -20,8 +20,7 @@
 // photos) instead of the program's end waiting for the rest; a piece the
 // quit stopped hands nothing back.
 #include "app/HandOff.h"
-#include "app/TaskMemory.h"
-#include "app/WorkStop.h"
+#include "app/ScreenWorkHandBack.h"
 #include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
@@ -42,23 +41,14 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
          std::function<Result()> ranOut)
 {
     QPointer<QObject> guard(receiver);
-    const WorkStop::Signal stop = WorkStop::screenWork();
-    // A quit wants no result, nor word of one that found no memory.
-    TaskMemory::startHandingBack<Result>(
+    ScreenWorkHandBack::start<Result>(
         pool(), qApp,
-        [work = std::move(work), settings = WorkerSettings::now(), stop]() -> std::optional<Result> {
+        [work = std::move(work), settings = WorkerSettings::now()] {
             lowerThisThread();
             const WorkerSettings::StandIn asHandedOver(settings);
-            std::optional<Result> result;
-            if (!WorkStop::runStoppable(stop, [&] { result = work(); }) || stop->load())
-                return std::nullopt;
-            return result;
+            return work();
         },
-        [ranOut = std::move(ranOut), stop]() -> std::optional<Result> {
-            if (stop->load())
-                return std::nullopt;
-            return ranOut();
-        },
+        std::move(ranOut),
         [guard, done = std::move(done)](Result result) {
             if (guard)
                 done(std::move(result));
