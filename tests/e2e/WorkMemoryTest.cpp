@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -88,6 +89,19 @@ protected:
     {
         const QByteArray document = app.wm->currentProject->documentBytes(false);
         return document.mid(document.indexOf("<spread"));
+    }
+
+    // A transfer to a port where nothing listens, once it has ended: its
+    // result code (-1 when it never ended) and its error text.
+    static std::pair<int, QString> transferredToNowhere()
+    {
+        CurlTransfer transfer;
+        transfer.setOptionURL(QStringLiteral("http://127.0.0.1:9/"));
+        std::optional<int> ended;
+        QObject::connect(&transfer, &CurlTransfer::Finished, [&](int result) { ended = result; });
+        transfer.PerformMT();
+        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return ended.has_value(); })) << "the transfer never ended";
+        return {ended.value_or(-1), transfer.errorText()};
     }
 
     // A window's decode on the decoding threads, once it has ended: what its
@@ -171,14 +185,9 @@ TEST_F(WorkMemory, WorkThatFindsNoMemoryEndsAndItsWaiterHearsOfItOnce)
          },
          {QStringLiteral("no memory")}},
         {"a transfer",
-         [&] {
-             CurlTransfer transfer;
-             transfer.setOptionURL(QStringLiteral("http://127.0.0.1:9/"));
-             std::optional<int> ended;
-             QObject::connect(&transfer, &CurlTransfer::Finished, [&](int result) { ended = result; });
-             transfer.PerformMT();
-             EXPECT_TRUE(AlbumTestParts::waitFor([&] { return ended.has_value(); })) << "the transfer never ended";
-             return QStringList{QString::number(ended.value_or(0)), transfer.errorText()};
+         [] {
+             const auto [code, error] = transferredToNowhere();
+             return QStringList{QString::number(code), error};
          },
          {QStringLiteral("27"), QStringLiteral("there was not enough memory for the transfer")}},
         {"a decode for a window",
@@ -285,15 +294,9 @@ TEST_F(WorkMemory, TheEndOfWorkThatFindsNoMemoryToBeToldStillReachesItsWaiter)
         QStringList expected;
     };
     const auto transfer = [] {
-        CurlTransfer transfer;
-        transfer.setOptionURL(QStringLiteral("http://127.0.0.1:9/"));
-        std::optional<int> ended;
-        QObject::connect(&transfer, &CurlTransfer::Finished, [&](int result) { ended = result; });
-        transfer.PerformMT();
-        EXPECT_TRUE(AlbumTestParts::waitFor([&] { return ended.has_value(); })) << "the transfer never ended";
-        return QStringList{QString::number(ended.value_or(-1)), transfer.errorText().contains(QStringLiteral("memory"))
-                                                                    ? QStringLiteral("memory")
-                                                                    : QStringLiteral("not memory")};
+        const auto [code, error] = transferredToNowhere();
+        return QStringList{QString::number(code), error.contains(QStringLiteral("memory")) ? QStringLiteral("memory")
+                                                                                           : QStringLiteral("not memory")};
     };
     const auto mail = [] {
         SmtpAccount account;
