@@ -238,6 +238,14 @@ public:
     // another frame since it was measured (takeFileFrameNow, or such a
     // picture given to it).
     bool changedSinceMeasured() const;
+    // Its group laid it out as stored on the frame it is measured on
+    // (ZeelGroup::settleShapesAsStored): the design is taken to be made with
+    // that frame. A reading no layout of its group has taken yet (one an
+    // undo state recorded before its spread was first laid out, say) is
+    // only what the file gave then: a file of another frame found since is
+    // read as it is, for its group to judge (takeFileFrameNow). A new frame
+    // measured ends it.
+    void takeMeasuredFrameAsLaidOut();
     // Shown in its cell because its group as stored does not hold with the
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
@@ -540,6 +548,7 @@ private:
     PhotoFault m_fault = PhotoFault::None;
     QSizeF m_shapeAsStored;
     bool m_orientationAsGiven = false;
+    mutable bool m_measuredLaidOut = false;
     void readImageFileFrame() const;
     // The FrameReadsOnce span of this thread in which the file gave no frame
     // (0: none): asked again within it, the layer answers at once, without

@@ -668,6 +668,7 @@ void Layer::forgetPhotoMissing()
     bufferedCroppedPicture = QImage();
     m_cutKey = 0;
     // The file may be another one now: its size is read again.
+    m_measuredLaidOut = false;
     mimagefilewidth = 0;
     mimagefileheight = 0;
     mimageSideways = false;
@@ -866,6 +867,14 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         dropPictures();
         return false;
     }
+    // A reading its group never laid out is not the frame the design was
+    // made with: the file is taken as it is now, and its group looks at its
+    // cells again.
+    if (!m_measuredLaidOut) {
+        setImageFileFrame(now);
+        dropPictures();
+        return true;
+    }
     // Saved over since it was measured: another picture, shown in the cell
     // the design gives it.
     AnotherPicture a;
@@ -1022,6 +1031,12 @@ QSizeF Layer::anotherPictureShape() const
     if (!m_another.designedFrame.isValid() && hasShapeAsStored())
         return m_shapeAsStored;
     return m_another.shape;
+}
+
+void Layer::takeMeasuredFrameAsLaidOut()
+{
+    if (mimagefilewidth > 0 && mimagefileheight > 0)
+        m_measuredLaidOut = true;
 }
 
 void Layer::endAnotherPicture()

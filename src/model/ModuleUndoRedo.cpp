@@ -8,6 +8,7 @@
 #include "model/PictureOps.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
+#include "model/SpreadPhotos.h"
 #include "model/UndoEditorLink.h"
 
 #include "model/GroupHooks.h"
@@ -213,15 +214,47 @@ QHash<QString, PhotoFault> missingNow(const Spread& live)
     return missing;
 }
 
+// The frame each file of the live spread's photos gave when it was last
+// read, by file (any letter case): what the editor knows of the file now.
+QHash<QString, ImageFrame> framesNow(const Spread& live)
+{
+    QHash<QString, ImageFrame> frames;
+    SpreadPhotos::forEach(live, [&frames](Layer& item) {
+        if (item.photoMissing())
+            return;
+        if (const std::optional<ImageFrame> frame = item.fileFrame())
+            frames.insert(item.ImagePath.toLower(), *frame);
+    });
+    return frames;
+}
+
+// A restored photo measured on its file as it was when the state was
+// recorded takes the file as the editor knows it now (saved over since, or
+// put back): a state keeps the design, never an old reading of the files,
+// which its group would otherwise judge its cells by. True when the photo
+// began or ended showing another picture.
+bool takeFrameKnownNow(Layer& item, const QHash<QString, ImageFrame>& frames)
+{
+    const auto now = frames.constFind(item.ImagePath.toLower());
+    if (now == frames.constEnd() || item.photoMissing())
+        return false;
+    const std::optional<ImageFrame> recorded = item.fileFrame();
+    if (!recorded || *recorded == *now)
+        return false;
+    return item.takeFileFrameNow(*now);
+}
+
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
     const QHash<QString, PhotoFault> missing = missingNow(live);
+    const QHash<QString, ImageFrame> frames = framesNow(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
         if (!group->baseLayer)
             continue;
+        bool savedOver = false;
         for (const LayerPtr& item : group->baseLayer->sublayers) {
             if (!item)
                 throw NilObjectException(QStringLiteral("A restored group item is missing"));
@@ -233,6 +266,8 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                 else if (*now == PhotoFault::None && item->photoMissing())
                     item->forgetPhotoMissing();
             }
+            if (SpreadItems::isImageItem(*item) && takeFrameKnownNow(*item, frames))
+                savedOver = true;
             const QImage picture = pictureAtHand(*item, shown, readFiles);
             if (picture.isNull())
                 continue;
@@ -243,8 +278,11 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
             // to the frames that gives.
             item->hasChanged = true;
         }
+        if (savedOver)
+            group->lookAtCellsAgain();
     }
     if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {
+        takeFrameKnownNow(*staged->BGimage, frames);
         const QImage picture = shown.value(staged->BGimage->ImagePath.toLower());
         if (!picture.isNull()) {
             staged->BGimage->setPwithoutshanking(picture);

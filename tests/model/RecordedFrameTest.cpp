@@ -9,6 +9,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "model/DesignAsRead.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "model/ZeelGroup.h"
@@ -988,6 +989,40 @@ TEST_F(WithoutARecord, NoPhotoOfItsOwnIsBlamedEditedByHandOrPutBackWhileOpen)
     ASSERT_TRUE(JpegFixtures::writeFile(photoPath(4), JpegFixtures::orientedJpeg(pictureOf(uprightOf(4), 4), 5)));
     if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(4))))
         groupOf(*album).lookAtCellsAgain();
+    expectCellsNear(cellsOf(*album), cells);
+    for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers) {
+        EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+        EXPECT_FALSE(item->changedSinceMeasured()) << item->ImagePath.toStdString();
+    }
+    EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
+}
+
+// A state of the spread recorded before its group was first laid out (the
+// first showing gave way to the window, say) holds only what the files gave
+// then. Brought back by Undo after the photo was put back, its photo is the
+// photo again, before anything draws it: neither the square it was read
+// with nor the reading of it is taken for the frame the design was made on.
+TEST_F(WithoutARecord, AStateRecordedBeforeTheFirstLayoutTakesThePhotoPutBackSince)
+{
+    ASSERT_NO_FATAL_FAILURE(writeOriginals());
+    const QByteArray xml = albumXml();
+    auto original = read(xml, QStringLiteral("Original.Folvane"));
+    const QList<QSizeF> cells = cellsOf(*original);
+    ASSERT_NO_FATAL_FAILURE(change(4, Kind::Square));
+    auto album = read(xml);
+    Spread& spread = *album->Spreads.at(0);
+    for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers)
+        item->imagefilewidth();
+    ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+    cellsOf(*album);
+    const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(4);
+    ASSERT_TRUE(photo->shownInStoredCell());
+    ASSERT_TRUE(JpegFixtures::writeFile(photoPath(4), JpegFixtures::orientedJpeg(pictureOf(uprightOf(4), 4), 5)));
+    if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(4))))
+        groupOf(*album).lookAtCellsAgain();
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Move"));
+    ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+
     expectCellsNear(cellsOf(*album), cells);
     for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers) {
         EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
