@@ -6,6 +6,7 @@
 #include "app/MemoryShort.h"
 #include "app/Answers.h"
 #include "model/PictureOps.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/SpreadItems.h"
 #include "model/SpreadPhotos.h"
@@ -231,15 +232,24 @@ QHash<QString, ImageFrame> framesNow(const Spread& live)
 // A restored photo measured on its file as it was when the state was
 // recorded takes the file as the editor knows it now (saved over since, or
 // put back): a state keeps the design, never an old reading of the files,
-// which its group would otherwise judge its cells by. True when the photo
-// began or ended showing another picture.
-bool takeFrameKnownNow(Layer& item, const QHash<QString, ImageFrame>& frames)
+// which its group would otherwise judge its cells by. A file no photo of the
+// live spread knows (its group deleted since, say) is read as it is now,
+// once for all the photos of it (`frames` keeps what was read). True when
+// the photo began or ended showing another picture.
+bool takeFrameKnownNow(Layer& item, QHash<QString, ImageFrame>& frames)
 {
-    const auto now = frames.constFind(item.ImagePath.toLower());
-    if (now == frames.constEnd() || item.photoMissing())
+    if (item.photoMissing())
         return false;
     const std::optional<ImageFrame> recorded = item.fileFrame();
-    if (!recorded || *recorded == *now)
+    if (!recorded)
+        return false;
+    const QString key = item.ImagePath.toLower();
+    auto now = frames.constFind(key);
+    if (now == frames.constEnd()) {
+        const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
+        now = frames.insert(key, read.failure == FrameFailure::None ? read.frame : ImageFrame());
+    }
+    if (!now->isValid() || *recorded == *now)
         return false;
     return item.takeFileFrameNow(*now);
 }
@@ -248,7 +258,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
 {
     const QHash<QString, QImage> shown = picturesShown(live);
     const QHash<QString, PhotoFault> missing = missingNow(live);
-    const QHash<QString, ImageFrame> frames = framesNow(live);
+    QHash<QString, ImageFrame> frames = framesNow(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {

@@ -1031,4 +1031,53 @@ TEST_F(WithoutARecord, AStateRecordedBeforeTheFirstLayoutTakesThePhotoPutBackSin
     EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
 }
 
+// A restored photo whose spread no longer holds a photo of its file (its
+// group deleted since) has no live reading to take: it is judged by its file
+// as it is now, not by what the file gave when the state was recorded.
+TEST_F(WithoutARecord, AStateBroughtBackAfterItsGroupWentAwayTakesThePhotosFileAsItIsNow)
+{
+    struct Case {
+        const char* name;
+        // The file when the album is opened, and once its group has gone.
+        Kind opened;
+        Kind then;
+        // The state recorded before the group was first laid out.
+        bool beforeLayout;
+    };
+    const Case cases[] = {
+        {"put back since the state was recorded before the first layout", Kind::Square, Kind::Touched, true},
+        {"saved over since the state was recorded", Kind::Touched, Kind::Square, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        const QByteArray xml = albumXml();
+        auto original = read(xml, QStringLiteral("Original.Folvane"));
+        const QList<QSizeF> cells = cellsOf(*original);
+        ASSERT_NO_FATAL_FAILURE(change(4, c.opened));
+        auto album = read(xml);
+        Spread& spread = *album->Spreads.at(0);
+        for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers)
+            item->imagefilewidth();
+        if (!c.beforeLayout)
+            cellsOf(*album);
+        ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+        cellsOf(*album);
+        spread.ZeelGroups.clear();
+        ModuleUndoRedo::AddState(&spread, QStringLiteral("Delete"));
+        ASSERT_NO_FATAL_FAILURE(change(4, c.then));
+        ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+
+        ASSERT_EQ(spread.ZeelGroups.size(), 1);
+        expectCellsNear(cellsOf(*album), cells);
+        const LayerList& items = groupOf(*album).baseLayer->sublayers;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            EXPECT_EQ(items[i]->shownInStoredCell(), isAnother(c.then) && i == 4);
+            EXPECT_EQ(items[i]->changedSinceMeasured(), isAnother(c.then) && i == 4);
+        }
+        EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
+    }
+}
+
 } // namespace
