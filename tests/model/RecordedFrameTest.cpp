@@ -1031,22 +1031,30 @@ TEST_F(WithoutARecord, AStateRecordedBeforeTheFirstLayoutTakesThePhotoPutBackSin
     EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
 }
 
-// A restored photo whose spread no longer holds a photo of its file (its
-// group deleted since) has no live reading to take: it is judged by its file
-// as it is now, not by what the file gave when the state was recorded.
-TEST_F(WithoutARecord, AStateBroughtBackAfterItsGroupWentAwayTakesThePhotosFileAsItIsNow)
+// A state brought back by Undo takes each photo's file as it is now, not as
+// it was when the state was recorded: as the live spread knows it, or, where
+// the spread no longer holds a photo of the file (its group deleted since),
+// as the file is. The photo put back (at any size, turned losslessly) is the
+// photo again; a picture saved over it is another picture.
+TEST_F(WithoutARecord, AStateBroughtBackTakesThePhotosFileAsItIsNowWithOrWithoutItsGroupLive)
 {
     struct Case {
         const char* name;
-        // The file when the album is opened, and once its group has gone.
+        // The file when the album is opened, and after the state recorded.
         Kind opened;
         Kind then;
         // The state recorded before the group was first laid out.
         bool beforeLayout;
+        // The command since deleted the group.
+        bool groupDeleted;
     };
     const Case cases[] = {
-        {"put back since the state was recorded before the first layout", Kind::Square, Kind::Touched, true},
-        {"saved over since the state was recorded", Kind::Touched, Kind::Square, false},
+        {"put back, its group deleted", Kind::Square, Kind::Touched, true, true},
+        {"put back exported twice as large", Kind::Square, Kind::Exported, true, false},
+        {"put back exported twice as large, its group deleted", Kind::Square, Kind::Exported, true, true},
+        {"put back turned losslessly", Kind::Square, Kind::TurnedLosslessly, true, false},
+        {"saved over", Kind::Touched, Kind::Square, false, false},
+        {"saved over, its group deleted", Kind::Touched, Kind::Square, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1063,9 +1071,12 @@ TEST_F(WithoutARecord, AStateBroughtBackAfterItsGroupWentAwayTakesThePhotosFileA
             cellsOf(*album);
         ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
         cellsOf(*album);
-        spread.ZeelGroups.clear();
-        ModuleUndoRedo::AddState(&spread, QStringLiteral("Delete"));
+        if (c.groupDeleted)
+            spread.ZeelGroups.clear();
+        ModuleUndoRedo::AddState(&spread, QStringLiteral("Command"));
         ASSERT_NO_FATAL_FAILURE(change(4, c.then));
+        // As the editor finds the file when it looks again.
+        spread.takePhotoFilesAsTheyAreNow();
         ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
 
         ASSERT_EQ(spread.ZeelGroups.size(), 1);
