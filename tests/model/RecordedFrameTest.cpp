@@ -660,6 +660,59 @@ TEST_F(RecordedFrame, InAGroupSavedOverWhileOpenOnlyTheOtherShapeIsAnotherPictur
     }
 }
 
+// The same files saved over and put back while the design moves through
+// its states: Undo and Redo bring back the design, never the readings of
+// the files it was recorded with, whether or not its group was deleted
+// between.
+TEST_F(RecordedFrame, UndoAndRedoAcrossFilesSavedOverAndPutBackShowTheFilesAsTheyAreNow)
+{
+    for (const bool recorded : {true, false}) {
+        for (const bool deleted : {false, true}) {
+            SCOPED_TRACE(std::string(recorded ? "recorded" : "no record") + (deleted ? ", group deleted" : ""));
+            ASSERT_NO_FATAL_FAILURE(writePhotos());
+            auto album = read(recorded ? albumXml(recordedFrames()) : albumXml());
+            const QList<QSizeF> cells = cellsOf(*album);
+            const QByteArray asRead = album->MapProjectToXML();
+            Spread& spread = *album->Spreads.at(0);
+            ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+            if (deleted)
+                spread.ZeelGroups.clear();
+            ModuleUndoRedo::AddState(&spread, QStringLiteral("Command"));
+            const auto expectPhotos = [&](bool savedOver) {
+                ASSERT_EQ(spread.ZeelGroups.size(), 1);
+                expectCellsAlike(cellsOf(*album), cells);
+                const LayerList& items = groupOf(*album).baseLayer->sublayers;
+                for (int i = 0; i < 4; ++i) {
+                    SCOPED_TRACE("photo " + std::to_string(i));
+                    EXPECT_EQ(items[i]->shownInStoredCell(), savedOver && i == 2);
+                    EXPECT_EQ(items[i]->changedSinceMeasured(), savedOver && i == 2);
+                }
+                EXPECT_EQ(items[0]->uprightPixels(), savedOver ? kPhotos[0].upright * 2 : kPhotos[0].upright);
+                EXPECT_EQ(album->MapProjectToXML(), asRead);
+            };
+
+            ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
+                                                JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+            ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[2]),
+                                                JpegFixtures::orientedJpeg(pictureOf(QSize(500, 500), 72), 1)));
+            spread.takePhotoFilesAsTheyAreNow();
+            ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+            {
+                SCOPED_TRACE("undone, saved over");
+                expectPhotos(true);
+            }
+            ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(1), spread));
+            ASSERT_NO_FATAL_FAILURE(writePhotos());
+            spread.takePhotoFilesAsTheyAreNow();
+            ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+            {
+                SCOPED_TRACE("redone, put back, undone again");
+                expectPhotos(false);
+            }
+        }
+    }
+}
+
 // A spread's background photo, zoomed to half of it and moved off its
 // middle, recorded at one size; its file then holds the same picture at
 // another size (a proof of odd size, the full size), or a picture of
