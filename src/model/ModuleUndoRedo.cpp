@@ -5,6 +5,7 @@
 #include "app/Exceptions.h"
 #include "app/MemoryShort.h"
 #include "app/Answers.h"
+#include "app/PhotoFault.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
 #include "model/Spread.h"
@@ -257,7 +258,7 @@ bool takeFrameKnownNow(Layer& item, QHash<QString, ImageFrame>& frames)
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
-    const QHash<QString, PhotoFault> missing = missingNow(live);
+    QHash<QString, PhotoFault> missing = missingNow(live);
     QHash<QString, ImageFrame> frames = framesNow(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
@@ -274,6 +275,14 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                 if (*now != PhotoFault::None && item->photoFault() != *now)
                     item->markPhotoMissing(*now);
                 else if (*now == PhotoFault::None && item->photoMissing())
+                    item->forgetPhotoMissing();
+            } else if (item->photoMissing() && SpreadItems::isImageItem(*item) && !item->ImagePath.isEmpty()) {
+                // No photo of the live spread tells (its group deleted
+                // since): its file as it is now does. One gone since finds
+                // out when it is loaded.
+                const PhotoFault fault = PhotoFaults::ofFile(item->ImagePath);
+                missing.insert(item->ImagePath.toLower(), fault);
+                if (fault == PhotoFault::None)
                     item->forgetPhotoMissing();
             }
             if (SpreadItems::isImageItem(*item) && takeFrameKnownNow(*item, frames))

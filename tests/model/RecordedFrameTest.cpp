@@ -1144,4 +1144,43 @@ TEST_F(WithoutARecord, AStateBroughtBackTakesThePhotosFileAsItIsNowWithOrWithout
     }
 }
 
+// A photo gone or back since its state was recorded is so in the design
+// Undo brings back, where the spread no longer holds a photo of its file
+// (its group deleted since) too: the file as it is now tells.
+TEST_F(WithoutARecord, AStateBroughtBackAfterItsGroupWentAwayTakesAPhotoGoneOrBackSince)
+{
+    for (const bool missingWhenOpened : {true, false}) {
+        SCOPED_TRACE(missingWhenOpened ? "back since" : "gone since");
+        ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        const QByteArray xml = albumXml();
+        auto original = read(xml, QStringLiteral("Original.Folvane"));
+        const QList<QSizeF> cells = cellsOf(*original);
+        if (missingWhenOpened)
+            ASSERT_TRUE(QFile::remove(photoPath(4)));
+        auto album = read(xml);
+        Spread& spread = *album->Spreads.at(0);
+        spread.prepareForDisplay(false);
+        cellsOf(*album);
+        ASSERT_EQ(groupOf(*album).baseLayer->sublayers.at(4)->photoMissing(), missingWhenOpened);
+        ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+        spread.ZeelGroups.clear();
+        ModuleUndoRedo::AddState(&spread, QStringLiteral("Delete"));
+        if (missingWhenOpened)
+            ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        else
+            ASSERT_TRUE(QFile::remove(photoPath(4)));
+        ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+
+        ASSERT_EQ(spread.ZeelGroups.size(), 1);
+        const LayerList& items = groupOf(*album).baseLayer->sublayers;
+        EXPECT_EQ(items.at(4)->photoMissing(), !missingWhenOpened);
+        if (missingWhenOpened) {
+            expectCellsNear(cellsOf(*album), cells);
+            for (const LayerPtr& item : items)
+                EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+        }
+        EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
+    }
+}
+
 } // namespace
