@@ -214,41 +214,33 @@ QHash<QString, PhotoFault> missingNow(const Spread& live)
     return missing;
 }
 
-// The frame each file of the live spread's photos gave when it was last
-// read, by file (any letter case): what the editor knows of the file now.
-QHash<QString, ImageFrame> framesNow(const Spread& live)
+// The photo of each file of the live spread that knows the file as the
+// editor read it last, by file (any letter case).
+QHash<QString, const Layer*> photosKnowingTheirFiles(const Spread& live)
 {
-    QHash<QString, ImageFrame> frames;
-    SpreadPhotos::forEach(live, [&frames](Layer& item) {
-        if (item.photoMissing())
-            return;
-        if (const std::optional<ImageFrame> frame = item.fileFrame())
-            frames.insert(item.ImagePath.toLower(), *frame);
+    QHash<QString, const Layer*> photos;
+    SpreadPhotos::forEach(live, [&photos](Layer& item) {
+        if (!item.photoMissing() && item.fileFrame())
+            photos.insert(item.ImagePath.toLower(), &item);
     });
-    return frames;
+    return photos;
 }
 
-// A restored photo measured on its file as it was when the state was
-// recorded takes the file as the editor knows it now (saved over since, or
-// put back): a state keeps the design, never an old reading of the files,
-// which its group would otherwise judge its cells by. True when the photo
-// began or ended showing another picture.
-bool takeFrameKnownNow(Layer& item, const QHash<QString, ImageFrame>& frames)
+// A restored photo takes its file as the live spread knows it now (saved
+// over since the state was recorded, or put back): a state keeps the
+// design, never an old reading of the files, which its group would judge
+// its cells by. True when its group is to look at its cells again.
+bool takeFileKnownNow(Layer& item, const QHash<QString, const Layer*>& live)
 {
-    const auto now = frames.constFind(item.ImagePath.toLower());
-    if (now == frames.constEnd() || item.photoMissing())
-        return false;
-    const std::optional<ImageFrame> recorded = item.fileFrame();
-    if (!recorded || *recorded == *now)
-        return false;
-    return item.takeFileFrameNow(*now);
+    const auto found = live.constFind(item.ImagePath.toLower());
+    return found != live.constEnd() && item.takeFileAsKnownBy(**found);
 }
 
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
     const QHash<QString, PhotoFault> missing = missingNow(live);
-    const QHash<QString, ImageFrame> frames = framesNow(live);
+    const QHash<QString, const Layer*> knowing = photosKnowingTheirFiles(live);
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
@@ -266,7 +258,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                 else if (*now == PhotoFault::None && item->photoMissing())
                     item->forgetPhotoMissing();
             }
-            if (SpreadItems::isImageItem(*item) && takeFrameKnownNow(*item, frames))
+            if (SpreadItems::isImageItem(*item) && takeFileKnownNow(*item, knowing))
                 savedOver = true;
             const QImage picture = pictureAtHand(*item, shown, readFiles);
             if (picture.isNull())
@@ -282,7 +274,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
             group->lookAtCellsAgain();
     }
     if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {
-        takeFrameKnownNow(*staged->BGimage, frames);
+        takeFileKnownNow(*staged->BGimage, knowing);
         const QImage picture = shown.value(staged->BGimage->ImagePath.toLower());
         if (!picture.isNull()) {
             staged->BGimage->setPwithoutshanking(picture);
