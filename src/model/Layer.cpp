@@ -35,7 +35,6 @@ Layer::Layer(const Layer* other)
     m_fault = other->m_fault;
     m_shapeAsStored = other->m_shapeAsStored;
     m_orientationAsGiven = other->m_orientationAsGiven;
-    m_measuredLaidOut = other->m_measuredLaidOut;
     m_another = other->m_another;
     m_recordedFrame = other->m_recordedFrame;
     m_frameOffRecord = other->m_frameOffRecord;

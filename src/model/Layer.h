@@ -238,14 +238,21 @@ public:
     // another frame since it was measured (takeFileFrameNow, or such a
     // picture given to it).
     bool changedSinceMeasured() const;
-    // Its group laid it out as stored on the frame it is measured on
-    // (ZeelGroup::settleShapesAsStored): the design is taken to be made with
-    // that frame. A reading no layout of its group has taken yet (one an
-    // undo state recorded before its spread was first laid out, say) is
-    // only what the file gave then: a file of another frame found since is
-    // read as it is, for its group to judge (takeFileFrameNow). A new frame
-    // measured ends it.
-    void takeMeasuredFrameAsLaidOut();
+    // A copy of this photo made earlier (an undo state's) takes what `live`,
+    // the photo of the same file in the design on show, knows of the file
+    // now: a past reading of the file gives way to the editor's. Measured on
+    // the frame the design is made with (as `live` knows it), it takes the
+    // file as takeFileFrameNow does; a reading of another picture that stood
+    // under the name when the copy was made, before its group judged it, is
+    // replaced by the file as read now, for its group to judge. True when
+    // its group is to look at its cells again.
+    bool takeFileAsKnownBy(const Layer& live);
+    // The same for a file no photo on show knows (its group deleted since),
+    // read as it is now: a copy whose group had judged its photos takes it
+    // as takeFileFrameNow does; a reading of another picture made before
+    // then is replaced by the file as read now, for its group to judge.
+    // True when its group is to look at its cells again.
+    bool takeFileAsReadNow(const ImageFrame& now, bool judged);
     // Shown in its cell because its group as stored does not hold with the
     // picture its file gives (showInStoredCell): laid out as a photo whose
     // file tells no shape, at the shape its group as stored gives it.
@@ -548,7 +555,6 @@ private:
     PhotoFault m_fault = PhotoFault::None;
     QSizeF m_shapeAsStored;
     bool m_orientationAsGiven = false;
-    mutable bool m_measuredLaidOut = false;
     void readImageFileFrame() const;
     // The FrameReadsOnce span of this thread in which the file gave no frame
     // (0: none): asked again within it, the layer answers at once, without

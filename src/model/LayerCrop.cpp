@@ -668,7 +668,6 @@ void Layer::forgetPhotoMissing()
     bufferedCroppedPicture = QImage();
     m_cutKey = 0;
     // The file may be another one now: its size is read again.
-    m_measuredLaidOut = false;
     mimagefilewidth = 0;
     mimagefileheight = 0;
     mimageSideways = false;
@@ -867,14 +866,6 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         dropPictures();
         return false;
     }
-    // A reading its group never laid out is not the frame the design was
-    // made with: the file is taken as it is now, and its group looks at its
-    // cells again.
-    if (!m_measuredLaidOut) {
-        setImageFileFrame(now);
-        dropPictures();
-        return true;
-    }
     // Saved over since it was measured: another picture, shown in the cell
     // the design gives it.
     AnotherPicture a;
@@ -886,6 +877,41 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         return false;
     a.valid = true;
     m_another = a;
+    setImageFileFrame(now);
+    dropPictures();
+    return true;
+}
+
+bool Layer::takeFileAsKnownBy(const Layer& live)
+{
+    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing() || live.photoMissing())
+        return false;
+    const std::optional<ImageFrame> now = live.fileFrame();
+    const std::optional<ImageFrame> mine = fileFrame();
+    if (!now || !mine || *now == *mine)
+        return false;
+    // The frame the design is made with, as the editor knows it now; none
+    // while its group takes the file for another picture of unknown shape.
+    std::optional<ImageFrame> designed = live.measuredFrame();
+    if (live.m_another.valid)
+        designed = live.m_another.designedFrame.isValid() ? std::optional(live.m_another.designedFrame) : std::nullopt;
+    const std::optional<ImageFrame> measured = measuredFrame();
+    if (m_recordedFrame || m_another.valid || !designed || !measured || *measured == *designed)
+        return takeFileFrameNow(*now);
+    setImageFileFrame(*now);
+    dropPictures();
+    return true;
+}
+
+bool Layer::takeFileAsReadNow(const ImageFrame& now, bool judged)
+{
+    if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())
+        return false;
+    const std::optional<ImageFrame> mine = fileFrame();
+    if (!mine || *mine == now)
+        return false;
+    if (judged || m_recordedFrame || m_another.valid)
+        return takeFileFrameNow(now);
     setImageFileFrame(now);
     dropPictures();
     return true;
@@ -1031,12 +1057,6 @@ QSizeF Layer::anotherPictureShape() const
     if (!m_another.designedFrame.isValid() && hasShapeAsStored())
         return m_shapeAsStored;
     return m_another.shape;
-}
-
-void Layer::takeMeasuredFrameAsLaidOut()
-{
-    if (mimagefilewidth > 0 && mimagefileheight > 0)
-        m_measuredLaidOut = true;
 }
 
 void Layer::endAnotherPicture()

@@ -547,9 +547,6 @@ void Layer::setImageFileFrame(const ImageFrame& frame)
 
 void Layer::measureOn(const ImageFrame& design, const ImageFrame& file) const
 {
-    if (mimagefilewidth != design.stored.width() || mimagefileheight != design.stored.height()
-        || mimageSideways != design.sideways || mimageOrientationUnreadable != design.orientationUnreadable)
-        m_measuredLaidOut = false;
     mimagefilewidth = design.stored.width();
     mimagefileheight = design.stored.height();
     mimageSideways = design.sideways;

@@ -216,50 +216,48 @@ QHash<QString, PhotoFault> missingNow(const Spread& live)
     return missing;
 }
 
-// The frame each file of the live spread's photos gave when it was last
-// read, by file (any letter case): what the editor knows of the file now.
-QHash<QString, ImageFrame> framesNow(const Spread& live)
+// The photo of each file of the live spread that knows the file as the
+// editor read it last, by file (any letter case).
+QHash<QString, const Layer*> photosKnowingTheirFiles(const Spread& live)
 {
-    QHash<QString, ImageFrame> frames;
-    SpreadPhotos::forEach(live, [&frames](Layer& item) {
-        if (item.photoMissing())
-            return;
-        if (const std::optional<ImageFrame> frame = item.fileFrame())
-            frames.insert(item.ImagePath.toLower(), *frame);
+    QHash<QString, const Layer*> photos;
+    SpreadPhotos::forEach(live, [&photos](Layer& item) {
+        if (!item.photoMissing() && item.fileFrame())
+            photos.insert(item.ImagePath.toLower(), &item);
     });
-    return frames;
+    return photos;
 }
 
-// A restored photo measured on its file as it was when the state was
-// recorded takes the file as the editor knows it now (saved over since, or
-// put back): a state keeps the design, never an old reading of the files,
-// which its group would otherwise judge its cells by. A file no photo of the
-// live spread knows (its group deleted since, say) is read as it is now,
-// once for all the photos of it (`frames` keeps what was read). True when
-// the photo began or ended showing another picture.
-bool takeFrameKnownNow(Layer& item, QHash<QString, ImageFrame>& frames)
+// A restored photo takes its file as the live spread knows it now (saved
+// over since the state was recorded, or put back): a state keeps the
+// design, never an old reading of the files, which its group would judge
+// its cells by. A file no photo of the live spread knows (its group deleted
+// since, say) is read as it is now, once for all the photos of it (`read`
+// keeps what was read); `judged` tells whether the restored group had
+// judged its photos on the readings it holds. True when its group is to
+// look at its cells again.
+bool takeFileKnownNow(Layer& item, const QHash<QString, const Layer*>& live, QHash<QString, ImageFrame>& read,
+                      bool judged)
 {
-    if (item.photoMissing())
-        return false;
-    const std::optional<ImageFrame> recorded = item.fileFrame();
-    if (!recorded)
-        return false;
     const QString key = item.ImagePath.toLower();
-    auto now = frames.constFind(key);
-    if (now == frames.constEnd()) {
-        const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
-        now = frames.insert(key, read.failure == FrameFailure::None ? read.frame : ImageFrame());
-    }
-    if (!now->isValid() || *recorded == *now)
+    if (const auto found = live.constFind(key); found != live.constEnd())
+        return item.takeFileAsKnownBy(**found);
+    if (item.photoMissing() || item.ImagePath.isEmpty() || !item.fileFrame())
         return false;
-    return item.takeFileFrameNow(*now);
+    auto now = read.constFind(key);
+    if (now == read.constEnd()) {
+        const FrameRead file = PictureSource::imageFileRead(item.ImagePath);
+        now = read.insert(key, file.failure == FrameFailure::None ? file.frame : ImageFrame());
+    }
+    return item.takeFileAsReadNow(*now, judged);
 }
 
 SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles)
 {
     const QHash<QString, QImage> shown = picturesShown(live);
     QHash<QString, PhotoFault> missing = missingNow(live);
-    QHash<QString, ImageFrame> frames = framesNow(live);
+    const QHash<QString, const Layer*> knowing = photosKnowingTheirFiles(live);
+    QHash<QString, ImageFrame> read;
     SpreadPtr staged = Spread::create();
     staged->copyValues(&snapshot);
     for (const ZeelGroupPtr& group : staged->ZeelGroups) {
@@ -285,7 +283,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
                 if (fault == PhotoFault::None)
                     item->forgetPhotoMissing();
             }
-            if (SpreadItems::isImageItem(*item) && takeFrameKnownNow(*item, frames))
+            if (SpreadItems::isImageItem(*item) && takeFileKnownNow(*item, knowing, read, group->cellsAsStoredJudged()))
                 savedOver = true;
             const QImage picture = pictureAtHand(*item, shown, readFiles);
             if (picture.isNull())
@@ -301,7 +299,7 @@ SpreadPtr stageDesign(const Spread& snapshot, const Spread& live, bool readFiles
             group->lookAtCellsAgain();
     }
     if (staged->BGimage && !staged->BGimage->ImagePath.isEmpty()) {
-        takeFrameKnownNow(*staged->BGimage, frames);
+        takeFileKnownNow(*staged->BGimage, knowing, read, true);
         const QImage picture = shown.value(staged->BGimage->ImagePath.toLower());
         if (!picture.isNull()) {
             staged->BGimage->setPwithoutshanking(picture);

@@ -271,6 +271,10 @@ public:
     // may not be its own until its file is back (said at an edit); empty
     // when the file tells them.
     const QStringList& photosOfSharedShape() const { return m_photosOfSharedShape; }
+    // Its photos were judged against the group as stored on the frames they
+    // are measured on (settleShapesAsStored): a copy made before (an undo
+    // state's) holds readings of its files no layout has taken.
+    bool cellsAsStoredJudged() const { return m_cellsAsStoredChecked; }
     // A photo's file began or ended holding another picture: the next
     // settleShapesAsStored checks the group as stored anew.
     void lookAtCellsAgain()

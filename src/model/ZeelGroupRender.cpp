@@ -29,7 +29,6 @@
 #include <new>
 #include <cstring>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -871,21 +870,6 @@ void ZeelGroup::settleShapesAsStored()
 {
     if (!baseLayer || baseLayer->sublayers.isEmpty() || !t)
         return;
-    // Laid out as stored, whichever way this ends but a stop or a failure:
-    // the frame each photo is measured on then is the one its design is
-    // taken to be made with.
-    struct LaidOut {
-        const LayerList& items;
-        const int failing = std::uncaught_exceptions();
-        ~LaidOut()
-        {
-            if (std::uncaught_exceptions() > failing)
-                return;
-            for (const LayerPtr& item : items)
-                if (item && isPhoto(*item))
-                    item->takeMeasuredFrameAsLaidOut();
-        }
-    } laidOut{baseLayer->sublayers};
     LayerList unknown;
     LayerList unsure;
     // A photo the album recorded the frame of is judged by its record first.

@@ -919,6 +919,29 @@ protected:
 
     // The cells as a print lays them out, in whole pixels: a photo laid out
     // at the shape the group as stored gives it may move a pixel's rounding.
+    // The original of photo `i` back while the album is open, as the editor
+    // finds it when it looks again.
+    void putBackWhileOpen(FolvaneProject& album, int i)
+    {
+        ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i), JpegFixtures::orientedJpeg(pictureOf(uprightOf(i), i), orientationOf(i))));
+        const LayerPtr photo = groupOf(album).baseLayer->sublayers.at(i);
+        if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(i))))
+            groupOf(album).lookAtCellsAgain();
+    }
+
+    // Every photo of the album is its own again: laid out in the cells of
+    // the album read with the originals, none shown in another's cell, the
+    // album writing what that one writes.
+    static void expectEveryPhotoItsOwn(FolvaneProject& album, const QList<QSizeF>& cells, FolvaneProject& original)
+    {
+        expectCellsNear(cellsOf(album), cells);
+        for (const LayerPtr& item : groupOf(album).baseLayer->sublayers) {
+            EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+            EXPECT_FALSE(item->changedSinceMeasured()) << item->ImagePath.toStdString();
+        }
+        EXPECT_EQ(album.MapProjectToXML(), original.MapProjectToXML());
+    }
+
     static void expectCellsNear(const QList<QSizeF>& cells, const QList<QSizeF>& expected)
     {
         ASSERT_EQ(cells.size(), expected.size());
@@ -1038,16 +1061,8 @@ TEST_F(WithoutARecord, NoPhotoOfItsOwnIsBlamedEditedByHandOrPutBackWhileOpen)
     cellsOf(*album);
     const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(4);
     ASSERT_TRUE(photo->shownInStoredCell());
-    // The original back, as the editor finds it when it looks again.
-    ASSERT_TRUE(JpegFixtures::writeFile(photoPath(4), JpegFixtures::orientedJpeg(pictureOf(uprightOf(4), 4), 5)));
-    if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(4))))
-        groupOf(*album).lookAtCellsAgain();
-    expectCellsNear(cellsOf(*album), cells);
-    for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers) {
-        EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
-        EXPECT_FALSE(item->changedSinceMeasured()) << item->ImagePath.toStdString();
-    }
-    EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
+    ASSERT_NO_FATAL_FAILURE(putBackWhileOpen(*album, 4));
+    expectEveryPhotoItsOwn(*album, cells, *original);
 }
 
 // A state of the spread recorded before its group was first laid out (the
@@ -1070,18 +1085,10 @@ TEST_F(WithoutARecord, AStateRecordedBeforeTheFirstLayoutTakesThePhotoPutBackSin
     cellsOf(*album);
     const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(4);
     ASSERT_TRUE(photo->shownInStoredCell());
-    ASSERT_TRUE(JpegFixtures::writeFile(photoPath(4), JpegFixtures::orientedJpeg(pictureOf(uprightOf(4), 4), 5)));
-    if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(4))))
-        groupOf(*album).lookAtCellsAgain();
+    ASSERT_NO_FATAL_FAILURE(putBackWhileOpen(*album, 4));
     ModuleUndoRedo::AddState(&spread, QStringLiteral("Move"));
     ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
-
-    expectCellsNear(cellsOf(*album), cells);
-    for (const LayerPtr& item : groupOf(*album).baseLayer->sublayers) {
-        EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
-        EXPECT_FALSE(item->changedSinceMeasured()) << item->ImagePath.toStdString();
-    }
-    EXPECT_EQ(album->MapProjectToXML(), original->MapProjectToXML());
+    expectEveryPhotoItsOwn(*album, cells, *original);
 }
 
 // A state brought back by Undo takes each photo's file as it is now, not as
