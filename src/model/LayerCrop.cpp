@@ -884,11 +884,8 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
 
 bool Layer::takeFileAsKnownBy(const Layer& live)
 {
-    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing() || live.photoMissing())
-        return false;
     const std::optional<ImageFrame> now = live.fileFrame();
-    const std::optional<ImageFrame> mine = fileFrame();
-    if (!now || !mine || *now == *mine)
+    if (live.photoMissing() || !now)
         return false;
     // The frame the design is made with, as the editor knows it now; none
     // while its group takes the file for another picture of unknown shape.
@@ -896,11 +893,7 @@ bool Layer::takeFileAsKnownBy(const Layer& live)
     if (live.m_another.valid)
         designed = live.m_another.designedFrame.isValid() ? std::optional(live.m_another.designedFrame) : std::nullopt;
     const std::optional<ImageFrame> measured = measuredFrame();
-    if (m_recordedFrame || m_another.valid || !designed || !measured || *measured == *designed)
-        return takeFileFrameNow(*now);
-    setImageFileFrame(*now);
-    dropPictures();
-    return true;
+    return takeFileAsReadNow(*now, !designed || !measured || *measured == *designed);
 }
 
 bool Layer::takeFileAsReadNow(const ImageFrame& now, bool judged)
