@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace MadeAlbumOwner {
 
 namespace {
@@ -75,22 +77,32 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
             return;
         seen << path;
         const ProjectFileIdentity::Held held = ProjectFileIdentity::of(path);
-        if (!held.read && recorded > 0 && ProjectFileIdentity::outOfReach(path)) {
-            // It may come back as it was saved: its record stands.
-            claims << Claim{recorded, Claim::By::LinkedFile, path, true};
+        if (!held.read) {
+            // Not there, or not readable there: moved, its disk taken out,
+            // or deleted, which cannot be told apart from here. Wherever it
+            // is, it holds its link as it was saved: its record stands.
+            if (recorded > 0)
+                claims << Claim{recorded, Claim::By::LinkedFile, path, true};
             return;
         }
-        const qint64 linked = held.read ? held.galvoAlbumId : -1;
-        if (linked > 0)
-            claims << Claim{linked, Claim::By::LinkedFile, path};
-        if (recorded > 0 && linked != recorded)
-            LinkedFiles::written(path, linked); // it holds another link now, or none
+        if (held.galvoAlbumId > 0)
+            claims << Claim{held.galvoAlbumId, Claim::By::LinkedFile, path};
+        if (recorded > 0 && held.galvoAlbumId != recorded)
+            LinkedFiles::written(path, held.galvoAlbumId); // the file there holds another link now, or none
     };
     for (const LinkedFiles::Link& link : LinkedFiles::all())
         look(link.file, link.albumId);
     if (const Preferences* prefs = appContext().prefs)
         for (const QString& path : prefs->getRecentProjects())
             look(path, 0);
+    // A file read linked to the album names it better than a record of one
+    // that cannot be read where it was saved (a file moved and saved again
+    // at its new place leaves both).
+    claims.removeIf([&](const Claim& c) {
+        return c.outOfReach && std::any_of(claims.begin(), claims.end(), [&](const Claim& other) {
+                   return !other.outOfReach && other.by == Claim::By::LinkedFile && other.albumId == c.albumId;
+               });
+    });
 
     QList<UnansweredWork::AlbumInsert> lost;
     for (const UnansweredWork::AlbumInsert& insert : UnansweredWork::albumInserts()) {
@@ -131,8 +143,9 @@ QString heldText(const Claim& claim)
     switch (claim.by) {
     case Claim::By::LinkedFile:
         if (claim.outOfReach)
-            return QStringLiteral("that ") + fileText(claim.file)
-                   + QStringLiteral(", which Folvane cannot read now, was saved linked to");
+            return QStringLiteral("that the album file ") + QFileInfo(claim.file).fileName()
+                   + QStringLiteral(" was saved linked to when it lay at ") + claim.file
+                   + QStringLiteral(", where Folvane cannot read it now");
         return QStringLiteral("that ") + fileText(claim.file) + QStringLiteral(" is linked to");
     case Claim::By::MadeFor:
         return QStringLiteral("that ") + sender + QStringLiteral(" made");

@@ -39,8 +39,8 @@ struct Claim {
     By by = By::LinkedFile;
     // The file linked, or the file the upload was sent from; empty: not known.
     QString file;
-    // A file saved linked that cannot be read now (its card taken out, say):
-    // its record says what it was saved linked to.
+    // A file saved linked that cannot be read where it was saved (moved,
+    // its card taken out): its record says what it was saved linked to.
     bool outOfReach = false;
 };
 
@@ -51,10 +51,11 @@ struct Claim {
 // records of other albums' uploads hold as made, and, from `listed`, the
 // albums of a name and client that another album's upload whose answer was
 // lost may have made. A record whose file holds another album now (or none)
-// claims nothing and goes, as does a file's record that no longer holds
-// its link or is gone from its folder; a file saved linked that cannot be
-// read now, or whose folder is gone, keeps its claim. An album Galvo lists
-// that is in none of them may be an album whose upload's answer was lost.
+// claims nothing and goes, as does a file's record when the file read there
+// no longer holds its link; a file saved linked that cannot be read where it
+// was saved (moved, or its folder gone) keeps its claim. An album Galvo
+// lists that is in none of them may be an album whose upload's answer was
+// lost.
 QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
                              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed);
 // The albums the claims are about (`by`: of that kind only).

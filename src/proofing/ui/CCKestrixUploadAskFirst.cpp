@@ -15,6 +15,7 @@
 #include "proofing/MadeAlbumSearch.h"
 #include "proofing/UnansweredWork.h"
 #include "widgets/controls/CCTextField.h"
+#include "widgets/controls/VQCheckBox.h"
 
 #include <QLabel>
 
@@ -60,6 +61,14 @@ QString inPlaceOf(const ServiceLookup::ListedAlbum& album)
                                    : QStringLiteral(", in place of the %1 spreads it holds").arg(*album.spreadCount);
 }
 
+// What the end of going on into an album Galvo holds sends the client: the
+// mail of an upload, which the client may have had for that album before.
+QString mailAtTheEnd(bool emailWanted, const QString& client)
+{
+    return emailWanted ? QStringLiteral(", then emails ") + client + QStringLiteral(" that the album has been uploaded")
+                       : QString();
+}
+
 const QString kIntoIt = QStringLiteral("Upload Into It");
 const QString kMakeAnother = QStringLiteral("Make Another");
 const QString kCancel = QStringLiteral("Cancel");
@@ -88,7 +97,8 @@ CCKestrixUpload::AlikeChoice CCKestrixUpload::askAboutAlike(const QList<ServiceL
         if (unclaimed.size() == 1) {
             q.buttons = {kIntoIt, kMakeAnother, kCancel};
             q.explanation = QStringLiteral("Upload Into It links this album to it and sends its spreads into it")
-                            + inPlaceOf(unclaimed.first()) + QStringLiteral("; ") + another
+                            + inPlaceOf(unclaimed.first()) + mailAtTheEnd(m_emailNew->state(), client)
+                            + QStringLiteral("; ") + another
                             + QStringLiteral("; Cancel sends nothing.");
         } else {
             q.buttons = {kMakeAnother, kCancel};
@@ -282,8 +292,10 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
             const QString theAlbum = heldBefore ? QStringLiteral("that album") : QStringLiteral("the album Galvo made");
             q.explanation = QStringLiteral("Link It Here links ") + theAlbum + QStringLiteral(" to this file, ")
                             + cp->recordsFile()
-                            + QStringLiteral(", and sends its spreads into it; the other file then stays unlinked. "
-                                             "Make Another makes another album ")
+                            + QStringLiteral(", and sends its spreads into it")
+                            + mailAtTheEnd(m_emailNew->state(),
+                                           MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail))
+                            + QStringLiteral("; the other file then stays unlinked. Make Another makes another album ")
                             + newName + QStringLiteral(" for ")
                             + MadeAlbumSearch::clientText(asked.clientName, asked.clientEmail)
                             + QStringLiteral(" for this file, and ") + theAlbum

@@ -3109,13 +3109,13 @@ TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSay
 }
 
 // An album file saved linked lies on a card that is taken out (its folder
-// is gone), or is deleted (its folder is there, the file not). Another
-// album file then uploads under that album's name and client. The card's
-// file may come back: its album is named as that file's, and no Upload
-// Into It is offered; once the card is back, its file's link is known as
-// before. A deleted file claims nothing: the album is offered as one no
-// file Folvane knows of is linked to.
-TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
+// is gone), or is moved into another folder with the file manager (its
+// folder is there, the file not). Another album file, which never uploaded,
+// then uploads under that album's name and client. The file may come back:
+// its album is named as that file's, with where it lay and that it cannot
+// be read there now, and no Upload Into It is offered; once the file is
+// back, its link is known as before, with no save between.
+TEST_F(ProofingUploadTest, ALinkedFileThatCannotBeReadWhereItWasSavedStillHoldsItsAlbum)
 {
     const auto reopen = [&](const QString& file) {
         host_.album = nullptr;
@@ -3129,10 +3129,12 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         panel->VQCheckBox1()->setState(false);
     };
     for (const bool cardTakenOut : {true, false}) {
-        SCOPED_TRACE(cardTakenOut ? "the card taken out" : "the file deleted");
+        SCOPED_TRACE(cardTakenOut ? "the card taken out" : "the file moved into another folder");
         withoutSmithWedding();
         const QString card = QDir(home.path()).filePath("card");
+        const QString away = QDir(home.path()).filePath("card away");
         QDir(card).removeRecursively();
+        QDir(away).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(card));
         openAlbum(-1, 2);
         album->vqp = QDir(card).filePath("Smith Wedding.Folvane");
@@ -3143,12 +3145,13 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         ASSERT_TRUE(runUntil([&] { return closes == 1; }));
         const qint64 linked = album->GalvoAlbID;
         ASSERT_GT(linked, 0);
-        const QString away = QDir(home.path()).filePath("card away");
-        QDir(away).removeRecursively();
-        if (cardTakenOut)
+        const QString movedTo = QDir(away).filePath("Smith Wedding.Folvane");
+        if (cardTakenOut) {
             ASSERT_TRUE(QDir().rename(card, away));
-        else
-            ASSERT_TRUE(QFile::remove(onTheCard));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(away));
+            ASSERT_TRUE(QFile::rename(onTheCard, movedTo));
+        }
         for (int i = 0; i < 12; ++i)
             prefs.AddRecentProject(QDir(home.path()).filePath(QStringLiteral("Other %1.Folvane").arg(i)));
 
@@ -3160,24 +3163,19 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         const int inserts = requestsTo("galvoinsertalbum.php");
         panel->ZSButtonPictureUpload_Action();
         ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
-        ASSERT_EQ(questionsOf(answers).size(), 1);
-        if (cardTakenOut) {
-            EXPECT_EQ(questionsOf(answers)[0], "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that "
-                                               "the album file " + onTheCard
-                                                   + ", which Folvane cannot read now, was saved linked to.")
-                << questionsOf(answers)[0].toStdString();
-            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
-        } else {
-            EXPECT_TRUE(questionsOf(answers)[0].contains("that no album file Folvane knows of is linked to"))
-                << questionsOf(answers)[0].toStdString();
-            EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Into It", "Make Another", "Cancel"}));
-        }
+        EXPECT_EQ(questionsOf(answers),
+                  QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the album file "
+                              "Smith Wedding.Folvane was saved linked to when it lay at "
+                              + onTheCard + ", where Folvane cannot read it now."})
+            << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
         EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
-        if (!cardTakenOut)
-            continue;
 
-        // The card is back: its file is linked as before.
-        ASSERT_TRUE(QDir().rename(away, card));
+        // The file is back where it was saved: it is linked as before.
+        if (cardTakenOut)
+            ASSERT_TRUE(QDir().rename(away, card));
+        else
+            ASSERT_TRUE(QFile::rename(movedTo, onTheCard));
         answers.clear();
         answers.pushButton(-1);
         panel->ZSButtonPictureUpload_Action();
@@ -3185,7 +3183,39 @@ TEST_F(ProofingUploadTest, AnAlbumFileOnACardTakenOutStillHoldsItsAlbum)
         EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) "
                                                     "that the album file " + onTheCard + " is linked to."})
             << questionsOf(answers).join("|").toStdString();
+        EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
         EXPECT_EQ(proofing.spreads(linked).size(), 2) << "nothing of the other file went into it";
+        EXPECT_EQ(FolvaneProject(onTheCard, true).GalvoAlbID, linked);
+    }
+}
+
+// Going on into an album Galvo holds that no file here is linked to says,
+// before anything goes, that the client is mailed at the end when the
+// check box asks for it, and the mail then goes; without it, neither.
+TEST_F(ProofingUploadTest, GoingIntoAnAlbumGalvoHoldsSaysTheMailItSends)
+{
+    for (const bool mail : {true, false}) {
+        SCOPED_TRACE(mail ? "with the mail" : "without the mail");
+        withoutSmithWedding();
+        const auto mailsBefore = proofing.emails().size();
+        const qint64 held = proofing.addAlbum(anna, "Smith Wedding", "carl@client.test", "Carl", "rings");
+        closes = 0;
+        openPanelAnew();
+        openSignedIn(-1, 2);
+        fillClient();
+        panel->VQCheckBox1()->setState(mail);
+        answers.pushButton(0); // Upload Into It
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        ASSERT_FALSE(answers.asked().isEmpty());
+        EXPECT_EQ(answers.asked()[0].explanation,
+                  QString("Upload Into It links this album to it and sends its spreads into it")
+                      + (mail ? ", then emails Carl (carl@client.test) that the album has been uploaded" : "")
+                      + "; Make Another makes another album 'Smith Wedding' for Carl (carl@client.test), for this "
+                        "album file; Cancel sends nothing.");
+        EXPECT_EQ(album->GalvoAlbID, held);
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(held).size() == 2; }));
+        EXPECT_EQ(proofing.emails().size() - mailsBefore, mail ? 1 : 0);
     }
 }
 
