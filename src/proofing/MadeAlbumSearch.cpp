@@ -56,6 +56,34 @@ Finding madeFor(const UnansweredWork::AlbumInsert& insert, qint64 albumId, const
     return finding;
 }
 
+// "the upload sent from the album file F, whose answer was lost too", "the
+// uploads sent from the album files F and G, whose answers were lost too":
+// one file per upload (empty: the record does not say).
+QString lostUploadsText(const QStringList& files)
+{
+    QStringList named;
+    for (const QString& file : files)
+        if (!file.isEmpty() && !named.contains(file))
+            named << file;
+    if (files.size() == 1)
+        return (named.isEmpty() ? QStringLiteral("the upload of another album file")
+                                : QStringLiteral("the upload sent from the album file ") + named.first())
+               + QStringLiteral(", whose answer was lost too");
+    QString from;
+    if (named.isEmpty())
+        from = QStringLiteral("uploads of other album files");
+    else if (named.size() == 1)
+        from = QStringLiteral("the uploads sent from the album file ") + named.first();
+    else {
+        const QString last = named.takeLast();
+        from = QStringLiteral("the uploads sent from the album files ") + named.join(QStringLiteral(", "))
+               + QStringLiteral(" and ") + last;
+    }
+    if (!named.isEmpty() && files.contains(QString()))
+        from += QStringLiteral(" and from other album files");
+    return from + QStringLiteral(", whose answers were lost too");
+}
+
 } // namespace
 
 QString clientText(const QString& name, const QString& email)
@@ -73,7 +101,7 @@ QString clientText(const QString& name, const QString& email)
 
 Finding find(const UnansweredWork::AlbumInsert& insert,
              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
-             const QList<qint64>& claimed, const QList<qint64>& anothersLost)
+             const QList<qint64>& claimed, const QList<LostElsewhere>& anothersLost)
 {
     Finding finding;
     if (!listed) {
@@ -86,19 +114,25 @@ Finding find(const UnansweredWork::AlbumInsert& insert,
     }
     QList<ServiceLookup::ListedAlbum> madeSince;
     int anothers = 0;
+    QStringList anothersFiles; // one per upload that may have made one of them
     for (const ServiceLookup::ListedAlbum& album : *listed)
         if (album.name == insert.albumName && !insert.heldBefore.contains(album.id) && !claimed.contains(album.id)) {
-            if (anothersLost.contains(album.id))
+            bool lostElsewhere = false;
+            for (const LostElsewhere& other : anothersLost)
+                if (other.albumId == album.id) {
+                    lostElsewhere = true;
+                    anothersFiles << other.sentFrom;
+                }
+            if (lostElsewhere)
                 ++anothers;
             else
                 madeSince << album;
         }
     if (madeSince.isEmpty() && anothers > 0) {
-        finding.why = anothers == 1 ? QStringLiteral("it holds an album of that name made since that the upload of "
-                                                     "another album file, whose answer was lost too, may have made")
-                                    : QStringLiteral("it holds %1 albums of that name made since that uploads of "
-                                                     "other album files, whose answers were lost too, may have made")
-                                          .arg(anothers);
+        finding.anothersOnly = anothers;
+        finding.why = (anothers == 1 ? QStringLiteral("it holds an album of that name made since that ")
+                                     : QStringLiteral("it holds %1 albums of that name made since that ").arg(anothers))
+                      + lostUploadsText(anothersFiles) + QStringLiteral(", may have made");
         return finding;
     }
     if (madeSince.isEmpty()) {

@@ -47,6 +47,17 @@ struct Finding {
     qint64 albumId = 0; // Made, MadeForAnotherUpload: the album's id
     // In a person's words (lower case, no full stop).
     QString why;
+    // CannotTell: the albums that fit are only ones another album file's
+    // lost upload may have made (so a new album is a second one only if
+    // one of them is this upload's after all); how many.
+    int anothersOnly = 0;
+};
+
+// An album another album file's upload, whose answer was lost too, may
+// have made, and the file that upload was sent from (empty: not known).
+struct LostElsewhere {
+    qint64 albumId = 0;
+    QString sentFrom;
 };
 
 // What the upload asking now asks for.
@@ -60,10 +71,10 @@ struct Asked {
 // holds as made for another album, which are never this insert's;
 // `anothersLost`: albums another album's upload whose answer was lost too
 // may have made, which prove nothing: where they are all there is, Galvo's
-// data cannot tell.
+// data cannot tell, and `why` names the files those uploads were sent from.
 Finding find(const UnansweredWork::AlbumInsert& insert,
              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed, const Asked& upload,
-             const QList<qint64>& claimed = {}, const QList<qint64>& anothersLost = {});
+             const QList<qint64>& claimed = {}, const QList<LostElsewhere>& anothersLost = {});
 
 // An insert whose answer named the album it made (insert.made): what Galvo
 // answered when asked about that album now.

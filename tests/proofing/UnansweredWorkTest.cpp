@@ -392,6 +392,37 @@ TEST(MadeAlbumSearchTest, OnlyTheServicesOwnDataProvesTheAlbumTheInsertMade)
         EXPECT_EQ(finding.albumId, c.id);
         EXPECT_EQ(finding.why, c.why);
     }
+    // Albums only other files' lost uploads may have made tell nothing, and
+    // the files those uploads were sent from are named.
+    const QList<Listed> two{album(5, "Walk Seven A", at("2024-05-01 10:00:02")),
+                            album(6, "Walk Seven A", at("2024-05-01 10:00:40"))};
+    const struct {
+        const char* name;
+        QList<Listed> listed;
+        QList<MadeAlbumSearch::LostElsewhere> lost;
+        int anothers;
+        QString why;
+    } elsewhere[] = {
+        {"one album, one file", {two[0]}, {{5, "/a/B.Folvane"}}, 1,
+         "it holds an album of that name made since that the upload sent from the album file /a/B.Folvane, whose "
+         "answer was lost too, may have made"},
+        {"one album, two files", {two[0]}, {{5, "/a/B.Folvane"}, {5, "/a/C.Folvane"}}, 1,
+         "it holds an album of that name made since that the uploads sent from the album files /a/B.Folvane and "
+         "/a/C.Folvane, whose answers were lost too, may have made"},
+        {"two albums, one file not told", two, {{5, "/a/B.Folvane"}, {6, ""}}, 2,
+         "it holds 2 albums of that name made since that the uploads sent from the album file /a/B.Folvane and from "
+         "other album files, whose answers were lost too, may have made"},
+        {"one file not told", {two[0]}, {{5, ""}}, 1,
+         "it holds an album of that name made since that the upload of another album file, whose answer was lost "
+         "too, may have made"},
+    };
+    for (const auto& e : elsewhere) {
+        SCOPED_TRACE(e.name);
+        const MadeAlbumSearch::Finding finding = MadeAlbumSearch::find(sent, e.listed, same, {}, e.lost);
+        EXPECT_EQ(finding.kind, Kind::CannotTell);
+        EXPECT_EQ(finding.anothersOnly, e.anothers);
+        EXPECT_EQ(finding.why, e.why);
+    }
     // The album it made is adopted only by an upload that asks for its name
     // and its client.
     const QList<Listed> made{album(5, "Walk Seven A", at("2024-05-01 10:00:02"))};

@@ -259,11 +259,13 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
     } else if (answer.answered) {
         const QList<MadeAlbumOwner::Claim> claims = MadeAlbumOwner::claimsElsewhere(cp, album, answer.albums);
         QList<qint64> claimed;
+        QList<MadeAlbumSearch::LostElsewhere> anothersLost;
         for (const MadeAlbumOwner::Claim& claim : claims)
             if (claim.by != MadeAlbumOwner::Claim::By::MayHaveMade)
                 claimed << claim.albumId;
-        finding = MadeAlbumSearch::find(unanswered, answer.albums, searchFor(asked), claimed,
-                                        MadeAlbumOwner::claimedIds(claims, MadeAlbumOwner::Claim::By::MayHaveMade));
+            else
+                anothersLost << MadeAlbumSearch::LostElsewhere{claim.albumId, claim.file};
+        finding = MadeAlbumSearch::find(unanswered, answer.albums, searchFor(asked), claimed, anothersLost);
     } else
         finding.why = QStringLiteral("Folvane could not ask it now: ") + answer.cause;
     const QString name = quoted(unanswered.albumName);
@@ -345,9 +347,18 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
         question = QStringLiteral("Galvo made the album ") + name + madeAt + QStringLiteral(", and ") + finding.why
                    + QStringLiteral(". Upload all the same? If Galvo still holds it, the album will be on Galvo twice.");
     else if (finding.kind == Kind::CannotTell)
+        // Where the albums that fit may all be other files' uploads', the
+        // album this one's made may be gone from Galvo since: only one of
+        // them being this album's makes a new one a second.
         question = QStringLiteral("Galvo did not say whether it made the album ") + name + madeAt
-                   + QStringLiteral(", and ") + finding.why
-                   + QStringLiteral(". Upload all the same? If Galvo made it, the album will be on Galvo twice.");
+                   + QStringLiteral(", and ") + finding.why + QStringLiteral(". Upload all the same? ")
+                   + (finding.anothersOnly == 1
+                          ? QStringLiteral("If that album is the one this album's lost upload made, this album will "
+                                           "be on Galvo twice.")
+                      : finding.anothersOnly > 1
+                          ? QStringLiteral("If one of them is the one this album's lost upload made, this album will "
+                                           "be on Galvo twice.")
+                          : QStringLiteral("If Galvo made it, the album will be on Galvo twice."));
     // No album is linked on a name or a time: without a proof, only the
     // photographer's Yes makes a new one. A No keeps the record, and the
     // next Upload asks Galvo again.

@@ -2469,9 +2469,9 @@ TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
     EXPECT_EQ(questionsOf(answers),
               QStringList{"Galvo did not say whether it made the album 'Smith Wedding' at the upload whose answer was "
-                          "lost, and it holds an album of that name made since that the upload of another album file, "
-                          "whose answer was lost too, may have made. Upload all the same? If Galvo made it, the album "
-                          "will be on Galvo twice."})
+                          "lost, and it holds an album of that name made since that the upload sent from the album "
+                          "file " + second + ", whose answer was lost too, may have made. Upload all the same? If "
+                          "that album is the one this album's lost upload made, this album will be on Galvo twice."})
         << answers.askedTexts().join("|").toStdString();
     EXPECT_NE(album->GalvoAlbID, seconds);
     EXPECT_EQ(proofing.spreads(seconds).size(), 0) << "nothing goes into the other file's album";
