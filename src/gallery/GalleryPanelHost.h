@@ -61,6 +61,10 @@ public:
     virtual void setccstate(const QString& state, const QString& service) = 0;
     virtual void refillChoices() = 0;
     virtual void updateChoiceFieldLabels() = 0;
+    // Back at the choice to sign in again after the account's password was
+    // missing or refused: its form shows the name or address the account
+    // had, and the typing goes into the first field still empty.
+    virtual void signInAgainAs(const QString& username) = 0;
 
     // Creation on the current account's service (CCGallery.createFolder and
     // createGallery); they report their own failures.

@@ -106,6 +106,7 @@ void PhotoShelterClient::forgetRefusedAccount()
     m_panel.refillChoices();
     m_panel.setccstate(QStringLiteral("choices"), current ? current->type : QString());
     m_panel.updateChoiceFieldLabels();
+    m_panel.signInAgainAs(current ? current->username : QString());
 }
 
 bool PhotoShelterClient::photoShelterResultPassed(const QString& reply, int httpStatus)

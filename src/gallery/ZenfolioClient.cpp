@@ -214,4 +214,5 @@ void ZenfolioClient::forgetAccount(const GalleryObjectPtr& account)
     const GalleryObjectPtr current = m_panel.currentGO();
     m_panel.setccstate(QStringLiteral("choices"), current ? current->type : account->type);
     m_panel.updateChoiceFieldLabels();
+    m_panel.signInAgainAs(account->username);
 }

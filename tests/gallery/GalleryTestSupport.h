@@ -42,6 +42,7 @@ public:
     QStringList states;
     int refills = 0;
     int labelUpdates = 0;
+    QStringList signInNames;
     int loads = 0;
     bool panelEnabled = true;
     bool listEnabled = true;
@@ -138,6 +139,7 @@ public:
     void setccstate(const QString& state, const QString& service) override { states << state + "/" + service; }
     void refillChoices() override { ++refills; }
     void updateChoiceFieldLabels() override { ++labelUpdates; }
+    void signInAgainAs(const QString& username) override { signInNames << username; }
     void createFolder(const QString& name, const QString& description) override
     {
         folderCalls << name + "|" + description;

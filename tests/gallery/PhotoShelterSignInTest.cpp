@@ -152,6 +152,7 @@ TEST_F(GalleryTest, RefusedPasswordRemovesTheSavedAccountAndReturnsToTheChoice)
     EXPECT_EQ(panel.refills, 1);
     EXPECT_EQ(panel.states, QStringList{"choices/PhotoShelter"});
     EXPECT_EQ(panel.labelUpdates, 1);
+    EXPECT_EQ(panel.signInNames, QStringList{panel.current->username}) << "the form shows the account's address";
     // Removed from the file at once, not at the next save.
     Preferences reread;
     EXPECT_FALSE(reread.getGallery("PhotoShelter"));

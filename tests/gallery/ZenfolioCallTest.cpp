@@ -85,6 +85,7 @@ TEST_F(ZenfolioTest, RefusedCredentialsAreForgottenThenTheRightPasswordSignsIn)
     EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
     EXPECT_EQ(panel.refills, 1);
     EXPECT_EQ(panel.labelUpdates, 1);
+    EXPECT_EQ(panel.signInNames, QStringList{panel.current->username}) << "the form shows the account's name";
 
     panel.current->password = "zen,folio";
     panel.messages.clear();

@@ -263,6 +263,12 @@ void CCGallery::updateChoiceFieldLabels()
         parentwindow->CCGalleryChoices1()->UpdateFieldLabels(false);
 }
 
+void CCGallery::signInAgainAs(const QString& username)
+{
+    if (parentwindow)
+        parentwindow->CCGalleryChoices1()->signInAgainAs(username);
+}
+
 void CCGallery::presentMessage(const QString& text, const QString& title)
 {
     PlainMessageBox::show(this, text, title);

@@ -125,6 +125,7 @@ public:
     void setccstate(const QString& state, const QString& service) override;
     void refillChoices() override;
     void updateChoiceFieldLabels() override;
+    void signInAgainAs(const QString& username) override;
     void createFolder(const QString& name, const QString& description) override;
     void createGallery(const QString& name, const QString& description) override;
     void smugMugFinishTokenAndLoad(bool showMessage) override;

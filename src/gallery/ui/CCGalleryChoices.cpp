@@ -208,6 +208,18 @@ void CCGalleryChoices::UpdateFieldLabels(bool)
     m_username->setCueTextDefault(byName ? QStringLiteral("username") : kEmailCue);
 }
 
+void CCGalleryChoices::signInAgainAs(const QString& username)
+{
+    if (!m_username->isVisibleTo(this) || !m_username->isEnabled())
+        return;
+    if (!username.isEmpty())
+        m_username->setTextDefault(username);
+    // The password it had is the one missing or refused.
+    m_password->setTextDefault(QString());
+    CCTextFieldSmall* first = m_username->textDefault().isEmpty() ? m_username : m_password;
+    first->TextField1()->setFocus(Qt::OtherFocusReason);
+}
+
 void CCGalleryChoices::mapValuesTocurrentgallery()
 {
     if (!parentwindow)

@@ -57,6 +57,10 @@ public:
     void rezorGallerytime();
     void TestConnection() {}
     void UpdateFieldLabels(bool flag);
+    // The login form shown anew for an account whose password was missing
+    // or refused: its name or address filled in, the password field empty,
+    // the focus in the first field still empty.
+    void signInAgainAs(const QString& username);
 
 private:
     void mapValuesTocurrentgallery();

@@ -308,6 +308,44 @@ TEST_F(CCGalleryTest, TheTypingAfterChoosingAServiceGoesIntoItsFirstField)
     }
 }
 
+// A stored account whose password is missing or refused sends the window
+// back to the sign-in: the form shows the account's address, and what is
+// typed next goes into the password field, not over the address.
+TEST_F(CCGalleryTest, SigningInAgainKeepsTheAccountsAddressAndTypesThePassword)
+{
+    for (const QString password : {"", "wrong"}) {
+        SCOPED_TRACE(password.isEmpty() ? "no password kept" : "the password refused");
+        signIn();
+        WindowGallery::existing()->close();
+        drainEvents();
+        const GalleryObjectPtr stored = prefs->getGallery("PhotoShelter");
+        ASSERT_TRUE(stored);
+        stored->password = password;
+        stored->thisOauth->accessToken.clear();
+        prefs->setValueGallery(stored);
+
+        WindowGallery* w = openWindow();
+        CCGalleryChoices* choices = w->CCGalleryChoices1();
+        choose(choices, "PhotoShelter");
+        choices->ZSButtonPictureOK_Action();
+        drainEvents();
+        ASSERT_EQ(w->ccstate(), "choices") << boxes.join('|').toStdString();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(choices->Textfieldusername()->textDefault(), kEmail);
+        EXPECT_TRUE(choices->Textfieldpassword()->textDefault().isEmpty());
+        QWidget* typedInto = w->focusWidget();
+        ASSERT_TRUE(typedInto);
+        QTest::keyClicks(typedInto, kPassword);
+        EXPECT_EQ(choices->Textfieldpassword()->textDefault(), kPassword);
+        EXPECT_EQ(choices->Textfieldusername()->textDefault(), kEmail);
+        choices->ZSButtonPictureOK_Action();
+        EXPECT_EQ(w->ccstate(), "gallery") << boxes.join('|').toStdString();
+        w->close();
+        drainEvents();
+        boxes.clear();
+    }
+}
+
 TEST_F(CCGalleryTest, NoAccountShowsCheckSettings)
 {
     WindowGallery* w = openWindow();
