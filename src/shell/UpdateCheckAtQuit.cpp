@@ -22,8 +22,11 @@ void UpdateCheckAtQuit::run()
         return;
     StoppableFetch fetch;
     const QuitWait::Shown shown{kWindowName,
+                                // A newer version since, or only a paid upgrade,
+                                // and nothing is installed: only the quit is sure.
                                 QStringLiteral("Folvane asks our server whether the update it downloaded is still "
-                                               "the one to install, then installs it and quits."),
+                                               "the one to install. It installs it unless the server says otherwise, "
+                                               "then quits."),
                                 QStringLiteral("Quit Without Installing"), QStringLiteral("QuitWithoutInstalling")};
     QuitWait::showWhile(shown, [&fetch] { fetch.stop(); }, [&fetch] {
         SoftwareUpdate::installAtQuit(

@@ -99,7 +99,8 @@ WindowUpdateManual::WindowUpdateManual(QWidget* parent, std::function<HttpReply(
     CreateControls();
     if (checkNow)
         check();
-    // Return is Update, the window's default button, while it shows.
+    // Return presses the main button, whose face says what it does: Update
+    // while an update is offered, else Ok, which only closes the window.
     WindowKeyboard::adopt(this, {.escape = [this] { ZSButtonCancel_Action(); },
                                  .enter = [this] {
                                      if (m_buttonPicture1->isVisible() && m_buttonPicture1->isEnabled())
@@ -136,7 +137,9 @@ void WindowUpdateManual::CreateControls()
 
     m_buttonCancel = pictureButton(this, QStringLiteral("greycancel"), QRect(251, 196, 120, 33));
     connect(m_buttonCancel, &ZSButtonPicture::Action, this, &WindowUpdateManual::ZSButtonCancel_Action);
-    m_buttonPicture1 = pictureButton(this, QStringLiteral("greyupdate"), QRect(380, 196, 120, 33));
+    // Ok until the check offers an update: Return, which presses it, then
+    // only closes the window.
+    m_buttonPicture1 = pictureButton(this, QStringLiteral("greyok"), QRect(380, 196, 120, 33));
     connect(m_buttonPicture1, &ZSButtonPicture::Action, this, &WindowUpdateManual::ZSButtonPicture1_Action);
 
     m_heading = new ZSLabelHeading(this);
@@ -178,6 +181,7 @@ void WindowUpdateManual::setMainButtonFace(const QString& picture)
     m_buttonPicture1->pictureUp = face;
     m_buttonPicture1->pictureDown = face;
     m_buttonPicture1->pictureHover = face;
+    m_buttonPicture1->update(); // the window may be on show, with the face it had
 }
 
 void WindowUpdateManual::check()

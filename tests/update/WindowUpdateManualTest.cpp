@@ -190,6 +190,27 @@ TEST_F(UpdateWindowTest, ReturnIsUpdateAndEscapeIsCancel)
     }
 }
 
+// Before the check and after one that could not reach the server, the main
+// button is Ok, and Return, which presses it, only closes the window.
+TEST_F(UpdateWindowTest, WithoutAnUpdateOfferedReturnIsOkAndOnlyCloses)
+{
+    qputenv("FOLVANE_SETTING_SERVERADDRESS", "");
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "the check could not be made" : "before the check");
+        opened.clear();
+        QPointer<WindowUpdateManual> window = new WindowUpdateManual(nullptr, {}, false);
+        window->show();
+        if (checked)
+            window->check();
+        EXPECT_FALSE(window->shouldUpdate);
+        EXPECT_EQ(window->ZSButtonPicture1()->pictureUp, PictureResources::picture("greyok"));
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_FALSE(window && window->isVisible());
+        EXPECT_TRUE(opened.isEmpty());
+        delete window.data();
+    }
+}
+
 TEST_F(UpdateWindowTest, UpdateButtonAsksToSaveThenStartsTheInstallTimer)
 {
     serveVersion(versionText(2, 6, 0, "forreal"));
