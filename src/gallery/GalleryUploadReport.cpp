@@ -231,10 +231,13 @@ QString GalleryUploadReport::forgotten(const QList<GalleryUnansweredSpreads::For
                        + gallery + QStringLiteral(" on ") + service + QStringLiteral(": an upload began sending ")
                        + them + QStringLiteral(", and ") + service + QStringLiteral(" never said whether it took ")
                        + them + QStringLiteral(". ");
+        // The file of such a record may be open again, or about to be: it
+        // is the missing save, not the closing, that loses the album.
         text += r.sentFrom.isEmpty()
                     ? QStringLiteral("That album was never saved and is no longer open")
                     : QStringLiteral("That album was not saved to its album file, ") + r.sentFrom
-                          + QStringLiteral(", since, and is no longer open");
+                          + QStringLiteral(", after that upload, and without that save Folvane cannot know the file "
+                                           "as that album again");
         text += QStringLiteral(", so no Upload can ask about ") + them + QStringLiteral(" again: Folvane keeps no record of ")
                 + them + QStringLiteral(" from now on.");
         told << text;

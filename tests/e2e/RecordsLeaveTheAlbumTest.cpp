@@ -449,7 +449,8 @@ TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesOnlyO
     ASSERT_TRUE(card.mount("UTC"));
     const QString onCard = card.path() + QStringLiteral("/Wedding.Folvane");
     const QString told = toldOfTheSpread(QStringLiteral("That album was not saved to its album file, ") + onCard
-                                         + QStringLiteral(", since, and is no longer open"));
+                                         + QStringLiteral(", after that upload, and without that save Folvane "
+                                                          "cannot know the file as that album again"));
     const QString made = madeInTheWindow();
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "closed without a save");
