@@ -1,5 +1,6 @@
 #include "editor/commands/OrientationFix.h"
 
+#include "app/PhotoFault.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
@@ -107,8 +108,10 @@ Result fixOne(const QString& source)
     request.allowDamaged = true;
     const JpegDecoder::Result decoded = JpegDecoder::decodeFile(source, request);
     if (!decoded.ok() || decoded.picture.isNull()) {
-        result.problem = QFileInfo::exists(source) ? QStringLiteral("it could not be read as a JPEG image")
-                                                   : QStringLiteral("the file is missing");
+        const PhotoFault fault = PhotoFaults::ofUnopenedFile(source);
+        result.problem = fault == PhotoFault::Missing || fault == PhotoFault::NotAFile
+                             ? PhotoFaults::cause(fault)
+                             : QStringLiteral("it could not be read as a JPEG image");
         return result;
     }
     if (orientationReachable(source)) {

@@ -50,7 +50,7 @@ DroppedPhotos::Loaded readPhotos(DropsHost& host, const QStringList& files)
         if (!file.isEmpty() && QFileInfo(file).isFile())
             existing.append(file);
         else
-            gone.refused.append(DroppedPhotos::Refusal{file, PhotoFaults::cause(PhotoFault::Missing)});
+            gone.refused.append(DroppedPhotos::Refusal{file, PhotoFaults::cause(PhotoFaults::ofUnopenedFile(file))});
     }
     DroppedPhotos::Loaded loaded = existing.isEmpty() ? DroppedPhotos::Loaded() : host.loadPhotos(existing);
     loaded.refused = gone.refused + loaded.refused;

@@ -4,6 +4,7 @@
 #include "app/FileErrors.h"
 #include "app/FileProbes.h"
 #include "app/HeldFolder.h"
+#include "app/PhotoFault.h"
 #include "app/Sha256.h"
 #include "app/WholeFile.h"
 #include "editor/strip/UsedImagesEarlier.h"
@@ -226,7 +227,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
                 continue;
             }
             if (!source.isFile()) {
-                leave(fileName + QStringLiteral(": the file is missing"));
+                leave(fileName + QStringLiteral(": ") + PhotoFaults::cause(PhotoFaults::ofUnopenedFile(path)));
                 continue;
             }
             const QString name = fileName.toLower();

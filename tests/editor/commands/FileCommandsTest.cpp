@@ -548,7 +548,7 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("1 of the 5 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"
-                             "b.jpg: the file is missing\n")
+                             "b.jpg: not found\n")
                   + "f.jpg" + sameBlock + "e.jpg" + sameBlock + notWritten);
     EXPECT_EQ(layers.at(0)->ImagePath, source);
     EXPECT_EQ(damaged.at(0)->ImagePath, noHeader);
@@ -662,7 +662,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("beside.txt")));
     EXPECT_EQ(answers.askedTexts().last(), "2 of the 3 images were exported to " + folder
                                                + ".\n\nThese images were left out:\n"
-                                                 "gone.jpg: the file is missing\n"
+                                                 "gone.jpg: not found\n"
                                                + otherA + ": another file of that name was already copied");
     EXPECT_EQ(opened, QStringList{folder});
     EXPECT_NE(openedOn.load(), QThread::currentThreadId()) << "the folder was opened on the GUI thread";

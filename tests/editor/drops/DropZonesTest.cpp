@@ -2,6 +2,7 @@
 #include "DropFixture.h"
 
 #include "app/PhotoFault.h"
+#include "support/PipeInPlace.h"
 
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
@@ -112,8 +113,10 @@ TEST_F(DropFixture, APageWhoseFilesAllFailStillLetsTheOtherPageIn)
 
 TEST_F(DropFixture, NothingLoadableAddsNothing)
 {
+    PipeInPlace pipe(dir.filePath(QStringLiteral("pipe.jpg")));
+    ASSERT_TRUE(pipe.ok());
     const auto data = filesDrag({unreadable(QStringLiteral("a.jpg")), unreadable(QStringLiteral("b.jpeg")),
-                                 dir.filePath(QStringLiteral("gone.jpg"))});
+                                 dir.filePath(QStringLiteral("gone.jpg")), dir.filePath(QStringLiteral("pipe.jpg"))});
     dragMove({100, 500}, *data);
     const int redraws = panel->drawPreviewCount();
     drop({100, 500}, *data);
@@ -124,12 +127,16 @@ TEST_F(DropFixture, NothingLoadableAddsNothing)
     // Each named, with why (after what the strip's import of them said).
     ASSERT_FALSE(answers.askedTexts().isEmpty());
     const QStringList lines = answers.askedTexts().last().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
-    EXPECT_EQ(lines.at(0), QStringLiteral("3 of the 3 photos dropped were not added:"));
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("4 of the 4 photos dropped were not added:"));
     EXPECT_TRUE(lines.at(1).startsWith(dir.filePath(QStringLiteral("a.jpg")) + QStringLiteral(" (")));
     EXPECT_TRUE(lines.at(2).startsWith(dir.filePath(QStringLiteral("b.jpeg")) + QStringLiteral(" (")));
     EXPECT_EQ(lines.at(3), dir.filePath(QStringLiteral("gone.jpg")) + QStringLiteral(" (") +
                                PhotoFaults::cause(PhotoFault::Missing) + QLatin1Char(')'));
+    // A pipe under a photo's name is told as the album's opening tells it.
+    EXPECT_EQ(lines.at(4), dir.filePath(QStringLiteral("pipe.jpg")) + QStringLiteral(" (") +
+                               PhotoFaults::cause(PhotoFault::NotAFile) + QLatin1Char(')'));
+    EXPECT_FALSE(pipe.released()) << "the pipe was opened";
 }
 
 TEST(LeftShare, SplitsAndAlternates)

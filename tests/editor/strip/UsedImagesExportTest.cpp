@@ -4,7 +4,9 @@
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesExportWindow.h"
 #include "editor/strip/UsedImagesRecord.h"
+#include "app/PhotoFault.h"
 #include "support/FullDisk.h"
+#include "support/PipeInPlace.h"
 #include "support/NoAccessOverride.h"
 #include "support/HeldUsedImagesExport.h"
 #include "widgets/ZSButtonPicture.h"
@@ -29,15 +31,21 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
     const QString a = makeJpeg("a.jpg"), b = makeJpeg("b.jpg"), bg = makeJpeg("bg.jpg");
     makeJpeg("unused.jpg");
     placeOnSpread({a, Layer::kColorLayerMarker + "color", b});
-    placeOnSpread({a, dir.filePath("deleted.jpg")});
+    placeOnSpread({a, dir.filePath("deleted.jpg"), dir.filePath("pipe.jpg")});
     album->Spreads.first()->BGimage = Layer::create();
     album->Spreads.first()->BGimage->ImagePath = bg;
-    EXPECT_EQ(UsedImagesExport::usedFiles(*album), (QStringList{a, b, bg, a, dir.filePath("deleted.jpg")}));
+    EXPECT_EQ(UsedImagesExport::usedFiles(*album),
+              (QStringList{a, b, bg, a, dir.filePath("deleted.jpg"), dir.filePath("pipe.jpg")}));
+    // Told in the words the album's opening and a drop use.
+    PipeInPlace pipe(dir.filePath("pipe.jpg"));
+    ASSERT_TRUE(pipe.ok());
 
     exportUsed();
+    EXPECT_FALSE(pipe.released()) << "the pipe was opened";
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "b.jpg", "bg.jpg"}));
-    EXPECT_EQ(answers.askedTexts().last(),
-              exportedOf(3, 4) + "\n\nThese images were left out:\ndeleted.jpg: the file is missing");
+    EXPECT_EQ(answers.askedTexts().last(), exportedOf(3, 5)
+                                               + "\n\nThese images were left out:\ndeleted.jpg: not found\npipe.jpg: "
+                                               + PhotoFaults::cause(PhotoFault::NotAFile));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
@@ -100,7 +108,7 @@ TEST_F(UsedImagesExportTest, AnEarlierCopyTheDesignNoLongerUsesGoesAndAPersonsFi
     EXPECT_EQ(exported(), (QStringList{"a.jpg", "c.jpg", "notes.txt", "old.jpg"}));
     EXPECT_TRUE(QFileInfo(exportFolder + "/kept").isDir());
     EXPECT_EQ(bytesOf(exportFolder + "/notes.txt"), "the client wants b.jpg larger");
-    EXPECT_EQ(answers.askedTexts().last(), exportedOf(1, 2) + "\n\nThese images were left out:\nc.jpg: the file is missing");
+    EXPECT_EQ(answers.askedTexts().last(), exportedOf(1, 2) + "\n\nThese images were left out:\nc.jpg: not found");
     EXPECT_EQ(opened.size(), 2);
 }
 
