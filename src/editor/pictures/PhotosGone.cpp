@@ -2,6 +2,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "app/MissingFileText.h"
+#include "app/ShownLines.h"
 #include "model/FolvaneProject.h"
 #include "model/PictureSource.h"
 #include "model/SpreadItems.h"
@@ -418,7 +419,6 @@ QString mendOf(PhotoFault fault, bool several)
 
 QString notice(const QList<GonePhoto>& gone)
 {
-    constexpr qsizetype kNamed = 10;
     if (gone.isEmpty())
         return {};
     const bool several = gone.size() > 1;
@@ -456,14 +456,13 @@ QString notice(const QList<GonePhoto>& gone)
         return PhotoFaults::line(gone.first().fault, QDir::toNativeSeparators(gone.first().path)) + QLatin1Char('\n')
                + way;
     const bool allMissing = causes.isEmpty();
+    QStringList named;
+    for (const GonePhoto& photo : gone)
+        named << QDir::toNativeSeparators(photo.path)
+                     + (allMissing ? QString() : QStringLiteral(" (") + PhotoFaults::cause(photo.fault) + QLatin1Char(')'));
     QStringList lines{allMissing ? QStringLiteral("%1 photos not found:").arg(gone.size())
                                  : QStringLiteral("%1 photos do not give their picture:").arg(gone.size())};
-    for (qsizetype i = 0; i < gone.size() && i < kNamed; ++i)
-        lines << QDir::toNativeSeparators(gone.at(i).path)
-                     + (allMissing ? QString() : QStringLiteral(" (") + PhotoFaults::cause(gone.at(i).fault) + QLatin1Char(')'));
-    if (gone.size() > kNamed)
-        lines << QStringLiteral("and %1 more").arg(gone.size() - kNamed);
-    lines << way;
+    lines << ShownLines::capped(named) << way;
     return lines.join(QLatin1Char('\n'));
 }
 

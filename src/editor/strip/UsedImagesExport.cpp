@@ -5,6 +5,7 @@
 #include "app/FileProbes.h"
 #include "app/HeldFolder.h"
 #include "app/PhotoFault.h"
+#include "app/ShownLines.h"
 #include "app/Sha256.h"
 #include "app/WholeFile.h"
 #include "editor/strip/UsedImagesEarlier.h"
@@ -351,10 +352,17 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
         message = outcome.stopped + QLatin1Char(' ') + exported()
                   + (outcome.noRoom ? QStringLiteral(" Please make room on the disk and export again.") : QString());
     else if (outcome.cancelled)
-        message = QStringLiteral("Export Used Images was cancelled: %1 of the %2 images are in ")
+        // What the folder holds under the names of the images not reached
+        // (an earlier export's copies, up to date or not) is not known.
+        message = QStringLiteral("Export Used Images was cancelled: %1 of the %2 images %3 brought up to date in ")
                       .arg(outcome.done)
                       .arg(outcome.total)
-                  + shown + QLatin1Char('.');
+                      .arg(outcome.done == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                  + shown
+                  + (outcome.done < outcome.total
+                         ? QStringLiteral(". The others were not reached: what the folder holds under their names is "
+                                          "as it was before.")
+                         : QStringLiteral("."));
     else if (outcome.done >= outcome.total && outcome.recordProblem.isEmpty())
         message = QStringLiteral("All Done. Exported to ") + shown;
     else if (outcome.done >= outcome.total)
@@ -409,6 +417,7 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                    + QStringLiteral("). A later export cannot tell them from files of your own, so it will keep "
                                     "them as they are rather than bring them up to date.");
     if (!outcome.leftOut.isEmpty())
-        message += QStringLiteral("\n\nThese images were left out:\n") + outcome.leftOut.join(QLatin1Char('\n'));
+        message += QStringLiteral("\n\nThese images were left out:\n")
+                   + ShownLines::capped(outcome.leftOut).join(QLatin1Char('\n'));
     return message;
 }

@@ -49,6 +49,24 @@ TEST_F(UsedImagesExportTest, CopiesTheDesignsFilesBesideTheProjectAndOpensTheFol
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(exportFolder)});
 }
 
+// Photos of one name from many folders: one is copied, and the box names
+// the first ten left out and counts the rest, however many there are.
+TEST_F(UsedImagesExportTest, ManyPhotosOfOneNameLeftOutAreCountedPastTheFirstTen)
+{
+    QStringList photos;
+    for (int i = 0; i < 14; ++i)
+        photos << makeJpeg("IMG_0001.jpg", Qt::darkCyan, dir.filePath(QStringLiteral("card %1").arg(i)));
+    placeOnSpread(photos);
+    exportUsed();
+    EXPECT_EQ(exported(), QStringList{"IMG_0001.jpg"});
+    QStringList named;
+    for (int i = 1; i <= 10; ++i)
+        named << photos.at(i) + ": another file of that name was already copied";
+    EXPECT_EQ(answers.askedTexts().last(), done() + "\n\nThese images were left out:\n"
+                                               + named.join('\n') + "\nand 3 more")
+        << answers.askedTexts().last().toStdString();
+}
+
 // A photo whose folder is gone (a card not mounted, a background still
 // pointing at the folder a photo was relinked from) is left out and named
 // with that folder; the photos after it are copied all the same, the
@@ -293,7 +311,8 @@ TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
     emit window->cancelButton()->Action();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 10000));
     EXPECT_EQ(answers.askedTexts().last(),
-              "Export Used Images was cancelled: 1 of the 3 images are in " + exportFolder + ".");
+              "Export Used Images was cancelled: 1 of the 3 images was brought up to date in " + exportFolder
+                  + ". The others were not reached: what the folder holds under their names is as it was before.");
     EXPECT_EQ(opened.size(), 1) << "only the first export opened the folder";
     EXPECT_TRUE(QFileInfo::exists(exportFolder + "/a.jpg")) << "no earlier copy goes after a cancel";
     EXPECT_FALSE(panel->usedImagesExportWindow());
