@@ -59,11 +59,23 @@ QString GalleryUploadReport::spreadNumbers(const QList<int>& numbers)
 
 namespace {
 
-// The spreads (from 1) that did not go up: neither taken nor sent whole.
+// The spreads (from 0) the run was to send.
+QList<int> runSpreads(const GalleryUploadRun::Ending& ending)
+{
+    if (!ending.only.isEmpty())
+        return ending.only;
+    QList<int> all;
+    for (int k = 0; k < ending.spreads; ++k)
+        all << k;
+    return all;
+}
+
+// The spreads (from 1) of the run that did not go up: neither taken nor
+// sent whole.
 QList<int> missingSpreads(const GalleryUploadRun::Ending& ending)
 {
     QList<int> missing;
-    for (int k = 0; k < ending.spreads; ++k)
+    for (int k : runSpreads(ending))
         if (!ending.uploaded.contains(k) && !ending.mayHave.contains(k))
             missing << k + 1;
     return missing;
@@ -92,7 +104,7 @@ QString wentUp(const GalleryUploadRun::Ending& ending, const QList<int>& missing
     // than is known.
     QString text = went == 0 ? (ending.mayHave.isEmpty() ? QStringLiteral("no spread went up")
                                                          : QStringLiteral("no spread went up for certain"))
-                             : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+                             : QString::number(went) + QStringLiteral(" of ") + QString::number(runSpreads(ending).size())
                                    + QStringLiteral(" spreads went up");
     if (!ending.mayHave.isEmpty())
         text += QStringLiteral(", ") + spreadsWord(fromOne(ending.mayHave)) + QStringLiteral(" may have");
@@ -180,7 +192,7 @@ QString GalleryUploadReport::summary(const GalleryUploadRun::Ending& ending, con
 {
     const qsizetype went = ending.uploaded.size();
     QString text = went == 0 ? QStringLiteral("No spread went up")
-                             : QString::number(went) + QStringLiteral(" of ") + QString::number(ending.spreads)
+                             : QString::number(went) + QStringLiteral(" of ") + QString::number(runSpreads(ending).size())
                                    + QStringLiteral(" spreads went up");
     text += QStringLiteral(" to ") + service;
     if (went == 0 && !ending.mayHave.isEmpty())
@@ -205,11 +217,12 @@ QString GalleryUploadReport::report(const QStringList& errors, const GalleryUplo
                + QLatin1Char('.') + sentBeforeCancel(ending, service);
     else if ((!missing.isEmpty() || !ending.mayHave.isEmpty()) && !errors.isEmpty())
         last = capitalised(wentUp(ending, missing)) + QLatin1Char('.');
+    const qint64 sent = runSpreads(ending).size();
     if (last.isEmpty())
-        return report(errors, ending.spreads, service);
+        return report(errors, sent, service);
     if (errors.isEmpty())
         return last;
-    return report(errors, ending.spreads, service) + last;
+    return report(errors, sent, service) + last;
 }
 
 QString GalleryUploadReport::forgotten(const QList<GalleryUnansweredSpreads::Forgotten>& records)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <mutex>
@@ -176,6 +177,7 @@ void GalleryUploadRun::tick()
                                      "running programs.");
         m_lastEnding = Ending{};
         m_lastEnding.spreads = m_state->spreads;
+        m_lastEnding.only = m_state->job.only;
         m_lastEnding.uploaded = m_state->uploaded;
         m_lastEnding.mayHave = m_state->mayHave;
         m_lastEnding.stopped = m_state->stopAsked.load(std::memory_order_relaxed);
@@ -196,7 +198,13 @@ void GalleryUploadRun::tick()
     const QString suffix = m_state->pausing.load(std::memory_order_relaxed)
                                ? GalleryUploadReport::pausingSuffix(m_state->job.service)
                                : GalleryUploadReport::sentSuffix(m_state->sentPercent.load(std::memory_order_relaxed));
-    emit progress(m_state->current.load(std::memory_order_relaxed) + 1, m_state->spreads, suffix);
+    // A run of some spreads counts those: "Uploading 1 of 2" for spread 3.
+    const int current = int(m_state->current.load(std::memory_order_relaxed));
+    const QList<int>& only = m_state->job.only;
+    if (only.isEmpty())
+        emit progress(current + 1, m_state->spreads, suffix);
+    else
+        emit progress(std::max<qsizetype>(only.indexOf(current), 0) + 1, only.size(), suffix);
 }
 
 namespace {
@@ -265,6 +273,8 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
             for (int k = 0; k <= last; ++k) {
                 if (state->stop.load(std::memory_order_acquire))
                     break;
+                if (!job.only.isEmpty() && !job.only.contains(k))
+                    continue;
                 state->current.store(k, std::memory_order_relaxed);
                 state->sentPercent.store(-1, std::memory_order_relaxed);
                 if (state->beforeEachSpread)

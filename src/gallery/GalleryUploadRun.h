@@ -43,6 +43,9 @@ public:
     // `finished`.
     struct Ending {
         qint64 spreads = 0;
+        // The spreads (from 0) the run was to send, in album order; empty:
+        // every spread.
+        QList<int> only;
         QList<int> uploaded; // indexes of the spreads the service took
         // Indexes of the spreads sent whole that no answer told of (lost,
         // cut, the service's error or a page, a Cancel while the answer was
@@ -95,6 +98,8 @@ public:
         // Set while no album file holds the album (never saved, say): the
         // records say so, to be told once it has gone.
         std::optional<GalleryUnansweredSpreads::HeldByNoFile> recordHeldByNoFile;
+        // The spreads (from 0) to send, in album order; empty: every spread.
+        QList<int> only;
     };
 
     explicit GalleryUploadRun(QObject* parent = nullptr);

@@ -251,18 +251,18 @@ protected:
         PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
     }
 
-    // The next Upload asks about that spread (and No sends nothing).
+    // The next Upload asks about that spread (and Cancel sends nothing).
     void expectAskedAboutTheSpread(bool fromTheMenu)
     {
         answers.clear();
-        answers.pushNo();
+        answers.pushButton(-1);
         CCGallery* panel = galleryPanel(fromTheMenu);
         ASSERT_TRUE(panel);
         panel->ZSButtonPictureUpload_Action();
         EXPECT_EQ(answers.askedTexts(),
                   QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 "
-                              "did not go up. Upload every spread again? Spread 1 may then be there more than once."});
+                              "did not go up. Upload only spread 2, or every spread again?"});
         if (WindowGallery* w = WindowGallery::existing())
             delete w;
     }

@@ -81,8 +81,18 @@ namespace {
 // "Spread 2 may be in this gallery already: …" with what went up at the
 // last run to that gallery and what did not. An earlier run may have put any spread
 // there too (its record goes once it has ended with nothing untold), so
-// what is said of the last run is said of it alone.
-QString mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int spreadCount, const QString& service)
+// what is said of the last run is said of it alone. Where some spreads did
+// not go up, the photographer may send only those (`notSent`, from 0);
+// otherwise the question is whether to send every spread again.
+struct MayHaveQuestion {
+    QString text;
+    QString explanation; // with notSent: what each button does
+    QList<int> notSent;
+    QString onlyButton; // "Upload Spreads 2 and 3"
+};
+
+MayHaveQuestion mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int spreadCount,
+                                const QString& service)
 {
     const auto numbers = [](const QList<int>& spreads) {
         QList<int> out;
@@ -115,13 +125,20 @@ QString mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int s
         text += named(went, false) + QStringLiteral(" went up.");
     else if (!notSent.isEmpty())
         text += named(notSent, false) + QStringLiteral(" did not go up.");
-    text += QStringLiteral(" Upload every spread again? ");
-    if (!went.isEmpty())
-        text += named(went, true) + QStringLiteral(" would then be there again, and ") + named(mayHave, false)
-                + QStringLiteral(" may be there more than once.");
-    else
-        text += named(mayHave, true) + QStringLiteral(" may then be there more than once.");
-    return text;
+    const QString again = !went.isEmpty() ? named(went, true) + QStringLiteral(" would then be there again, and ")
+                                                + named(mayHave, false) + QStringLiteral(" may be there more than once.")
+                                          : named(mayHave, true) + QStringLiteral(" may then be there more than once.");
+    if (notSent.isEmpty())
+        return {text + QStringLiteral(" Upload every spread again? ") + again, QString(), {}, QString()};
+    MayHaveQuestion q;
+    q.notSent = notSent;
+    q.onlyButton = QStringLiteral("Upload ") + named(notSent, true);
+    q.text = text + QStringLiteral(" Upload only ") + named(notSent, false)
+             + QStringLiteral(", or every spread again?");
+    q.explanation = q.onlyButton + QStringLiteral(" sends ") + (notSent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+                    + QStringLiteral(" alone; Upload Every Spread sends all ") + QString::number(spreadCount)
+                    + QStringLiteral(" spreads: ") + again + QStringLiteral(" Cancel sends nothing.");
+    return q;
 }
 
 } // namespace
@@ -157,9 +174,23 @@ void CCGallery::startUploadProgress()
     GalleryUnansweredSpreads::adopt(album, file);
     const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
     if (!mayHave.isEmpty()) {
-        if (!Answers::yesNo(mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, file, place),
-                                            job.album ? job.album->spreadCount() : 0, service())))
-            return;
+        const MayHaveQuestion asked = mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, file, place),
+                                                      job.album ? job.album->spreadCount() : 0, service());
+        if (asked.notSent.isEmpty()) {
+            if (!Answers::yesNo(asked.text))
+                return;
+        } else {
+            Question q;
+            q.kind = Question::Kind::Buttons;
+            q.text = asked.text;
+            q.explanation = asked.explanation;
+            q.buttons = {asked.onlyButton, QStringLiteral("Upload Every Spread"), QStringLiteral("Cancel")};
+            const int chosen = Answers::ask(q).button;
+            if (chosen == 0)
+                job.only = asked.notSent;
+            else if (chosen != 1)
+                return;
+        }
     }
     // The login is checked, and renewed, here on the GUI thread: the run's
     // thread renews only silently.
@@ -177,7 +208,7 @@ void CCGallery::startUploadProgress()
 
     setUploadControlsEnabled(false);
     m_progress->setValue(0);
-    m_progress->Maximum = job.album->spreadCount();
+    m_progress->Maximum = job.only.isEmpty() ? job.album->spreadCount() : int(job.only.size());
     m_progress->setVisible(true);
     m_status->setText(GalleryUploadReport::starting(job.service));
     m_status->setVisible(true);
@@ -213,7 +244,6 @@ void CCGallery::updateProgress(qint64 current, qint64 total, const QString& suff
 void CCGallery::finishUploadProgress(const QStringList& errors)
 {
     setUploadControlsEnabled(true);
-    const qint64 spreads = m_progress->Maximum;
     m_progress->setValue(m_progress->Maximum);
     QStringList lines = errors;
     if (parentwindow) {
@@ -221,8 +251,7 @@ void CCGallery::finishUploadProgress(const QStringList& errors)
         lines = parentwindow->errors;
         parentwindow->errors.clear();
     }
-    GalleryUploadRun::Ending ending = m_run->lastEnding();
-    ending.spreads = spreads;
+    const GalleryUploadRun::Ending ending = m_run->lastEnding();
     QString report = GalleryUploadReport::report(lines, ending, m_runService);
     // A run stopped by Cancel, by a service out of reach or by the
     // service's answer has no page worth showing. The page opens first,

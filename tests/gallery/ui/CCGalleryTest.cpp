@@ -196,8 +196,8 @@ protected:
     // "Album Proofs" and was never answered.
     static inline const QString kSpreadOneMayBeThere
         = "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said "
-          "whether it took it. At the last upload to this gallery, spread 2 did not go up. Upload every spread again? "
-          "Spread 1 may then be there more than once.";
+          "whether it took it. At the last upload to this gallery, spread 2 did not go up. Upload only spread 2, or "
+          "every spread again?";
 
     // An upload to "Album Proofs" cancelled while PhotoShelter takes its
     // first spread and has not answered: spread 1 may be there, spread 2 did
@@ -218,12 +218,12 @@ protected:
     }
 
     // The album uploaded again to "Album Proofs" from a gallery window
-    // signed in anew (`window`), what Upload asks answered Yes or No; the
-    // window's panel.
+    // signed in anew (`window`), what Upload asks answered Upload Every
+    // Spread (Yes) or Cancel (No); the window's panel.
     CCGallery* uploadAgain(QPointer<WindowGallery>& window, bool answer)
     {
         answers.clear();
-        answer ? answers.pushYes() : answers.pushNo();
+        answers.pushButton(answer ? 1 : -1);
         CCGallery* panel = signIn();
         window = WindowGallery::existing();
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
@@ -489,8 +489,8 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     // last run is said of it alone.
     const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload began sending it, and "
                                "PhotoShelter never said whether it took it. At the last upload to this gallery, "
-                               "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload every spread again? Spreads "
-                               "1 and 2 would then be there again, and spread 3 may be there more than once.";
+                               "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload only spreads 4 to 6, or "
+                               "every spread again?";
     const struct {
         const char* name;
         Fault fault;
@@ -534,7 +534,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
         SCOPED_TRACE(c.name);
         answers.clear();
         if (c.asked)
-            answers.pushYes();
+            answers.pushButton(1); // Upload Every Spread
         const int before = gallery.requestCount(Endpoint::Upload);
         gallery.setFault(Endpoint::Upload, c.fault, 2);
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
@@ -552,9 +552,9 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
         EXPECT_EQ(panel->ZSLabelStandardSmall1()->text(),
                   c.mayHave ? "2 of 6 spreads went up to PhotoShelter, 1 may have" : "2 of 6 spreads went up to PhotoShelter");
     }
-    // Asked again, and told No: nothing is sent.
+    // Asked again, and told Cancel: nothing is sent.
     answers.clear();
-    answers.pushNo();
+    answers.pushButton(-1);
     const int before = gallery.requestCount(Endpoint::Upload);
     panel->ZSButtonPictureUpload_Action();
     EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
@@ -648,6 +648,42 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 2) << "nothing sent after Cancel";
     EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
+// After a run that left spread 1 untold and spread 2 not sent, Upload can
+// send spread 2 alone: only it goes up, the report counts it, and spread 1
+// is still asked about next time, now as the only spread not known there.
+TEST_F(CCGalleryTest, TheSpreadsThatDidNotGoUpCanBeSentAlone)
+{
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    const qsizetype before = gallery.uploads().size();
+    answers.clear();
+    answers.pushButton(0);
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000)) << answers.askedTexts().join('|').toStdString();
+    ASSERT_FALSE(answers.asked().isEmpty());
+    EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Spread 2", "Upload Every Spread", "Cancel"}));
+    EXPECT_EQ(answers.asked()[0].explanation, "Upload Spread 2 sends it alone; Upload Every Spread sends all 2 spreads: "
+                                              "Spread 1 may then be there more than once. Cancel sends nothing.");
+    EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 1 spreads uploaded to PhotoShelter"}));
+    ASSERT_EQ(gallery.uploads().size(), before + 1);
+    EXPECT_EQ(gallery.uploads().last().fileName, "Spread 02.jpg");
+
+    answers.clear();
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter "
+                          "never said whether it took it. At the last upload to this gallery, spread 2 went up. Upload "
+                          "every spread again? Spread 2 would then be there again, and spread 1 may be there more than "
+                          "once."});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    drainEvents();
+    EXPECT_EQ(gallery.uploads().size(), before + 1);
 }
 
 // A spread that may be in the gallery is asked about at the next Upload of
@@ -763,7 +799,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         main.album = album.get();
         answers.clear();
         for (const bool yes : told)
-            yes ? answers.pushYes() : answers.pushNo();
+            answers.pushButton(yes ? 1 : -1); // Upload Every Spread, or Cancel
         panel = signIn();
         window = WindowGallery::existing();
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
@@ -956,7 +992,7 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             album = std::make_unique<FolvaneProject>(file, true);
             main.album = album.get();
             answers.clear();
-            answers.pushNo();
+            answers.pushButton(-1); // Cancel
             CCGallery* panel = signIn();
             QPointer<WindowGallery> window = WindowGallery::existing();
             panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
@@ -966,14 +1002,12 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
                                       ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload "
                                                        "began sending it, and PhotoShelter never said whether it took "
                                                        "it. At the last upload to this gallery, spreads 2 and 3 did not "
-                                                       "go up. Upload every spread again? Spread 1 may then be there "
-                                                       "more than once.")
+                                                       "go up. Upload only spreads 2 and 3, or every spread again?")
                                       : QStringLiteral("Spread 2 may be in this gallery already: an earlier upload "
                                                        "began sending it, and PhotoShelter never said whether it took "
                                                        "it. At the last upload to this gallery, spread 1 went up and "
-                                                       "spread 3 did not. Upload every spread again? Spread 1 would "
-                                                       "then be there again, and spread 2 may be there more than "
-                                                       "once.")});
+                                                       "spread 3 did not. Upload only spread 3, or every spread "
+                                                       "again?")});
             EXPECT_FALSE(panel->uploadRun()->running());
             drainEvents();
             EXPECT_EQ(gallery.uploads().size(), uploadsBefore + taken) << "nothing sent again";
