@@ -137,7 +137,7 @@ MayHaveQuestion mayHaveQuestion(const QList<int>& mayHave, const QList<int>& wen
              + QStringLiteral(", or every spread again?");
     q.explanation = q.onlyButton + QStringLiteral(" sends ") + (notSent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
                     + QStringLiteral(" alone; Upload Every Spread sends all ") + QString::number(spreadCount)
-                    + QStringLiteral(" spreads: ") + again + QStringLiteral(" Cancel sends nothing.");
+                    + QStringLiteral(" spreads. ") + again + QStringLiteral(" Cancel sends nothing.");
     return q;
 }
 

@@ -668,7 +668,7 @@ TEST_F(CCGalleryTest, TheSpreadsThatDidNotGoUpCanBeSentAlone)
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000)) << answers.askedTexts().join('|').toStdString();
     ASSERT_FALSE(answers.asked().isEmpty());
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Spread 2", "Upload Every Spread", "Cancel"}));
-    EXPECT_EQ(answers.asked()[0].explanation, "Upload Spread 2 sends it alone; Upload Every Spread sends all 2 spreads: "
+    EXPECT_EQ(answers.asked()[0].explanation, "Upload Spread 2 sends it alone; Upload Every Spread sends all 2 spreads. "
                                               "Spread 1 may then be there more than once. Cancel sends nothing.");
     EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 1 spreads uploaded to PhotoShelter"}));
     ASSERT_EQ(gallery.uploads().size(), before + 1);
