@@ -116,8 +116,9 @@ QStringList gridLayouts(qint64 n)
         QList<qint64> sizes;
         for (qint64 i = 0; i < columns; ++i)
             sizes << n / columns + (i < n % columns ? 1 : 0);
+        // The default layout is what a grid is offered in place of.
         const QString grid = joined(sizes);
-        if (!result.contains(grid))
+        if (!result.contains(grid) && grid != getDefaultLayoutString(n))
             result.append(grid);
     }
     return result;

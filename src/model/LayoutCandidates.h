@@ -33,7 +33,7 @@ QStringList userLayoutStrings(qint64 count);
 // every candidate of hundreds of photos is many times wider than tall, and a
 // group laid out by one on a page stands as a hairline or runs off it; a
 // grid comes near any page's or spread's shape. Never among the candidates
-// getImageLayouts builds.
+// getImageLayouts builds, and never the default layout of the count.
 QStringList gridLayouts(qint64 count);
 
 // When `layout` is one of the grids of count and not in the candidate

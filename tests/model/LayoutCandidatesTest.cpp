@@ -104,6 +104,7 @@ TEST(LayoutCandidates, ManyPhotosGetTheGeneratedStringsAndGridsComeNearAnyShapeB
         for (const QString& layout : grids) {
             EXPECT_EQ(sumOf(layout), n) << layout.left(40).toStdString();
             EXPECT_FALSE(candidates.contains(layout)) << layout.left(40).toStdString();
+            EXPECT_NE(layout, getDefaultLayoutString(n)) << "offered in its place";
             const QList<qint64> columns = LayoutString::counts(layout);
             const qint64 fullest = *std::max_element(columns.cbegin(), columns.cend());
             lowest = std::min(lowest, fullest);
