@@ -151,8 +151,10 @@ void EditorCanvas::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    event->acceptProposedAction();
     const QPoint p = event->position().toPoint();
-    DropObject(p.x(), p.y(), event->mimeData());
+    if (DropObject(p.x(), p.y(), event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 // ---- end drag and drop ----

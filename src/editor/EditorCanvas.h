@@ -42,7 +42,8 @@ public:
         bool copyCursor = false;
     };
     std::function<DragAnswer(int x, int y, const QMimeData* data)> DragOver;
-    std::function<void(int x, int y, const QMimeData* data)> DropObject;
+    // True when the drop is taken; false refuses it.
+    std::function<bool(int x, int y, const QMimeData* data)> DropObject;
     std::function<void()> DragExit;
     // ---- end drag and drop ----
 

@@ -533,7 +533,8 @@ public:
     // below (x, y: canvas points).
     void wireCanvasDrops();
     EditorCanvas::DragAnswer CanvasPreview_DragOver(int x, int y, const QMimeData* data);
-    void CanvasPreview_DropObject(int x, int y, const QMimeData* data);
+    // False: the drop is refused (another is under way).
+    bool CanvasPreview_DropObject(int x, int y, const QMimeData* data);
     void CanvasPreview_DragExit();
     void CanvasPreview_DoubleClick(int x, int y);
     // Puts dropped files into group (or new groups by the drop zone when
@@ -693,7 +694,9 @@ public:
     // The designs grid's pictures drawn again, off the GUI thread, from the
     // pictures the current group holds now.
     void redrawDesignPictures();
-    void fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio);
+    // `copy`: the thumbnail copy the candidates were drawn from, when at hand.
+    void fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio,
+                         ZeelGroup* copy = nullptr);
     // A spread just shown: its one selected group, or its bottom group when
     // none is selected, becomes current (true when one did).
     bool chooseGroupOnOpening();

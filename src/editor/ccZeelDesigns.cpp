@@ -120,6 +120,7 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
             } catch (const OutOfBoundsException&) {
                 // No candidate for this count: the grid keeps what it showed.
             }
+            ModuleImage::offerGridsBeside(n, group->LayoutCode);
         }
         if (ModuleImage::currentImageLayouts().isEmpty())
             return;
@@ -136,19 +137,27 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
         }
         const ZeelGroupPtr copy = DesignCandidates::renderCopy(*group);
         copy->t = DesignCandidates::thumbnailTemplate(*group->t, grid->maxThumbnail);
-        fillDesignsGrid(*group, DesignCandidates::render(*copy), wantedRatio);
+        fillDesignsGrid(*group, DesignCandidates::render(*copy), wantedRatio, copy.get());
     } catch (const NilObjectException&) {
         // A group that lost a part while its designs were built: what was
         // shown so far stays.
     }
 }
 
-void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio)
+void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio,
+                             ZeelGroup* copy)
 {
     WQGridListbox* grid = WQGridListboxDesigns();
     const qint64 n = group.itemCount();
     if (group.persistMaxSpread)
         DesignCandidates::sortByRatio(candidates);
+    // A group made for an area takes its design before the cells are filled:
+    // where no candidate stands at its size the grids join them.
+    qint64 index = -1;
+    if (wantedRatio != -1 && !candidates.isEmpty()) {
+        const FolvaneProject* album = openProject();
+        index = DesignCandidates::designForArea(group, copy, candidates, wantedRatio, album ? album->Height() : 0);
+    }
 
     QStringList layouts;
     possibleZeellayouts.clear();
@@ -160,13 +169,10 @@ void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate
     grid->DeselectAll();
     m_designsShown = {m_designsShown.stamp, group.UniqueId, n, layouts, false};
 
-    qint64 index = -1;
     if (wantedRatio == -1) {
         index = DesignCandidates::indexOfLayout(candidates, group.LayoutCode);
         grid->SelectCell(int(index), 0, false);
-    } else if (!candidates.isEmpty()) {
-        const FolvaneProject* album = openProject();
-        index = DesignCandidates::nearestShape(group, candidates, wantedRatio, album ? album->Height() : 0);
+    } else if (index >= 0) {
         grid->SelectCell(int(index), 0, false);
         group.LayoutCode = candidates.at(index).layout;
     }

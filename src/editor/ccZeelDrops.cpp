@@ -185,7 +185,7 @@ void ccZeel::wireCanvasDrops()
     EditorCanvas* canvas = CanvasPreview();
     canvas->setAcceptDrops(true);
     canvas->DragOver = [this](int x, int y, const QMimeData* data) { return CanvasPreview_DragOver(x, y, data); };
-    canvas->DropObject = [this](int x, int y, const QMimeData* data) { CanvasPreview_DropObject(x, y, data); };
+    canvas->DropObject = [this](int x, int y, const QMimeData* data) { return CanvasPreview_DropObject(x, y, data); };
     canvas->DragExit = [this] { CanvasPreview_DragExit(); };
     canvas->DoubleClick = [this](int x, int y) { CanvasPreview_DoubleClick(x, y); };
 }
@@ -197,13 +197,20 @@ EditorCanvas::DragAnswer ccZeel::CanvasPreview_DragOver(int x, int y, const QMim
     return {answer.refuse, answer.copyCursor};
 }
 
-void ccZeel::CanvasPreview_DropObject(int x, int y, const QMimeData* data)
+bool ccZeel::CanvasPreview_DropObject(int x, int y, const QMimeData* data)
 {
+    // A drop that comes while another is taken in or handled is refused:
+    // its source is told so and keeps what it dragged.
+    if (DropLater::underWay() > 0 || inMouseDrop)
+        return false;
     // Taken in here, handled from the event loop once the drag has ended
-    // (DropLater): the drag's data is read now, while it is there.
-    DropLater::take(this, [this, x, y, drag = DragMarks::payloadOf(data)] {
-        CanvasDrop::drop(dropsHost(), drag, spreadPoint(*this, x, y));
+    // (DropLater): the drag's data and the zone it left are read now, while
+    // they are there.
+    DropLater::take(this, [this, x, y, drag = DragMarks::payloadOf(data),
+                           zone = currentSpread ? currentSpread->dropZone : QString()] {
+        CanvasDrop::drop(dropsHost(), drag, spreadPoint(*this, x, y), zone);
     });
+    return true;
 }
 
 void ccZeel::CanvasPreview_DragExit()
@@ -218,7 +225,8 @@ void ccZeel::CanvasPreview_DoubleClick(int x, int y)
 
 void ccZeel::AddImageToSpread(const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
 {
-    AddImages::addImageToSpread(dropsHost(), files, group, dropPoint);
+    AddImages::addImageToSpread(dropsHost(), files, group, dropPoint,
+                                currentSpread ? currentSpread->dropZone : QString());
 }
 
 void ccZeel::ProcessCurrentDragLayer()

@@ -5,6 +5,7 @@
 #include "albums/CCBaseCamp.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/AlbumRefit.h"
+#include "model/CoveredPhotos.h"
 #include "app/Answers.h"
 #include "albums/CCCustomAlbum.h"
 #include "albums/CCNewProject.h"
@@ -290,6 +291,8 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
         }
     });
     QStringList kept;
+    // What hid photos before the change: only what the change made is told.
+    const QList<CoveredPhotos::Finding> hidingBefore = CoveredPhotos::findingsOf(*album);
     {
         // The window that asked (Change Album Size's) stays until the refit
         // is whole; the quit keys pressed in it still quit.
@@ -313,9 +316,16 @@ void WindowMain::resizeOpenAlbum(const std::function<void(FolvaneProject&)>& res
     }
     m_refitting = false;
     m_editor->tellShapesNotTold(album->Spreads);
-    // Once, for this change of size, over the album in its new size.
-    if (const QString notice = AlbumRefit::keptBackgroundsNotice(kept); !notice.isEmpty())
-        QTimer::singleShot(0, this, [notice] { MessageSink::show(notice); });
+    // Once, for this change of size, over the album in its new size: the
+    // groups kept their sizes, so on a smaller page some may now lie over
+    // one another or over the spine, and a print would hide their photos.
+    QStringList notices;
+    for (const QString& notice : {AlbumRefit::keptBackgroundsNotice(kept),
+                                  CoveredPhotos::notice(CoveredPhotos::spreadsNewlyHiding(hidingBefore, *album))})
+        if (!notice.isEmpty())
+            notices << notice;
+    if (!notices.isEmpty())
+        QTimer::singleShot(0, this, [notice = notices.join(QStringLiteral("\n\n"))] { MessageSink::show(notice); });
 }
 
 bool WindowMain::_FileChangeAlbumSize_Action()

@@ -99,17 +99,14 @@ QStringList generatedCandidates(qint64 n)
 // The most images the generated strings stand in one column.
 constexpr qint64 kMostPerGeneratedColumn = 6;
 
-// Beyond six columns of six every generated string is many times wider than
-// tall (a thousand photos: 216 columns of six), so no candidate comes near
-// the shape of a page or of the spread, and a group of so many photos made
-// for a page was held to the least height and stood off it. Grids with about
-// the square root of the count in a column, and taller and lower ones, come
-// near any page's or spread's shape: their columns differ by one image at
-// most, the fuller ones first.
-QStringList gridCandidates(qint64 n)
+} // namespace
+
+QStringList gridLayouts(qint64 n)
 {
+    // With about the square root of the count in a column, and taller and
+    // lower ones; columns of six or fewer are the generated strings' own.
     QStringList result;
-    if (n <= kMostPerGeneratedColumn * kMostPerGeneratedColumn)
+    if (n < 1)
         return result;
     for (const double factor : {0.5, 0.71, 1.0, 1.41, 2.0}) {
         const qint64 perColumn = std::llround(std::sqrt(double(n)) * factor);
@@ -119,10 +116,26 @@ QStringList gridCandidates(qint64 n)
         QList<qint64> sizes;
         for (qint64 i = 0; i < columns; ++i)
             sizes << n / columns + (i < n % columns ? 1 : 0);
-        result.append(joined(sizes));
+        // The default layout is what a grid is offered in place of.
+        const QString grid = joined(sizes);
+        if (!result.contains(grid) && grid != getDefaultLayoutString(n))
+            result.append(grid);
     }
     return result;
 }
+
+void offerGridsBeside(qint64 count, const QString& layout)
+{
+    const QStringList grids = gridLayouts(count);
+    if (!grids.contains(layout) || currentImageLayouts().contains(layout))
+        return;
+    const QStringList list = currentImageLayouts();
+    for (const QString& grid : grids)
+        if (!list.contains(grid))
+            addnewLayout(grid);
+}
+
+namespace {
 
 // Sorted by character codes, each string once. Repeats are removed the way
 // the designs grid has always seen them: each recorded repeat removes its
@@ -175,7 +188,7 @@ QStringList builtInCandidates(qint64 count)
     }
     if (count >= 6 && count <= 12)
         return fixedList(count);
-    return generatedCandidates(count) + gridCandidates(count);
+    return generatedCandidates(count);
 }
 
 QStringList userLayoutStrings(qint64 count)

@@ -1,9 +1,9 @@
 #pragma once
 // The candidate layout strings for an image count: the built-in tables (one to
 // five images), fixed lists (six to twelve), strings generated from equal
-// columns (any other count; past six columns of six also grids that come near
-// a page's or a spread's shape) and the user's own strings from the
-// preferences, sorted and each once.
+// columns (any other count) and the user's own strings from the preferences,
+// sorted and each once. Apart from them, grids for a group that no candidate
+// lays out at its size.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,5 +26,20 @@ QStringList builtInCandidates(qint64 count);
 // The user's own strings whose counts add up to count. Reads the preference
 // store of the application context; none without one.
 QStringList userLayoutStrings(qint64 count);
+
+// Grids of count photos whose columns differ by one photo at most, the
+// fuller first, with more than six in a column: about the square root of the
+// count in a column, and taller and lower ones. Six to a column at most,
+// every candidate of hundreds of photos is many times wider than tall, and a
+// group laid out by one on a page stands as a hairline or runs off it; a
+// grid comes near any page's or spread's shape. Never among the candidates
+// getImageLayouts builds, and never the default layout of the count.
+QStringList gridLayouts(qint64 count);
+
+// When `layout` is one of the grids of count and not in the candidate
+// list (a group that was given one), appends the grids the list lacks to
+// it, after the candidates: the designs grid then shows the group's own
+// design among them. GUI thread.
+void offerGridsBeside(qint64 count, const QString& layout);
 
 } // namespace ModuleImage

@@ -348,6 +348,78 @@ TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
     EXPECT_FALSE(dialog->isVisible()) << "closed after the resize";
 }
 
+// Change Album Size keeps every group's size: on a smaller page a group
+// moved inside it may reach over the spine and under the other page's
+// group, and a print would hide its photos there. The photographer is told
+// once, when the change ends, which spreads hold such groups; a spread whose
+// groups still stand apart is not named.
+TEST_F(WindowMainViews, ChangeAlbumSizeNamesOnceTheSpreadsWhoseGroupsNowCoverOneAnother)
+{
+    FolvaneProject made;
+    made.Name = QStringLiteral("Square");
+    made.DPI = 300;
+    made.Units = QStringLiteral("mm");
+    made.setWidth(300 / 25.4 * 2 * 300); // pages of 300 x 200 mm
+    made.setHeight(200 / 25.4 * 300);
+    const double W = made.Width();
+    int photo = 0;
+    const auto groupAt = [&](double left, double top, double width) {
+        auto group = GroupFixtures::group({{300, 200}, {300, 200}}, "2/0", width);
+        group->getOutputSizes(true);
+        for (const LayerPtr& item : group->baseLayer->sublayers) {
+            const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(photo++));
+            EXPECT_TRUE(item->origPicture().save(path, "JPEG"));
+            item->ImagePath = path;
+        }
+        group->left = left;
+        group->top = top;
+        return group;
+    };
+    for (int s = 0; s < 2; ++s) {
+        SpreadPtr spread = Spread::create();
+        spread->vqp = &made;
+        spread->Order = s;
+        made.Spreads << spread;
+    }
+    // Spread 1: the left page's group made smaller and moved right, the
+    // right page's group beside it; spread 2: small groups near the pages'
+    // outer edges.
+    made.Spreads[0]->ZeelGroups << groupAt(800, 400, 2400) << groupAt(W / 2 + 5, 300, 3000);
+    made.Spreads[1]->ZeelGroups << groupAt(100, 100, 1000) << groupAt(W / 2 + 100, 100, 1000);
+    made.vqp = dir.filePath(QStringLiteral("Square.Folvane"));
+    ASSERT_TRUE(made.save(false, QString()));
+    openWindow();
+    window->OpenRecentProject(made.vqp);
+    ASSERT_TRUE(window->currentProject);
+    const std::shared_ptr<FolvaneProject> album = window->currentProject;
+    answers.clear();
+    window->FileChangeAlbumSize()->trigger();
+    auto* dialog = window->findChild<WindowResizeAlbum*>();
+    ASSERT_TRUE(dialog) << answers.askedTexts().join(u'|').toStdString();
+    CCCustomAlbum* form = dialog->CCCustomAlbum1();
+    form->ZSPopupUnits()->setCurrentText(QStringLiteral("inches"));
+    form->TextFieldWidth()->setTextDefault("8");
+    form->TextFieldHeight()->setTextDefault("8");
+    form->TextFieldDPI()->setTextDefault("300");
+    answers.pushYes(); // the resize question
+    emit form->ZSButtonPictureOK()->Action();
+    ASSERT_EQ(album->Width(), 4800);
+    ASSERT_EQ(album->Height(), 2400);
+    // The groups kept their sizes.
+    EXPECT_NEAR(album->Spreads[0]->ZeelGroups[0]->width(), 2400, 1);
+    EXPECT_NEAR(album->Spreads[0]->ZeelGroups[1]->width(), 3000, 1);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() >= 2; }, 10000))
+        << answers.askedTexts().join(u'|').toStdString();
+    QApplication::processEvents();
+    const QStringList told = answers.askedTexts().mid(1);
+    ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+    EXPECT_TRUE(told.first().contains(QStringLiteral("groups on Spread 1 cover one another or cross the edge of a "
+                                                     "page")))
+        << told.first().toStdString();
+    EXPECT_FALSE(told.first().contains(QStringLiteral("Spread 2"))) << told.first().toStdString();
+}
+
 // Change Album Size refits a long album a spread at a time with the window
 // answering between. Meanwhile the resize window stays (neither its close
 // nor Escape takes it away), no other album is opened, and the quit keys

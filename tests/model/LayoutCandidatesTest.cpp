@@ -80,33 +80,49 @@ TEST(LayoutCandidates, GeneratedListsForCountsWithoutATable)
 }
 
 // Six to a column at most, every generated string of many photos is far
-// wider than tall; past six columns of six, grids of columns even to one
-// photo, with up to twice the square root of the count in a column, come
-// near the shape of any page or spread.
-TEST(LayoutCandidates, PastSixColumnsOfSixGridsComeNearAnyShape)
+// wider than tall, and the candidate list holds those alone (at most 16, no
+// column above six). Apart from it, grids of columns even to one photo, with
+// up to twice the square root of the count in a column, come near the shape
+// of any page or spread; the designs grid shows them after the candidates
+// only for a group that was given one.
+TEST(LayoutCandidates, ManyPhotosGetTheGeneratedStringsAndGridsComeNearAnyShapeBesideThem)
 {
-    for (const qint64 n : {36, 37, 400, 1296, 5000}) {
+    for (const qint64 n : {37, 50, 400, 1296, 5000}) {
         SCOPED_TRACE(n);
         getImageLayouts(n);
-        qint64 lowest = n; // the fewest photos in a candidate's fullest column
-        qint64 tallest = 0;
-        for (const QString& layout : currentImageLayouts()) {
+        const QStringList candidates = currentImageLayouts();
+        EXPECT_LE(candidates.size(), 16);
+        for (const QString& layout : candidates) {
             EXPECT_EQ(sumOf(layout), n) << layout.left(40).toStdString();
+            const QList<qint64> columns = LayoutString::counts(layout);
+            EXPECT_LE(*std::max_element(columns.cbegin(), columns.cend()), 6) << layout.left(40).toStdString();
+        }
+        const QStringList grids = gridLayouts(n);
+        ASSERT_FALSE(grids.isEmpty());
+        qint64 lowest = n; // the fewest photos in a grid's fullest column
+        qint64 tallest = 0;
+        for (const QString& layout : grids) {
+            EXPECT_EQ(sumOf(layout), n) << layout.left(40).toStdString();
+            EXPECT_FALSE(candidates.contains(layout)) << layout.left(40).toStdString();
+            EXPECT_NE(layout, getDefaultLayoutString(n)) << "offered in its place";
             const QList<qint64> columns = LayoutString::counts(layout);
             const qint64 fullest = *std::max_element(columns.cbegin(), columns.cend());
             lowest = std::min(lowest, fullest);
             tallest = std::max(tallest, fullest);
-            if (fullest > 6)
-                EXPECT_LE(fullest - *std::min_element(columns.cbegin(), columns.cend()), 1)
-                    << layout.left(40).toStdString();
+            EXPECT_LE(fullest - *std::min_element(columns.cbegin(), columns.cend()), 1)
+                << layout.left(40).toStdString();
         }
         const double root = std::sqrt(double(n));
-        if (n == 36) {
-            EXPECT_EQ(tallest, 6) << "a count whose columns of six come near its shapes keeps its candidates";
-            continue;
-        }
-        EXPECT_LE(double(lowest), root / 1.4);
+        if (n >= 400) // (fewer photos have no grid lower than seven to a column)
+            EXPECT_LE(double(lowest), root / 1.4);
         EXPECT_GE(double(tallest), root * 1.4);
+
+        // Offered beside the candidates for a group holding a grid, after
+        // them; for any other layout the list stays as built.
+        offerGridsBeside(n, candidates.first());
+        EXPECT_EQ(currentImageLayouts(), candidates);
+        offerGridsBeside(n, grids.last());
+        EXPECT_EQ(currentImageLayouts(), candidates + grids);
     }
 }
 

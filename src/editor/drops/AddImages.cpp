@@ -140,7 +140,7 @@ bool finish(DropsHost& host, const std::shared_ptr<Spread>& spread)
     return answered(host, spread);
 }
 
-Outcome intoNewGroups(DropsHost& host, const QStringList& files)
+Outcome intoNewGroups(DropsHost& host, const QStringList& files, const QString& zone)
 {
     const TemplatePtr style = host.defaultTemplate();
     if (!style)
@@ -152,7 +152,7 @@ Outcome intoNewGroups(DropsHost& host, const QStringList& files)
         return Outcome{{}, true};
     Outcome outcome;
     outcome.stopped = !givingWay(host, [&] {
-        const NewGroups::Made made = NewGroups::byDropZone(host, *spread, *style, files, loaded.photos, album);
+        const NewGroups::Made made = NewGroups::byDropZone(host, *spread, zone, *style, files, loaded.photos, album);
         outcome.notAdded = notAddedOf(files, made.first ? made.added : QStringList(), loaded);
         if (!made.first)
             return;
@@ -227,12 +227,13 @@ Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr&
 
 } // namespace
 
-Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint,
+                         const QString& zone)
 {
     if (files.isEmpty())
         return {};
     try {
-        return group ? intoGroup(host, files, group, dropPoint) : intoNewGroups(host, files);
+        return group ? intoGroup(host, files, group, dropPoint) : intoNewGroups(host, files, zone);
     } catch (const NilObjectException&) {
         // A missing spread, album or picture ends the drop where it stands.
     }

@@ -38,6 +38,9 @@ struct Outcome {
 // answering between them and inside their long loops; a quit answered there
 // stops them (stopped). A missing spread, album or control ends the call
 // quietly, keeping what was done before.
-Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint);
+// A new group is placed by `zone` (the drop zone the drag left when the drop
+// arrived), never by what the spread's own holds later.
+Outcome addImageToSpread(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint,
+                         const QString& zone);
 
 } // namespace AddImages

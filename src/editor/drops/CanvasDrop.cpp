@@ -122,12 +122,12 @@ void putBack(DropsHost& host, Spread& spread, const DesignBefore& before)
 // The photos put on the spread, and what ends the drop: the strip, the
 // canvas, the designs and the photos not added named.
 void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QStringList& files,
-               const ZeelGroupPtr& target, QPoint point, const DesignBefore& before,
+               const ZeelGroupPtr& target, QPoint point, const QString& zone, const DesignBefore& before,
                const QList<DroppedPhotos::StripNote>& stripSaid)
 {
     AddImages::Outcome outcome;
     try {
-        outcome = AddImages::addImageToSpread(host, files, target, point);
+        outcome = AddImages::addImageToSpread(host, files, target, point, zone);
     } catch (const WorkStopped&) {
         // Stopped inside an outer work that gives way: it ends that work.
         putBack(host, *spread, before);
@@ -207,7 +207,8 @@ void outOfMemory(DropsHost& host, Spread& spread, const std::optional<DesignBefo
     }
 }
 
-void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const DragPayload& drag, QPoint point)
+void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const DragPayload& drag, QPoint point,
+              const QString& zone)
 {
     if (host.importDialogOpen()) {
         host.beep();
@@ -252,7 +253,7 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
     std::optional<DesignBefore> before;
     try {
         before.emplace(*spread);
-        addAndEnd(host, spread, files, target, point, *before, stripSaid);
+        addAndEnd(host, spread, files, target, point, zone, *before, stripSaid);
     } catch (const std::bad_alloc&) {
         outOfMemory(host, *spread, before, files);
     }
@@ -260,7 +261,7 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
 
 } // namespace
 
-void drop(DropsHost& host, const DragPayload& drag, QPoint point)
+void drop(DropsHost& host, const DragPayload& drag, QPoint point, const QString& zone)
 {
     const std::shared_ptr<Spread> spread = host.currentSpread();
     // A drop that arrives while another is still being handled (its boxes or
@@ -272,7 +273,7 @@ void drop(DropsHost& host, const DragPayload& drag, QPoint point)
         if (DragLayer* pick = host.currentDragLayer(); pick && DragMarks::isPickUpText(drag.text))
             swapDrop(host, *spread, *pick, point);
         else
-            fileDrop(host, spread, drag, point);
+            fileDrop(host, spread, drag, point, zone);
     } catch (...) {
         // A failure passes on, but must not leave every later drop refused.
         host.setInMouseDrop(false);

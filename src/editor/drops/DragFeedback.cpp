@@ -1,5 +1,6 @@
 #include "editor/drops/DragFeedback.h"
 
+#include "editor/drops/DropLater.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupHits.h"
 #include "model/Spread.h"
@@ -64,11 +65,14 @@ Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point)
     if (!drag.present || !spread)
         return {};
     // While a drop is handled (its question asked, its photos read) the drag
-    // that brought it marks nothing: the drop's end takes the marks away.
+    // that brought it marks nothing: the drop's end takes the marks away;
+    // another drag, from the strip or from another program, is refused.
     // While the album is zeeled a drop would be ignored: the drag is
     // refused, so that its source keeps what it dragged and is told the
     // drop was not made, never that a drop nothing came of was taken.
-    if (host.inMouseDrop() || host.outputRunning() || host.gettingLayouts())
+    // A drop taken in and not yet begun counts as handled: its drop event
+    // refuses another.
+    if (host.inMouseDrop() || DropLater::underWay() > 0 || host.outputRunning() || host.gettingLayouts())
         return {true, false};
     DragLayer* pick = host.currentDragLayer();
     if (pick && DragMarks::isPickUpText(drag.text))

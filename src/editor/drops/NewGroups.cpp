@@ -159,10 +159,9 @@ qint64 leftShare(qint64 n, bool& leftSideLast)
     return share;
 }
 
-Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
-                const Photos& photos, const OpenAlbum::Size& album)
+Made byDropZone(DropsHost& host, Spread& spread, const QString& zone, const Template& style,
+                const QStringList& files, const Photos& photos, const OpenAlbum::Size& album)
 {
-    const QString& zone = spread.dropZone;
     if (zoneIs(zone, "east coast"))
         return oneGroup(host, style, files, photos, album, Target::RightPage);
     if (zoneIs(zone, "prairies") || (zoneIs(zone, "north prairies") && files.size() == 1))

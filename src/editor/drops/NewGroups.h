@@ -27,9 +27,10 @@ struct Made {
 
 using Photos = QHash<QString, DroppedPhotos::Photo>;
 
-// Photos are the files read, by path (missing: not loadable).
-Made byDropZone(DropsHost& host, Spread& spread, const Template& style, const QStringList& files,
-                const Photos& photos, const OpenAlbum::Size& album);
+// Photos are the files read, by path (missing: not loadable); `zone` is the
+// drop zone the drag left.
+Made byDropZone(DropsHost& host, Spread& spread, const QString& zone, const Template& style,
+                const QStringList& files, const Photos& photos, const OpenAlbum::Size& album);
 
 // How many of n files go to the left page of a "north prairies" drop; flips
 // leftSideLast for three or more files so the smaller share alternates.

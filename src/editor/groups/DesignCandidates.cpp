@@ -4,6 +4,7 @@
 #include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "app/SharedPictures.h"
+#include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "model/PictureOps.h"
 
@@ -396,15 +397,54 @@ qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wante
     return best;
 }
 
-qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height)
+bool standsLaidOut(ZeelGroup& group, const QString& layout, double width, double areaWidth, double albumHeight)
 {
-    if (candidates.isEmpty() || group.itemCount() <= kShapeShownByThumbnails || !(wantedRatio > 0) || !(height > 0))
-        return nearestRatio(candidates, wantedRatio);
+    if (!(width > 0) || !(albumHeight > 0))
+        return false;
+    const ZeelGroupPtr copy = sharingCopy(group);
+    copy->LayoutCode = layout;
+    copy->setDrawMaxVert(false);
+    copy->setWidth(width);
+    copy->SetWidthAndCheckZGHeightBounds(kLeastSide, albumHeight);
+    // Either bound may take over: the page's height holds a layout too tall
+    // at its width, which then grows narrower, and the least height lifts a
+    // layout too low, which grows wider. The group stands unless the other
+    // side went past its own bound so: under the least side, or past the
+    // area.
+    const bool heldToThePage = copy->height() >= albumHeight - 0.5;
+    const bool narrowerThanLeast = copy->width() < kLeastSide - 0.5;
+    return !(heldToThePage && narrowerThanLeast) && copy->width() <= areaWidth + 1;
+}
+
+qint64 designForArea(ZeelGroup& group, ZeelGroup* copy, QList<Candidate>& candidates, double wantedRatio,
+                     double height)
+{
+    const qint64 nearest = nearestRatio(candidates, wantedRatio);
+    if (nearest < 0 || !(wantedRatio > 0) || !(height > 0))
+        return nearest;
+    const double width = height * wantedRatio;
+    if (standsLaidOut(group, candidates.at(nearest).layout, width, width, height))
+        return nearest;
     QStringList layouts;
-    for (const Candidate& c : candidates)
+    for (const Candidate& c : std::as_const(candidates))
         layouts << c.layout;
-    const qint64 best = nearestLaidOut(group, layouts, wantedRatio, height);
-    return best >= 0 ? best : nearestRatio(candidates, wantedRatio);
+    QStringList grids;
+    if (copy)
+        for (const QString& grid : ModuleImage::gridLayouts(group.itemCount()))
+            if (!layouts.contains(grid))
+                grids << grid;
+    const qint64 best = nearestLaidOut(group, layouts + grids, wantedRatio, height);
+    if (best < 0)
+        return nearest;
+    if (best < layouts.size())
+        return best;
+    const QString chosen = grids.at(best - layouts.size());
+    for (const Candidate& drawn : render(*copy, grids)) {
+        candidates.append(drawn);
+        ModuleImage::addnewLayout(drawn.layout);
+    }
+    const qint64 at = indexOfLayout(candidates, chosen);
+    return at >= 0 ? at : nearest;
 }
 
 qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout)

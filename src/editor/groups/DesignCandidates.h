@@ -68,9 +68,18 @@ void sortByRatio(QList<Candidate>& candidates);
 // 10 of it; 0 when none is; -1 when there are no candidates.
 qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio);
 
-// Past six columns of six photos a design's thumbnail no longer shows its
-// shape: its gaps and cells are not the group's.
-constexpr qint64 kShapeShownByThumbnails = 36;
+// The least height a group is laid out to, and the least side it stands
+// with: a layout lower than this at its width is raised to it, growing wider.
+constexpr double kLeastSide = 100;
+
+// Whether the group laid out by `layout` at `width`, its height held
+// between kLeastSide and albumHeight as a drop or a join lays it out, stands
+// in an area areaWidth wide: held to the page's height, it is no narrower
+// than kLeastSide (narrower, it stands as a hairline on the page), and it is
+// no wider than the area (a layout so low
+// that the least height pushed it past the area). The group itself is not
+// touched.
+bool standsLaidOut(ZeelGroup& group, const QString& layout, double width, double areaWidth, double albumHeight);
 
 // Of `layouts`, the one nearest the ratio for the group laid out in a box of
 // `height` and the ratio with its own gaps (a design whose gaps alone are
@@ -78,13 +87,17 @@ constexpr qint64 kShapeShownByThumbnails = 36;
 // be laid out. The group itself is not touched.
 qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wantedRatio, double height);
 
-// The candidate nearest the ratio for the group as it will stand: a group of
-// more photos than six columns of six is measured laid out at its target (a
-// box of `height` and the ratio) with its own gaps, for a thumbnail's gaps
-// and cells give such a design another shape, and a design whose gaps alone
-// are wider than the target is taken only when every one's are; a smaller
-// group by its thumbnail (nearestRatio). -1 when there are no candidates.
-qint64 nearestShape(ZeelGroup& group, const QList<Candidate>& candidates, double wantedRatio, double height);
+// The design a group made for an area (the ratio `wantedRatio` and `height`
+// high) takes: the candidate whose thumbnail comes nearest the ratio
+// (nearestRatio), where the group laid out by it stands in the area
+// (standsLaidOut). Where it does not, the one nearest the area's shape laid
+// out with the group's own gaps, among the candidates and the grids of its
+// count (ModuleImage::gridLayouts); when that is a grid, the grids are drawn
+// from `copy` (the thumbnail copy; without one no grid is taken), appended
+// to the candidates and to the module's candidate list. -1 when there are no
+// candidates.
+qint64 designForArea(ZeelGroup& group, ZeelGroup* copy, QList<Candidate>& candidates, double wantedRatio,
+                     double height);
 
 // The first candidate whose layout string is `layout`; -1 when none.
 qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout);

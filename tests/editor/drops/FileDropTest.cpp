@@ -1,6 +1,7 @@
 // Which dropped files reach the spread: JPEGs and the JPEGs of folders, the
 // 40-file limit, refused drops.
 #include "DropFixture.h"
+#include "support/DropsHandled.h"
 
 #include "model/GroupHooks.h"
 #include "model/PictureSource.h"
@@ -85,6 +86,51 @@ TEST_F(DropFixture, FortyOneFromTheStripAskFirst)
     dragAndDrop({100, 500}, *data);
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(spread->ZeelGroups.first()->baseLayer->sublayers.size(), 41);
+    EXPECT_EQ(undoLabels(), QStringList{QStringLiteral("Add item to spread")});
+}
+
+// While a drop asks its question (or a quit's box is up) the pointer leaves
+// the canvas, and another program's drag may pass over it and be let go
+// there. The drop lands in the zone where it came, as it does uninterrupted:
+// the pointer leaving took the spread's zone away, and the drop made a group
+// across the spread; the second drag's drop is refused (its source keeps its
+// files) and nothing of it comes, neither then nor once the first has ended.
+TEST_F(DropFixture, ADropInterruptedMeanwhileLandsWhereItCameAndRefusesASecondDrop)
+{
+    const QStringList photos = images(QStringLiteral("s"), 41);
+    const auto fromTheStrip = filesDrag(photos, true);
+    const auto fromOutside = filesDrag(images(QStringLiteral("o"), 3));
+    bool secondTaken = true;
+    bool asked = false;
+    answers.onAsked = [&](const Question&) {
+        if (std::exchange(asked, true))
+            return;
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(canvas(), &leave);
+        const QPoint right(1800, 500);
+        QDragEnterEvent enter(right, Qt::CopyAction, fromOutside.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &enter);
+        QDragMoveEvent move(right, Qt::CopyAction, fromOutside.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &move);
+        EXPECT_FALSE(move.isAccepted()) << "the drag over the canvas is refused";
+        QDropEvent drop(QPointF(right), Qt::CopyAction, fromOutside.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &drop);
+        secondTaken = drop.isAccepted();
+        QDragLeaveEvent gone;
+        QApplication::sendEvent(canvas(), &gone);
+    };
+    answers.pushYes();
+    dragAndDrop({100, 500}, *fromTheStrip);
+    EXPECT_FALSE(secondTaken) << "the second drop was taken";
+    ASSERT_TRUE(waitForDropsHandled());
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSplitting});
+    ASSERT_EQ(spread->ZeelGroups.size(), 1);
+    const ZeelGroup& group = *spread->ZeelGroups.first();
+    ASSERT_EQ(pathsOf(group).size(), photos.size());
+    EXPECT_EQ(pathsOf(group).first(), QFileInfo(photos.first()).fileName()) << "the first drop's photos";
+    EXPECT_GE(group.left, -1);
+    EXPECT_LE(group.left + group.width(), W / 2 + 1) << "on the left page, where it was dropped";
+    EXPECT_TRUE(group.persistMaxPage);
     EXPECT_EQ(undoLabels(), QStringList{QStringLiteral("Add item to spread")});
 }
 

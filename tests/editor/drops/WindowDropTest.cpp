@@ -9,6 +9,7 @@
 #include "editor/strip/StripFiles.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
@@ -124,6 +125,13 @@ protected:
         QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(editor.CanvasPreview(), &drop);
         EXPECT_TRUE(waitForDropsHandled());
+    }
+
+    // The group's design and frame, for a failure's message.
+    static std::string shapeOf(const ZeelGroup& group)
+    {
+        return group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + ", "
+            + std::to_string(group.top) + " + " + std::to_string(group.width()) + " x " + std::to_string(group.height());
     }
 
     // The lower half of the group's first photo on the canvas (a drop there
@@ -309,35 +317,29 @@ TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
     }
 }
 
-// Photos joining a group on a page: past six columns of six the group took
-// the default layout of its count, a few columns of hundreds, and stood as a
-// hairline on its page (600 photos joining one: two columns of 301, a few
-// pixels wide), while the same photos dropped beside it filled their page.
-// Such a group keeps its shape, its size and its page, whether many photos
-// join it at once or one more joins it; with fewer photos it takes the default layout of
-// its count, as it always has.
-TEST_F(WindowDropTest, PhotosJoiningAGroupPastSixColumnsOfSixKeepItsShape)
+// Photos joining a group on a page: the group took the default layout of
+// its count, a few columns of hundreds, and stood as a hairline on its page
+// (600 photos joining one: two columns of 301, a few pixels wide), while the
+// same photos dropped beside it filled their page. Such a group keeps its
+// shape, its size and its page; where the default layout stands it takes
+// that, as it always has.
+TEST_F(WindowDropTest, PhotosJoiningAGroupKeepItsShapeWhereTheDefaultLeavesAHairline)
 {
-    const QStringList photos = writePhotos(QStringLiteral("j"), 603);
+    const QStringList photos = writePhotos(QStringLiteral("j"), 602);
     ccZeel* editor = openWithInTheStrip(photos, 7200, 3600);
     ImageBrowser& strip = *editor->ImageBrowser1();
     const SpreadPtr spread = editor->currentSpread;
     const double W = window->currentProject->Width();
     const double H = window->currentProject->Height();
-    const auto frame = [](const ZeelGroup& group) {
-        return group.LayoutCode.left(30).toStdString() + "…: " + std::to_string(group.left) + ", "
-            + std::to_string(group.top) + " + " + std::to_string(group.width()) + " x " + std::to_string(group.height());
-    };
+    const auto frame = shapeOf;
     const struct {
         const char* what;
         qsizetype joining;
-        bool oneMore; // then one more photo joins the group
+        bool hairline; // laid out by the default layout of its count
     } cases[] = {
         {"30 join a group of 2", 30, false},
-        {"600 join a group of 2", 600, false},
-        // (Past 40 photos the cells on the canvas are too small for a drop
-        // point to tell the halves of.)
-        {"40 join a group of 2, then one more", 40, true},
+        {"40 join a group of 2", 40, false}, // three columns of 14 stand
+        {"600 join a group of 2", 600, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,23 +368,116 @@ TEST_F(WindowDropTest, PhotosJoiningAGroupPastSixColumnsOfSixKeepItsShape)
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         ASSERT_EQ(group->itemCount(), 2 + c.joining);
         EXPECT_EQ(spread->History.at(spread->History.lastIndex())->Description, QStringLiteral("Add item to spread"));
-        if (group->itemCount() <= 36) {
-            EXPECT_EQ(group->LayoutCode, ModuleImage::getDefaultLayoutString(group->itemCount(), 1.0));
+        if (!c.hairline) {
+            EXPECT_EQ(group->LayoutCode, ModuleImage::getDefaultLayoutString(group->itemCount(), 1.0))
+                << frame(*group);
             continue;
         }
-        const auto keptItsShape = [&] {
-            EXPECT_NEAR(std::log(group->width() / group->height() / ratioBefore), 0, std::log(1.3)) << frame(*group);
-            EXPECT_GE(group->width(), widthBefore * 0.7) << frame(*group);
-            EXPECT_LE(group->height(), H + 1) << frame(*group);
-            EXPECT_GE(group->left, -1) << frame(*group);
-            EXPECT_LE(group->left + group->width(), W / 2 + 1) << "on its page: " << frame(*group);
-        };
-        keptItsShape();
-        if (c.oneMore) {
-            std::unique_ptr<QMimeData> one(StripFiles::makeDragData(cellsOf(strip, {photos.last()})));
-            dropOnCanvas(*editor, *one, onTheFirstPhoto(*group));
-            ASSERT_EQ(group->itemCount(), 3 + c.joining);
-            keptItsShape();
+        // Kept its shape.
+        EXPECT_NEAR(std::log(group->width() / group->height() / ratioBefore), 0, std::log(1.3)) << frame(*group);
+        EXPECT_GE(group->width(), widthBefore * 0.7) << frame(*group);
+        EXPECT_LE(group->height(), H + 1) << frame(*group);
+        EXPECT_GE(group->left, -1) << frame(*group);
+        EXPECT_LE(group->left + group->width(), W / 2 + 1) << "on its page: " << frame(*group);
+    }
+}
+
+// Where the group laid out by the default layout of its count (photos
+// joining it) or by the candidate nearest its area's shape (a new group)
+// stands on the page, it keeps that design, however many photos it holds:
+// at 40 and 50 photos the group took a grid, or kept the shape it had and
+// stood under the least height, 300 x 80. Only where the design leaves the
+// group a hairline held to the page's height, or lifts it past its area,
+// does it take a grid.
+TEST_F(WindowDropTest, TheDefaultAndNearestDesignsStandWhereTheirGroupDoes)
+{
+    const QStringList photos = writePhotos(QStringLiteral("d"), 1297);
+    ccZeel* editor = openWithInTheStrip(photos, 7200, 3600);
+    ImageBrowser& strip = *editor->ImageBrowser1();
+    const SpreadPtr spread = editor->currentSpread;
+    const double W = window->currentProject->Width();
+    const double H = window->currentProject->Height();
+    const auto shape = shapeOf;
+    const auto partsCandidates = [](qint64 n) {
+        ModuleImage::getImageLayouts(n);
+        return ModuleImage::currentImageLayouts();
+    };
+    enum class Onto { AGroup300Wide, TheLeftThird, TheMiddle };
+    const struct {
+        const char* what;
+        qsizetype photos;
+        Onto onto;
+        const char* layout; // the design the Parts give, when not a grid
+        bool grid;          // where theirs does not stand
+    } cases[] = {
+        {"40 photos in place of a group's one", 40, Onto::AGroup300Wide, "8|8|8|8|8", false},
+        {"50 photos in place of a group's one", 50, Onto::AGroup300Wide, "10|10|10|10|10", false},
+        // Held to the page's height of 3,600 pixels, four columns of 324
+        // stand 156 pixels wide.
+        {"1,296 photos in place of a group's one", 1296, Onto::AGroup300Wide, "324|324|324|324", false},
+        {"50 photos across the empty spread", 50, Onto::TheMiddle, nullptr, false},
+        {"1,296 photos on the empty left page", 1296, Onto::TheLeftThird, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spread->ZeelGroups.clear();
+        answers.clear();
+        std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cellsOf(strip, photos.mid(1, c.photos))));
+        if (c.photos > 40)
+            answers.pushYes(); // more than 40: "Do you want to continue?"
+        if (c.onto == Onto::AGroup300Wide) {
+            std::unique_ptr<QMimeData> one(StripFiles::makeDragData(cellsOf(strip, {photos.first()})));
+            dropOnCanvas(*editor, *one, QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2));
+            ASSERT_EQ(spread->ZeelGroups.size(), 1);
+            ZeelGroup& group = *spread->ZeelGroups.first();
+            group.persistMaxPage = group.persistMaxSpread = false;
+            group.left = 300;
+            group.top = 300;
+            group.setWidth(300);
+            group.SetWidthAndCheckZGHeightBounds(100, H);
+            editor->DrawPreview(true, -1);
+            // The upper half of its photo: the dropped photos take its place.
+            const Layer& photo = *group.baseLayer->sublayers.first();
+            const double s = group.runTimeScale();
+            dropOnCanvas(*editor, *data,
+                         QPointF(group.runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                                 group.runTimeTop() + (photo.top + photo.Height / 4) * s));
+        } else {
+            dropOnCanvas(*editor, *data,
+                         QPointF(spread->spreadRTWidth * (c.onto == Onto::TheLeftThird ? 1.0 / 6 : 0.5),
+                                 spread->spreadRTHeight * 0.75));
+        }
+        ASSERT_EQ(spread->ZeelGroups.size(), 1);
+        const ZeelGroup& group = *spread->ZeelGroups.first();
+        ASSERT_EQ(group.itemCount(), c.photos);
+        const QStringList grids = ModuleImage::gridLayouts(c.photos);
+        if (c.grid) {
+            EXPECT_TRUE(grids.contains(group.LayoutCode)) << shape(group);
+            EXPECT_GE(group.width(), 100) << shape(group);
+        } else if (c.layout) {
+            EXPECT_EQ(group.LayoutCode, QString::fromLatin1(c.layout)) << shape(group);
+        } else {
+            EXPECT_TRUE(partsCandidates(c.photos).contains(group.LayoutCode)) << shape(group);
+            EXPECT_FALSE(grids.contains(group.LayoutCode)) << shape(group);
+        }
+        EXPECT_GE(group.height(), 100) << shape(group);
+        EXPECT_LE(group.height(), H + 1) << shape(group);
+        switch (c.onto) {
+        case Onto::AGroup300Wide:
+            // Laid out at the width it had (the least height widened it as
+            // its photos came one by one, the page's height narrowed it)
+            // and no hairline.
+            EXPECT_GE(group.width(), 100) << shape(group);
+            break;
+        case Onto::TheMiddle:
+            EXPECT_NEAR(group.width(), W, 1) << "across the spread: " << shape(group);
+            break;
+        case Onto::TheLeftThird:
+            EXPECT_GE(group.left, -1) << shape(group);
+            EXPECT_LE(group.left + group.width(), W / 2 + 1) << "on its page: " << shape(group);
+            EXPECT_GE(std::max(group.width() / (W / 2), group.height() / H), 0.9) << "fills it one way: "
+                                                                                  << shape(group);
+            break;
         }
     }
 }

@@ -570,13 +570,13 @@ TEST_F(GroupEditing, DeletingImagesFromTheSpreadAndTheStripMarks)
     EXPECT_EQ(labels.size(), 2);
 }
 
-// A group of more photos than six columns of six whose count changes (one
-// deleted, one broken out, a group merged into it) took the default layout
-// of its new count, a few columns of tens, and stood as a narrow strip on
-// its page (60 photos: "12|12|12|12|12", lifted to the album's height). It
-// keeps its shape and size class, as a group that a drop adds to does; a
-// small group still takes the default layout of its new count, and a single
-// row stays one.
+// A group of many photos whose count changes (one deleted, one broken out,
+// a group merged into it) took the default layout of its new count, a few
+// columns of hundreds, and stood as a hairline on its page (1,200 photos:
+// five columns of 240, held to the album's height, 83 pixels wide). It keeps
+// its shape and size class, as a group that a drop adds to does. Where the
+// default layout stands (60 photos: "12|12|12|12|12", held to the album's
+// height, 1,667 pixels wide) the group takes it, and a single row stays one.
 TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
 {
     const struct {
@@ -584,24 +584,28 @@ TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
         int photos;
         int change; // 0 delete one, 1 break one out, 2 merge a group of three into it
         qsizetype after;
+        bool hairline; // laid out by the default layout of its new count
     } cases[] = {
-        {"one of 61 deleted", 61, 0, 60},
-        {"one of 61 broken out", 61, 1, 60},
-        {"three merged into 57", 57, 2, 60},
-        {"one of 31 deleted", 31, 0, 30},
-        {"one of a single row of 61 deleted", 61, 0, 60},
+        {"one of 1,201 deleted", 1201, 0, 1200, true},
+        {"one of 1,201 broken out", 1201, 1, 1200, true},
+        {"three merged into 1,197", 1197, 2, 1200, true},
+        {"one of 61 deleted", 61, 0, 60, false},
+        {"one of 31 deleted", 31, 0, 30, false},
+        {"one of a single row of 61 deleted", 61, 0, 60, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         spread->ZeelGroups.clear();
         labels.clear();
         // A grid on the left page, as wide as it is high.
-        const int count = c.photos > 36 ? 8 : 6;
+        const int count = c.photos > 1000 ? 30 : c.photos > 36 ? 8 : 6;
         QStringList columns;
         for (int i = 0; i < count; ++i)
             columns << QString::number(c.photos / count + (i < c.photos % count ? 1 : 0));
         const bool row = QByteArray(c.what).contains("single row");
-        const ZeelGroupPtr g = addGroup(c.photos, row ? QStringLiteral("61/0") : columns.join('|'), 300, 200, 2400);
+        // Small pictures: a thousand photos' worth of them.
+        const ZeelGroupPtr g =
+            addGroup(c.photos, row ? QStringLiteral("61/0") : columns.join('|'), 300, 200, 2400, 40, 30);
         if (row) {
             // A single row stays one at its new count: a layout kept on
             // purpose.
@@ -628,11 +632,12 @@ TEST_F(GroupEditing, AGroupOfManyPhotosKeepsItsShapeWhenItsCountChanges)
         ASSERT_EQ(g->itemCount(), c.after);
         const std::string frame = g->LayoutCode.left(30).toStdString() + ": " + std::to_string(g->left) + ", "
             + std::to_string(g->top) + " + " + std::to_string(g->width()) + " x " + std::to_string(g->height());
-        if (c.after <= 36) {
+        if (!c.hairline) {
             EXPECT_EQ(g->LayoutCode, ModuleImage::getDefaultLayoutString(c.after, 1.0)) << frame;
             continue;
         }
-        EXPECT_NEAR(std::log(g->width() / g->height() / ratioBefore), 0, std::log(1.3)) << frame;
+        // The grids' shapes come at steps of about twice the ratio.
+        EXPECT_NEAR(std::log(g->width() / g->height() / ratioBefore), 0, std::log(1.45)) << frame;
         EXPECT_GE(std::max(g->width(), g->height()), longerBefore * 0.8) << frame;
         EXPECT_LE(g->height(), H + 1) << frame;
         EXPECT_GE(g->left, -1) << frame;

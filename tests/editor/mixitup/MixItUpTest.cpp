@@ -262,10 +262,11 @@ TEST_F(MixItUp, AGroupWhoseCountChangedTakesALayoutForItAndStaysInsideTheAlbum)
     }
 }
 
-// A group of more photos than six columns of six that gives one on keeps
-// its shape, as any group of so many whose count changes: the default
-// layout of 60 ("12|12|12|12|12") made it a narrow strip.
-TEST_F(MixItUp, AGroupOfManyPhotosThatGivesOneOnKeepsItsShape)
+// A group of many photos that gives one on takes the default layout of its
+// new count where that stands, as any group whose count changes: held to
+// the album's height, "12|12|12|12|12" is still more than the least side
+// wide (a group left a hairline keeps its shape instead; GroupEditing).
+TEST_F(MixItUp, AGroupOfManyPhotosThatGivesOneOnTakesTheDefaultWhereItStands)
 {
     setMode(kDesigns);
     QStringList names;
@@ -276,13 +277,10 @@ TEST_F(MixItUp, AGroupOfManyPhotosThatGivesOneOnKeepsItsShape)
     addGroup(QStringLiteral("b1 b2"), QStringLiteral("2|0"), 2200, 400);
     panel->zgMixItUpStart = 0;
     panel->currentZG = giver;
-    const double ratioBefore = giver->width() / giver->height();
-    ASSERT_GT(ratioBefore, 0.5);
-    ASSERT_LT(ratioBefore, 2);
     press(Way::Space);
     ASSERT_EQ(giver->itemCount(), 60);
-    EXPECT_NEAR(std::log(giver->width() / giver->height() / ratioBefore), 0, std::log(1.3))
-        << giver->LayoutCode.toStdString() << ": " << giver->width() << " x " << giver->height();
+    EXPECT_EQ(giver->LayoutCode, QStringLiteral("12|12|12|12|12"));
+    EXPECT_GE(giver->width(), 100) << giver->width() << " x " << giver->height();
     EXPECT_LE(giver->top + giver->height(), H + 1e-6);
     EXPECT_LE(giver->left + giver->width(), W + 1e-6);
 }
