@@ -134,6 +134,10 @@ Checked read(const QString& path)
         whole.onDisk = checked.onDisk;
         return whole;
     };
+    const auto knownBy = [](Checked whole, QByteArrayView read) {
+        whole.bytesIdentity = ProjectFileIdentity::identityOfBytes(read);
+        return whole;
+    };
     // A file too large is refused before a byte of it is read; one that
     // grows meanwhile is read no further than its size said.
     checked.beyond = ProjectLimits::ofSize(in.size());
@@ -163,13 +167,16 @@ Checked read(const QString& path)
         return checked;
     }
     if (settled)
-        return withFile(check(QByteArray(bytes.constData(), filled)));
+        return knownBy(withFile(check(QByteArray(bytes.constData(), filled))), QByteArrayView(bytes.constData(), filled));
     if (!readUpTo(bytes.size())) {
         checked.unreadable = in.errorString();
         return checked;
     }
     bytes.truncate(filled);
-    return withFile(check(std::move(bytes)));
+    const QString identity = ProjectFileIdentity::identityOfBytes(bytes);
+    Checked all = withFile(check(std::move(bytes)));
+    all.bytesIdentity = identity;
+    return all;
 }
 
 namespace {

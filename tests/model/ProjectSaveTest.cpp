@@ -515,9 +515,10 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     ASSERT_TRUE(opened.save(false, QString()));
     EXPECT_FALSE(readFile(first).contains("albumIdentity")) << "written as before";
 
-    // Given while the file holds none, it is made from the file itself: the
-    // same at another opening of that file, another for a copy of it, and
-    // no change to the album.
+    // Given while the file holds none, it is made from the file's bytes: the
+    // same at another opening of that file and for a copy of it (another
+    // copy of the album), another once other bytes are written, and no
+    // change to the album.
     FolvaneProject reopened(first, true);
     const QString identity = opened.giveIdentity();
     EXPECT_FALSE(identity.isEmpty());
@@ -525,7 +526,14 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     EXPECT_EQ(reopened.giveIdentity(), identity) << "the same file";
     const QString copied = dir.filePath(QStringLiteral("Walk copy.Folvane"));
     ASSERT_TRUE(QFile::copy(first, copied));
-    EXPECT_NE(FolvaneProject(copied, true).giveIdentity(), identity) << "a copy is another file";
+    EXPECT_EQ(FolvaneProject(copied, true).giveIdentity(), identity) << "a copy holds the same bytes";
+    {
+        auto other = richAlbum();
+        other->Spreads.removeLast();
+        other->vqp = copied;
+        ASSERT_TRUE(other->save(false, QString()));
+    }
+    EXPECT_NE(FolvaneProject(copied, true).giveIdentity(), identity) << "another album written over the copy";
     EXPECT_FALSE(opened.hasUnsavedChanges()) << "an identity given is no change to the design";
     EXPECT_FALSE(opened.fileHoldsIdentity());
     ASSERT_TRUE(opened.save(false, QString()));

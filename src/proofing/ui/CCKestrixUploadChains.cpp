@@ -317,17 +317,12 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         return;
     }
     // The record of the insert, written before it is sent, knows the album
-    // by the identity its file carries: an album without one gets it now,
-    // and its file is saved with it (the upload saves the album when it ends
-    // in any case), so that a kill, a log-out or a crash while Galvo's answer
-    // is awaited leaves a record the album is found by again.
-    if (!cp->fileHoldsIdentity()) {
-        cp->giveIdentity();
-        if (!cp->saveForProofingPanel())
-            return; // the save said why; nothing was sent
-        if (!projectStillOpen())
-            return;
-    }
+    // by its identity: one whose file holds none is known by that file's
+    // bytes, which nothing but a save changes, so a kill, a log-out or a
+    // crash while Galvo's answer is awaited leaves a record the album is
+    // found by again. The file is written only when the last spread has gone
+    // up (finishChain), with the album's link in it.
+    cp->giveIdentity();
     UnansweredWork::albumInsertAdopted(cp->identity, cp->recordsFile());
     // A record made for a file that holds another album now (this one, put
     // back from a backup, say) is no album's: it claims nothing from here on.
@@ -619,7 +614,21 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
     const QString bodyText = body->toPlainText();
     endChain();
     if (!cp->vqp.isEmpty()) {
-        cp->save(false, QString());
+        // A new album's link reaches its file here. One that cannot be
+        // written (a read-only album) is said with what went up: the spreads
+        // are on Galvo all the same.
+        QString failure;
+        if (chain == Chain::Upload && !cp->saveTellingFailureTo(failure) && !failure.isEmpty()) {
+            const int count = int(cp->Spreads.size());
+            Answers::notice(QStringLiteral("Album uploaded: ") + wentUp(count, count)
+                            + QStringLiteral(" Its link to that Galvo album could not be written into the album "
+                                             "file (")
+                            + failure
+                            + QStringLiteral("), so the file does not know the Galvo album until the album is "
+                                             "saved."));
+        } else if (chain != Chain::Upload) {
+            cp->save(false, QString());
+        }
         cp->GalvoUploadVQP();
     }
     if (!emailWanted) {

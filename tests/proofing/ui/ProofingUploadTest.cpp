@@ -37,6 +37,12 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 using Fault = FakeProofingServer::Fault;
 using namespace JpegFixtures;
 
@@ -243,6 +249,80 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// The album file is written once, when the last spread is on Galvo: an
+// album saved by an earlier version (no identity in its file) with a change
+// not saved keeps its file's bytes through the insert and every spread, and
+// then its file holds the link, its identity and the change. A file that
+// cannot be written (read-only) still goes up whole, and the end says the
+// link could not be written into it, and why.
+TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
+{
+    const bool root = ::geteuid() == 0;
+    // Root writes any file whatever its permissions: for root the file is
+    // made immutable.
+    const auto mayNotWrite = [&](const QString& file, bool on) {
+        if (!root)
+            return QFile(file).setPermissions(on ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                         && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
+                             ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0)
+            ::close(fd);
+        return set;
+    };
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only album" : "an album that may be written");
+        withoutSmithWedding();
+        closes = 0;
+        openSignedIn(-1, 3);
+        const QString file = album->vqp;
+        ASSERT_FALSE(bytesOf(file).contains("albumIdentity"));
+        album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
+        album->markChanged();
+        const QByteArray before = bytesOf(file);
+        if (readOnly && !mayNotWrite(file, true))
+            GTEST_SKIP() << "this file system keeps no file from changes";
+        const int held = proofing.lateRepliesHeld();
+        proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 3, Fault::Late);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        EXPECT_EQ(bytesOf(file), before) << "written before the last spread was on Galvo";
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        proofing.setFault("galvoaddspread.php", Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        if (readOnly)
+            mayNotWrite(file, false);
+        const qint64 made = newestAlbumId();
+        EXPECT_EQ(proofing.spreads(made).size(), 3);
+        EXPECT_EQ(album->GalvoAlbID, made);
+        const QByteArray after = bytesOf(file);
+        if (!readOnly) {
+            EXPECT_TRUE(after.contains("kestrixId=\"" + QByteArray::number(made) + "\""));
+            EXPECT_TRUE(after.contains("albumIdentity=\"" + album->identity.toUtf8() + "\""));
+            EXPECT_FALSE(album->hasUnsavedChanges()) << "the change is in the file";
+            EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
+                                  "not be written into the album file (Save error: 2 ("
+                                  + qt_error_string(root ? EPERM : EACCES)
+                                  + ")), so the file does not know the Galvo album until the album is saved."});
+        }
+        answers.clear();
+    }
 }
 
 TEST_F(ProofingUploadTest, UploadRefusesBeforeAnythingIsSent)
