@@ -172,7 +172,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
     const QString cake = makeJpeg("cake.jpg", Qt::green);
     const QString file = dir.filePath("First/Wedding.Folvane"), elsewhere = dir.filePath("Other disk/Wedding.Folvane");
-    const QString renamed = dir.filePath("First/Wedding old.Folvane");
+    const QString renamed = dir.filePath("Old/Wedding.Folvane"); // the name, and so the export folder, kept
     const QString anotherAlbum = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
                                  "there from this album's file, " + file + ", when it held an album Folvane cannot "
                                  "tell is this one (another file may have been put in its place since); they were "
@@ -242,7 +242,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
              ASSERT_TRUE(QFile::remove(file));
          },
          elsewhere, kept, fromAFileGone},
-        {"copied to another disk, the original renamed away",
+        {"copied to another disk, the original moved away on its own",
          [&] {
              ASSERT_TRUE(QFile::copy(file, elsewhere));
              ASSERT_TRUE(QFile::rename(file, renamed));
@@ -251,7 +251,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* folder : {"First", "Other disk"}) {
+        for (const char* folder : {"First", "Other disk", "Old"}) {
             QDir(dir.filePath(folder)).removeRecursively();
             QDir().mkpath(dir.filePath(folder));
         }
@@ -274,7 +274,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
         EXPECT_EQ(answers.askedTexts().last(), done() + c.told);
         QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (QFileInfo::exists(renamed)) {
-            // The original, renamed away: still the file its copies came from.
+            // The original, moved away: still the file its copies came from.
             reopen(renamed);
             album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
             exportUsed();
