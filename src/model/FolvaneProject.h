@@ -162,9 +162,9 @@ public:
     }
     // The album's identity is held by the file its records name: that file
     // carries it, or holds none and is known by it. False for an album never
-    // saved and for one given an identity its file cannot be known by (a
-    // file on a memory card holding none): the identity is in memory only,
-    // and goes with the album unless a save writes it.
+    // saved and for one given an identity its file cannot be known by (its
+    // file's bytes were not known, or have changed since): the identity is
+    // in memory only, and goes with the album unless a save writes it.
     bool identityHeldByItsFile() const;
     // Whether the program's records of work (the copies an export made,
     // spreads sent to a gallery) know an album by this identity; the

@@ -129,11 +129,6 @@ Checked read(const QString& path)
     if (!Globals::openRegularFile(in, path, &checked.unreadable))
         return checked;
     checked.opened = true;
-    checked.onDisk = ProjectFileIdentity::onDisk(in.handle());
-    const auto withFile = [&checked](Checked whole) {
-        whole.onDisk = checked.onDisk;
-        return whole;
-    };
     const auto knownBy = [](Checked whole, QByteArrayView read) {
         whole.bytesIdentity = ProjectFileIdentity::identityOfBytes(read);
         return whole;
@@ -167,14 +162,14 @@ Checked read(const QString& path)
         return checked;
     }
     if (settled)
-        return knownBy(withFile(check(QByteArray(bytes.constData(), filled))), QByteArrayView(bytes.constData(), filled));
+        return knownBy(check(QByteArray(bytes.constData(), filled)), QByteArrayView(bytes.constData(), filled));
     if (!readUpTo(bytes.size())) {
         checked.unreadable = in.errorString();
         return checked;
     }
     bytes.truncate(filled);
     const QString identity = ProjectFileIdentity::identityOfBytes(bytes);
-    Checked all = withFile(check(std::move(bytes)));
+    Checked all = check(std::move(bytes));
     all.bytesIdentity = identity;
     return all;
 }

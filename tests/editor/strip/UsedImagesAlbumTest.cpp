@@ -165,7 +165,9 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
 // from its place (moved to another disk, renamed away, or its disk
 // unplugged), is a copy of the album that cannot be told to be the file the
 // copies were made from: their copies are kept, and the message says so.
-// The original renamed away is still that file, and its copies its own.
+// The original moved away is still that file, and its copies its own. A
+// named pipe where the original was is looked at without waiting for a
+// writer.
 TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDisksNumbers)
 {
     exportIntoOneFolder();
@@ -180,6 +182,9 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
     const QString fromAFileGone = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
                                   "there from " + file + ", a file of this album that is not there now: Folvane "
                                   "cannot tell this file is that one, so they were kept.";
+    const QString fromAPipe = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                              "there from " + file + ", a file of this album that cannot be read now: Folvane "
+                              "cannot tell this file is that one, so they were kept.";
     const QStringList kept{"kiss.jpg", "rings.jpg"};
     const QStringList ownRingsGone{"kiss.jpg"};
     const struct {
@@ -242,6 +247,13 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
              ASSERT_TRUE(QFile::remove(file));
          },
          elsewhere, kept, fromAFileGone},
+        {"copied to another disk, a named pipe put where the original was",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, elsewhere));
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         },
+         elsewhere, kept, fromAPipe},
         {"copied to another disk, the original moved away on its own",
          [&] {
              ASSERT_TRUE(QFile::copy(file, elsewhere));
