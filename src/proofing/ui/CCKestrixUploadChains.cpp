@@ -272,6 +272,13 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // Nowhere to send the album: said once, nothing made or marked.
     if (!GalvoRequests::serverAddressOrTell())
         return;
+    // The records of the upload know the album by its identity: one whose
+    // file holds none is known by that file's bytes, which nothing but a save
+    // changes, so the records of an earlier upload of this file are found,
+    // and a kill, a log-out or a crash while Galvo's answer is awaited leaves
+    // a record the album is found by again. The file is written only when
+    // the last spread has gone up (finishChain), with the album's link in it.
+    cp->giveIdentity();
     if (StoppedAlbumInsert::instance().awaited(cp->identity)) {
         Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
                                        "moment: if Galvo made the album, it is kept for the album file the upload "
@@ -316,13 +323,6 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
                                        "were not resolved"));
         return;
     }
-    // The record of the insert, written before it is sent, knows the album
-    // by its identity: one whose file holds none is known by that file's
-    // bytes, which nothing but a save changes, so a kill, a log-out or a
-    // crash while Galvo's answer is awaited leaves a record the album is
-    // found by again. The file is written only when the last spread has gone
-    // up (finishChain), with the album's link in it.
-    cp->giveIdentity();
     UnansweredWork::albumInsertAdopted(cp->identity, cp->recordsFile());
     // A record made for a file that holds another album now (this one, put
     // back from a backup, say) is no album's: it claims nothing from here on.
