@@ -3,6 +3,7 @@
 // fake proofing service.
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
+#include "support/UnwritableFile.h"
 
 #include "app/AutosaveCopy.h"
 #include "imaging/JpegFixtures.h"
@@ -36,12 +37,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 using Fault = FakeProofingServer::Fault;
 using namespace JpegFixtures;
@@ -259,22 +254,6 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
 // link could not be written into it, and why.
 TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
 {
-    const bool root = ::geteuid() == 0;
-    // Root writes any file whatever its permissions: for root the file is
-    // made immutable.
-    const auto mayNotWrite = [&](const QString& file, bool on) {
-        if (!root)
-            return QFile(file).setPermissions(on ? QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-                         && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
-                             ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0)
-            ::close(fd);
-        return set;
-    };
     const auto bytesOf = [](const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
@@ -289,7 +268,7 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
         album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
         album->markChanged();
         const QByteArray before = bytesOf(file);
-        if (readOnly && !mayNotWrite(file, true))
+        if (readOnly && !UnwritableFile::set(file, true))
             GTEST_SKIP() << "this file system keeps no file from changes";
         const int held = proofing.lateRepliesHeld();
         proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 3, Fault::Late);
@@ -303,7 +282,7 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
         proofing.releaseLate();
         ASSERT_TRUE(runUntil([&] { return closes == 1; }));
         if (readOnly)
-            mayNotWrite(file, false);
+            UnwritableFile::set(file, false);
         const qint64 made = newestAlbumId();
         EXPECT_EQ(proofing.spreads(made).size(), 3);
         EXPECT_EQ(album->GalvoAlbID, made);
@@ -318,7 +297,7 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
                                   "not be written into the album file (Save error: 2 ("
-                                  + qt_error_string(root ? EPERM : EACCES)
+                                  + qt_error_string(UnwritableFile::refusal())
                                   + ")), so the file does not know the Galvo album until the album is saved."});
         }
         answers.clear();
@@ -2236,7 +2215,7 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
     panel.reset();
     const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
     ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
-    const QString originalIdentity = FolvaneProject(original, true).identity;
+    const QString originalIdentity = FolvaneProject(original, true).giveIdentity();
     EXPECT_NE(album->identity, originalIdentity);
     answers.clear();
 
@@ -2324,7 +2303,7 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 0) << "nothing of the copy goes into it";
     EXPECT_TRUE(panel->LabelStatus()->isHidden());
     EXPECT_FALSE(panel->CanvasNew()->isHidden());
-    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).identity, original);
+    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).giveIdentity(), original);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
 }
@@ -2354,7 +2333,7 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
         ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
         panel->ZSButtonPicture4_Action(); // Cancel
         ASSERT_TRUE(album->saveAsNewAlbum(target, original));
-        EXPECT_EQ(FolvaneProject(target, true).identity, FolvaneProject(original, true).identity);
+        EXPECT_EQ(FolvaneProject(target, true).giveIdentity(), FolvaneProject(original, true).giveIdentity());
         answers.clear();
         proofing.setFault("galvoinsertalbum.php", Fault::None);
         proofing.releaseLate();
@@ -2448,7 +2427,11 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
 {
     openSignedIn(-1, 2);
     const QString file = album->vqp;
+    // Yesterday's copy: the album as it was before a change it was saved with.
     const QByteArray yesterday = bytesOf(file);
+    album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
+    album->markChanged();
+    ASSERT_TRUE(album->save(false, QString()));
     proofing.setFault("galvoinsertalbum.php", Fault::Late);
     fillClient();
     panel->VQCheckBox1()->setState(false);
