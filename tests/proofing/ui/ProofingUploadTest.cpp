@@ -2508,6 +2508,7 @@ TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
     const QString first = album->vqp;
     openAlbum(-1, 2, "Smith Wedding Parents");
     album->vqp = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
+    album->Spreads[0]->bgColor = Color{0, 0, 255, 0}; // another album, not a copy of the first
     ASSERT_TRUE(album->save(false, QString()));
     const QString second = album->vqp;
 
@@ -2609,7 +2610,11 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
+        // Yesterday's copy: the album before a change it was saved with.
         const QByteArray yesterday = bytesOf(album->vqp);
+        album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
+        album->markChanged();
+        ASSERT_TRUE(album->save(false, QString()));
         qint64 lost = 0;
         ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(lost));
 
