@@ -79,11 +79,12 @@ void answered(const QString& album, const QString& projectFile, const QString& p
 // it took is no longer kept either.
 void runEnded(const QString& album, const QString& projectFile, const QString& place);
 
-// Before an upload (lookUp, off the window's thread): the records an earlier version kept for the
-// project file become the album's, and so do the album's records uploaded
-// from another file that is this one (another path to it) or no longer
-// holds the album (the file moved here, or is gone). The records of another
-// file that still holds the identity stay that file's.
+// Before an upload (lookUp, off the window's thread): the records an
+// earlier version kept for the project file become the album's, and so do
+// the album's records uploaded from another file that is this one (another
+// path to it) or no longer holds the album while this file is that very
+// file moved here. The records of another file that still holds the
+// identity stay that file's.
 void adopt(const QString& album, const QString& projectFile);
 
 // What the Upload of the album from `projectFile` to `place` asks about,
