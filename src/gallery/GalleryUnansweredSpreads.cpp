@@ -294,6 +294,7 @@ LookUp lookUp(const QString& album, const QString& projectFile, const QString& p
     found.went = went(album, projectFile, place);
     if (album.isEmpty() || projectFile.isEmpty())
         return found;
+    found.heldByItsFile = ProjectFileIdentity::knownBy(projectFile, album);
     // What other files of this album sent there, that no file holding it
     // now claims: this file may be a copy of one of them.
     QHash<QString, bool> copyOf;

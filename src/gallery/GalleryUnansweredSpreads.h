@@ -104,6 +104,10 @@ struct LookUp {
     QList<int> spreads;
     QList<int> went;
     QList<Elsewhere> elsewhere;
+    // `projectFile` is known by `album` (it holds it, or holds none and its
+    // bytes give it); false for an album never saved, whose records are
+    // then made as held by no file.
+    bool heldByItsFile = false;
 };
 LookUp lookUp(const QString& album, const QString& projectFile, const QString& place);
 

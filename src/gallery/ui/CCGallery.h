@@ -147,7 +147,8 @@ private:
     // The Upload once its records are looked up: the question they call for,
     // then the run.
     void continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
-                        const QString& album, const QString& file, const QString& place, int row);
+                        const QString& album, const QString& file, const QString& place, int row,
+                        const QString& albumName);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.

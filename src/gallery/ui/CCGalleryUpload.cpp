@@ -195,6 +195,7 @@ void CCGallery::startUploadProgress()
         return;
     }
     const QString file = parentwindow->albumFile();
+    const QString albumName = parentwindow->albumName();
     // The records name album files, which are read to tell whose they are:
     // the look-up runs on a thread of its own, the panel held still meanwhile
     // (its list and Upload disabled, so the row stays the one chosen), and
@@ -207,7 +208,8 @@ void CCGallery::startUploadProgress()
     const auto pending = std::make_shared<GalleryUploadRun::Job>(std::move(job));
     m_lookingUp = true;
     setUploadControlsEnabled(false);
-    const auto back = std::make_shared<HandOff::HandBack>(this, [this, found, pending, album, file, place, row] {
+    const auto back = std::make_shared<HandOff::HandBack>(this, [this, found, pending, album, file, place, row,
+                                                                 albumName] {
         m_lookingUp = false;
         setUploadControlsEnabled(true);
         if (!found->whole) {
@@ -215,7 +217,7 @@ void CCGallery::startUploadProgress()
                                            "look up what earlier uploads of this album left unanswered."));
             return;
         }
-        continueUpload(std::move(*pending), found->lookUp, album, file, place, row);
+        continueUpload(std::move(*pending), found->lookUp, album, file, place, row, albumName);
     });
     HandOff::start(lookUpThread(), [found, back, album, file, place] {
         try {
@@ -229,7 +231,8 @@ void CCGallery::startUploadProgress()
 }
 
 void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
-                               const QString& album, const QString& file, const QString& place, int row)
+                               const QString& album, const QString& file, const QString& place, int row,
+                               const QString& albumName)
 {
     if (!currentGOAccount || m_run->running() || !parentwindow)
         return;
@@ -250,8 +253,11 @@ void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnanswere
     job.recordAlbum = album;
     job.recordFile = file;
     job.recordPlace = place;
-    if (const std::optional<QString> name = parentwindow->albumHeldByNoFile())
-        job.recordHeldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{*name, CellText(row)};
+    // No album file holds the identity (never saved, or its file's bytes
+    // are not those it was known by): the records say so, to be told once
+    // the album has gone.
+    if (!found.heldByItsFile)
+        job.recordHeldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{albumName, CellText(row)};
     if (h && h->uploader)
         job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);
 
