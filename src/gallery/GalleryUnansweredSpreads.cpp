@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -29,6 +31,9 @@ struct Record {
     // HeldByNoFile): what tells the photographer of it once that album has
     // gone.
     std::optional<GalleryUnansweredSpreads::HeldByNoFile> heldByNoFile;
+    // Which file on disk `sentFrom` was (ProjectFileIdentity::hintOf): the
+    // file moved elsewhere is still that one; empty: not known.
+    QString sentFromFile;
 };
 
 QList<int> numbersOf(const QJsonValue& value)
@@ -55,7 +60,8 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
         const QJsonObject o = v.toObject();
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
                  o.value(QLatin1String("sentFrom")).toString(), o.value(QLatin1String("place")).toString(),
-                 numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went"))), {}};
+                 numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went"))), {},
+                 o.value(QLatin1String("sentFromFile")).toString()};
         if (const QJsonValue noFile = o.value(QLatin1String("heldByNoFile")); noFile.isObject() && !r.album.isEmpty())
             r.heldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{
                 noFile.toObject().value(QLatin1String("albumName")).toString(),
@@ -87,6 +93,8 @@ QJsonValue valueOf(const QList<Record>& records)
             o.insert(QStringLiteral("album"), r.album);
             if (!r.sentFrom.isEmpty())
                 o.insert(QStringLiteral("sentFrom"), r.sentFrom);
+            if (!r.sentFromFile.isEmpty())
+                o.insert(QStringLiteral("sentFromFile"), r.sentFromFile);
             if (r.heldByNoFile)
                 o.insert(QStringLiteral("heldByNoFile"),
                          QJsonObject{{QStringLiteral("albumName"), r.heldByNoFile->albumName},
@@ -122,18 +130,24 @@ bool isFrom(const Record& r, const QString& album, const QString& projectFile)
 // The album's record for the place as uploaded from `projectFile`, made
 // when missing (`heldByNoFile`: while no album file holds the identity);
 // one that named no file is this file's from now.
+// `fileOnDisk`: which file on disk projectFile is (hintOf), when known.
 Record& recordFor(QList<Record>& records, const QString& album, const QString& projectFile, const QString& place,
+                  const QString& fileOnDisk,
                   const std::optional<GalleryUnansweredSpreads::HeldByNoFile>& heldByNoFile = std::nullopt)
 {
+    const auto found = [&](Record& r) -> Record& {
+        r.sentFrom = projectFile;
+        if (!fileOnDisk.isEmpty())
+            r.sentFromFile = fileOnDisk;
+        return r;
+    };
     for (Record& r : records)
         if (!album.isEmpty() && r.album == album && r.place == place && r.sentFrom == projectFile)
-            return r;
+            return found(r);
     for (Record& r : records)
-        if (isFrom(r, album, projectFile) && r.place == place) {
-            r.sentFrom = projectFile;
-            return r;
-        }
-    records << Record{album, QString(), projectFile, place, {}, {}, heldByNoFile};
+        if (isFrom(r, album, projectFile) && r.place == place)
+            return found(r);
+    records << Record{album, QString(), projectFile, place, {}, {}, heldByNoFile, fileOnDisk};
     return records.last();
 }
 
@@ -177,9 +191,10 @@ bool sending(const QString& album, const QString& projectFile, const QString& pl
              bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile)
 {
     bool was = false;
+    const QString fileOnDisk = ProjectFileIdentity::hintOf(projectFile);
     const bool written = change(
         [&](QList<Record>& records) {
-            Record& r = recordFor(records, album, projectFile, place, heldByNoFile);
+            Record& r = recordFor(records, album, projectFile, place, fileOnDisk, heldByNoFile);
             // What an earlier run took is no longer what the last run took.
             if (firstOfRun)
                 r.went.clear();
@@ -246,11 +261,12 @@ void adopt(const QString& album, const QString& projectFile)
             legacy = true;
         else if (r.album == album && !r.sentFrom.isEmpty() && r.sentFrom != projectFile
                  && !fromHere.contains(r.sentFrom)
-                 && ProjectFileIdentity::isRecordedFrom(projectFile, album, r.sentFrom))
+                 && ProjectFileIdentity::isRecordedFrom(projectFile, album, r.sentFrom, r.sentFromFile))
             fromHere.insert(r.sentFrom);
     }
     if (!legacy && fromHere.isEmpty())
         return;
+    const QString fileOnDisk = ProjectFileIdentity::hintOf(projectFile);
     change([&](QList<Record>& records) {
         const auto taken = [&](const Record& r) {
             return (r.album.isEmpty() && r.projectFile == projectFile)
@@ -262,12 +278,48 @@ void adopt(const QString& album, const QString& projectFile)
                 moving << r;
         records.removeIf(taken);
         for (const Record& old : std::as_const(moving)) {
-            Record& mine = recordFor(records, album, projectFile, old.place);
+            Record& mine = recordFor(records, album, projectFile, old.place, fileOnDisk);
             addSorted(mine.spreads, old.spreads);
             addSorted(mine.went, old.went);
             mine.went.removeIf([&](int k) { return mine.spreads.contains(k); });
         }
     });
+}
+
+LookUp lookUp(const QString& album, const QString& projectFile, const QString& place)
+{
+    adopt(album, projectFile);
+    LookUp found;
+    found.spreads = spreads(album, projectFile, place);
+    found.went = went(album, projectFile, place);
+    if (album.isEmpty() || projectFile.isEmpty())
+        return found;
+    found.heldByItsFile = ProjectFileIdentity::knownBy(projectFile, album);
+    // What other files of this album sent there, that no file holding it
+    // now claims: this file may be a copy of one of them.
+    QHash<QString, bool> copyOf;
+    for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
+        if (r.album != album || r.place != place || r.sentFrom.isEmpty() || r.sentFrom == projectFile
+            || r.spreads.isEmpty())
+            continue;
+        auto known = copyOf.constFind(r.sentFrom);
+        if (known == copyOf.constEnd())
+            known = copyOf.insert(r.sentFrom, ProjectFileIdentity::copyOfRecorded(projectFile, album, r.sentFrom,
+                                                                                  r.sentFromFile));
+        if (!*known)
+            continue;
+        auto other = std::find_if(found.elsewhere.begin(), found.elsewhere.end(),
+                                  [&](const Elsewhere& e) { return e.sentFrom == r.sentFrom; });
+        if (other == found.elsewhere.end()) {
+            const Elsewhere::Why why = !QFileInfo::exists(r.sentFrom)              ? Elsewhere::Why::Gone
+                                       : ProjectFileIdentity::outOfReach(r.sentFrom) ? Elsewhere::Why::OutOfReach
+                                                                                    : Elsewhere::Why::HoldsAnother;
+            found.elsewhere << Elsewhere{r.sentFrom, {}, why};
+            other = found.elsewhere.end() - 1;
+        }
+        addSorted(other->spreads, r.spreads);
+    }
+    return found;
 }
 
 void albumWritten(const QString& album, const QString& projectFile)

@@ -13,10 +13,12 @@
 // while an answer is awaited, and a new start, forget none.
 //
 // An album is known by its identity (the one its file carries, or the one
-// made from a file that holds none) and the project file it was uploaded
-// from: two files of one identity (a file-manager copy and its original)
-// each keep their own spreads (ProjectFileIdentity::isRecordedFrom), and a
-// moved or renamed file takes its records with it (adopt). A record that
+// made from the bytes of a file that holds none) and the project file it was
+// uploaded from: two files of one identity (a file-manager copy and its
+// original) each keep their own spreads (ProjectFileIdentity::isRecordedFrom),
+// a moved or renamed file takes its records with it (adopt), and the spreads
+// of a file of the album that is not there now are asked about from any
+// other copy, never taken over by it (lookUp). A record that
 // names no file (an earlier version's) is the identity's, whichever file
 // holds it; records an earlier version kept in the preference store knew
 // the album by its project file and are matched so. A place is what the
@@ -77,12 +79,37 @@ void answered(const QString& album, const QString& projectFile, const QString& p
 // it took is no longer kept either.
 void runEnded(const QString& album, const QString& projectFile, const QString& place);
 
-// Before an upload (GUI thread): the records an earlier version kept for the
-// project file become the album's, and so do the album's records uploaded
-// from another file that is this one (another path to it) or no longer
-// holds the album (the file moved here, or is gone). The records of another
-// file that still holds the identity stay that file's.
+// Before an upload (lookUp, off the window's thread): the records an
+// earlier version kept for the project file become the album's, and so do
+// the album's records uploaded from another file that is this one (another
+// path to it) or no longer holds the album while this file is that very
+// file moved here. The records of another file that still holds the
+// identity stay that file's.
 void adopt(const QString& album, const QString& projectFile);
+
+// What the Upload of the album from `projectFile` to `place` asks about,
+// looked up off the window's thread (it reads album files): adopt first,
+// then spreads and went, and the spreads other files of the album sent
+// there that neither this file nor one holding the album now can claim
+// (the file sent from is gone, cannot be read, or holds another album, and
+// this file is not that very file moved here): this file may be a copy of
+// one of them. Those stay the other file's, whatever the Upload does.
+struct Elsewhere {
+    QString sentFrom;
+    QList<int> spreads; // from 0
+    // Why that file does not claim them now.
+    enum class Why { Gone, OutOfReach, HoldsAnother } why = Why::Gone;
+};
+struct LookUp {
+    QList<int> spreads;
+    QList<int> went;
+    QList<Elsewhere> elsewhere;
+    // `projectFile` is known by `album` (it holds it, or holds none and its
+    // bytes give it); false for an album never saved, whose records are
+    // then made as held by no file.
+    bool heldByItsFile = false;
+};
+LookUp lookUp(const QString& album, const QString& projectFile, const QString& place);
 
 // A save wrote the album of identity `album` into `projectFile`: its
 // records made while no file held it are that file's from now on (those

@@ -65,8 +65,8 @@ const QString& FolvaneProject::giveIdentity()
             return identity;
         }
     }
-    if (m_fileOnDisk && !vqp.isEmpty() && vqp == m_fileOnDiskPath)
-        identity = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+    if (!m_fileBytesIdentity.isEmpty() && !vqp.isEmpty() && vqp == m_fileBytesPath)
+        identity = m_fileBytesIdentity;
     else
         identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
     return identity;
@@ -78,10 +78,10 @@ bool FolvaneProject::identityHeldByItsFile() const
     return !file.isEmpty() && ProjectFileIdentity::knownBy(file, identity);
 }
 
-void FolvaneProject::fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file)
+void FolvaneProject::fileKnownByBytes(const QString& bytesIdentity)
 {
-    m_fileOnDisk = file;
-    m_fileOnDiskPath = file ? vqp : QString();
+    m_fileBytesIdentity = bytesIdentity;
+    m_fileBytesPath = bytesIdentity.isEmpty() ? QString() : vqp;
 }
 
 void FolvaneProject::markChanged()

@@ -140,11 +140,11 @@ public:
     // what is whose.
     QString identity;
     // Gives the album an identity when it has none; returns it. An album
-    // whose file holds none is given the one made from that file as it was
-    // read or last written (ProjectFileIdentity::identityOf), so records made
-    // before the next save still find it at a later opening of the unchanged
-    // file, and never name its copy; an album never saved, or whose file is
-    // not known so, a new one. An album read from its autosave copy stands
+    // whose file holds none is given the one made from that file's bytes as
+    // they were read or last written (ProjectFileIdentity::identityOfBytes),
+    // so records made before the next save still find it at a later opening
+    // of those bytes, wherever the file then lies; an album never saved, or
+    // whose file's bytes are not known, a new one. An album read from its autosave copy stands
     // for the project file that copy is of: a copy that holds no identity
     // gives the one that file is known by.
     const QString& giveIdentity();
@@ -162,9 +162,9 @@ public:
     }
     // The album's identity is held by the file its records name: that file
     // carries it, or holds none and is known by it. False for an album never
-    // saved and for one given an identity its file cannot be known by (a
-    // file on a memory card holding none): the identity is in memory only,
-    // and goes with the album unless a save writes it.
+    // saved and for one given an identity its file cannot be known by (its
+    // file's bytes were not known, or have changed since): the identity is
+    // in memory only, and goes with the album unless a save writes it.
     bool identityHeldByItsFile() const;
     // Whether the program's records of work (the copies an export made,
     // spreads sent to a gallery) know an album by this identity; the
@@ -177,9 +177,9 @@ public:
     // the application installs it: records made while no file held the
     // identity are that file's from now on.
     static inline std::function<void(const QString& identity, const QString& file)> identityWritten;
-    // The reader and the save: the file the album was just read from or
-    // written to (vqp), as the system knows it.
-    void fileIsOnDisk(const std::optional<ProjectFileIdentity::OnDisk>& file);
+    // The reader and the save: the identity the file the album was just read
+    // from or written to (vqp) is known by from its bytes (empty: not known).
+    void fileKnownByBytes(const QString& identity);
     // True when the album's file, as last read or written, holds the
     // album's identity.
     bool fileHoldsIdentity() const { return !identity.isEmpty() && identity == m_identityInFile; }
@@ -311,10 +311,10 @@ public:
     // A save to `target` keeps the album's name (the rule a save renames
     // and unlinks by: the same name ignoring case).
     bool keepsItsNameAt(const QString& target) const;
-    // save(false, none) for a command of the proofing panel under way (its
-    // Upload gives the album its identity): the panel is not set up anew
-    // beneath the command, which goes on with what it shows.
-    bool saveForProofingPanel();
+    // save(false, none) whose failure to write is not told but put into
+    // `failure` ("Save error: 2 (Permission denied)"), for the command that
+    // saves (the end of the proofing Upload) to tell with what it did.
+    bool saveTellingFailureTo(QString& failure);
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.
     QString saveSpreadXML();
@@ -383,8 +383,7 @@ private:
     void refreshProofingPanel();
     // What a save does once its new file is in place (vqp): the album known
     // as that file's and settled, the sync's upload, the recent list.
-    void afterTheWrite(const std::optional<ProjectFileIdentity::OnDisk>& written, bool synchGalvo,
-                       const QString& previousFile);
+    void afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile);
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();
@@ -393,10 +392,11 @@ private:
     QSet<QString> m_toldUnkeptPhotos;
     // The identity the album's file holds, as last read or written.
     QString m_identityInFile;
-    // The file that was vqp when it was last read or written, and vqp then.
-    std::optional<ProjectFileIdentity::OnDisk> m_fileOnDisk;
-    QString m_fileOnDiskPath;
-    bool m_savingForPanel = false;
+    // The identity the bytes of vqp were known by when it was last read or
+    // written, and vqp then.
+    QString m_fileBytesIdentity;
+    QString m_fileBytesPath;
+    QString* m_saveFailureTo = nullptr;
 
     double mWidth = 0;
     double mHeight = 0;

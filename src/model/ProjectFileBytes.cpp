@@ -129,9 +129,8 @@ Checked read(const QString& path)
     if (!Globals::openRegularFile(in, path, &checked.unreadable))
         return checked;
     checked.opened = true;
-    checked.onDisk = ProjectFileIdentity::onDisk(in.handle());
-    const auto withFile = [&checked](Checked whole) {
-        whole.onDisk = checked.onDisk;
+    const auto knownBy = [](Checked whole, QByteArrayView read) {
+        whole.bytesIdentity = ProjectFileIdentity::identityOfBytes(read);
         return whole;
     };
     // A file too large is refused before a byte of it is read; one that
@@ -163,13 +162,16 @@ Checked read(const QString& path)
         return checked;
     }
     if (settled)
-        return withFile(check(QByteArray(bytes.constData(), filled)));
+        return knownBy(check(QByteArray(bytes.constData(), filled)), QByteArrayView(bytes.constData(), filled));
     if (!readUpTo(bytes.size())) {
         checked.unreadable = in.errorString();
         return checked;
     }
     bytes.truncate(filled);
-    return withFile(check(std::move(bytes)));
+    const QString identity = ProjectFileIdentity::identityOfBytes(bytes);
+    Checked all = check(std::move(bytes));
+    all.bytesIdentity = identity;
+    return all;
 }
 
 namespace {

@@ -38,8 +38,9 @@ struct Checked {
     bool opened = false;          // with unreadable: the fault came while reading
     ProjectLimits::Excess beyond; // refused by a limit
     bool markup = true;           // false: bytes is the head of a file that is no XML
-    // The file the bytes were read from, as the system knows it.
-    std::optional<ProjectFileIdentity::OnDisk> onDisk;
+    // The identity the file is known by from its bytes, read whole
+    // (ProjectFileIdentity::identityOfBytes); empty when they were not.
+    QString bytesIdentity;
     // Whether a parser may be given `bytes`.
     bool parsable() const { return unreadable.isEmpty() && !beyond; }
 };

@@ -1,6 +1,9 @@
 #include "model/ProjectFileIdentity.h"
 
+#include "app/ContentDigest.h"
+#include "app/FileProbes.h"
 #include "model/LeadingNumber.h"
+#include "model/ProjectLimits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -37,6 +40,12 @@ bool numbersFilesAnew(int fd)
     }
 }
 
+std::function<std::optional<ProjectFileIdentity::OnDisk>(int)>& onDiskSeam()
+{
+    static std::function<std::optional<ProjectFileIdentity::OnDisk>(int)> seam;
+    return seam;
+}
+
 } // namespace
 
 namespace ProjectFileIdentity {
@@ -54,10 +63,9 @@ QString checked(const QString& text)
 Held of(const QString& path)
 {
     Held held;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || !Globals::openRegularFile(file, path))
         return held;
-    const std::optional<OnDisk> read = onDisk(int(file.handle()));
     QXmlStreamReader xml(&file);
     // The album element is the first inside the document element; nothing
     // past it is read.
@@ -75,16 +83,32 @@ Held of(const QString& path)
                 held.identity = checked(attributes.value(QLatin1String("albumIdentity")).toString());
                 const QStringView id = attributes.value(QLatin1String("kestrixId"));
                 held.galvoAlbumId = id.isEmpty() ? -1 : leadingInteger(id);
-                held.knownBy = !held.identity.isEmpty() ? held.identity : read ? identityOf(*read) : QString();
             }
             break;
         }
     }
+    if (held.read && held.identity.isEmpty()) {
+        // Known by its bytes, read whole from the file opened; one larger
+        // than an album file can be is known by none.
+        const QByteArray digest = file.size() <= ProjectLimits::current().largestFile
+                                      ? ContentDigest::ofDescriptor(int(file.handle()))
+                                      : QByteArray();
+        held.knownBy = identityOfDigest(digest);
+    } else {
+        held.knownBy = held.identity;
+    }
     return held;
+}
+
+void setOnDiskForTests(std::function<std::optional<OnDisk>(int fd)> seam)
+{
+    onDiskSeam() = std::move(seam);
 }
 
 std::optional<OnDisk> onDisk(int fd)
 {
+    if (onDiskSeam() && fd >= 0)
+        return onDiskSeam()(fd);
     struct statx st {};
     if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
         || !S_ISREG(st.stx_mode) || numbersFilesAnew(fd))
@@ -99,15 +123,28 @@ std::optional<OnDisk> onDisk(int fd)
     return file;
 }
 
-QString identityOf(const OnDisk& file)
+QString identityOfDigest(const QByteArray& sha256)
 {
-    const QByteArray text = "album file\n" + QByteArray::number(file.device) + '\n' + QByteArray::number(file.inode)
-                            + '\n' + (file.born ? "made " : "changed ") + QByteArray::number(file.seconds) + '.'
-                            + QByteArray::number(file.nanoseconds);
-    const QByteArray hex = QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(32);
+    if (sha256.size() != 32)
+        return QString();
+    const QByteArray hex = sha256.toHex().left(32);
     // Shaped as the identities Folvane gives (a UUID's groups).
     return QString::fromLatin1(hex.left(8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-'
                                + hex.mid(20));
+}
+
+QString identityOfBytes(QByteArrayView bytes)
+{
+    return identityOfDigest(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+}
+
+QString hintOf(const QString& path)
+{
+    QFile file;
+    if (path.isEmpty() || !Globals::openRegularFile(file, path))
+        return QString();
+    const std::optional<OnDisk> there = onDisk(int(file.handle()));
+    return there ? QString::number(there->device) + QLatin1Char(':') + QString::number(there->inode) : QString();
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -149,13 +186,14 @@ bool outOfReach(const QString& path)
 {
     const QFileInfo info(path);
     if (info.exists()) {
-        QFile file(path);
-        return !file.open(QIODevice::ReadOnly);
+        QFile file;
+        return !Globals::openRegularFile(file, path);
     }
     return !QFileInfo(info.absolutePath()).isDir();
 }
 
-bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom)
+bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom,
+                    const QString& recordedHint)
 {
     if (identity.isEmpty() || file.isEmpty())
         return false;
@@ -163,7 +201,17 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
     // there is.
     if (recordedFrom.isEmpty() || sameFile(file, recordedFrom))
         return true;
-    return !knownBy(recordedFrom, identity);
+    if (knownBy(recordedFrom, identity))
+        return false;
+    // Moved or renamed here, the file is still the one it was on its disk.
+    return !recordedHint.isEmpty() && recordedHint == hintOf(file);
+}
+
+bool copyOfRecorded(const QString& file, const QString& identity, const QString& recordedFrom,
+                    const QString& recordedHint)
+{
+    return !identity.isEmpty() && !file.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom)
+           && !knownBy(recordedFrom, identity) && !(!recordedHint.isEmpty() && recordedHint == hintOf(file));
 }
 
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom)

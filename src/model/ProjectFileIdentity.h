@@ -11,16 +11,22 @@
 // manager), and each keeps what was recorded from it.
 //
 // A file that holds no identity (one saved by an earlier version, written by
-// another tool, or never given one) is known by the file itself: its device,
-// its inode and the time it was made (OnDisk), as the program read it. The
-// identity made from these is the same at every opening while that file is
-// there, is another for a copy of it, and becomes the file's own when the
-// photographer next saves the album (the save writes it). On a memory card,
-// which numbers its files anew at each mounting, the file proves nothing
-// beyond the run that read it: such an album is given an identity of its
-// own, as an album never saved is, which its next save writes.
+// another tool, or never given one) is known by its bytes: the identity made
+// from their SHA-256 (identityOfBytes), which nothing but the photographer's
+// Save changes, and the Save writes the identity in. A backup put back, the
+// file moved, renamed, given other permissions or seen on another device
+// number is the same album; another album copied over it is another album;
+// two files of the same bytes are two copies of one album. Which file on
+// disk it is (its device and inode, hintOf) is kept beside a record only as
+// a hint of which of two such copies the record was made from, never as
+// proof of the album.
+//
+// Every look at a file here opens it without waiting (a named pipe is no
+// album file) and judges the file it opened.
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace ProjectFileIdentity {
@@ -30,11 +36,12 @@ struct Held {
     QString identity;      // empty: none
     qint64 galvoAlbumId = -1;
     // The identity the album is known by: the one it holds, else the one
-    // made from the file read (identityOf); empty when not read.
+    // made from the file's bytes (identityOfBytes); empty when not read.
     QString knownBy;
 };
 
-// Reads the file's album element only; never throws.
+// Reads the file's album element, and its bytes when it holds no identity;
+// never throws. A path that leads to no regular file is not read.
 Held of(const QString& path);
 
 // The identity text as a file holds it, when it is one of Folvane's (a
@@ -57,10 +64,20 @@ struct OnDisk {
 // that numbers its files anew at each mounting (a FAT or exFAT card, FUSE),
 // where another file may show this one's number and time after a mounting.
 std::optional<OnDisk> onDisk(int fd);
+// Tests: what onDisk() answers in place of the system (another device
+// number, a disk that keeps no time of a file's making); empty: the system.
+void setOnDiskForTests(std::function<std::optional<OnDisk>(int fd)> seam);
 
 // The identity an album whose file holds none is known by: made from the
-// file alone, never given to another file.
-QString identityOf(const OnDisk& file);
+// file's bytes alone.
+QString identityOfBytes(QByteArrayView bytes);
+// The same, from the SHA-256 of those bytes (32 bytes).
+QString identityOfDigest(const QByteArray& sha256);
+
+// Which file on disk the regular file at `path` is ("device:inode"), as a
+// hint kept beside a record; empty when it is no regular file, cannot be
+// opened or lies where numbers prove nothing (onDisk).
+QString hintOf(const QString& path);
 
 // The two paths lead to one file: the same path once resolved (pathKey), or
 // the same file on disk (a hard link). This is the one rule every record
@@ -75,12 +92,23 @@ QString pathKey(const QString& path);
 
 // Work recorded for the album of `identity` from the file `recordedFrom`
 // (empty: the record did not say) is the work of the album of that identity
-// open from `file`: it was recorded from this very file, or the file it was
-// recorded from is no longer known by that identity (it is gone, or moved
-// here, or holds another album now). A file that holds no identity is known
-// by the one made from it: a Save As copy under the album's name, which
-// takes that identity with it, leaves the original's work the original's.
-bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom);
+// open from `file`: it was recorded from this very path (the file there may
+// have been put back from a backup, or be seen on another device number), or
+// the file it was recorded from is no longer known by that identity (gone,
+// out of reach, another album now) and `file` is that very file moved here
+// (`recordedHint`, hintOf when recorded, names it). Any other file of that
+// identity is another copy of the album, and the work is not its own
+// (copyOfRecorded tells such a case).
+bool isRecordedFrom(const QString& file, const QString& identity, const QString& recordedFrom,
+                    const QString& recordedHint = QString());
+
+// Work recorded for the album of `identity` from `recordedFrom` is neither
+// `file`'s (isRecordedFrom) nor held by another file now: the file it was
+// recorded from is not there, cannot be read, or holds another album, and
+// `file` is another copy of that album. Such work is asked about, never
+// taken over or settled unasked.
+bool copyOfRecorded(const QString& file, const QString& identity, const QString& recordedFrom,
+                    const QString& recordedHint = QString());
 
 // Another file than `file` is known by `identity`: the file `recordedFrom`,
 // still there with that identity (the original of a file-manager copy, or

@@ -275,7 +275,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
             return fail(QStringLiteral("This project file holds no album."));
         }
         readAlbumAttributes(album, *this);
-        fileIsOnDisk(content.checked.onDisk);
+        fileKnownByBytes(content.checked.bytesIdentity);
 
         ReadState state;
         state.settings = settings;

@@ -155,6 +155,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     bool noMemory = false;
     WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
+    QString writtenBytes;
     try {
         // The name follows the file; a new name (other than the autosave
         // copy's) ends the link to the proofing album, and the file written
@@ -174,8 +175,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // copy, the file replaced is the one that copy is of.
         if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
             QString fromFile;
-            if (m_fileOnDisk && target == m_fileOnDiskPath)
-                fromFile = ProjectFileIdentity::identityOf(*m_fileOnDisk);
+            if (!m_fileBytesIdentity.isEmpty() && target == m_fileBytesPath)
+                fromFile = m_fileBytesIdentity;
             else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
                 fromFile = ProjectFileIdentity::of(target).knownBy;
             if (!fromFile.isEmpty() && recordsName(fromFile))
@@ -203,8 +204,13 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         }
         if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
             refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
-        if (refusal.isEmpty())
+        if (refusal.isEmpty()) {
             failure = writeWhole(target, document, false, &written);
+            // The file standing under the name is the one written: it holds
+            // these bytes.
+            if (failure.error == 0 && written)
+                writtenBytes = ProjectFileIdentity::identityOfBytes(document);
+        }
     } catch (const std::bad_alloc&) {
         noMemory = true;
         refusal = QStringLiteral("there was not enough memory to save it");
@@ -226,10 +232,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         else if (!refusal.isEmpty())
             Answers::notice(QStringLiteral("This album was not saved: ") + refusal
                             + QStringLiteral(", and could not be opened again. ") + unchanged);
+        else if (m_saveFailureTo)
+            *m_saveFailureTo = failure.text(QStringLiteral("Save error: "));
         else
             Answers::notice(failure.text(QStringLiteral("Save error: ")));
-        if (!m_savingForPanel)
-            refreshProofingPanel();
+        refreshProofingPanel();
         return false;
     }
 
@@ -239,7 +246,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     vqp = target;
     lastSaveResult = SaveResult::Saved;
     try {
-        afterTheWrite(written, synchGalvo, previousFile);
+        afterTheWrite(writtenBytes, synchGalvo, previousFile);
     } catch (const std::bad_alloc&) {
         Answers::notice(QStringLiteral("This album was saved, but there was not enough memory to finish what "
                                        "follows a save. Try closing any running programs."));
@@ -247,12 +254,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     return true;
 }
 
-void FolvaneProject::afterTheWrite(const std::optional<ProjectFileIdentity::OnDisk>& written, bool synchGalvo,
-                                   const QString& previousFile)
+void FolvaneProject::afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile)
 {
     if (!writingCopy) {
         m_identityInFile = identity;
-        fileIsOnDisk(written);
+        fileKnownByBytes(bytesIdentity);
         if (auto* link = ProjectProofing::link())
             link->linkWritten(*this);
     }
@@ -275,8 +281,7 @@ void FolvaneProject::afterTheWrite(const std::optional<ProjectFileIdentity::OnDi
         onSaved();
     if (needsVQPuploaded && synchGalvo)
         GalvoUploadVQP();
-    if (!m_savingForPanel)
-        refreshProofingPanel();
+    refreshProofingPanel();
     if (appContext().prefs)
         appContext().prefs->AddRecentProject(vqp);
 }
@@ -320,11 +325,17 @@ bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
     return false;
 }
 
-bool FolvaneProject::saveForProofingPanel()
+bool FolvaneProject::saveTellingFailureTo(QString& failure)
 {
-    m_savingForPanel = true;
-    const bool saved = save(false, QString());
-    m_savingForPanel = false;
+    m_saveFailureTo = &failure;
+    bool saved = false;
+    try {
+        saved = save(false, QString());
+    } catch (...) {
+        m_saveFailureTo = nullptr;
+        throw;
+    }
+    m_saveFailureTo = nullptr;
     return saved;
 }
 

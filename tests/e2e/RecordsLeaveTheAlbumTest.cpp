@@ -258,7 +258,10 @@ protected:
         answers.pushButton(-1);
         CCGallery* panel = galleryPanel(fromTheMenu);
         ASSERT_TRUE(panel);
+        QPointer<CCGallery> pressed = panel;
         panel->ZSButtonPictureUpload_Action();
+        // The look-up of the records runs off the window's thread.
+        ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }, 20000));
         EXPECT_EQ(answers.askedTexts(),
                   QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 "
@@ -434,12 +437,12 @@ TEST_F(RecordsLeaveTheAlbum, AnUnsavedAlbumsSpreadThatMayBeInAGalleryIsToldOnceN
     }
 }
 
-// On a memory card an album whose file holds no identity is known by none
-// its file gives: the identity its upload gives is in memory only. Closed
-// without a save, what its lost spread may have left in the gallery is told
-// once and its record goes; saved, the file holds the identity and the
-// record is the file's.
-TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesOnlyOnceSaved)
+// On a memory card, which numbers its files anew at each mounting, an album
+// whose file holds no identity is known by its bytes as anywhere: closed
+// without a save and opened again once the card was mounted anew, its lost
+// spread is asked about and nothing is told as gone; saved, the file holds
+// the identity and the record is the file's.
+TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesAfterAMount)
 {
     if (const QString why = FatCard::whyNot(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
@@ -448,9 +451,6 @@ TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesOnlyO
     ASSERT_TRUE(card.made());
     ASSERT_TRUE(card.mount("UTC"));
     const QString onCard = card.path() + QStringLiteral("/Wedding.Folvane");
-    const QString told = toldOfTheSpread(QStringLiteral("That album was not saved to its album file, ") + onCard
-                                         + QStringLiteral(", after that upload, and without that save Folvane "
-                                                          "cannot know the file as that album again"));
     const QString made = madeInTheWindow();
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "closed without a save");
@@ -460,24 +460,20 @@ TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesOnlyO
         ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, onCard));
         loseASpread(false);
         const QString identity = app.wm->currentProject->identity;
-        ASSERT_FALSE(app.wm->currentProject->identityHeldByItsFile());
+        ASSERT_TRUE(app.wm->currentProject->identityHeldByItsFile());
         answers.clear();
         if (saved) {
             app.wm->SaveProjectShared();
             ASSERT_TRUE(fileBytes(onCard).contains(identity.toUtf8()));
         }
         ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
-        if (saved) {
-            ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, onCard));
-            expectAskedAboutTheSpread(false);
-            EXPECT_FALSE(answers.askedTexts().contains(told));
-        } else {
-            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
-            EXPECT_EQ(answers.askedTexts(), QStringList{told});
-        }
-        EXPECT_EQ(GalleryUnansweredSpreads::namesAlbum(identity), saved);
+        ASSERT_TRUE(card.unmount());
+        ASSERT_TRUE(card.mount("UTC"));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, onCard));
+        expectAskedAboutTheSpread(false);
+        EXPECT_TRUE(GalleryUnansweredSpreads::namesAlbum(identity));
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
     }
-    ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
 }
 
 } // namespace

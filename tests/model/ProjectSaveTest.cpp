@@ -9,6 +9,7 @@
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 #include "support/ResidentMemory.h"
+#include "support/UnwritableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -400,34 +401,17 @@ TEST_F(ProjectSave, AFileThatMayNotBeWrittenIsToldSoAndTheChangeStaysToBeSaved)
     album->vqp = path;
     ASSERT_TRUE(album->save(false, QString()));
     const QByteArray before = readFile(path);
-    const bool root = ::geteuid() == 0;
-    const QByteArray name = QFile::encodeName(path);
-    const auto immutable = [&](bool on) {
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        int flags = 0;
-        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
-                         && (flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL,
-                             ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
-        if (fd >= 0)
-            ::close(fd);
-        return set;
-    };
-    if (root) {
-        if (!immutable(true))
-            GTEST_SKIP() << "this file system keeps no file from changes";
-    } else {
-        ASSERT_TRUE(QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    }
+    if (!UnwritableFile::set(path, true))
+        GTEST_SKIP() << "this file system keeps no file from changes";
     album->Spreads[0]->txt << textBox(QStringLiteral("a caption"));
     album->markChanged();
 
     const bool saved = album->save(false, QString());
-    if (root)
-        immutable(false);
+    UnwritableFile::set(path, false);
     EXPECT_FALSE(saved);
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_EQ(answers.askedTexts()[0],
-              QStringLiteral("Save error: 2 (") + qt_error_string(root ? EPERM : EACCES) + QStringLiteral(")"));
+              QStringLiteral("Save error: 2 (") + qt_error_string(UnwritableFile::refusal()) + QStringLiteral(")"));
     EXPECT_EQ(readFile(path), before);
     EXPECT_TRUE(album->hasUnsavedChanges());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
@@ -515,9 +499,10 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     ASSERT_TRUE(opened.save(false, QString()));
     EXPECT_FALSE(readFile(first).contains("albumIdentity")) << "written as before";
 
-    // Given while the file holds none, it is made from the file itself: the
-    // same at another opening of that file, another for a copy of it, and
-    // no change to the album.
+    // Given while the file holds none, it is made from the file's bytes: the
+    // same at another opening of that file and for a copy of it (another
+    // copy of the album), another once other bytes are written, and no
+    // change to the album.
     FolvaneProject reopened(first, true);
     const QString identity = opened.giveIdentity();
     EXPECT_FALSE(identity.isEmpty());
@@ -525,7 +510,14 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     EXPECT_EQ(reopened.giveIdentity(), identity) << "the same file";
     const QString copied = dir.filePath(QStringLiteral("Walk copy.Folvane"));
     ASSERT_TRUE(QFile::copy(first, copied));
-    EXPECT_NE(FolvaneProject(copied, true).giveIdentity(), identity) << "a copy is another file";
+    EXPECT_EQ(FolvaneProject(copied, true).giveIdentity(), identity) << "a copy holds the same bytes";
+    {
+        auto other = richAlbum();
+        other->Spreads.removeLast();
+        other->vqp = copied;
+        ASSERT_TRUE(other->save(false, QString()));
+    }
+    EXPECT_NE(FolvaneProject(copied, true).giveIdentity(), identity) << "another album written over the copy";
     EXPECT_FALSE(opened.hasUnsavedChanges()) << "an identity given is no change to the design";
     EXPECT_FALSE(opened.fileHoldsIdentity());
     ASSERT_TRUE(opened.save(false, QString()));

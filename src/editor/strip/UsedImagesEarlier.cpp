@@ -39,8 +39,10 @@ void UsedImagesEarlier::proven(const QString& name)
 }
 
 UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
-                                     const QList<Made>& recorded, std::function<bool()> keepGoing, QString untrusted)
+                                     QString albumFileOnDisk, const QList<Made>& recorded,
+                                     std::function<bool()> keepGoing, QString untrusted)
     : m_folder(folder), m_album(std::move(album)), m_albumFile(std::move(albumFile)),
+      m_albumFileOnDisk(std::move(albumFileOnDisk)),
       m_keepGoing(std::move(keepGoing)), m_trusted(untrusted.isEmpty()), m_order(recorded)
 {
     for (Made& made : m_order) {
@@ -52,8 +54,10 @@ UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QS
         }
         // One recorded from the file the album has moved from is recorded
         // from its file now.
-        if (m_trusted && !made.albumFile.isEmpty() && made.albumFile != m_albumFile && isThisAlbum(made))
+        if (m_trusted && !made.albumFile.isEmpty() && made.albumFile != m_albumFile && isThisAlbum(made)) {
             made.albumFile = m_albumFile;
+            made.albumFileOnDisk = m_albumFileOnDisk;
+        }
     }
     for (const Made& made : std::as_const(m_order)) {
         const QString name = made.name.toLower();
@@ -92,7 +96,8 @@ bool UsedImagesEarlier::isThisAlbum(const Made& made)
     auto known = m_recordedFrom.constFind(made.albumFile);
     if (known == m_recordedFrom.constEnd())
         known = m_recordedFrom.insert(made.albumFile,
-                                      ProjectFileIdentity::isRecordedFrom(m_albumFile, m_album, made.albumFile));
+                                      ProjectFileIdentity::isRecordedFrom(m_albumFile, m_album, made.albumFile,
+                                                                          made.albumFileOnDisk));
     return *known;
 }
 
@@ -210,6 +215,8 @@ QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)
                 if (!kept.contains(made.albumShown()))
                     keptOrder << made.albumShown();
                 ++kept[made.albumShown()];
+                if (!m_album.isEmpty() && made.album == m_album)
+                    m_copiesOfThis.insert(made.albumShown());
             } else if (owner == Whose::Unproven && !wanted && walk.whole) {
                 m_keptUnproven << made.name;
             } else if (removing && check.standing == Check::NotMade) {
@@ -232,6 +239,7 @@ QList<Made> UsedImagesEarlier::settle(const Walk& walk, QStringList& leftOut)
     for (auto it = walk.madeNow.cbegin(); it != walk.madeNow.cend(); ++it)
         record << it.value();
     m_otherAlbums.clear();
+    m_copiesOfThis.intersect(QSet<QString>(keptOrder.begin(), keptOrder.end()));
     for (const QString& album : std::as_const(keptOrder))
         m_otherAlbums << qMakePair(album, kept.value(album));
     return record;

@@ -34,7 +34,9 @@ public:
     // may). An entry of the album recorded from another file that no longer
     // holds the album (the file moved) is the album's, recorded from its
     // file from now.
-    UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile,
+    // `albumFileOnDisk`: which file on disk albumFile is (ProjectFileIdentity::
+    // hintOf), which tells a moved file from a copy.
+    UsedImagesEarlier(const HeldFolder& folder, QString album, QString albumFile, QString albumFileOnDisk,
                       const QList<UsedImagesRecord::Made>& recorded, std::function<bool()> keepGoing,
                       QString untrusted = QString());
 
@@ -62,6 +64,9 @@ public:
     // After settle: other albums whose copies the folder still holds under
     // their names, each with how many, in the record's order.
     const QList<QPair<QString, qsizetype>>& otherAlbums() const { return m_otherAlbums; }
+    // Of those, the ones named by a file of this album (the same identity):
+    // another copy of the album made them.
+    const QSet<QString>& copiesOfThisAlbum() const { return m_copiesOfThis; }
     // After settle: names an earlier version exported for this album (or
     // for an album it did not name) that the design no longer uses, kept as
     // they cannot be told from a person's files.
@@ -87,6 +92,7 @@ private:
     const HeldFolder& m_folder;
     QString m_album;
     QString m_albumFile;
+    QString m_albumFileOnDisk;
     std::function<bool()> m_keepGoing;
     bool m_trusted = true;
     // Whether the entries recorded from a file (by its path) are this
@@ -101,6 +107,7 @@ private:
     // Checks made, by the name as recorded; a deep one stands for both.
     QHash<QString, QPair<bool, UsedImagesRecord::Check>> m_checks;
     QList<QPair<QString, qsizetype>> m_otherAlbums;
+    QSet<QString> m_copiesOfThis;
     QStringList m_keptUnproven;
     QStringList m_keptNotMade;
 };

@@ -11,6 +11,7 @@
 #include "editor/strip/UsedImagesEarlier.h"
 #include "editor/strip/UsedImagesRecord.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 
@@ -197,7 +198,11 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
         return outcome;
     }
     const QList<UsedImagesRecord::Made> read = UsedImagesRecord::madeIn(plan.recordFile, key, &outcome.untrustedRecord);
-    UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, read, keepGoing, outcome.untrustedRecord);
+    // Which file on disk the album's file is, kept beside each copy as a hint
+    // of which of two copies of the album made it.
+    const QString albumFileOnDisk = ProjectFileIdentity::hintOf(plan.albumFile);
+    UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, albumFileOnDisk, read, keepGoing,
+                              outcome.untrustedRecord);
 
     // The files copied, by name without regard to case: an image used twice
     // is copied once; another file of the same name is left out and named.
@@ -306,7 +311,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
             // ever taken for it.
             if (made)
                 walk.madeNow.insert(name, UsedImagesRecord::Made{fileName, plan.album, plan.albumFile, made->node.size,
-                                                                 written.hex(), made});
+                                                                 written.hex(), made, albumFileOnDisk});
             copied.insert(name, source.absoluteFilePath());
             ++outcome.done;
         }
@@ -323,9 +328,15 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     walk.whole = !outcome.cancelled && outcome.stopped.isEmpty();
     const QList<UsedImagesRecord::Made> record = earlier.settle(walk, outcome.leftOut);
     outcome.otherAlbums = earlier.otherAlbums();
-    for (const auto& [album, count] : std::as_const(outcome.otherAlbums))
+    for (const auto& [album, count] : std::as_const(outcome.otherAlbums)) {
         if (album != plan.albumFile && !QFileInfo::exists(album) && !QFileInfo(album).isSymLink())
             outcome.otherAlbumsAbsent << album;
+        if (earlier.copiesOfThisAlbum().contains(album))
+            outcome.copiesOfThisAlbum.insert(album, ProjectFileIdentity::outOfReach(album) ? Outcome::Unreadable
+                                                    : ProjectFileIdentity::knownBy(album, plan.album)
+                                                        ? Outcome::HoldsIt
+                                                        : Outcome::HoldsAnother);
+    }
     outcome.keptUnproven = earlier.keptUnproven();
     outcome.keptNotMade = earlier.keptNotMade();
     if (QString problem; !UsedImagesRecord::updateMadeIn(plan.recordFile, key, read, record, &problem))
@@ -374,11 +385,26 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
     // this album's own file, or from a file not there now, is of an album
     // Folvane cannot tell is this one, no more.
     for (const auto& [album, count] : outcome.otherAlbums) {
+        const auto copy = outcome.copiesOfThisAlbum.constFind(album);
         const QString text =
             album == plan.albumFile
                 ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported there "
-                                 "from this album's file, %2, which Folvane cannot tell was this album then (the file "
-                                 "has been replaced since, or the album was not saved after that export); %3 kept.")
+                                 "from this album's file, %2, when it held an album Folvane cannot tell is this one "
+                                 "(another file may have been put in its place since); %3 kept.")
+            : copy != outcome.copiesOfThisAlbum.constEnd()
+                ? (outcome.otherAlbumsAbsent.contains(album) || *copy == Outcome::Unreadable
+                       ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
+                                        "there from %2, a file of this album that ")
+                             + (outcome.otherAlbumsAbsent.contains(album) ? QStringLiteral("is not there now")
+                                                                          : QStringLiteral("cannot be read now"))
+                             + QStringLiteral(": Folvane cannot tell this file is that one, so %3 kept.")
+                   : *copy == Outcome::HoldsIt
+                       ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
+                                        "there from %2, another copy of this album, which holds it still: they are "
+                                        "that file's, so %3 kept.")
+                       : QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported "
+                                        "there from %2 when it held this album, which it no longer does: Folvane "
+                                        "cannot tell this file is the one it was, so %3 kept."))
             : outcome.otherAlbumsAbsent.contains(album)
                 ? QStringLiteral("\n\nThe folder also holds %1 under the names of images that Folvane exported there "
                                  "from %2, which is not there now, for an album Folvane cannot tell is this one; %3 "

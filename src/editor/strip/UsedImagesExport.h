@@ -15,6 +15,7 @@
 // copyInto (any thread) does the work from the plan alone; reportText tells
 // the outcome.
 #include <QString>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -56,6 +57,11 @@ struct Outcome {
     // Of those files, the ones not there when the run ended (moved away,
     // deleted, a card taken out): nothing tells they were other albums.
     QStringList otherAlbumsAbsent;
+    // Of those files, the ones whose copies were exported for this very
+    // album (its identity): another file of it, which this one may be a
+    // copy of, and what that file holds now.
+    enum OtherCopy { Unreadable, HoldsIt, HoldsAnother };
+    QHash<QString, OtherCopy> copiesOfThisAlbum;
     // Names an earlier version exported there that the design no longer
     // uses, kept as they cannot be told from a person's files.
     QStringList keptUnproven;

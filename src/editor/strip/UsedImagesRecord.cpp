@@ -40,6 +40,8 @@ QJsonObject toJson(const Made& made)
                   {QStringLiteral("sha256"), QString::fromLatin1(made.digest)}};
     if (!made.albumFile.isEmpty())
         o.insert(QStringLiteral("albumFile"), made.albumFile);
+    if (!made.albumFileOnDisk.isEmpty())
+        o.insert(QStringLiteral("albumFileOnDisk"), made.albumFileOnDisk);
     // Names of their own: an earlier version's "device", "inode" and
     // "changed" meant the file's last write, which proves nothing.
     if (made.file) {
@@ -78,6 +80,7 @@ std::optional<Made> fromJson(const QJsonValue& value)
     made.name = o.value(QStringLiteral("name")).toString();
     made.album = o.value(QStringLiteral("album")).toString();
     made.albumFile = o.value(QStringLiteral("albumFile")).toString();
+    made.albumFileOnDisk = o.value(QStringLiteral("albumFileOnDisk")).toString();
     bool sized = false;
     made.size = o.value(QStringLiteral("size")).toString().toLongLong(&sized);
     // An earlier version's entry has no digest: it is read, to be kept.

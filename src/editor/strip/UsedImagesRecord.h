@@ -62,6 +62,9 @@ struct Made {
     // The file made, as it stood once in place; none in a record of an
     // earlier version.
     std::optional<HeldFolder::Stamp> file;
+    // Which file on disk albumFile was (ProjectFileIdentity::hintOf): moved
+    // elsewhere, it is still that file; empty: not known.
+    QString albumFileOnDisk;
     bool provable() const { return !digest.isEmpty() && file; }
     bool operator==(const Made&) const = default;
 };

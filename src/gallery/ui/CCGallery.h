@@ -10,6 +10,8 @@
 // one set of hooks per installed service, made when the panel is made.
 #include "gallery/GalleryPanelHost.h"
 #include "gallery/GalleryServices.h"
+#include "gallery/GalleryUnansweredSpreads.h"
+#include "gallery/GalleryUploadRun.h"
 
 #include <QMap>
 #include <QPointer>
@@ -88,6 +90,8 @@ public:
     QString getURLfromRow(int row) const;
     bool IsCurrentGalleryAuthed(bool showMessage);
     void startUploadProgress();
+    // The Upload's look-up of its records is under way (startUploadProgress).
+    bool lookingUp() const { return m_lookingUp; }
     void updateProgress(qint64 current, qint64 total, const QString& suffix);
     void finishUploadProgress(const QStringList& errors);
     void UpdateIcons(bool withLogo);
@@ -141,6 +145,11 @@ protected:
 
 private:
     void CreateControls();
+    // The Upload once its records are looked up: the question they call for,
+    // then the run.
+    void continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
+                        const QString& album, const QString& file, const QString& place, int row,
+                        const QString& albumName);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.
@@ -156,6 +165,7 @@ private:
     ZSButtonPicture* m_sizeButton = nullptr;
     ZeelMenu* m_sizeMenu = nullptr;
     GalleryUploadRun* m_run = nullptr;
+    bool m_lookingUp = false;
     ZSLabelStandardSmall* m_instruction = nullptr;
     ZSButtonIcon* m_logo = nullptr;
     GalleryTreeList* m_tree = nullptr;

@@ -9,6 +9,8 @@
 #include "gallery/ui/CCGallery.h"
 
 #include "app/Answers.h"
+#include "app/HandOff.h"
+#include "app/ThreadsAhead.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
@@ -49,7 +51,7 @@ void CCGallery::stopUpload()
 
 void CCGallery::ZSButtonPictureUpload_Action()
 {
-    if (m_run->running())
+    if (m_run->running() || m_lookingUp)
         return;
     const int row = ListIndex();
     if (row < 0) {
@@ -81,7 +83,9 @@ namespace {
 // "Spread 2 may be in this gallery already: …" with what went up at the
 // last run to that gallery and what did not. An earlier run may have put any spread
 // there too (its record goes once it has ended with nothing untold), so
-// what is said of the last run is said of it alone. Where some spreads did
+// what is said of the last run is said of it alone. Spreads another file of
+// the album sent there (`elsewhere`) are named with that file and why it
+// does not claim them. Where some spreads of this file's own last run did
 // not go up, the photographer may send only those (`notSent`, from 0);
 // otherwise the question is whether to send every spread again.
 struct MayHaveQuestion {
@@ -91,8 +95,9 @@ struct MayHaveQuestion {
     QString onlyButton; // "Upload Spreads 2 and 3"
 };
 
-MayHaveQuestion mayHaveQuestion(const QList<int>& mayHave, const QList<int>& went, int spreadCount,
-                                const QString& service)
+MayHaveQuestion mayHaveQuestion(const QList<int>& own, const QList<int>& went,
+                        const QList<GalleryUnansweredSpreads::Elsewhere>& elsewhere, int spreadCount,
+                        const QString& service)
 {
     const auto numbers = [](const QList<int>& spreads) {
         QList<int> out;
@@ -104,20 +109,47 @@ MayHaveQuestion mayHaveQuestion(const QList<int>& mayHave, const QList<int>& wen
         const QString word = spreads.size() == 1 ? QStringLiteral("pread ") : QStringLiteral("preads ");
         return (capital ? QStringLiteral("S") : QStringLiteral("s")) + word + numbers(spreads);
     };
+    QList<int> mayHave = own;
+    for (const GalleryUnansweredSpreads::Elsewhere& other : elsewhere)
+        for (int k : other.spreads)
+            if (!mayHave.contains(k))
+                mayHave << k;
+    std::sort(mayHave.begin(), mayHave.end());
     QList<int> notSent;
     for (int k = 0; k < spreadCount; ++k)
         if (!mayHave.contains(k) && !went.contains(k))
             notSent << k;
     const bool one = mayHave.size() == 1;
+    const QString them = one ? QStringLiteral("it") : QStringLiteral("them");
     // The record was written before the send began: all that is known is
     // that the spread may have gone, not that it went whole.
-    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: an earlier upload began "
-                                                         "sending ")
-                   + (one ? QStringLiteral("it") : QStringLiteral("them")) + QStringLiteral(", and ") + service
-                   + QStringLiteral(" never said whether it took ") + (one ? QStringLiteral("it") : QStringLiteral("them"))
-                   + QLatin1Char('.');
+    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: ");
+    if (elsewhere.isEmpty()) {
+        text += QStringLiteral("an earlier upload began sending ") + them;
+    } else {
+        QStringList sources;
+        if (!own.isEmpty())
+            sources << QStringLiteral("an earlier upload of this file began sending ") + named(own, false);
+        for (const GalleryUnansweredSpreads::Elsewhere& other : elsewhere) {
+            using Why = GalleryUnansweredSpreads::Elsewhere::Why;
+            const QString why = other.why == Why::Gone         ? QStringLiteral("which is not there now")
+                                : other.why == Why::OutOfReach ? QStringLiteral("which cannot be read now")
+                                                               : QStringLiteral("which holds another album now");
+            sources << QStringLiteral("an earlier upload of this album from ")
+                           + QDir::toNativeSeparators(other.sentFrom) + QStringLiteral(", ") + why
+                           + QStringLiteral(" (this file may be a copy of it), began sending ")
+                           + named(other.spreads, false);
+        }
+        text += sources.join(QStringLiteral("; "));
+    }
+    text += QStringLiteral(", and ") + service + QStringLiteral(" never said whether it took ") + them
+            + QLatin1Char('.');
+    // What the last run did not send is known only of this file's own.
+    if (!elsewhere.isEmpty())
+        notSent.clear();
     if (!went.isEmpty() || !notSent.isEmpty())
-        text += QStringLiteral(" At the last upload to this gallery, ");
+        text += elsewhere.isEmpty() ? QStringLiteral(" At the last upload to this gallery, ")
+                                    : QStringLiteral(" At the last upload of this file to this gallery, ");
     if (!went.isEmpty() && !notSent.isEmpty())
         text += named(went, false) + QStringLiteral(" went up and ") + named(notSent, false)
                 + QStringLiteral(" did not.");
@@ -139,6 +171,14 @@ MayHaveQuestion mayHaveQuestion(const QList<int>& mayHave, const QList<int>& wen
                     + QStringLiteral(" alone; Upload Every Spread sends all ") + QString::number(spreadCount)
                     + QStringLiteral(" spreads. ") + again + QStringLiteral(" Cancel sends nothing.");
     return q;
+}
+
+// The look-ups of an Upload's records, one at a time, off the window's
+// thread.
+QThreadPool& lookUpThread()
+{
+    static QPointer<QThreadPool> pool;
+    return ThreadsAhead::oneThreadOfTheApplication(pool);
 }
 
 } // namespace
@@ -171,10 +211,52 @@ void CCGallery::startUploadProgress()
         return;
     }
     const QString file = parentwindow->albumFile();
-    GalleryUnansweredSpreads::adopt(album, file);
-    const QList<int> mayHave = GalleryUnansweredSpreads::spreads(album, file, place);
-    if (!mayHave.isEmpty()) {
-        const MayHaveQuestion asked = mayHaveQuestion(mayHave, GalleryUnansweredSpreads::went(album, file, place),
+    const QString albumName = parentwindow->albumName();
+    // The records name album files, which are read to tell whose they are:
+    // the look-up runs on a thread of its own, the panel held still meanwhile
+    // (its list and Upload disabled, so the row stays the one chosen), and
+    // the Upload goes on here once it has answered.
+    struct Found {
+        GalleryUnansweredSpreads::LookUp lookUp;
+        bool whole = false;
+    };
+    const auto found = std::make_shared<Found>();
+    const auto pending = std::make_shared<GalleryUploadRun::Job>(std::move(job));
+    m_lookingUp = true;
+    setUploadControlsEnabled(false);
+    const auto back = std::make_shared<HandOff::HandBack>(this, [this, found, pending, album, file, place, row,
+                                                                 albumName] {
+        m_lookingUp = false;
+        setUploadControlsEnabled(true);
+        if (!found->whole) {
+            Answers::notice(QStringLiteral("We were not able to start the upload: there was not enough memory to "
+                                           "look up what earlier uploads of this album left unanswered."));
+            return;
+        }
+        continueUpload(std::move(*pending), found->lookUp, album, file, place, row, albumName);
+    });
+    HandOff::start(lookUpThread(), [found, back, album, file, place] {
+        try {
+            found->lookUp = GalleryUnansweredSpreads::lookUp(album, file, place);
+            found->whole = true;
+        } catch (const std::bad_alloc&) {
+            found->whole = false;
+        }
+        back->send();
+    });
+}
+
+void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
+                               const QString& album, const QString& file, const QString& place, int row,
+                               const QString& albumName)
+{
+    if (!currentGOAccount || m_run->running() || !parentwindow)
+        return;
+    // The row and its tag are the ones the Upload began with: the list was
+    // held still meanwhile.
+    const GalleryUploadTarget::Check check = GalleryUploadTarget::check(service(), currentcelltagforThread);
+    if (!found.spreads.isEmpty() || !found.elsewhere.isEmpty()) {
+        const MayHaveQuestion asked = mayHaveQuestion(found.spreads, found.went, found.elsewhere,
                                                       job.album ? job.album->spreadCount() : 0, service());
         if (asked.notSent.isEmpty()) {
             if (!Answers::yesNo(asked.text))
@@ -201,8 +283,11 @@ void CCGallery::startUploadProgress()
     job.recordAlbum = album;
     job.recordFile = file;
     job.recordPlace = place;
-    if (const std::optional<QString> name = parentwindow->albumHeldByNoFile())
-        job.recordHeldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{*name, CellText(row)};
+    // No album file holds the identity (never saved, or its file's bytes
+    // are not those it was known by): the records say so, to be told once
+    // the album has gone.
+    if (!found.heldByItsFile)
+        job.recordHeldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{albumName, CellText(row)};
     if (h && h->uploader)
         job.upload = h->uploader(currentGOAccount->detachedCopy(), check.target);
 

@@ -152,12 +152,10 @@ QString WindowGallery::albumIdentity()
     return album->giveIdentity();
 }
 
-std::optional<QString> WindowGallery::albumHeldByNoFile() const
+QString WindowGallery::albumName() const
 {
     const FolvaneProject* album = wm ? wm->currentProject() : nullptr;
-    if (!album || album->identityHeldByItsFile())
-        return std::nullopt;
-    return album->Name;
+    return album ? album->Name : QString();
 }
 
 bool WindowGallery::uploadJob(GalleryUploadRun::Job& job) const

@@ -57,10 +57,10 @@ public:
     // album's next save writes; nothing of the album is written. Empty
     // when no album is open.
     QString albumIdentity();
-    // No album file holds the identity of the album open now (it was never
-    // saved, or its file holds none and is known by none): its name, for
-    // the records that tell it once it has gone.
-    std::optional<QString> albumHeldByNoFile() const;
+    // The name of the album open now, for the records that tell it once it
+    // has gone should no album file hold its identity; empty when none is
+    // open.
+    QString albumName() const;
     // The upload run's job, taken now on the GUI thread: a copy of the open
     // album's spreads, its output size and resolution, the chosen size.
     // False (nothing set) when no album is open.

@@ -272,6 +272,13 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     // Nowhere to send the album: said once, nothing made or marked.
     if (!GalvoRequests::serverAddressOrTell())
         return;
+    // The records of the upload know the album by its identity: one whose
+    // file holds none is known by that file's bytes, which nothing but a save
+    // changes, so the records of an earlier upload of this file are found,
+    // and a kill, a log-out or a crash while Galvo's answer is awaited leaves
+    // a record the album is found by again. The file is written only when
+    // the last spread has gone up (finishChain), with the album's link in it.
+    cp->giveIdentity();
     if (StoppedAlbumInsert::instance().awaited(cp->identity)) {
         Answers::notice(QStringLiteral("Galvo has not answered the upload you stopped yet. Please try again in a "
                                        "moment: if Galvo made the album, it is kept for the album file the upload "
@@ -315,18 +322,6 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
         Answers::notice(QStringLiteral("Please check you email body for completeness before Uploading.  Some tags "
                                        "were not resolved"));
         return;
-    }
-    // The record of the insert, written before it is sent, knows the album
-    // by the identity its file carries: an album without one gets it now,
-    // and its file is saved with it (the upload saves the album when it ends
-    // in any case), so that a kill, a log-out or a crash while Galvo's answer
-    // is awaited leaves a record the album is found by again.
-    if (!cp->fileHoldsIdentity()) {
-        cp->giveIdentity();
-        if (!cp->saveForProofingPanel())
-            return; // the save said why; nothing was sent
-        if (!projectStillOpen())
-            return;
     }
     UnansweredWork::albumInsertAdopted(cp->identity, cp->recordsFile());
     // A record made for a file that holds another album now (this one, put
@@ -619,7 +614,21 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
     const QString bodyText = body->toPlainText();
     endChain();
     if (!cp->vqp.isEmpty()) {
-        cp->save(false, QString());
+        // A new album's link reaches its file here. One that cannot be
+        // written (a read-only album) is said with what went up: the spreads
+        // are on Galvo all the same.
+        QString failure;
+        if (chain == Chain::Upload && !cp->saveTellingFailureTo(failure) && !failure.isEmpty()) {
+            const int count = int(cp->Spreads.size());
+            Answers::notice(QStringLiteral("Album uploaded: ") + wentUp(count, count)
+                            + QStringLiteral(" Its link to that Galvo album could not be written into the album "
+                                             "file (")
+                            + failure
+                            + QStringLiteral("), so the file does not know the Galvo album until the album is "
+                                             "saved."));
+        } else if (chain != Chain::Upload) {
+            cp->save(false, QString());
+        }
         cp->GalvoUploadVQP();
     }
     if (!emailWanted) {

@@ -1,7 +1,7 @@
 // Export Used Images knows the album by its identity and the file each copy
 // was made from, and writes nothing of the album: an album whose file has no
-// identity is known by its file (and no longer once that is another file),
-// a moved album finds its copies, a
+// identity is known by its bytes (another album copied over it is another
+// album), a moved album finds its copies, a
 // file-manager copy of an album keeps to its own, two exports into one
 // folder at once each keep their record, an earlier version's record of
 // the album's file is the album's, and a record that could not be written
@@ -9,6 +9,7 @@
 #include "UsedImagesExportFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
+#include "model/ProjectFileIdentity.h"
 #include "support/FullDisk.h"
 
 #include <QProcess>
@@ -22,9 +23,9 @@
 // it, and the change stays to be saved. Opened again, moved with the file
 // manager and opened from there, and after the photographer's Save, it
 // knows its copies (the copy of a retouched photo is replaced); a copy of
-// the file made with the file manager is another album, which keeps the
-// original's copies.
-TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndNeverWritten)
+// the file made with the file manager is another copy of the album, which
+// keeps the original's copies as the original's.
+TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsBytesAndNeverWritten)
 {
     exportIntoOneFolder();
     QDir().mkpath(dir.filePath("First"));
@@ -66,18 +67,20 @@ TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsFileAndN
     EXPECT_EQ(bytesOf(exportFolder + "/kiss.jpg"), bytesOf(kiss));
     EXPECT_EQ(recordedNames(), (QStringList{"kiss.jpg", "rings.jpg"}));
 
-    // A file-manager copy elsewhere, without the rings: another album.
+    // A file-manager copy elsewhere, without the rings: the same album in
+    // another file, which leaves the original's copies the original's.
     QDir().mkpath(dir.filePath("Copy"));
     const QString copy = dir.filePath("Copy/Wedding.Folvane");
     ASSERT_TRUE(QFile::copy(moved, copy));
     reopen(copy);
     album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
     exportUsed();
-    EXPECT_NE(album->identity, identity);
+    EXPECT_EQ(album->identity, identity);
     EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the original's rings stay";
     EXPECT_EQ(answers.askedTexts().last(),
               done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
-                       "for another album of this name, " + UsedImagesRecord::albumKey(moved) + "; they were kept.");
+                       "from " + UsedImagesRecord::albumKey(moved) + ", another copy of this album, which holds it "
+                       "still: they are that file's, so they were kept.");
 
     // The photographer's Save writes the identity the copies know.
     reopen(moved);
@@ -132,7 +135,8 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
         EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the copy removed what the original uses";
         EXPECT_EQ(answers.askedTexts().last(),
                   done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
-                           "for another album of this name, " + UsedImagesRecord::albumKey(original) + "; they were kept.");
+                           "from " + UsedImagesRecord::albumKey(original) + ", another copy of this album, which "
+                           "holds it still: they are that file's, so they were kept.");
 
         reopen(original);
         exportUsed();
@@ -150,54 +154,116 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
     }
 }
 
-// An album whose file holds no identity, exported, and then its file is no
-// longer the file it was: another tool saved it by writing a new file over
-// it, a backup was put back with tar, or the file was moved to another
-// disk (a new file there, none here). Its copies are kept, as nothing
-// proves them its own, and the message names the file they were exported
-// from without calling it another album.
-TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAndToldSo)
+// An album whose file holds no identity, exported, and then its file is not
+// the file on disk it was, or not where it was. The same bytes at its place
+// are the same album, whatever wrote them there (another tool's save by a
+// new file renamed over it, a backup put back with tar) or however the
+// disk shows them (another device number, no time of a file's making, a
+// rename and back, read-only): its copies are its own, and the rings it no
+// longer uses go. Another album copied over it in place (the inode kept) is
+// another album, and a copy of the file elsewhere, with the original gone
+// from its place (moved to another disk, renamed away, or its disk
+// unplugged), is a copy of the album that cannot be told to be the file the
+// copies were made from: their copies are kept, and the message says so.
+// The original moved away is still that file, and its copies its own. A
+// named pipe where the original was is looked at without waiting for a
+// writer.
+TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDisksNumbers)
 {
     exportIntoOneFolder();
     const QString kiss = makeJpeg("kiss.jpg", Qt::red), rings = makeJpeg("rings.jpg", Qt::blue);
+    const QString cake = makeJpeg("cake.jpg", Qt::green);
     const QString file = dir.filePath("First/Wedding.Folvane"), elsewhere = dir.filePath("Other disk/Wedding.Folvane");
-    const QString fromThisFile = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
-                                 "there from this album's file, " + file + ", which Folvane cannot tell was this album "
-                                 "then (the file has been replaced since, or the album was not saved after that "
-                                 "export); they were kept.";
+    const QString renamed = dir.filePath("Old/Wedding.Folvane"); // the name, and so the export folder, kept
+    const QString anotherAlbum = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                                 "there from this album's file, " + file + ", when it held an album Folvane cannot "
+                                 "tell is this one (another file may have been put in its place since); they were "
+                                 "kept.";
     const QString fromAFileGone = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
-                                  "there from " + file + ", which is not there now, for an album Folvane cannot tell "
-                                  "is this one; they were kept.";
+                                  "there from " + file + ", a file of this album that is not there now: Folvane "
+                                  "cannot tell this file is that one, so they were kept.";
+    const QString fromAPipe = "\n\nThe folder also holds 2 files under the names of images that Folvane exported "
+                              "there from " + file + ", a file of this album that cannot be read now: Folvane "
+                              "cannot tell this file is that one, so they were kept.";
+    const QStringList kept{"kiss.jpg", "rings.jpg"};
+    const QStringList ownRingsGone{"kiss.jpg"};
     const struct {
         const char* what;
         std::function<void()> change;
         QString opened;
+        QStringList exportedThen;
         QString told;
     } cases[] = {
-        {"another tool's save, a new file written over it",
+        {"another tool's save, a new file of the same bytes written over it",
          [&] {
              write(file + ".new", bytesOf(file));
              ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
          },
-         file, fromThisFile},
+         file, ownRingsGone, QString()},
         {"a backup put back with tar",
          [&] {
              ASSERT_EQ(QProcess::execute("sh", {"-c", "cd \"$0\" && tar cf backup.tar Wedding.Folvane && "
-                                                      "tar xf backup.tar && rm backup.tar",
+                                                      "rm Wedding.Folvane && tar xf backup.tar && rm backup.tar",
                                                 dir.filePath("First")}),
                        0);
          },
-         file, fromThisFile},
+         file, ownRingsGone, QString()},
+        {"renamed and back, and made read-only, on a disk of another device number that keeps no time of making",
+         [&] {
+             ASSERT_TRUE(QFile::rename(file, renamed));
+             ASSERT_TRUE(QFile::rename(renamed, file));
+             ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+             ProjectFileIdentity::setOnDiskForTests([](int fd) {
+                 struct stat st {};
+                 ::fstat(fd, &st);
+                 return std::optional<ProjectFileIdentity::OnDisk>(
+                     ProjectFileIdentity::OnDisk{999, quint64(st.st_ino), st.st_ctim.tv_sec, 0, false});
+             });
+         },
+         file, ownRingsGone, QString()},
+        {"another album copied over it in place",
+         [&] {
+             // cp B A: A's inode and time of making, B's bytes.
+             std::unique_ptr<FolvaneProject> first = std::move(album);
+             album = std::make_unique<FolvaneProject>();
+             album->vqp = dir.filePath("Other disk/B.Folvane");
+             placeOnSpread({cake, kiss});
+             ASSERT_TRUE(album->save(false, QString()));
+             const QByteArray b = bytesOf(album->vqp);
+             album = std::move(first);
+             struct stat before {}, after {};
+             ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+             QFile inPlace(file);
+             ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_EQ(inPlace.write(b), b.size());
+             inPlace.close();
+             ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino);
+         },
+         file, {"cake.jpg", "kiss.jpg", "rings.jpg"}, anotherAlbum},
         {"moved to another disk",
          [&] {
              ASSERT_TRUE(QFile::copy(file, elsewhere));
              ASSERT_TRUE(QFile::remove(file));
          },
-         elsewhere, fromAFileGone},
+         elsewhere, kept, fromAFileGone},
+        {"copied to another disk, a named pipe put where the original was",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, elsewhere));
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         },
+         elsewhere, kept, fromAPipe},
+        {"copied to another disk, the original moved away on its own",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, elsewhere));
+             ASSERT_TRUE(QFile::rename(file, renamed));
+         },
+         elsewhere, kept, fromAFileGone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* folder : {"First", "Other disk"}) {
+        for (const char* folder : {"First", "Other disk", "Old"}) {
             QDir(dir.filePath(folder)).removeRecursively();
             QDir().mkpath(dir.filePath(folder));
         }
@@ -215,8 +281,18 @@ TEST_F(UsedImagesExportTest, CopiesFromAnAlbumFileThatIsAnotherFileNowAreKeptAnd
         reopen(c.opened);
         album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
         exportUsed();
-        EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"}));
+        ProjectFileIdentity::setOnDiskForTests({});
+        EXPECT_EQ(exported(), c.exportedThen);
         EXPECT_EQ(answers.askedTexts().last(), done() + c.told);
+        QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (QFileInfo::exists(renamed)) {
+            // The original, moved away: still the file its copies came from.
+            reopen(renamed);
+            album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast();
+            exportUsed();
+            EXPECT_EQ(exported(), ownRingsGone);
+            EXPECT_EQ(answers.askedTexts().last(), done());
+        }
     }
 }
 

@@ -140,9 +140,9 @@ TEST_F(UsedImagesOnCardTest, ACardTakenOutWhileAnotherAlbumIsExportedKeepsItsEnt
 // card, written in one stroke of its two-second clock. The card numbers its
 // files anew at every mount, in the order they are looked at, so after a
 // mount the second album can stand where the first stood: it is never known
-// as the first, whose copies on the computer it would remove. An album on a
-// card is known by its file only in the run that read it; saved after its
-// export, it holds what its copies know.
+// as the first, whose copies on the computer it would remove, as an album
+// whose file holds no identity is known by its bytes, not by the numbers the
+// card gives; saved after its export, it holds what its copies know.
 TEST_F(UsedImagesOnCardTest, TwoAlbumsOnACardAreNeverTakenForOneAnotherAfterAMount)
 {
     exportIntoOneFolder();

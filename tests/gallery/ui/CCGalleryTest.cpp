@@ -27,6 +27,7 @@
 #include "gallery/ui/WindowShootProofAuth.h"
 #include "gallery/ui/WindowSmugMugAuth.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/Spread.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/NetTestHelpers.h"
@@ -60,6 +61,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+
+#include <sys/stat.h>
 
 using Endpoint = FakeGalleryServer::Endpoint;
 using Fault = FakeGalleryServer::Fault;
@@ -165,6 +169,15 @@ protected:
         return w;
     }
 
+    // Upload pressed, and its look-up of what earlier uploads left
+    // unanswered waited for (it runs off the window's thread).
+    static void pressUpload(CCGallery* panel)
+    {
+        QPointer<CCGallery> pressed = panel;
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !pressed || !pressed->lookingUp(); }, 20000));
+    }
+
     // Galleries, PhotoShelter, its e-mail and password, OK.
     static void choose(CCGalleryChoices* choices, const QString& service)
     {
@@ -209,7 +222,7 @@ protected:
         window = WindowGallery::existing();
         gallery.setFault(Endpoint::Upload, Fault::Slow);
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-        panel->ZSButtonPictureUpload_Action();
+        pressUpload(panel);
         ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
         panel->ZSButtonPictureCancel_Action();
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
@@ -227,7 +240,7 @@ protected:
         CCGallery* panel = signIn();
         window = WindowGallery::existing();
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-        panel->ZSButtonPictureUpload_Action();
+        pressUpload(panel);
         return panel;
     }
     QPoint cellPoint(CCGallery* panel, int row, int x)
@@ -359,7 +372,7 @@ TEST_F(CCGalleryTest, NoAccountShowsCheckSettings)
     EXPECT_TRUE(panel->JSONList()->RowIsStatus(0));
     panel->JSONList()->setListIndex(0);
     EXPECT_EQ(panel->ListIndex(), -1);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(boxes, QStringList{"Please select a Gallery ;)"});
 }
 
@@ -419,19 +432,19 @@ TEST_F(CCGalleryTest, UploadRunReportsOpensTheGalleryAndClosesTheWindow)
 
     // No row selected.
     panel->JSONList()->setListIndex(-1);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(boxes, QStringList{"Please select a Gallery ;)"});
     boxes.clear();
     // A collection is no gallery.
     panel->JSONList()->setListIndex(rowOf(panel, "Weddings"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(boxes, QStringList{"Please select a valid Gallery"});
     boxes.clear();
 
     menuChoice = GallerySpreadExport::kSmall;
     panel->WQButtonConfigureZeel_Action();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(panel->uploadRun()->running());
     EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled());
     EXPECT_FALSE(panel->WQButtonConfigureZeel()->isEnabled());
@@ -465,7 +478,7 @@ TEST_F(CCGalleryTest, TheOneReportAlsoSaysThePageDidNotOpen)
     CCGallery* panel = signIn();
     QPointer<WindowGallery> window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     const QString page = "https://" + gallery.host() + "/mem/images/index#";
     EXPECT_EQ(answers.askedTexts(),
@@ -538,7 +551,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
         const int before = gallery.requestCount(Endpoint::Upload);
         gallery.setFault(Endpoint::Upload, c.fault, 2);
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-        panel->ZSButtonPictureUpload_Action();
+        pressUpload(panel);
         ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == (c.asked ? 2 : 1); }));
         drainEvents();
         EXPECT_EQ(answers.askedTexts(), c.asked ? QStringList({mayBeThere, c.message}) : QStringList{c.message});
@@ -556,7 +569,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     answers.clear();
     answers.pushButton(-1);
     const int before = gallery.requestCount(Endpoint::Upload);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
@@ -580,7 +593,7 @@ TEST_F(CCGalleryTest, TheStatusLineGoesWithItsWorkAndItsAccount)
     };
     gallery.setFault(Endpoint::Upload, Fault::Refused, 2);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
     drainEvents();
     EXPECT_EQ(shownDuringBox, QStringList{"2 of 6 spreads went up to PhotoShelter"});
@@ -600,7 +613,7 @@ TEST_F(CCGalleryTest, TheStatusLineGoesWithItsWorkAndItsAccount)
     answers.onAsked = {};
     gallery.setFault(Endpoint::Upload, Fault::Refused, 2);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }));
     drainEvents();
     panel->loadGallery(true);
@@ -623,7 +636,7 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
     // The first spread goes up, the second hangs.
     gallery.setFault(Endpoint::Upload, Fault::Stall, 1);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 2; }));
     const QPointer<QThread> thread = panel->uploadRun()->thread();
     ASSERT_FALSE(thread.isNull());
@@ -717,7 +730,7 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     makeAlbum(2);
     album->vqp = home.path() + "/Jones.Folvane";
     answers.clear();
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
 
@@ -732,7 +745,7 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     panel = signIn();
     window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
 }
@@ -752,7 +765,7 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     QPointer<WindowGallery> window = WindowGallery::existing();
     gallery.setFault(Endpoint::Upload, Fault::Slow);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
     ASSERT_FALSE(album->identity.isEmpty());
     EXPECT_FALSE(album->fileHoldsIdentity());
@@ -803,7 +816,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         panel = signIn();
         window = WindowGallery::existing();
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-        panel->ZSButtonPictureUpload_Action();
+        pressUpload(panel);
     };
     const auto closeWindow = [&] {
         if (window)
@@ -855,6 +868,164 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
     }
 }
 
+// An album whose file holds no identity is known by its bytes: put back
+// from a backup (a new file, a new time of making), renamed and back, made
+// read-only, or seen on another device number on a disk that keeps no time
+// of a file's making, it is the album whose spread's answer was lost, so
+// Upload asks and No sends nothing. Another album copied over its file in
+// place (the inode kept) is another album, never asked about that spread;
+// the record stays for the album, and the album put back is asked again.
+TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAlbumInPlaceIsNot)
+{
+    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_TRUE(album->identity.isEmpty());
+    const QString file = album->vqp;
+    const QByteArray asSaved = fileBytes(file);
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    const QString backup = home.path() + "/backup.Folvane";
+    const auto reopenAndUpload = [&](bool yes) {
+        album = std::make_unique<FolvaneProject>(file, true);
+        main.album = album.get();
+        panel = uploadAgain(window, yes);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } sameAlbum[] = {
+        {"a backup put back",
+         [&] {
+             ASSERT_TRUE(QFile::copy(file, backup));
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::rename(backup, file));
+         }},
+        {"renamed and back, and read-only",
+         [&] {
+             ASSERT_TRUE(QFile::rename(file, file + ".old"));
+             ASSERT_TRUE(QFile::rename(file + ".old", file));
+             ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+         }},
+        {"another device number, no time of making",
+         [] {
+             ProjectFileIdentity::setOnDiskForTests([](int) {
+                 return std::optional<ProjectFileIdentity::OnDisk>(
+                     ProjectFileIdentity::OnDisk{4242, 17, 1700000000, 0, false});
+             });
+         }},
+    };
+    for (const auto& c : sameAlbum) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        reopenAndUpload(false);
+        ProjectFileIdentity::setOnDiskForTests({});
+        EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
+        EXPECT_FALSE(panel->uploadRun()->running());
+        if (window)
+            delete window.data();
+        drainEvents();
+        EXPECT_EQ(gallery.uploads().size(), 1) << "nothing sent again";
+    }
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // cp B A: another album, of three spreads, in A's file.
+    makeAlbum(3);
+    album->vqp = home.path() + "/B.Folvane";
+    ASSERT_TRUE(album->save(false, QString()));
+    const QByteArray b = fileBytes(album->vqp);
+    QFile inPlace(file);
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(inPlace.write(b), b.size());
+    inPlace.close();
+    reopenAndUpload(false);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 3 spreads uploaded to PhotoShelter"});
+    EXPECT_EQ(gallery.uploads().size(), 4);
+
+    // A put back: its record was kept, and it is asked about again.
+    QFile back(file);
+    ASSERT_TRUE(back.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(back.write(asSaved), asSaved.size());
+    back.close();
+    reopenAndUpload(false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 4);
+}
+
+// Two files of the same bytes are two copies of one album. With the file
+// the lost spread was sent from renamed away, the other copy's Upload asks
+// about it, naming that file, and No sends nothing; Yes sends every spread
+// and leaves the record the other file's. The original under its new name
+// is the file it was sent from, and is asked about it as its own.
+TEST_F(CCGalleryTest, ACopyOfTheAlbumIsAskedAboutTheSpreadsOfTheFileItMayBeACopyOf)
+{
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString original = album->vqp;
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    const QString copy = home.path() + "/Smith copy.Folvane";
+    const QString renamed = home.path() + "/Smith old.Folvane";
+    ASSERT_TRUE(QFile::copy(original, copy));
+    ASSERT_TRUE(QFile::rename(original, renamed));
+
+    const QString aboutTheOriginal =
+        "Spread 1 may be in this gallery already: an earlier upload of this album from " + original
+        + ", which is not there now (this file may be a copy of it), began sending spread 1, and PhotoShelter never "
+          "said whether it took it. Upload every spread again? Spread 1 may then be there more than once.";
+    album = std::make_unique<FolvaneProject>(copy, true);
+    main.album = album.get();
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{aboutTheOriginal});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    delete window.data();
+    drainEvents();
+    EXPECT_EQ(gallery.uploads().size(), 1);
+
+    panel = uploadAgain(window, true);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList({aboutTheOriginal, "All good, 2 spreads uploaded to PhotoShelter"}));
+    EXPECT_EQ(gallery.uploads().size(), 3);
+
+    album = std::make_unique<FolvaneProject>(renamed, true);
+    main.album = album.get();
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 3);
+}
+
+// A named pipe where a record's album file was: the Upload's look-up does
+// not wait on it, and the question says that file cannot be read now.
+TEST_F(CCGalleryTest, APipeWhereARecordsFileWasIsToldAndNothingWaitsOnIt)
+{
+    ASSERT_TRUE(album->save(false, QString()));
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    const QString pipe = home.path() + "/Elsewhere.Folvane";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    UnansweredRecords::change("gallery", [&](const UnansweredRecords::Stored& stored) {
+        QJsonArray all = stored.value.toArray();
+        for (QJsonValueRef one : all) {
+            QJsonObject o = one.toObject();
+            o.insert("sentFrom", pipe);
+            o.remove("sentFromFile");
+            one = o;
+        }
+        return QJsonValue(all);
+    });
+    panel = uploadAgain(window, false);
+    EXPECT_EQ(answers.askedTexts(),
+              QStringList{"Spread 1 may be in this gallery already: an earlier upload of this album from " + pipe
+                          + ", which cannot be read now (this file may be a copy of it), began sending spread 1, and "
+                            "PhotoShelter never said whether it took it. Upload every spread again? Spread 1 may "
+                            "then be there more than once."});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
 // After a crash the album is opened from its autosave copy, which stands
 // for its project file: the spread whose answer was lost when that file
 // went up is asked about, and No sends nothing.
@@ -902,7 +1073,7 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesAReco
     QPointer<WindowGallery> window = WindowGallery::existing();
     gallery.setFault(Endpoint::Upload, Fault::Slow);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
     EXPECT_EQ(fileBytes(file), asSaved) << "the upload wrote the album's file";
     EXPECT_TRUE(album->hasUnsavedChanges()) << "the changes not saved are still to be saved";
@@ -933,7 +1104,7 @@ TEST_F(CCGalleryTest, AnAlbumNeverSavedIsUploadedWithoutASave)
     QPointer<WindowGallery> window = WindowGallery::existing();
     answers.clear();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
     EXPECT_EQ(gallery.uploads().size(), 2);
@@ -996,7 +1167,7 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             CCGallery* panel = signIn();
             QPointer<WindowGallery> window = WindowGallery::existing();
             panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-            panel->ZSButtonPictureUpload_Action();
+            pressUpload(panel);
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{step.spared == 0
                                       ? QStringLiteral("Spread 1 may be in this gallery already: an earlier upload "
@@ -1030,7 +1201,7 @@ TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
     QPointer<WindowGallery> window = WindowGallery::existing();
     gallery.setFault(Endpoint::Upload, Fault::Stall);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
     QTest::keyClick(window.data(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
@@ -1048,7 +1219,7 @@ TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)
     QPointer<WindowGallery> window = WindowGallery::existing();
     gallery.setFault(Endpoint::Upload, Fault::Stall, 1);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 2; }));
     // The server goes away with the second spread sent and unanswered;
     // nothing answers on its port any more. That spread may be there; the
@@ -1072,7 +1243,7 @@ TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)
     QPointer<WindowGallery> window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     const int signInsBefore = gallery.requestCount(Endpoint::Authenticate);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     ASSERT_TRUE(panel->uploadRun()->running());
     const QPointer<QThread> thread = panel->uploadRun()->thread();
     // The token lapses under the run: its thread signs in again and posts
@@ -1454,7 +1625,7 @@ TEST_F(CCGalleryServicesTest, EveryStepGoesThroughTheInstalledServicesHooks)
     EXPECT_EQ(recorder.calls, (QStringList{"load", "expand:0", "authed:1", "folder:F", "gallery:G"}));
 
     // A group is no gallery: a beep, then the message.
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(boxes, QStringList{"You have a folder selected, but you need to select a gallery"});
 
@@ -1462,7 +1633,7 @@ TEST_F(CCGalleryServicesTest, EveryStepGoesThroughTheInstalledServicesHooks)
     recorder.calls.clear();
     QPointer<WindowGallery> window = WindowGallery::existing();
     panel->JSONList()->setListIndex(1);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_EQ(recorder.calls, (QStringList{"authed:1", "uploader:https://up.test/set"}));
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to zenfolio"});
@@ -1473,7 +1644,7 @@ TEST_F(CCGalleryServicesTest, RefusedLoginStartsNoRun)
     CCGallery* panel = panelFor("Zenfolio");
     recorder.authed = false;
     panel->JSONList()->setListIndex(1);
-    panel->ZSButtonPictureUpload_Action();
+    pressUpload(panel);
     EXPECT_FALSE(panel->uploadRun()->running());
     EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
 }

@@ -3,6 +3,7 @@
 // fake proofing service.
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
+#include "support/UnwritableFile.h"
 
 #include "app/AutosaveCopy.h"
 #include "imaging/JpegFixtures.h"
@@ -243,6 +244,64 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
     EXPECT_TRUE(answers.asked().isEmpty());
     EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// The album file is written once, when the last spread is on Galvo: an
+// album saved by an earlier version (no identity in its file) with a change
+// not saved keeps its file's bytes through the insert and every spread, and
+// then its file holds the link, its identity and the change. A file that
+// cannot be written (read-only) still goes up whole, and the end says the
+// link could not be written into it, and why.
+TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
+{
+    const auto bytesOf = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "a read-only album" : "an album that may be written");
+        withoutSmithWedding();
+        closes = 0;
+        openSignedIn(-1, 3);
+        const QString file = album->vqp;
+        ASSERT_FALSE(bytesOf(file).contains("albumIdentity"));
+        album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
+        album->markChanged();
+        const QByteArray before = bytesOf(file);
+        if (readOnly && !UnwritableFile::set(file, true))
+            GTEST_SKIP() << "this file system keeps no file from changes";
+        const int held = proofing.lateRepliesHeld();
+        proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 3, Fault::Late);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        EXPECT_EQ(bytesOf(file), before) << "written before the last spread was on Galvo";
+        EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        proofing.setFault("galvoaddspread.php", Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        if (readOnly)
+            UnwritableFile::set(file, false);
+        const qint64 made = newestAlbumId();
+        EXPECT_EQ(proofing.spreads(made).size(), 3);
+        EXPECT_EQ(album->GalvoAlbID, made);
+        const QByteArray after = bytesOf(file);
+        if (!readOnly) {
+            EXPECT_TRUE(after.contains("kestrixId=\"" + QByteArray::number(made) + "\""));
+            EXPECT_TRUE(after.contains("albumIdentity=\"" + album->identity.toUtf8() + "\""));
+            EXPECT_FALSE(album->hasUnsavedChanges()) << "the change is in the file";
+            EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+        } else {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
+                                  "not be written into the album file (Save error: 2 ("
+                                  + qt_error_string(UnwritableFile::refusal())
+                                  + ")), so the file does not know the Galvo album until the album is saved."});
+        }
+        answers.clear();
+    }
 }
 
 TEST_F(ProofingUploadTest, UploadRefusesBeforeAnythingIsSent)
@@ -2156,7 +2215,7 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
     panel.reset();
     const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
     ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
-    const QString originalIdentity = FolvaneProject(original, true).identity;
+    const QString originalIdentity = FolvaneProject(original, true).giveIdentity();
     EXPECT_NE(album->identity, originalIdentity);
     answers.clear();
 
@@ -2244,7 +2303,7 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked
     EXPECT_EQ(requestsTo("galvoaddspread.php"), 0) << "nothing of the copy goes into it";
     EXPECT_TRUE(panel->LabelStatus()->isHidden());
     EXPECT_FALSE(panel->CanvasNew()->isHidden());
-    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).identity, original);
+    const auto kept = UnansweredWork::albumInsert(FolvaneProject(original, true).giveIdentity(), original);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->made, made) << "kept for the original's next Upload";
 }
@@ -2274,7 +2333,7 @@ TEST_F(ProofingUploadTest, ASaveAsUnderTheSameNameStaysTheAlbumItWas)
         ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
         panel->ZSButtonPicture4_Action(); // Cancel
         ASSERT_TRUE(album->saveAsNewAlbum(target, original));
-        EXPECT_EQ(FolvaneProject(target, true).identity, FolvaneProject(original, true).identity);
+        EXPECT_EQ(FolvaneProject(target, true).giveIdentity(), FolvaneProject(original, true).giveIdentity());
         answers.clear();
         proofing.setFault("galvoinsertalbum.php", Fault::None);
         proofing.releaseLate();
@@ -2368,7 +2427,11 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
 {
     openSignedIn(-1, 2);
     const QString file = album->vqp;
+    // Yesterday's copy: the album as it was before a change it was saved with.
     const QByteArray yesterday = bytesOf(file);
+    album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
+    album->markChanged();
+    ASSERT_TRUE(album->save(false, QString()));
     proofing.setFault("galvoinsertalbum.php", Fault::Late);
     fillClient();
     panel->VQCheckBox1()->setState(false);
@@ -2445,6 +2508,7 @@ TEST_F(ProofingUploadTest, AnotherFilesLostAlbumIsNeverTakenForThisOnes)
     const QString first = album->vqp;
     openAlbum(-1, 2, "Smith Wedding Parents");
     album->vqp = QDir(home.path()).filePath("Smith Wedding Parents.Folvane");
+    album->Spreads[0]->bgColor = Color{0, 0, 255, 0}; // another album, not a copy of the first
     ASSERT_TRUE(album->save(false, QString()));
     const QString second = album->vqp;
 
@@ -2546,7 +2610,11 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
+        // Yesterday's copy: the album before a change it was saved with.
         const QByteArray yesterday = bytesOf(album->vqp);
+        album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
+        album->markChanged();
+        ASSERT_TRUE(album->save(false, QString()));
         qint64 lost = 0;
         ASSERT_NO_FATAL_FAILURE(uploadLosingTheInsertsAnswer(lost));
 
