@@ -89,6 +89,7 @@ public:
     void setccstate(const QString&, const QString&) override {}
     void refillChoices() override {}
     void updateChoiceFieldLabels() override {}
+    void signInAgainAs(const QString&) override {}
     void createFolder(const QString&, const QString&) override {}
     void createGallery(const QString&, const QString&) override {}
     void smugMugFinishTokenAndLoad(bool) override {}
