@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -31,8 +34,12 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
         process.setProcessEnvironment(environment);
     }
     process.start(program, arguments);
-    return process.waitForFinished(kGenerousMs) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
+    const bool ran = process.waitForFinished(kGenerousMs) && process.exitStatus() == QProcess::NormalExit
+                     && process.exitCode() == 0;
+    if (!ran)
+        fprintf(stderr, "%s %s: %s\n", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
+                process.readAllStandardError().constData());
+    return ran;
 }
 
 bool isFuse(const QString& path)
@@ -88,6 +95,14 @@ bool FatCard::unmount()
 {
     if (!m_mounted)
         return false;
-    m_mounted = !run(tool("fusermount"), {QStringLiteral("-u"), m_mountPoint});
+    // FUSE tells its daemon of a closed file after close() has returned:
+    // the card is busy until fusefat has taken that release.
+    QDeadlineTimer deadline(kGenerousMs);
+    while (true) {
+        m_mounted = !run(tool("fusermount"), {QStringLiteral("-u"), m_mountPoint});
+        if (!m_mounted || deadline.hasExpired())
+            break;
+        QThread::msleep(20);
+    }
     return !m_mounted;
 }
