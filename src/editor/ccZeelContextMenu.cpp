@@ -165,13 +165,16 @@ void ccZeel::buildRightClickMenu(QMenu& menu, qint64 x, qint64 y)
     // Every group under the pointer, from the back of the stacking order.
     // Each is made current and drawn so, which may lay the spread out: the
     // walk goes over the groups as they were when the menu was asked for,
-    // each taken only while the spread still holds it, at its place then.
+    // each taken only while the spread still holds it, as it holds it then.
     const QList<ZeelGroupPtr> groups = spread.ZeelGroups;
-    for (const ZeelGroupPtr& group : groups) {
-        if (!group)
+    for (const ZeelGroupPtr& walked : groups) {
+        if (!walked)
             throw NilObjectException(QStringLiteral("a missing group in the spread"));
-        const qsizetype i = spread.ZeelGroups.indexOf(group);
-        if (i < 0 || !EditorPreview::withinMyBoundsSimple(*group, x, y))
+        const qsizetype i = spread.placeOf(walked);
+        if (i < 0)
+            continue;
+        const ZeelGroupPtr group = spread.ZeelGroups.at(i);
+        if (!EditorPreview::withinMyBoundsSimple(*group, x, y))
             continue;
         if (group->selected)
             setCurrentZeelGroup(i, false, false, -1.0);

@@ -147,8 +147,10 @@ void ccZeel::stepDesignForward()
     // the walk goes over the groups as they were, each taken while the
     // spread still holds it.
     const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
-    for (const ZeelGroupPtr& g : groups) {
-        if (!g || !g->selected || !currentSpread->ZeelGroups.contains(g))
+    for (const ZeelGroupPtr& walked : groups) {
+        const qsizetype at = currentSpread->placeOf(walked);
+        const ZeelGroupPtr g = at < 0 ? nullptr : currentSpread->ZeelGroups.at(at);
+        if (!g || !g->selected)
             continue;
         currentZG = g;
         getPossibleZeellayouts(false, -1.0);

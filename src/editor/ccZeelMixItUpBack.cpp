@@ -142,8 +142,9 @@ void ccZeel::stepDesignBackward()
     // spread still holds it.
     const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
     for (qsizetype i = groups.size() - 1; i >= 0; --i) {
-        const ZeelGroupPtr g = groups.at(i);
-        if (!g || !g->selected || !currentSpread->ZeelGroups.contains(g))
+        const qsizetype at = currentSpread->placeOf(groups.at(i));
+        const ZeelGroupPtr g = at < 0 ? nullptr : currentSpread->ZeelGroups.at(at);
+        if (!g || !g->selected)
             continue;
         currentZG = g;
         getPossibleZeellayouts(false, -1.0);
