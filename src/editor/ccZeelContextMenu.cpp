@@ -125,10 +125,14 @@ void ccZeel::buildRightClickMenu(QMenu& menu, qint64 x, qint64 y)
 
     // Text boxes first, the last one (drawn on top) first, whatever lies
     // over them.
-    for (qsizetype j = spread.txt.size() - 1; j >= 0; --j) {
+    qsizetype textHit = -1;
+    for (qsizetype j = spread.txt.size() - 1; j >= 0 && textHit < 0; --j) {
         const TextPicturePtr& text = spread.txt.at(j);
-        if (!text || !text->withinMyBounds(x, y, spread.spreadRTScale))
-            continue;
+        if (text && text->withinMyBounds(x, y, spread.spreadRTScale))
+            textHit = j;
+    }
+    if (textHit >= 0) {
+        const qsizetype j = textHit;
         closeTextBoxDialog();
         addLayeringSubmenu(menu);
         addItem(menu, kMenuSeparator);
@@ -159,10 +163,17 @@ void ccZeel::buildRightClickMenu(QMenu& menu, qint64 x, qint64 y)
     }
 
     // Every group under the pointer, from the back of the stacking order.
-    for (qsizetype i = 0; i < spread.ZeelGroups.size(); ++i) {
-        const ZeelGroupPtr group = spread.ZeelGroups.at(i);
-        if (!group)
+    // Each is made current and drawn so, which may lay the spread out: the
+    // walk goes over the groups as they were when the menu was asked for,
+    // each taken only while the spread still holds it, as it holds it then.
+    const QList<ZeelGroupPtr> groups = spread.ZeelGroups;
+    for (const ZeelGroupPtr& walked : groups) {
+        if (!walked)
             throw NilObjectException(QStringLiteral("a missing group in the spread"));
+        const qsizetype i = spread.placeOf(walked);
+        if (i < 0)
+            continue;
+        const ZeelGroupPtr group = spread.ZeelGroups.at(i);
         if (!EditorPreview::withinMyBoundsSimple(*group, x, y))
             continue;
         if (group->selected)

@@ -12,17 +12,18 @@ void ccZeel::handleLayerButtonEvents(const ZeelGroupPtr& group)
 {
     if (!group || !group->baseLayer)
         return;
-    // From the last item down, so that an item taken out never moves one
-    // still to be visited.
+    // The walk only reads and clears the buttons pressed (the lock is a
+    // value); what they ask for lays the group out, records an undo state
+    // or shows a menu, so it comes after, each item found where it now is.
+    enum class Press { Delete, Crop, More };
+    QList<std::pair<LayerPtr, Press>> pressed;
     for (qint64 i = group->baseLayer->sublayers.size() - 1; i >= 0; --i) {
-        if (!group->baseLayer || i > group->baseLayer->sublayers.size() - 1)
-            return;
         const LayerPtr item = group->baseLayer->sublayers.at(i);
         if (!item)
             continue;
         if (item->buttonDelete) {
             item->buttonDelete = false;
-            deleteLayerFromZG(group, i);
+            pressed.append({item, Press::Delete});
         } else if (item->buttonLockCrop) {
             if (item->lockCrop) {
                 item->lockCrop = false;
@@ -33,16 +34,35 @@ void ccZeel::handleLayerButtonEvents(const ZeelGroupPtr& group)
             }
         } else if (item->buttonCrop) {
             item->buttonCrop = false;
+            pressed.append({item, Press::Crop});
+        } else if (item->buttonMore) {
+            item->buttonMore = false;
+            pressed.append({item, Press::More});
+        }
+    }
+    for (const auto& [item, press] : std::as_const(pressed)) {
+        if (!group->baseLayer)
+            return;
+        const qint64 at = group->baseLayer->sublayers.indexOf(item);
+        if (at < 0)
+            continue;
+        switch (press) {
+        case Press::Delete:
+            deleteLayerFromZG(group, at);
+            break;
+        case Press::Crop:
             CropItLikeItsHot = true;
             ActionCropCC(item);
             // What the crop interface shows of the image.
             cropPicture = item->p();
-        } else if (item->buttonMore) {
-            item->buttonMore = false;
+            break;
+        case Press::More: {
             QMenu menu(CanvasPreview());
             doTheRightClickMenu(&menu, lastX, lastY);
             QAction* chosen = menu.isEmpty() ? nullptr : menu.exec(QCursor::pos());
             doTheRightClickMenuAction(chosen);
+            break;
+        }
         }
     }
 }

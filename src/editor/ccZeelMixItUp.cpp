@@ -62,10 +62,12 @@ void ccZeel::cycleImagesForward()
 {
     LayerPtr carried;
     int count = 0;
+    // The redraws in the walk may lay the spread out: it goes over the
+    // groups as they were, each taken while the spread still holds it.
     const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const ZeelGroupPtr g = groups.at(i);
-        if (!g->selected)
+        if (!g->selected || !currentSpread->ZeelGroups.contains(g))
             continue;
         LayerList& items = MixItUp::itemsOf(*g);
         if (carried) {
@@ -85,7 +87,7 @@ void ccZeel::cycleImagesForward()
         ++count;
     }
     for (const ZeelGroupPtr& g : groups) {
-        if (!g->selected)
+        if (!g->selected || !currentSpread->ZeelGroups.contains(g))
             continue;
         LayerList& items = MixItUp::itemsOf(*g);
         items.removeAt(0);
@@ -141,9 +143,14 @@ void ccZeel::handOnImageForward()
 void ccZeel::stepDesignForward()
 {
     WQGridListbox* grid = WQGridListboxDesigns();
-    for (qsizetype i = 0; i < currentSpread->ZeelGroups.size(); ++i) {
-        const ZeelGroupPtr g = currentSpread->ZeelGroups.at(i);
-        if (!g->selected)
+    // A design chosen in the grid is laid out, settled and drawn at once:
+    // the walk goes over the groups as they were, each taken while the
+    // spread still holds it.
+    const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+    for (const ZeelGroupPtr& walked : groups) {
+        const qsizetype at = currentSpread->placeOf(walked);
+        const ZeelGroupPtr g = at < 0 ? nullptr : currentSpread->ZeelGroups.at(at);
+        if (!g || !g->selected)
             continue;
         currentZG = g;
         getPossibleZeellayouts(false, -1.0);

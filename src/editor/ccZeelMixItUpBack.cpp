@@ -52,12 +52,14 @@ void ccZeel::shuffleBackwards()
 
 void ccZeel::cycleImagesBackward()
 {
+    // The redraws in the walk may lay the spread out: it goes over the
+    // groups as they were, each taken while the spread still holds it.
     const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
     LayerPtr carried;
     int counter = 0;
     for (qsizetype i = groups.size() - 1; i >= 0; --i) {
         const ZeelGroupPtr& g = groups.at(i);
-        if (!cycles(g))
+        if (!cycles(g) || !currentSpread->ZeelGroups.contains(g))
             continue;
         LayerList& items = g->baseLayer->sublayers;
         if (carried) {
@@ -76,7 +78,7 @@ void ccZeel::cycleImagesBackward()
     }
     for (qsizetype i = groups.size() - 1; i >= 0; --i) {
         const ZeelGroupPtr& g = groups.at(i);
-        if (!cycles(g))
+        if (!cycles(g) || !currentSpread->ZeelGroups.contains(g))
             continue;
         LayerList& items = g->baseLayer->sublayers;
         items.removeLast();
@@ -135,9 +137,14 @@ void ccZeel::cycleGroupsBackward()
 void ccZeel::stepDesignBackward()
 {
     WQGridListbox* grid = WQGridListboxDesigns();
-    for (qsizetype i = currentSpread->ZeelGroups.size() - 1; i >= 0; --i) {
-        const ZeelGroupPtr g = currentSpread->ZeelGroups.at(i);
-        if (!g->selected)
+    // A design chosen in the grid is laid out, settled and drawn at once:
+    // the walk goes over the groups as they were, each taken while the
+    // spread still holds it.
+    const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+    for (qsizetype i = groups.size() - 1; i >= 0; --i) {
+        const qsizetype at = currentSpread->placeOf(groups.at(i));
+        const ZeelGroupPtr g = at < 0 ? nullptr : currentSpread->ZeelGroups.at(at);
+        if (!g || !g->selected)
             continue;
         currentZG = g;
         getPossibleZeellayouts(false, -1.0);

@@ -9,7 +9,6 @@
 #include "editor/pointer/CanvasHover.h"
 #include "editor/pointer/CanvasPaint.h"
 #include "editor/pointer/CanvasPointer.h"
-#include "editor/pointer/CropGestures.h"
 #include "editor/pointer/GroupMove.h"
 #include "editor/pointer/SelectionBand.h"
 #include "widgets/controls/TipOverlay.h"
@@ -195,19 +194,6 @@ public:
         const CanvasGestureState& state = m_panel.canvasPointer().state();
         MarginDrag::adjustZGSizeFromMargin(group, X, Y, state.mouseDownX, state.mouseDownY,
                                            placement().spreadRTScale);
-    }
-    // One crop-slider step of the group's pressed image.
-    void zoomSlider(ZeelGroup& group, qint64 dx) override
-    {
-        if (!group.hover || !group.baseLayer)
-            return;
-        for (const LayerPtr& image : group.baseLayer->sublayers) {
-            if (!image || !image->adjustingCropSlider)
-                continue;
-            CropGestures::zoomStep(*image, dx, retina());
-            dropCropView();
-            DrawPreview(true, -1);
-        }
     }
     bool AssessForAligmentToPage(ZeelGroup& group) override
     {

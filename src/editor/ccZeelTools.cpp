@@ -10,6 +10,7 @@
 #include "prefs/Preferences.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -206,23 +207,26 @@ void ccZeel::WQColorSelectorStroke_Action()
 {
     if (!currentSpread)
         return;
-    bool asked = false;
-    for (const ZeelGroupPtr& g : currentSpreadGroups()) {
-        if (!g || !g->selected)
-            continue;
-        if (!asked) {
-            asked = true;
-            QColor chosen = g->strokeColor.toQColor();
-            // A cancelled picker changes nothing and records nothing.
-            if (!Answers::chooseColour(QStringLiteral("Choose a stroke color"), chosen))
-                return;
-            WQColorSelectorStroke()->c = chosen;
-            WQColorSelectorStroke()->update();
+    // The picker is asked before the walk over the selected groups, which
+    // only sets their colour: the groups are those selected once it closes.
+    const QList<ZeelGroupPtr> groups = currentSpreadGroups();
+    const auto first = std::find_if(groups.cbegin(), groups.cend(),
+                                    [](const ZeelGroupPtr& g) { return g && g->selected; });
+    if (first != groups.cend()) {
+        QColor chosen = (*first)->strokeColor.toQColor();
+        // A cancelled picker changes nothing and records nothing.
+        if (!Answers::chooseColour(QStringLiteral("Choose a stroke color"), chosen))
+            return;
+        WQColorSelectorStroke()->c = chosen;
+        WQColorSelectorStroke()->update();
+        const Color colour = Color::fromQColor(chosen);
+        for (const ZeelGroupPtr& g : currentSpreadGroups()) {
+            if (!g || !g->selected)
+                continue;
+            if (g->t)
+                g->t->strokeColor = colour;
+            g->strokeColor = colour;
         }
-        const Color colour = Color::fromQColor(WQColorSelectorStroke()->c);
-        if (g->t)
-            g->t->strokeColor = colour;
-        g->strokeColor = colour;
     }
     addUndoState(QStringLiteral("Changed stroke color"));
     DrawPreview(true, -1);

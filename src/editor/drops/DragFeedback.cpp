@@ -11,25 +11,29 @@ namespace {
 
 Answer switchTarget(DropsHost& host, Spread& spread, DragLayer& pick, QPoint point)
 {
+    // The walk only finds the item under the pointer; the drawing that marks
+    // it comes once it has ended.
     const QString sourceId = pick.sourceZG ? pick.sourceZG->UniqueId : QString();
+    pick.destZG.reset();
+    pick.destLayerIndex = -1;
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !GroupHits::insideBox(*group, point) || !group->baseLayer)
             continue;
         const LayerList& items = group->baseLayer->sublayers;
-        for (qsizetype i = 0; i < items.size(); ++i) {
+        for (qsizetype i = 0; i < items.size() && !pick.destZG; ++i) {
             if (group->UniqueId == sourceId && i == pick.sourceLayerIndex)
                 continue;
             if (GroupHits::onItem(*group, *items[i], point)) {
                 pick.destZG = group;
                 pick.destLayerIndex = i;
-                host.DrawPreviewDragLayer();
-                return {};
             }
         }
+        if (pick.destZG)
+            break;
     }
-    pick.destZG.reset();
-    pick.destLayerIndex = -1;
     host.DrawPreviewDragLayer();
+    if (pick.destZG)
+        return {};
     return {true, false};
 }
 

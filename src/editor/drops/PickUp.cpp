@@ -13,27 +13,35 @@ namespace {
 
 bool pickItem(DropsHost& host, Spread& spread, QPoint point)
 {
+    // The walk only finds the item under the pointer; the pick-up and its
+    // drawing come once it has ended.
+    ZeelGroupPtr source;
+    qsizetype index = -1;
     for (const ZeelGroupPtr& group : spread.ZeelGroups) {
         if (!group || !GroupHits::insideBox(*group, point))
             continue;
         if (!group->baseLayer)
             throw NilObjectException(QStringLiteral("a group without items under the double-click"));
         const LayerList& items = group->baseLayer->sublayers;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (!items[i] || !GroupHits::onItem(*group, *items[i], point))
-                continue;
-            DebugLog::ZSDebugLog(QStringLiteral("double clicked"));
-            host.clearDragLayerPicture();
-            auto pick = std::make_shared<DragLayer>();
-            pick->sourceZG = group;
-            pick->sourceLayerIndex = i;
-            pick->mode = QStringLiteral("Switch");
-            host.setCurrentDragLayer(pick);
-            host.DrawPreviewDragLayer();
-            return true;
+        for (qsizetype i = 0; i < items.size() && index < 0; ++i)
+            if (items[i] && GroupHits::onItem(*group, *items[i], point))
+                index = i;
+        if (index >= 0) {
+            source = group;
+            break;
         }
     }
-    return false;
+    if (!source)
+        return false;
+    DebugLog::ZSDebugLog(QStringLiteral("double clicked"));
+    host.clearDragLayerPicture();
+    auto pick = std::make_shared<DragLayer>();
+    pick->sourceZG = source;
+    pick->sourceLayerIndex = index;
+    pick->mode = QStringLiteral("Switch");
+    host.setCurrentDragLayer(pick);
+    host.DrawPreviewDragLayer();
+    return true;
 }
 
 qint64 lastIndex(const ZeelGroup& group)

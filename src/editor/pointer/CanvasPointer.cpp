@@ -254,23 +254,40 @@ void CanvasPointer::dispatchDrag(qint64 X, qint64 Y, bool shift)
         mhost.DrawPreview(true, -1);
         return;
     }
-    for (qint64 i = groups->size() - 1; i >= 0; --i)
-        if (dragGroup(i, X, Y, dx, shift))
-            return;
+    // While a crop slider is dragged no other group's turn does anything.
+    if (mstate.currentZGbeingSlidered != -1 && slideZoom(mstate.currentZGbeingSlidered, X, Y, dx))
+        return;
+    std::optional<Redraw> redraw;
+    for (qint64 i = groups->size() - 1; i >= 0 && !redraw; --i)
+        redraw = dragGroup(i, X, Y, shift);
+    if (redraw) {
+        mhost.DrawPreview(redraw->flag, redraw->groupIndex);
+        return;
+    }
     mstate.recordPosition(X, Y);
 }
 
-bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shift)
+bool CanvasPointer::slideZoom(qint64 i, qint64 X, qint64 Y, qint64 dx)
+{
+    if (!groupAt(i))
+        return false;
+    mhost.setCurrentZeelGroup(i, false, true);
+    // Taken afresh: making it current may have put another copy in its place.
+    if (const ZeelGroupPtr g = groupAt(i); g && CropGestures::zoomPressedImages(*g, dx, mhost.retina())) {
+        // The redraw makes the crop view again when the image still calls
+        // for one.
+        mhost.dropCropView();
+        mhost.DrawPreview(true, -1);
+    }
+    mstate.recordPosition(X, Y);
+    return true;
+}
+
+std::optional<CanvasPointer::Redraw> CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, bool shift)
 {
     const ZeelGroupPtr g = groupAt(i);
     if (!g)
-        return false;
-    if (mstate.currentZGbeingSlidered == i) {
-        mhost.setCurrentZeelGroup(i, false, true);
-        mhost.zoomSlider(*g, dx);
-        mstate.recordPosition(X, Y);
-        return true;
-    }
+        return std::nullopt;
     if (!g->currentResizeAnchor.isEmpty() && mstate.currentZGbeingRepositioned == -1
         && mstate.currentZGbeingSlidered == -1
         && (mstate.currentZGbeingResizedFromCorner == -1 || mstate.currentZGbeingResizedFromCorner == i)) {
@@ -282,29 +299,29 @@ bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shif
         mhost.resizeGroup(*g, X, Y, shift);
         snapResized(i, X, shift);
         mstate.recordPosition(X, Y);
-        mhost.DrawPreview(true, mstate.currentZGbeingResizedFromCorner);
-        return true;
+        return Redraw{true, mstate.currentZGbeingResizedFromCorner};
     }
     if (mhost.cropViewShown() && mstate.currentZGbeingSlidered == -1) {
         const ZeelGroupPtr current = mhost.currentZG();
         if (!current || !current->baseLayer) {
             mstate.recordPosition(X, Y);
-            mhost.DrawPreview(true, -1);
-            return true;
+            return Redraw{true, -1};
         }
-        for (const LayerPtr& image : current->baseLayer->sublayers) {
-            if (!image || !image->hover)
-                continue;
-            CropGestures::pan(*image, X, Y, current->runTimeLeft() + current->DragPointOffsetX,
-                              current->runTimeTop() + current->DragPointOffsetY, mstate.lastCropLeft,
-                              mstate.lastCropTop);
-            const QList<ZeelGroupPtr>* groups = mhost.groups();
-            mhost.DrawPreview(true, groups ? groups->indexOf(current) : -1);
-            mstate.recordPosition(X, Y);
-            mstate.mouseUpAddState = UndoLabels::kAdjustCropView;
-            return true;
-        }
-        return false;
+        LayerPtr hovered;
+        for (const LayerPtr& image : current->baseLayer->sublayers)
+            if (image && image->hover) {
+                hovered = image;
+                break;
+            }
+        if (!hovered)
+            return std::nullopt;
+        CropGestures::pan(*hovered, X, Y, current->runTimeLeft() + current->DragPointOffsetX,
+                          current->runTimeTop() + current->DragPointOffsetY, mstate.lastCropLeft,
+                          mstate.lastCropTop);
+        const QList<ZeelGroupPtr>* groups = mhost.groups();
+        mstate.recordPosition(X, Y);
+        mstate.mouseUpAddState = UndoLabels::kAdjustCropView;
+        return Redraw{true, groups ? groups->indexOf(current) : -1};
     }
     if (GroupMove::withinMyBoundsSimple(*g, X, Y) && mstate.currentZGbeingResizedFromCorner == -1
         && mstate.currentZGbeingSlidered == -1
@@ -313,21 +330,19 @@ bool CanvasPointer::dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shif
         if (g->sm) {
             mhost.dragMargin(*g, X, Y);
             mstate.recordPosition(X, Y);
-            mhost.DrawPreview(true, i);
             mstate.mouseUpAddState = UndoLabels::kDraggingMargin;
-            return true;
+            return Redraw{true, i};
         }
         if (g->baseLayer && g->baseLayer->sublayers.size() >= 2)
             mhost.showSwapTip();
-        moveGroup(i, X, Y, shift);
-        return true;
+        return moveGroup(i, X, Y, shift);
     }
     if (mstate.currentZGbeingRepositioned == i)
         GroupMove::followWithoutSnap(*mhost.groups(), i, X, Y, mhost.placement().spreadRTScale);
-    return false;
+    return std::nullopt;
 }
 
-void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
+CanvasPointer::Redraw CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
 {
     QList<ZeelGroupPtr>& groups = *mhost.groups();
     mstate.currentZGbeingRepositioned = i;
@@ -344,8 +359,8 @@ void CanvasPointer::moveGroup(qint64 i, qint64 X, qint64 Y, bool shift)
             snapTo(dragged, *groups[k], context, guides);
     mstate.breakoutpoint = context.breakoutpoint;
     mhost.showGuides(guides);
-    mhost.DrawPreview(marked, -1);
     mstate.recordPosition(X, Y);
+    return Redraw{marked, -1};
 }
 
 GroupSnap::SnapContext CanvasPointer::snapContext(bool moving, bool shift, qint64 pointerX) const
@@ -469,26 +484,40 @@ void CanvasPointer::releaseClick(qint64 X, qint64 Y, bool commandOrControl)
     QList<ZeelGroupPtr>* groups = mhost.groups();
     if (!groups)
         return;
-    qint64 hit = -1;
+    // The walk only reads the hits and ends the slider; the undo state and
+    // the toolbar's buttons, which may lay the spread out, draw or ask, come
+    // after it.
+    ZeelGroupPtr hit;
     bool toolsHit = false;
-    for (qint64 i = 0; i < groups->size(); ++i) {
-        const ZeelGroupPtr g = groups->at(i);
+    bool zoomed = false;
+    QList<ZeelGroupPtr> withButtons;
+    for (const ZeelGroupPtr& g : std::as_const(*groups)) {
         if (!g || !mhost.withinMyBounds(*g, X, Y))
             continue;
-        hit = i;
+        hit = g;
         if (g->isWithinLayerTools)
             toolsHit = true;
         if (g->baseLayer)
             for (const LayerPtr& image : g->baseLayer->sublayers)
                 if (image && image->adjustingCropSlider) {
-                    mhost.AddState(UndoLabels::kAdjustingZoom);
+                    zoomed = true;
                     image->adjustingCropSlider = false;
                 }
         if (g->selected)
-            mhost.handleLayerButtonEvents(g, mstate.mouseUpAddState);
+            withButtons.append(g);
     }
-    if (hit != -1 && !toolsHit)
-        mhost.setCurrentZeelGroup(hit, false, !commandOrControl);
+    // One slider drag is one step to take back.
+    if (zoomed)
+        mhost.AddState(UndoLabels::kAdjustingZoom);
+    // Each of them may have changed the spread's groups: each group is
+    // looked for in them as they now are.
+    for (const ZeelGroupPtr& g : std::as_const(withButtons))
+        if (QList<ZeelGroupPtr>* now = mhost.groups(); now && now->contains(g))
+            mhost.handleLayerButtonEvents(g, mstate.mouseUpAddState);
+    if (hit && !toolsHit)
+        if (QList<ZeelGroupPtr>* now = mhost.groups())
+            if (const qsizetype at = now->indexOf(hit); at >= 0)
+                mhost.setCurrentZeelGroup(at, false, !commandOrControl);
 }
 
 void CanvasPointer::commonEnd()

@@ -36,9 +36,17 @@ private:
     bool dragPickUp(qint64 X, qint64 Y);
     bool pressGroups(qint64 X, qint64 Y, bool commandOrControl);
     void dispatchDrag(qint64 X, qint64 Y, bool shift);
-    // One group's turn in the drag's walk; true when the event ended there.
-    bool dragGroup(qint64 i, qint64 X, qint64 Y, qint64 dx, bool shift);
-    void moveGroup(qint64 i, qint64 X, qint64 Y, bool shift);
+    // One step of the crop slider of group i; false when there is no such group.
+    bool slideZoom(qint64 i, qint64 X, qint64 Y, qint64 dx);
+    // The redraw a group's turn in the drag's walk asks for: made once the
+    // walk has ended, since a redraw may lay the spread out anew.
+    struct Redraw {
+        bool flag = true;
+        qint64 groupIndex = -1;
+    };
+    // One group's turn in the drag's walk; set when the event ended there.
+    std::optional<Redraw> dragGroup(qint64 i, qint64 X, qint64 Y, bool shift);
+    Redraw moveGroup(qint64 i, qint64 X, qint64 Y, bool shift);
     // The group snapping of a step: each other group in index order.
     GroupSnap::SnapContext snapContext(bool moving, bool shift, qint64 pointerX) const;
     void snapTo(ZeelGroup& dragged, const ZeelGroup& other, GroupSnap::SnapContext& context,

@@ -11,6 +11,20 @@ void zoomStep(Layer& image, qint64 dx, double retina)
     image.lockCrop = false;
 }
 
+bool zoomPressedImages(ZeelGroup& group, qint64 dx, double retina)
+{
+    if (!group.hover || !group.baseLayer)
+        return false;
+    bool stepped = false;
+    for (const LayerPtr& image : group.baseLayer->sublayers) {
+        if (!image || !image->adjustingCropSlider)
+            continue;
+        zoomStep(*image, dx, retina);
+        stepped = true;
+    }
+    return stepped;
+}
+
 bool pan(Layer& image, qint64 X, qint64 Y, double anchorX, double anchorY, double lastCropLeft,
          double lastCropTop)
 {

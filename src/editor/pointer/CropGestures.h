@@ -4,6 +4,7 @@
 // from the crop as shown, worked in the pixels of the loaded picture, and
 // write the crop of record; they keep its aspect.
 #include "model/Layer.h"
+#include "model/ZeelGroup.h"
 
 namespace CropGestures {
 
@@ -11,6 +12,12 @@ namespace CropGestures {
 // step; 40 points of travel are worth 100 zoom units. Moving right zooms in.
 // Also unlocks the image's crop so its crop view can show.
 void zoomStep(Layer& image, qint64 dx, double retina);
+
+// One slider step over the group: zoomStep on each of its images whose
+// slider was pressed, nothing while the group is not hovered. Only values
+// change; true when an image was stepped, and the caller then drops the crop
+// view and redraws once.
+bool zoomPressedImages(ZeelGroup& group, qint64 dx, double retina);
 
 // One pan step, absolute from the press: the pointer X, Y against the press
 // point (anchorX, anchorY), all spread pixels, moves the crop from its press

@@ -93,7 +93,6 @@ public:
     // One handle-resize step (shift: the corner resize that keeps the layout).
     virtual void resizeGroup(ZeelGroup& group, qint64 X, qint64 Y, bool shift) = 0;
     virtual void dragMargin(ZeelGroup& group, qint64 X, qint64 Y) = 0;
-    virtual void zoomSlider(ZeelGroup& group, qint64 dx) = 0;
     // Page snapping of the moved selection (the page flag the group snapping
     // receives); text snapping.
     virtual bool AssessForAligmentToPage(ZeelGroup& group) = 0;

@@ -24,6 +24,8 @@ public:
     int redraws = 0;
     bool crop = false;
     bool failNextAddState = false;
+    bool onSlider = false;
+    bool relayingItems = false;
     std::optional<RubberBand> selectedBand;
 
     ZeelGroupPtr addGroup(double left, double top, double w, double h, int images = 1)
@@ -71,7 +73,7 @@ public:
         }
         return X >= L && X <= R && Y >= T && Y <= B;
     }
-    bool withinLayerCropSlider(ZeelGroup&, qint64, qint64, const Layer&) override { return false; }
+    bool withinLayerCropSlider(ZeelGroup&, qint64, qint64, const Layer&) override { return onSlider; }
     HoverRecord hoverRecord() const override { return hover; }
     void setHoverRecord(const HoverRecord& record) override { hover = record; }
     bool canvasEnabled() const override { return true; }
@@ -88,6 +90,7 @@ public:
     {
         ++redraws;
         layOut();
+        layItemsOutAnew();
     }
     void DrawPreviewMouseMove() override {}
     void AddState(const QString& label) override
@@ -97,6 +100,17 @@ public:
             throw OutOfBoundsException(QStringLiteral("index"));
         }
         undoLabels.append(label);
+        layItemsOutAnew();
+    }
+    // As the editor's redraw and undo state may lay a group out: its items
+    // come back in a list of their own, in another order, the old list gone.
+    void layItemsOutAnew()
+    {
+        if (!relayingItems)
+            return;
+        for (const auto& g : zgs)
+            if (g && g->baseLayer)
+                g->baseLayer->sublayers = LayerList(g->baseLayer->sublayers.crbegin(), g->baseLayer->sublayers.crend());
     }
     ZeelGroupPtr currentZG() const override { return current; }
     void clearCurrentZG() override { current.reset(); }
@@ -134,7 +148,6 @@ public:
             g.setWidth(std::max(250.0, (double(X) - g.runTimeLeft()) / place.spreadRTScale));
     }
     void dragMargin(ZeelGroup&, qint64, qint64) override {}
-    void zoomSlider(ZeelGroup&, qint64) override {}
     bool AssessForAligmentToPage(ZeelGroup&) override { return false; }
     void AssessForAligmentToPageText(qint64) override {}
     void showGuides(const std::vector<GroupSnap::GuideLine>& guides) override { lastGuides = guides; }
@@ -433,3 +446,39 @@ TEST(CanvasHover, SmRefKeepsTheTopGapAndClearsTheRest)
 }
 
 } // namespace
+
+// The crop slider of one photo dragged 35 points right, in steps, in groups
+// of 1, 12 and 46 photos whose every redraw and undo state lay the items out
+// in a new list: the pressed photo's zoom falls by 35 / 40 of its range, the
+// others keep theirs, and the release records one state for the drag.
+TEST_F(CanvasGestures, ACropSliderDragIsOneZoomChangeAndOneStateWhileTheItemsAreLaidOutAnew)
+{
+    host.onSlider = true;
+    host.relayingItems = true;
+    for (const int count : {1, 12, 46}) {
+        SCOPED_TRACE(count);
+        host.zgs.clear();
+        host.undoLabels.clear();
+        auto g = host.addGroup(0, 0, 400, 400, count); // canvas 0 … 200
+        QImage picture(600, 400, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        for (const LayerPtr& image : g->baseLayer->sublayers)
+            image->setP(picture);
+        const LayerPtr pressed = g->baseLayer->sublayers[count / 2];
+        pressed->hover = true;
+        g->hover = true;
+        const int redrawsBefore = host.redraws;
+        drag({100, 100}, {{105, 100}, {110, 100}, {115, 100}, {120, 100}, {125, 100}, {130, 100}, {135, 100}});
+        EXPECT_NEAR(pressed->zoomValue(), 12.5, 1e-6);
+        EXPECT_FALSE(pressed->lockCrop);
+        EXPECT_FALSE(pressed->adjustingCropSlider);
+        for (const LayerPtr& image : g->baseLayer->sublayers)
+            if (image != pressed)
+                EXPECT_NEAR(image->zoomValue(), 100, 1e-9);
+        EXPECT_EQ(g->baseLayer->sublayers.size(), count);
+        EXPECT_EQ(host.undoLabels, QStringList{UndoLabels::kAdjustingZoom});
+        // One redraw a step, one at the release.
+        EXPECT_EQ(host.redraws - redrawsBefore, 8);
+        EXPECT_TRUE(canvas.pointer().state().isIdle());
+    }
+}

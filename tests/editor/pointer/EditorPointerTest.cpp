@@ -374,7 +374,8 @@ TEST_F(EditorPointer, TheZoomSliderAndTheCropViewReframeAnImage)
     hover(slider);
     labels.clear();
     gesture(slider, {slider + QPoint(1, 0), slider + QPoint(12, 0)});
-    EXPECT_LT(image()->zoomValue(), 100);
+    // 40 points of travel are the whole range: 12 points take 30 units off.
+    EXPECT_NEAR(image()->zoomValue(), 70, 0.5);
     EXPECT_EQ(labels, QStringList{QStringLiteral("Adjusting zoom")});
 
     // The zoomed image shows its crop view while the pointer stays on it; a
