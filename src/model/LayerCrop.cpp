@@ -808,8 +808,8 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         if (FrameEvidence::samePictureAtAnotherSize(now.upright(), designed.upright())) {
             // The file the design was made with is back (turned losslessly
             // meanwhile, perhaps, or exported at another size): measured on
-            // the design's frame, its crop keeps its place.
-            measureOn(designed, now);
+            // the frame known of it, its crop keeps its place.
+            measureOn(frameBackOf(designed, now), now);
             endAnotherPicture();
             dropPictures();
             return true;
@@ -931,20 +931,44 @@ void Layer::readRecordedFrame(const ImageFrame& frame)
     m_recordedFrame = ImageFrame{frame.stored, frame.sideways, false};
 }
 
+std::optional<ImageFrame> Layer::knownFrameOf(const ImageFrame& read) const
+{
+    if (m_recordedFrame)
+        return m_recordedFrame;
+    // Without a record, the crop as read tells: the frame it was made on,
+    // where that is the file's picture turned or at another size.
+    if (!m_readFromFile || !sameValues(crop(), m_cropAsRead))
+        return std::nullopt;
+    return PhotoFrameGuesses::samePictureMadeOn(*this, read);
+}
+
+ImageFrame Layer::frameBackOf(const ImageFrame& designed, const ImageFrame& now) const
+{
+    // Without a record, the frame the design was judged on may be the one
+    // its crop told at another size; the file back is measured on what its
+    // crop tells of it now, as a read of it would measure it.
+    if (m_recordedFrame || !m_readFromFile || !sameValues(crop(), m_cropAsRead))
+        return designed;
+    if (PhotoFrameGuesses::cropMadeOn(*this, now.stored))
+        return now;
+    return PhotoFrameGuesses::samePictureMadeOn(*this, now).value_or(designed);
+}
+
 void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
     m_frameOffRecord.reset();
     // A file whose orientation cannot be read is judged by its group.
-    if (!m_recordedFrame || read.orientationUnreadable) {
+    const std::optional<ImageFrame> known = read.orientationUnreadable ? std::nullopt : knownFrameOf(read);
+    if (!known) {
         measureOn(read, read);
         return;
     }
-    // The recorded picture, turned losslessly or exported at another size,
-    // is measured on the record: its crop covers the same part of it and
-    // its cell keeps its shape (a background's too). Only another upright
-    // shape is another picture.
-    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), m_recordedFrame->upright())) {
-        measureOn(*m_recordedFrame, read);
+    // The known picture, turned losslessly or exported at another size, is
+    // measured on the frame known of it: its crop covers the same part of
+    // it and its cell keeps its shape (a background's too). Only another
+    // upright shape is another picture.
+    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), known->upright())) {
+        measureOn(*known, read);
         return;
     }
     // A background has no cell to keep: a file of another shape under its
@@ -975,10 +999,24 @@ bool Layer::judgeByRecordedFrame()
     m_frameOffRecord.reset();
     if (m_another.valid)
         return false;
-    // Laid out at the shape its crop has on the recorded frame, its crop on
-    // that frame's basis, as with the photo there.
+    return becomeAnotherPictureThan(*m_recordedFrame, now);
+}
+
+bool Layer::showMadeOn(const ImageFrame& designed)
+{
+    const std::optional<ImageFrame> file = fileFrame();
+    if (!designed.isValid() || !file || photoMissing() || isColorLayer() || isTextLayer() || m_another.valid)
+        return false;
+    measureOn(designed, designed);
+    return becomeAnotherPictureThan(designed, *file);
+}
+
+bool Layer::becomeAnotherPictureThan(const ImageFrame& designed, const ImageFrame& now)
+{
+    // Laid out at the shape its crop has on the frame the design was made
+    // on, its crop on that frame's basis, as with the photo there.
     AnotherPicture a;
-    a.designedFrame = *m_recordedFrame;
+    a.designedFrame = designed;
     a.shape = cropShape();
     a.record = crop();
     a.zoom = zoomToWrite();

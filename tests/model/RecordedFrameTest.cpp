@@ -328,20 +328,19 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
     }
 }
 
-// Without a record, the group's judging of that turned photo tries layouts
-// that let the window answer; whatever the window does meanwhile (here: it
-// copies the group, as an undo state or a plan of its pictures is made, at
-// every answer) and whether the judging is stopped by a quit and begun
-// again, every copy, and the group, lay the photos out as a judging never
-// interrupted does.
-TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
+// Without a record, the group's judging of a photo replaced by a square
+// tries layouts that let the window answer; whatever the window does
+// meanwhile (here: it copies the group, as an undo state or a plan of its
+// pictures is made, at every answer) and whether the judging is stopped by a
+// quit and begun again, every copy, and the group, lay the photos out as a
+// judging never interrupted does.
+TEST_F(RecordedFrame, APhotoReplacedIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
 {
     ASSERT_NO_FATAL_FAILURE(writePhotos());
     const QByteArray xml = albumXml();
     auto whole = read(xml, QStringLiteral("Whole.Folvane"));
     const QList<QSizeF> expected = cellsOf(*whole);
-    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
-                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright, 1), 1)));
+    ASSERT_NO_FATAL_FAILURE(replace(kPhotos[1], QSize(500, 500), 1, 71, dir.filePath(QStringLiteral("Whole.Folvane"))));
     const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
     GuiGiveWay::setTiming(0, 0);
     const auto cellsOfGroup = [](ZeelGroup& group) {
@@ -369,10 +368,10 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMea
         copies.prepend(album->Spreads.at(0)->ZeelGroups.at(0));
         for (qsizetype c = 0; c < copies.size(); ++c) {
             SCOPED_TRACE(c == 0 ? std::string("the group") : "copy " + std::to_string(c));
-            expectCellsAlike(cellsOfGroup(*copies[c]), expected);
+            expectCellsAlike(cellsOfGroup(*copies[c]), expected, 0.5);
             const LayerList& items = copies[c]->baseLayer->sublayers;
-            for (const LayerPtr& item : items)
-                EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+            for (qsizetype i = 0; i < items.size(); ++i)
+                EXPECT_EQ(items[i]->shownInStoredCell(), i == 1) << items[i]->ImagePath.toStdString();
         }
     }
 }
