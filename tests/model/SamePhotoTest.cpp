@@ -49,24 +49,6 @@ const Photo kPhotos[] = {
 constexpr double kGroupHeight = 800 / (2.0 / 3 + 3.0 / 4);
 constexpr int kPhotoCount = 5;
 
-QImage pictureOf(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor::fromHsv(seed * 47 % 360, 200, 230));
-    gradient.setColorAt(1, QColor::fromHsv(seed * 91 % 360, 160, 90));
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
-
-QSizeF basisOf(QSize stored)
-{
-    return stored.width() >= stored.height()
-               ? QSizeF(1280, std::round(1280.0 * stored.height() / stored.width()))
-               : QSizeF(std::round(1280.0 * stored.width() / stored.height()), 1280);
-}
-
 // What happened to one photo's file (or, for HandCrop, to its crop in the
 // album file) since the design was made.
 enum class Change { None, Turned90, Turned180, Turned270, Export, HandCrop, TagAlone, Replaced };
@@ -136,7 +118,7 @@ protected:
         static QList<QByteArray> originals;
         if (originals.isEmpty())
             for (int p = 0; p < kPhotoCount; ++p)
-                originals << JpegFixtures::orientedJpeg(pictureOf(kPhotos[p].upright, p), kPhotos[p].orientation);
+                originals << JpegFixtures::orientedJpeg(gradientPicture(kPhotos[p].upright, p), kPhotos[p].orientation);
         ASSERT_TRUE(JpegFixtures::writeFile(pathOf(i), originals[i]));
     }
 
@@ -150,7 +132,7 @@ protected:
     void change(const Case& c)
     {
         const Photo& photo = kPhotos[c.photo];
-        const QImage picture = pictureOf(photo.upright, c.photo);
+        const QImage picture = gradientPicture(photo.upright, c.photo);
         QByteArray bytes;
         switch (c.change) {
         case Change::None:
@@ -177,7 +159,7 @@ protected:
             break;
         case Change::Replaced: {
             const QSize wide = photo.upright.width() > photo.upright.height() ? QSize(1600, 900) : QSize(900, 1600);
-            bytes = JpegFixtures::orientedJpeg(pictureOf(wide, 40 + c.photo), 1);
+            bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + c.photo), 1);
             break;
         }
         }
