@@ -296,10 +296,6 @@ public:
     // crop has on the recorded frame, keeping its crop, named as found when
     // the album was read. True when it began to.
     bool judgeByRecordedFrame();
-    // Its group found its crop made on `designed` and the file holding
-    // another picture: shown as with a record of that frame, laid out at
-    // the shape its crop has on it, whatever the file's picture.
-    bool showMadeOn(const ImageFrame& designed);
     // The shape of what the crop of record stands for on the file's stored
     // frame turned to its other side with its upright frame kept: the
     // photo's stored frame before another program turned its pixels and
@@ -600,9 +596,8 @@ private:
         QRectF record;            // the crop of record it shows in place of
         double zoom = 100;        // the zoom then
         bool valid = false;
-        // Found by the frame the album knows of it (its record, or the one
-        // its crop was found made on) as the album was read, not saved over
-        // while it is open.
+        // Found by the album's record of its frame as the album was read,
+        // not saved over while it is open.
         bool againstRecord = false;
     };
     AnotherPicture m_another;
@@ -648,7 +643,4 @@ private:
     // The frame a file back as `now` after another picture stood under its
     // name is measured on, where the design was measured on `designed`.
     ImageFrame frameBackOf(const ImageFrame& designed, const ImageFrame& now) const;
-    // Shows another picture in the cell its crop has on `designed`, the
-    // frame the design was made on, while the file stores `now`.
-    bool becomeAnotherPictureThan(const ImageFrame& designed, const ImageFrame& now);
 };

@@ -999,24 +999,10 @@ bool Layer::judgeByRecordedFrame()
     m_frameOffRecord.reset();
     if (m_another.valid)
         return false;
-    return becomeAnotherPictureThan(*m_recordedFrame, now);
-}
-
-bool Layer::showMadeOn(const ImageFrame& designed)
-{
-    const std::optional<ImageFrame> file = fileFrame();
-    if (!designed.isValid() || !file || photoMissing() || isColorLayer() || isTextLayer() || m_another.valid)
-        return false;
-    measureOn(designed, designed);
-    return becomeAnotherPictureThan(designed, *file);
-}
-
-bool Layer::becomeAnotherPictureThan(const ImageFrame& designed, const ImageFrame& now)
-{
-    // Laid out at the shape its crop has on the frame the design was made
-    // on, its crop on that frame's basis, as with the photo there.
+    // Laid out at the shape its crop has on the recorded frame, its crop on
+    // that frame's basis, as with the photo there.
     AnotherPicture a;
-    a.designedFrame = designed;
+    a.designedFrame = *m_recordedFrame;
     a.shape = cropShape();
     a.record = crop();
     a.zoom = zoomToWrite();

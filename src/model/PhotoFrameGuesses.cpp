@@ -218,33 +218,28 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     // A crop that fits its file keeps the shape it has now without a guess;
     // one that does not may have been made for that shape on another frame.
     const bool offItsFile = !evidence.fitsFile;
-    // Each guess is of the frame the crop was made on: the stored frame
-    // whose basis it lies on, and whether the picture stood on its side.
-    const auto add = [&](const ImageFrame& madeOn, bool samePhoto, bool tagTurned = false) {
-        const QSizeF shape = FrameEvidence::shapeOn(crop, Layer::basisOfFrame(madeOn.stored), QSizeF(madeOn.upright()));
+    const auto add = [&](QSizeF shape, bool samePhoto, bool tagTurned = false) {
         if (!isShape(shape) || (!offItsFile && sameShape(shape, now)))
             return;
         for (const Guess& guess : std::as_const(evidence.guesses))
             if (sameShape(guess.shape, shape))
                 return;
-        evidence.guesses.append({shape, samePhoto, tagTurned, madeOn});
+        evidence.guesses.append({shape, samePhoto, tagTurned});
     };
     if (evidence.fitsFileTurned) {
         // Stored turned, standing as it stands now: the picture turned
         // losslessly. Standing the other way: another picture.
-        add(ImageFrame{stored.transposed(), !measured->sideways, false}, true);
-        add(ImageFrame{stored.transposed(), measured->sideways, false}, false);
+        add(FrameEvidence::shapeOn(crop, turned, upright), true);
+        add(FrameEvidence::shapeOn(crop, turned, upright.transposed()), false);
     }
     if (evidence.fitsFile)
-        add(ImageFrame{stored, !measured->sideways, false}, false, true);
+        add(FrameEvidence::shapeOn(crop, own, upright.transposed()), false, true);
     for (const Frame& other : std::as_const(others)) {
         if (!fits(other.basis, false))
             continue;
         evidence.fitsAnother = true;
-        // A frame known by its basis alone is that basis at its size.
-        const QSize frame = other.stored.toSize();
-        add(ImageFrame{frame, false, false}, false);
-        add(ImageFrame{frame, true, false}, false);
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored), false);
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored.transposed()), false);
     }
     return evidence;
 }

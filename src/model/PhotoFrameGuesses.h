@@ -37,10 +37,6 @@ struct Guess {
     // Another picture: the file's own pixels, standing the other way by
     // their tag alone.
     bool tagTurned = false;
-    // The frame the crop was made on in this guess (the basis it lies on
-    // and which way the picture stood on it): what the design knows of the
-    // photo, as a record would tell it.
-    ImageFrame madeOn;
 };
 
 struct Evidence {

@@ -222,11 +222,9 @@ void ZeelGroup::findPhotoOffItsCell()
     if (agreed) {
         for (const auto& [suspect, guess] : std::as_const(found.first())) {
             const PhotoFrameGuesses::Guess& g = suspect->guesses[guess];
-            // Another picture found on the frame its crop was made on is
-            // laid out as the album's record of that frame would have it.
             if (g.samePhoto)
                 suspect->item->measureTurnedBack();
-            else if (!suspect->item->showMadeOn(g.madeOn))
+            else
                 suspect->item->showInStoredCell(g.shape);
         }
         forgetDrawing();
