@@ -949,9 +949,9 @@ ImageFrame Layer::frameBackOf(const ImageFrame& designed, const ImageFrame& now)
     // crop tells of it now, as a read of it would measure it.
     if (m_recordedFrame || !m_readFromFile || !sameValues(crop(), m_cropAsRead))
         return designed;
-    if (PhotoFrameGuesses::cropMadeOn(*this, now.stored))
-        return now;
-    return PhotoFrameGuesses::samePictureMadeOn(*this, now).value_or(designed);
+    if (const std::optional<ImageFrame> known = PhotoFrameGuesses::samePictureMadeOn(*this, now))
+        return *known;
+    return PhotoFrameGuesses::cropMadeOn(*this, now.stored) ? now : designed;
 }
 
 void Layer::measureAgainstRecord(const ImageFrame& read) const
