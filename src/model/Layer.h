@@ -632,6 +632,15 @@ private:
     mutable std::optional<ImageFrame> m_frameOffRecord;
     // A command wrote the crop of record on the frame measured now.
     void recordMeasuredFrame();
-    // The file's frame as read now, measured on the record where there is one.
+    // The file's frame as read now, measured on the frame known of the
+    // photo where one is known (knownFrameOf).
     void measureAgainstRecord(const ImageFrame& read) const;
+    // What the album knows of the photo's frame, for its file as `read`:
+    // the record; without one, the frame its crop as read was made on where
+    // that is the file's picture turned or at another size (none where it
+    // was made on the file's own frame, or the crop tells nothing).
+    std::optional<ImageFrame> knownFrameOf(const ImageFrame& read) const;
+    // The frame a file back as `now` after another picture stood under its
+    // name is measured on, where the design was measured on `designed`.
+    ImageFrame frameBackOf(const ImageFrame& designed, const ImageFrame& now) const;
 };

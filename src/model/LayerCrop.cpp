@@ -808,8 +808,8 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
         if (FrameEvidence::samePictureAtAnotherSize(now.upright(), designed.upright())) {
             // The file the design was made with is back (turned losslessly
             // meanwhile, perhaps, or exported at another size): measured on
-            // the design's frame, its crop keeps its place.
-            measureOn(designed, now);
+            // the frame known of it, its crop keeps its place.
+            measureOn(frameBackOf(designed, now), now);
             endAnotherPicture();
             dropPictures();
             return true;
@@ -931,20 +931,44 @@ void Layer::readRecordedFrame(const ImageFrame& frame)
     m_recordedFrame = ImageFrame{frame.stored, frame.sideways, false};
 }
 
+std::optional<ImageFrame> Layer::knownFrameOf(const ImageFrame& read) const
+{
+    if (m_recordedFrame)
+        return m_recordedFrame;
+    // Without a record, the crop as read tells: the frame it was made on,
+    // where that is the file's picture turned or at another size.
+    if (!m_readFromFile || !sameValues(crop(), m_cropAsRead))
+        return std::nullopt;
+    return PhotoFrameGuesses::samePictureMadeOn(*this, read);
+}
+
+ImageFrame Layer::frameBackOf(const ImageFrame& designed, const ImageFrame& now) const
+{
+    // Without a record, the frame the design was judged on may be the one
+    // its crop told at another size; the file back is measured on what its
+    // crop tells of it now, as a read of it would measure it.
+    if (m_recordedFrame || !m_readFromFile || !sameValues(crop(), m_cropAsRead))
+        return designed;
+    if (const std::optional<ImageFrame> known = PhotoFrameGuesses::samePictureMadeOn(*this, now))
+        return *known;
+    return PhotoFrameGuesses::cropMadeOn(*this, now.stored) ? now : designed;
+}
+
 void Layer::measureAgainstRecord(const ImageFrame& read) const
 {
     m_frameOffRecord.reset();
     // A file whose orientation cannot be read is judged by its group.
-    if (!m_recordedFrame || read.orientationUnreadable) {
+    const std::optional<ImageFrame> known = read.orientationUnreadable ? std::nullopt : knownFrameOf(read);
+    if (!known) {
         measureOn(read, read);
         return;
     }
-    // The recorded picture, turned losslessly or exported at another size,
-    // is measured on the record: its crop covers the same part of it and
-    // its cell keeps its shape (a background's too). Only another upright
-    // shape is another picture.
-    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), m_recordedFrame->upright())) {
-        measureOn(*m_recordedFrame, read);
+    // The known picture, turned losslessly or exported at another size, is
+    // measured on the frame known of it: its crop covers the same part of
+    // it and its cell keeps its shape (a background's too). Only another
+    // upright shape is another picture.
+    if (FrameEvidence::samePictureAtAnotherSize(read.upright(), known->upright())) {
+        measureOn(*known, read);
         return;
     }
     // A background has no cell to keep: a file of another shape under its

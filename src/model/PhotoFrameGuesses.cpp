@@ -29,6 +29,15 @@ bool sameBasis(QSizeF a, QSizeF b)
     return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
 }
 
+// A frame of `frames` has the basis `frame` has.
+bool sameBasisAs(const QList<ImageFrame>& frames, const ImageFrame& frame)
+{
+    const QSizeF basis = Layer::basisOfFrame(frame.stored);
+    return std::any_of(frames.cbegin(), frames.cend(), [&](const ImageFrame& known) {
+        return known.sideways == frame.sideways && Layer::basisOfFrame(known.stored) == basis;
+    });
+}
+
 // The zoom of the crop on `basis`, in per cent: the fraction of the basis
 // its relatively longer side takes.
 double zoomOn(const QRectF& crop, QSizeF basis)
@@ -83,6 +92,57 @@ bool cropMadeOn(const Layer& photo, QSize stored)
     if (const std::optional<double> zoom = photo.zoomReadWithCrop())
         return zoomFits(crop, basis, *zoom);
     return FrameEvidence::isLargestCentredOn(crop, basis);
+}
+
+std::optional<ImageFrame> samePictureMadeOn(const Layer& photo, const ImageFrame& file)
+{
+    const QRectF crop = photo.crop();
+    if (!file.isValid() || file.orientationUnreadable || !usable(crop))
+        return std::nullopt;
+    // The frames of the file's upright picture: the file's own, it stored on
+    // its other side, and each at the sizes whose bases round the shorter
+    // side otherwise (a basis taken as a frame of its own).
+    QList<ImageFrame> frames{file};
+    const auto atOtherSizes = [&](const ImageFrame& frame) {
+        const QSizeF basis = Layer::basisOfFrame(frame.stored);
+        if (basis.isEmpty())
+            return;
+        const bool wide = basis.width() >= basis.height();
+        const double shorter = std::min(frame.stored.width(), frame.stored.height());
+        const double longer = std::max(frame.stored.width(), frame.stored.height());
+        const int from = int(std::floor(kBasisSide * (shorter - 1) / (longer + 0.5)));
+        const int to = int(std::ceil(kBasisSide * (shorter + 1) / (longer - 0.5)));
+        for (int side = std::max(from, 1); side <= std::min(to, int(kBasisSide)); ++side) {
+            const ImageFrame other{wide ? QSize(int(kBasisSide), side) : QSize(side, int(kBasisSide)), frame.sideways,
+                                   false};
+            if (!(other.stored == frame.stored) && !sameBasisAs(frames, other)
+                && FrameEvidence::samePictureAtAnotherSize(other.upright(), file.upright()))
+                frames.append(other);
+        }
+    };
+    atOtherSizes(file);
+    if (file.stored.width() != file.stored.height()) {
+        const ImageFrame turned{file.stored.transposed(), !file.sideways, false};
+        frames.append(turned);
+        atOtherSizes(turned);
+    }
+    // The frame it was made on: where the zoom read with it is its zoom the
+    // nearest (the file's own where it is as near), else the first it fits.
+    const std::optional<double> zoom = photo.zoomReadWithCrop();
+    std::optional<ImageFrame> best;
+    double bestOff = 0;
+    for (const ImageFrame& frame : std::as_const(frames)) {
+        if (!cropMadeOn(photo, frame.stored))
+            continue;
+        const double off = zoom ? std::abs(zoomOn(crop, Layer::basisOfFrame(frame.stored)) - *zoom) : 0;
+        if (!best || off < bestOff - 1e-9) {
+            best = frame;
+            bestOff = off;
+        }
+    }
+    if (!best || *best == file)
+        return std::nullopt;
+    return best;
 }
 
 Evidence of(Layer& photo, const QList<QSize>& framesSeen)

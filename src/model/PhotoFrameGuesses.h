@@ -16,9 +16,13 @@
 // crop in the middle of such another frame, and not of its file's, was
 // made on that one. A crop edited by hand past a photo's edges fits no
 // frame and tells of none.
+#include "app/ImageFileSizes.h"
+
 #include <QList>
 #include <QSize>
 #include <QSizeF>
+
+#include <optional>
 
 class Layer;
 
@@ -58,6 +62,13 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen);
 // frame's basis, at the zoom the file gave with it where it gave one, else
 // as the largest crop of its shape in its middle.
 bool cropMadeOn(const Layer& photo, QSize stored);
+
+// The frame of the picture `file` holds that the crop of record was made on,
+// where that is not the frame the file stores: the same upright picture
+// stored on its other side (turned losslessly), or at another size whose
+// 1280 basis rounds its shorter side otherwise (an export at a third). None
+// where the crop was made on the file's own frame, or on none of these.
+std::optional<ImageFrame> samePictureMadeOn(const Layer& photo, const ImageFrame& file);
 
 // Two shapes a cell cannot tell apart (within 2 %).
 bool sameShape(QSizeF a, QSizeF b);

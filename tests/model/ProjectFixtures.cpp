@@ -1,6 +1,9 @@
 #include "ProjectFixtures.h"
 
 #include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
 
 namespace ProjectFixtures {
 
@@ -167,6 +170,24 @@ std::unique_ptr<FolvaneProject> readXml(const QTemporaryDir& dir, const QByteArr
     const QString path = dir.filePath(fileName);
     writeFile(path, xml);
     return std::make_unique<FolvaneProject>(path, silent);
+}
+
+QImage gradientPicture(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor::fromHsv(seed * 47 % 360, 200, 230));
+    gradient.setColorAt(1, QColor::fromHsv(seed * 91 % 360, 160, 90));
+    painter.fillRect(image.rect(), gradient);
+    return image;
+}
+
+QSizeF basisOf(QSize stored)
+{
+    return stored.width() >= stored.height()
+               ? QSizeF(1280, std::round(1280.0 * stored.height() / stored.width()))
+               : QSizeF(std::round(1280.0 * stored.width() / stored.height()), 1280);
 }
 
 } // namespace ProjectFixtures

@@ -6,6 +6,9 @@
 #include "support/ScriptedAnswers.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -43,5 +46,10 @@ struct LoweredLimits {
     LoweredLimits& operator=(const LoweredLimits&) = delete;
     ProjectLimits::Limits saved = ProjectLimits::current();
 };
+
+// A photo's picture: a gradient whose colours the seed gives.
+QImage gradientPicture(QSize size, int seed);
+// The 1280 basis of a file storing `stored` pixels (its longer side 1280).
+QSizeF basisOf(QSize stored);
 
 } // namespace ProjectFixtures

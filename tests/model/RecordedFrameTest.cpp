@@ -44,24 +44,6 @@ const Photo kPhotos[] = {
     {QStringLiteral("d.jpg"), QSize(900, 600), 8},
 };
 
-QImage pictureOf(QSize size, int seed)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, size.width(), size.height());
-    gradient.setColorAt(0, QColor::fromHsv(seed * 47 % 360, 200, 230));
-    gradient.setColorAt(1, QColor::fromHsv(seed * 91 % 360, 160, 90));
-    painter.fillRect(image.rect(), gradient);
-    return image;
-}
-
-QSizeF basisOf(QSize stored)
-{
-    return stored.width() >= stored.height()
-               ? QSizeF(1280, std::round(1280.0 * stored.height() / stored.width()))
-               : QSizeF(std::round(1280.0 * stored.width() / stored.height()), 1280);
-}
-
 // The 4:3 crop of the upright photo, in the middle, as fractions.
 QRectF fractionsOf(QSize upright)
 {
@@ -81,7 +63,7 @@ protected:
     {
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(JpegFixtures::writeFile(
-                pathOf(kPhotos[i]), JpegFixtures::orientedJpeg(pictureOf(kPhotos[i].upright, i), kPhotos[i].orientation)));
+                pathOf(kPhotos[i]), JpegFixtures::orientedJpeg(gradientPicture(kPhotos[i].upright, i), kPhotos[i].orientation)));
     }
 
     // The album of the four photos; each layer carries `frames[i]` as its
@@ -166,7 +148,7 @@ protected:
     // hour before the album's (as after a save or a copy of the album).
     void replace(const Photo& photo, QSize upright, int orientation, int seed, const QString& album)
     {
-        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(photo), JpegFixtures::orientedJpeg(pictureOf(upright, seed), orientation)));
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(photo), JpegFixtures::orientedJpeg(gradientPicture(upright, seed), orientation)));
         QFile file(pathOf(photo));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(QFileInfo(album).lastModified().addSecs(-3600), QFileDevice::FileModificationTime));
@@ -307,7 +289,7 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
         ASSERT_TRUE(part);
 
         ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
-                                            JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright, 1), 1)));
+                                            JpegFixtures::orientedJpeg(gradientPicture(kPhotos[1].upright, 1), 1)));
         for (const Photo& photo : kPhotos) {
             QFile touched(pathOf(photo));
             ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
@@ -328,20 +310,19 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyKeepsItsCropWithOrWithoutARecord)
     }
 }
 
-// Without a record, the group's judging of that turned photo tries layouts
-// that let the window answer; whatever the window does meanwhile (here: it
-// copies the group, as an undo state or a plan of its pictures is made, at
-// every answer) and whether the judging is stopped by a quit and begun
-// again, every copy, and the group, lay the photos out as a judging never
-// interrupted does.
-TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
+// Without a record, the group's judging of a photo replaced by a square
+// tries layouts that let the window answer; whatever the window does
+// meanwhile (here: it copies the group, as an undo state or a plan of its
+// pictures is made, at every answer) and whether the judging is stopped by a
+// quit and begun again, every copy, and the group, lay the photos out as a
+// judging never interrupted does.
+TEST_F(RecordedFrame, APhotoReplacedIsJudgedAlikeWhenTheWindowAnswersMeanwhile)
 {
     ASSERT_NO_FATAL_FAILURE(writePhotos());
     const QByteArray xml = albumXml();
     auto whole = read(xml, QStringLiteral("Whole.Folvane"));
     const QList<QSizeF> expected = cellsOf(*whole);
-    ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
-                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright, 1), 1)));
+    ASSERT_NO_FATAL_FAILURE(replace(kPhotos[1], QSize(500, 500), 1, 71, dir.filePath(QStringLiteral("Whole.Folvane"))));
     const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
     GuiGiveWay::setTiming(0, 0);
     const auto cellsOfGroup = [](ZeelGroup& group) {
@@ -369,10 +350,10 @@ TEST_F(RecordedFrame, APhotoTurnedLosslesslyIsJudgedAlikeWhenTheWindowAnswersMea
         copies.prepend(album->Spreads.at(0)->ZeelGroups.at(0));
         for (qsizetype c = 0; c < copies.size(); ++c) {
             SCOPED_TRACE(c == 0 ? std::string("the group") : "copy " + std::to_string(c));
-            expectCellsAlike(cellsOfGroup(*copies[c]), expected);
+            expectCellsAlike(cellsOfGroup(*copies[c]), expected, 0.5);
             const LayerList& items = copies[c]->baseLayer->sublayers;
-            for (const LayerPtr& item : items)
-                EXPECT_FALSE(item->shownInStoredCell()) << item->ImagePath.toStdString();
+            for (qsizetype i = 0; i < items.size(); ++i)
+                EXPECT_EQ(items[i]->shownInStoredCell(), i == 1) << items[i]->ImagePath.toStdString();
         }
     }
 }
@@ -457,7 +438,7 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
 
         // As the design was made: the recorded file, zoomed out by five.
         ASSERT_TRUE(JpegFixtures::writeFile(
-            path, JpegFixtures::orientedJpeg(pictureOf(c.recorded, 3), c.recordedOrientation)));
+            path, JpegFixtures::orientedJpeg(gradientPicture(c.recorded, 3), c.recordedOrientation)));
         auto original = read(xml, QStringLiteral("Original.Folvane"));
         const QList<QSizeF> cells = cellsOf(*original);
         const LayerPtr designed = groupOf(*original).baseLayer->sublayers.at(0);
@@ -470,7 +451,7 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
         const QByteArray zoomed = original->MapProjectToXML();
 
         // The file now holds the picture at another size, or another one.
-        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.file, 3), c.fileOrientation)));
+        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(gradientPicture(c.file, 3), c.fileOrientation)));
         auto album = read(xml);
         const LayerPtr photo = groupOf(*album).baseLayer->sublayers.at(0);
         expectCellsAlike(cellsOf(*album), cells);
@@ -491,7 +472,7 @@ TEST_F(RecordedFrame, TheRecordedPictureAtAnotherSizeIsThePhotoItsCropCoveringTh
         EXPECT_NEAR(onFile->left(), part->left() * c.file.width(), 1e-6);
         EXPECT_NEAR(onFile->height(), part->height() * c.file.height(), 1e-6);
         // The picture a load gives is cut at the same part of it.
-        photo->setPwithoutshanking(pictureOf(c.file, 3));
+        photo->setPwithoutshanking(gradientPicture(c.file, 3));
         EXPECT_FALSE(photo->shownInStoredCell());
         const QRectF cut = photo->cropOnPicture();
         EXPECT_NEAR(cut.left(), part->left() * c.file.width(), 1e-6);
@@ -525,9 +506,9 @@ TEST_F(RecordedFrame, InAGroupOfResizedPhotosOnlyTheOneOfAnotherShapeIsAnotherPi
 
     const QString file = dir.filePath(QStringLiteral("Whole.Folvane"));
     ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
-                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+                                        JpegFixtures::orientedJpeg(gradientPicture(kPhotos[0].upright * 2, 0), 1)));
     ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[1]),
-                                        JpegFixtures::orientedJpeg(pictureOf(kPhotos[1].upright / 2, 1), 1)));
+                                        JpegFixtures::orientedJpeg(gradientPicture(kPhotos[1].upright / 2, 1), 1)));
     ASSERT_NO_FATAL_FAILURE(replace(kPhotos[2], QSize(500, 500), 1, 72, file));
 
     auto album = read(xml);
@@ -587,7 +568,7 @@ TEST_F(RecordedFrame, APhotoSavedOverWhileOpenCountsThePixelsItsFileHoldsAfterEa
     for (const bool recorded : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (recorded ? "" : ", no record"));
-            ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.designed, 5), 1)));
+            ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(gradientPicture(c.designed, 5), 1)));
             const QByteArray xml = zoomedPhotoAlbum(c.designed, 1, path, recorded);
             auto album = read(xml);
             const QList<QSizeF> cells = cellsOf(*album);
@@ -597,7 +578,7 @@ TEST_F(RecordedFrame, APhotoSavedOverWhileOpenCountsThePixelsItsFileHoldsAfterEa
             const QByteArray asRead = album->MapProjectToXML();
             for (const Step& step : c.steps) {
                 SCOPED_TRACE(std::to_string(step.file.width()) + "x" + std::to_string(step.file.height()));
-                ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(step.file, 5), 1)));
+                ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(gradientPicture(step.file, 5), 1)));
                 album->Spreads.at(0)->takePhotoFilesAsTheyAreNow();
                 expectCellsAlike(cellsOf(*album), cells);
                 EXPECT_EQ(photo->shownInStoredCell(), step.another);
@@ -634,9 +615,9 @@ TEST_F(RecordedFrame, InAGroupSavedOverWhileOpenOnlyTheOtherShapeIsAnotherPictur
         Spread& spread = *album->Spreads.at(0);
 
         ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
-                                            JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+                                            JpegFixtures::orientedJpeg(gradientPicture(kPhotos[0].upright * 2, 0), 1)));
         ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[2]),
-                                            JpegFixtures::orientedJpeg(pictureOf(QSize(500, 500), 72), 1)));
+                                            JpegFixtures::orientedJpeg(gradientPicture(QSize(500, 500), 72), 1)));
         spread.takePhotoFilesAsTheyAreNow();
         expectCellsAlike(cellsOf(*album), cells);
         for (int i = 0; i < 4; ++i) {
@@ -692,9 +673,9 @@ TEST_F(RecordedFrame, UndoAndRedoAcrossFilesSavedOverAndPutBackShowTheFilesAsThe
             };
 
             ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[0]),
-                                                JpegFixtures::orientedJpeg(pictureOf(kPhotos[0].upright * 2, 0), 1)));
+                                                JpegFixtures::orientedJpeg(gradientPicture(kPhotos[0].upright * 2, 0), 1)));
             ASSERT_TRUE(JpegFixtures::writeFile(pathOf(kPhotos[2]),
-                                                JpegFixtures::orientedJpeg(pictureOf(QSize(500, 500), 72), 1)));
+                                                JpegFixtures::orientedJpeg(gradientPicture(QSize(500, 500), 72), 1)));
             spread.takePhotoFilesAsTheyAreNow();
             ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
             {
@@ -737,7 +718,7 @@ TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
     const QRectF fractions(0.1, 0.15, 0.5, 0.5);
     const QString photo = dir.filePath(QStringLiteral("group.jpg"));
     const QString path = dir.filePath(QStringLiteral("ground.jpg"));
-    ASSERT_TRUE(JpegFixtures::writeFile(photo, JpegFixtures::orientedJpeg(pictureOf(QSize(600, 400), 1), 1)));
+    ASSERT_TRUE(JpegFixtures::writeFile(photo, JpegFixtures::orientedJpeg(gradientPicture(QSize(600, 400), 1), 1)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QSizeF basis = basisOf(c.recorded);
@@ -754,7 +735,7 @@ TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
                 .arg(c.recorded.height());
         QByteArray xml = zoomedPhotoAlbum(QSize(600, 400), 1, photo, true);
         xml.replace("</spread>", ground.toUtf8());
-        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(pictureOf(c.file, 9), 1)));
+        ASSERT_TRUE(JpegFixtures::writeFile(path, JpegFixtures::orientedJpeg(gradientPicture(c.file, 9), 1)));
         auto album = read(xml);
         const LayerPtr background = album->Spreads.at(0)->BGimage;
         ASSERT_TRUE(background);
@@ -771,7 +752,7 @@ TEST_F(RecordedFrame, ABackgroundPhotoAtAnotherSizeKeepsItsCropOnTheSamePart)
             EXPECT_NEAR(part->height(), fractions.height(), 1e-9);
             EXPECT_EQ(background->uprightPixels(), c.file);
         }
-        background->setPwithoutshanking(pictureOf(c.file, 9));
+        background->setPwithoutshanking(gradientPicture(c.file, 9));
         background->hasChanged = true;
         EXPECT_FALSE(background->p().isNull());
         if (c.samePicture) {
@@ -820,7 +801,7 @@ protected:
     {
         for (int i = 0; i < 8; ++i)
             ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i),
-                                                JpegFixtures::orientedJpeg(pictureOf(uprightOf(i), i), orientationOf(i))));
+                                                JpegFixtures::orientedJpeg(gradientPicture(uprightOf(i), i), orientationOf(i))));
     }
 
     // The file of the photo after the change of that kind.
@@ -828,25 +809,25 @@ protected:
     {
         const QSize upright = uprightOf(i);
         const int orientation = orientationOf(i);
-        QImage picture = pictureOf(upright, i);
+        QImage picture = gradientPicture(upright, i);
         int tag = orientation;
         switch (kind) {
         case Kind::Square:
-            picture = pictureOf(QSize(500, 500), 40 + i);
+            picture = gradientPicture(QSize(500, 500), 40 + i);
             tag = 1;
             break;
         case Kind::OtherWay:
-            picture = pictureOf(upright.transposed(), 40 + i);
+            picture = gradientPicture(upright.transposed(), 40 + i);
             tag = 1;
             break;
         case Kind::TwiceAsWide:
-            picture = pictureOf(QSize(upright.width(), upright.width() / 2), 40 + i);
+            picture = gradientPicture(QSize(upright.width(), upright.width() / 2), 40 + i);
             tag = 1;
             break;
         case Kind::TagTurned:
             // The pixels the file stores, their tag turned a quarter more:
             // the upright picture stands the other way.
-            picture = pictureOf(orientation >= 5 ? upright.transposed() : upright.transposed(), i);
+            picture = gradientPicture(orientation >= 5 ? upright.transposed() : upright.transposed(), i);
             tag = orientation >= 5 ? 1 : 6;
             break;
         case Kind::TurnedLosslessly:
@@ -872,7 +853,7 @@ protected:
         if (kind == Kind::TagTurned && orientation < 5) {
             // Tag 6 turns the stored frame upright: the same stored pixels
             // as the original stand the other way.
-            picture = pictureOf(upright.transposed(), i);
+            picture = gradientPicture(upright.transposed(), i);
         }
         ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i), JpegFixtures::orientedJpeg(picture, tag)));
         QFile file(photoPath(i));
@@ -923,7 +904,7 @@ protected:
     // finds it when it looks again.
     void putBackWhileOpen(FolvaneProject& album, int i)
     {
-        ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i), JpegFixtures::orientedJpeg(pictureOf(uprightOf(i), i), orientationOf(i))));
+        ASSERT_TRUE(JpegFixtures::writeFile(photoPath(i), JpegFixtures::orientedJpeg(gradientPicture(uprightOf(i), i), orientationOf(i))));
         const LayerPtr photo = groupOf(album).baseLayer->sublayers.at(i);
         if (photo->takeFileFrameNow(PictureSource::imageFileFrame(photoPath(i))))
             groupOf(album).lookAtCellsAgain();

@@ -1,0 +1,398 @@
+// What the program takes for the same photo is one rule in every album: a
+// file whose upright sides are the known sides scaled by one factor (each
+// side of the smaller to within its pixel's rounding) is the photo, and its
+// crop covers the same part of it. An album that records each photo's
+// frame knows its sides from the record; one saved without it knows them
+// from what each photo's crop and zoom were made on. So an album read with
+// and without the record gives the same crops and the same frames (to the
+// rounding of a crop's basis) whatever happened to a photo's file, as
+// opened, after the group commands and with the photo put back. The photos
+// are JPEG files made at test time.
+#include "ProjectFixtures.h"
+#include "../imaging/JpegFixtures.h"
+
+#include "albums/AlbumRefit.h"
+#include "editor/commands/StepSize.h"
+#include "editor/groups/GroupResize.h"
+#include "model/OpenAlbum.h"
+#include "model/PictureSource.h"
+#include "model/ZeelGroup.h"
+
+#include <QPainter>
+#include <cctype>
+#include <gtest/gtest.h>
+
+using namespace ProjectFixtures;
+
+namespace {
+
+constexpr double kAlbumWidth = 3000;
+constexpr double kAlbumHeight = 1500;
+
+// Five photos: four in a 2|2 group (two upright, two stored on their side),
+// one alone in its group. Their sides round when scaled (1000 x 667), and
+// each crop is zoomed in and off the middle.
+struct Photo {
+    const char* name;
+    QSize upright;
+    int orientation;
+    double zoom;
+    double aspect; // of its crop
+    QSize stored() const { return orientation >= 5 ? upright.transposed() : upright; }
+};
+
+const Photo kPhotos[] = {
+    {"p0.jpg", QSize(1000, 667), 1, 0.6, 4.0 / 3}, {"p1.jpg", QSize(667, 1000), 6, 0.6, 4.0 / 3},
+    {"p2.jpg", QSize(667, 1000), 1, 0.6, 1.5},     {"p3.jpg", QSize(1000, 667), 8, 0.6, 1.5},
+    {"p4.jpg", QSize(1000, 667), 1, 0.5, 4.0 / 3},
+};
+// The 2|2 group 800 wide: a column of two 4:3 cells beside one of two 3:2.
+constexpr double kGroupHeight = 800 / (2.0 / 3 + 3.0 / 4);
+constexpr int kPhotoCount = 5;
+
+// What happened to one photo's file (or, for HandCrop, to its crop in the
+// album file) since the design was made.
+enum class Change { None, Turned90, Turned180, Turned270, Export, HandCrop, TagAlone, Replaced };
+
+bool isAnotherPicture(Change change)
+{
+    return change == Change::TagAlone || change == Change::Replaced;
+}
+
+struct Case {
+    const char* name;
+    int photo;
+    Change change;
+    QSize upright = {}; // the export's upright sides
+};
+
+const Case kCases[] = {
+    {"alone, turned 90 losslessly, tag 8", 4, Change::Turned90},
+    {"alone, turned 180 losslessly, tag 3", 4, Change::Turned180},
+    {"alone, turned 270 losslessly, tag 6", 4, Change::Turned270},
+    {"in a group, turned 90 losslessly, tag 8", 0, Change::Turned90},
+    {"in a group, stored on its side, turned back losslessly", 1, Change::Turned90},
+    {"a half, rounded down", 0, Change::Export, QSize(500, 333)},
+    {"a half, rounded up", 0, Change::Export, QSize(500, 334)},
+    {"a third, rounded down", 0, Change::Export, QSize(333, 222)},
+    {"a third, rounded up", 0, Change::Export, QSize(334, 223)},
+    {"a third of one stored on its side", 1, Change::Export, QSize(222, 333)},
+    {"a quarter, rounded down", 0, Change::Export, QSize(250, 166)},
+    {"a quarter, rounded up", 2, Change::Export, QSize(167, 250)},
+    {"twice, rounded down", 0, Change::Export, QSize(2000, 1333)},
+    {"twice", 3, Change::Export, QSize(2000, 1334)},
+    {"alone, a third", 4, Change::Export, QSize(333, 222)},
+    {"a crop written by another tool", 0, Change::HandCrop},
+    {"alone, a crop written by another tool", 4, Change::HandCrop},
+    {"the orientation tag changed alone", 1, Change::TagAlone},
+    {"replaced by a 16:9 picture", 0, Change::Replaced},
+    {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced},
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+enum class Command { None, StepUp, StepDown, Grid, AlbumSize };
+const std::pair<Command, const char*> kCommands[] = {
+    {Command::None, "as opened"},         {Command::StepUp, "Step Up"}, {Command::StepDown, "Step Down"},
+    {Command::Grid, "a design from the grid"}, {Command::AlbumSize, "Change Album Size"},
+};
+
+// What a group and its photos are: the group's frame, each photo's cell
+// as a print lays it out and the part of the photo each crop stands for.
+struct Design {
+    QList<QRectF> groups;
+    QList<QSizeF> cells;
+    QList<QRectF> parts;
+    QList<bool> another;
+};
+
+class SamePhoto : public ::testing::TestWithParam<Case> {
+protected:
+    QString pathOf(int i) const { return dir.filePath(QString::fromLatin1(kPhotos[i].name)); }
+
+    void writeOriginal(int i)
+    {
+        // Encoded once: the table writes them back hundreds of times.
+        static QList<QByteArray> originals;
+        if (originals.isEmpty())
+            for (int p = 0; p < kPhotoCount; ++p)
+                originals << JpegFixtures::orientedJpeg(gradientPicture(kPhotos[p].upright, p), kPhotos[p].orientation);
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(i), originals[i]));
+    }
+
+    void writeOriginals()
+    {
+        for (int i = 0; i < kPhotoCount; ++i)
+            ASSERT_NO_FATAL_FAILURE(writeOriginal(i));
+    }
+
+    // The photo's file after the change.
+    void change(const Case& c)
+    {
+        const Photo& photo = kPhotos[c.photo];
+        const QImage picture = gradientPicture(photo.upright, c.photo);
+        QByteArray bytes;
+        switch (c.change) {
+        case Change::None:
+        case Change::HandCrop:
+            return;
+        case Change::Turned90:
+        case Change::Turned180:
+        case Change::Turned270: {
+            // The stored pixels turned, the tag set so that the picture
+            // stands upright exactly as before.
+            const int tag = c.change == Change::Turned180 ? 3
+                            : photo.orientation == 1   ? (c.change == Change::Turned90 ? 8 : 6)
+                                                       : 1;
+            bytes = JpegFixtures::orientedJpeg(picture, tag);
+            break;
+        }
+        case Change::Export:
+            bytes = JpegFixtures::orientedJpeg(picture.scaled(c.upright), photo.orientation);
+            break;
+        case Change::TagAlone:
+            // The pixels the file stores, their tag cleared: the upright
+            // picture stands the other way.
+            bytes = JpegFixtures::orientedJpeg(JpegFixtures::storedForOrientation(picture, photo.orientation), 1);
+            break;
+        case Change::Replaced: {
+            const QSize wide = photo.upright.width() > photo.upright.height() ? QSize(1600, 900) : QSize(900, 1600);
+            bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + c.photo), 1);
+            break;
+        }
+        }
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(c.photo), bytes));
+    }
+
+    // The album: a 2|2 group of four photos and a group of one, each crop
+    // at its zoom of the largest of its shape, off the middle; each photo's frame
+    // recorded or not. A crop written by another tool is 0.8 of the
+    // program's each way and moved right by 5 % of the photo, its zoom
+    // left as it was.
+    QByteArray albumXml(bool recorded, int handCropped) const
+    {
+        QString groups[2];
+        for (int i = 0; i < kPhotoCount; ++i) {
+            const Photo& photo = kPhotos[i];
+            const QSizeF basis = basisOf(photo.stored());
+            const double w = photo.upright.width();
+            const double h = photo.upright.height();
+            const double largest = std::min(w, h * photo.aspect);
+            const double cropWidth = largest * photo.zoom;
+            const double cropHeight = cropWidth / photo.aspect;
+            QRectF f((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
+            if (i == handCropped)
+                f = QRectF(f.left() + 0.05, f.top(), f.width() * 0.8, f.height() * 0.8);
+            const QString frame = recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                                 .arg(photo.upright.width())
+                                                 .arg(photo.upright.height())
+                                                 .arg(photo.orientation >= 5 ? QStringLiteral(" sideways") : QString())
+                                           : QString();
+            groups[i < 4 ? 0 : 1] += QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" "
+                                                    "pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"%5\" "
+                                                    "pictureImagePath=\"%6\"%7/>")
+                                         .arg(f.height() * basis.height(), 0, 'g', 17)
+                                         .arg(f.left() * basis.width(), 0, 'g', 17)
+                                         .arg(f.top() * basis.height(), 0, 'g', 17)
+                                         .arg(f.width() * basis.width(), 0, 'g', 17)
+                                         .arg(photo.zoom * 100)
+                                         .arg(pathOf(i), frame);
+        }
+        const auto group = [](const char* id, const char* layout, double left, double width, double height,
+                              const QString& layers) {
+            return QStringLiteral("<zeelgroup border=\"0\" height=\"%1\" isCentered=\"false\" "
+                                  "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                                  "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"%2\" left=\"%3\" "
+                                  "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                                  "top=\"100\" UniqueId=\"%4\" width=\"%5\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                                  "insideStrokeWidth=\"0\" overallTransparency=\"0\">%6</zeelgroup>")
+                .arg(height, 0, 'g', 17)
+                .arg(QString::fromLatin1(layout))
+                .arg(left)
+                .arg(QString::fromLatin1(id))
+                .arg(width)
+                .arg(layers);
+        };
+        return QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"%1\" height=\"%2\" trim=\"0\" "
+                              "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                              "bgColor=\"255,255,255\">%3%4</spread></album></root>")
+            .arg(kAlbumWidth)
+            .arg(kAlbumHeight)
+            .arg(group("four", "2|2", 100, 800, kGroupHeight, groups[0]), group("one", "1", 1500, 600, 450, groups[1]))
+            .toUtf8();
+    }
+
+    std::unique_ptr<FolvaneProject> read(const QByteArray& xml)
+    {
+        auto album = readXml(dir, xml, true, QStringLiteral("Album.Folvane"));
+        EXPECT_TRUE(album->lastReadError.isEmpty()) << album->lastReadError.toStdString();
+        return album;
+    }
+
+    static QList<LayerPtr> photosOf(FolvaneProject& album)
+    {
+        QList<LayerPtr> photos;
+        for (const ZeelGroupPtr& group : album.Spreads.at(0)->ZeelGroups)
+            photos << group->baseLayer->sublayers;
+        return photos;
+    }
+
+    // Every group laid out as a print lays it out (which judges its
+    // photos, as the canvas's first drawing does).
+    static Design designOf(FolvaneProject& album)
+    {
+        Design design;
+        for (const ZeelGroupPtr& group : album.Spreads.at(0)->ZeelGroups) {
+            design.groups << QRectF(group->left, group->top, group->width(), group->height());
+            const QHash<const Layer*, QSizeF> cells =
+                group->printCells(std::lround(group->width()), std::lround(group->height()));
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                design.cells << cells.value(item.get());
+                design.parts << item->cropStandsFor().value_or(QRectF());
+                design.another << item->shownInStoredCell();
+            }
+        }
+        return design;
+    }
+
+    // The photo's original back while the album is open, as the editor
+    // finds it when it looks again.
+    void putBack(FolvaneProject& album, int i)
+    {
+        ASSERT_NO_FATAL_FAILURE(writeOriginal(i));
+        const LayerPtr photo = photosOf(album).at(i);
+        if (photo->takeFileFrameNow(PictureSource::imageFileFrame(pathOf(i))))
+            for (const ZeelGroupPtr& group : album.Spreads.at(0)->ZeelGroups)
+                group->lookAtCellsAgain();
+    }
+
+    void run(FolvaneProject& album, Command command, int photo)
+    {
+        Spread& spread = *album.Spreads.at(0);
+        ZeelGroup& group = *spread.ZeelGroups.at(photo < 4 ? 0 : 1);
+        switch (command) {
+        case Command::None:
+            break;
+        case Command::StepUp:
+        case Command::StepDown:
+            group.selected = true;
+            StepSize::stepSelected(spread, command == Command::StepUp ? StepSize::kUp : StepSize::kDown, kAlbumWidth,
+                                   kAlbumHeight);
+            break;
+        case Command::Grid:
+            group.LayoutCode = photo < 4 ? QStringLiteral("1|3") : QStringLiteral("1");
+            ASSERT_TRUE(GroupEditing::resizeToDesign(group, kAlbumWidth, kAlbumHeight));
+            break;
+        case Command::AlbumSize:
+            AlbumRefit::resizeAlbum(album, 0, [](FolvaneProject& a) {
+                a.setWidth(3600);
+                a.setHeight(1500);
+            });
+            break;
+        }
+    }
+
+    // Alike to `slack` pixels in each cell (a group's frame to half of it)
+    // and to `partSlack` of the photo in what each crop stands for.
+    static void expectAlike(const Design& design, const Design& expected, const char* what, double slack,
+                            double partSlack = 1e-3)
+    {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(design.groups.size(), expected.groups.size());
+        ASSERT_EQ(design.cells.size(), expected.cells.size());
+        for (qsizetype g = 0; g < design.groups.size(); ++g) {
+            SCOPED_TRACE("group " + std::to_string(g));
+            EXPECT_NEAR(design.groups[g].left(), expected.groups[g].left(), slack / 2);
+            EXPECT_NEAR(design.groups[g].top(), expected.groups[g].top(), slack / 2);
+            EXPECT_NEAR(design.groups[g].width(), expected.groups[g].width(), slack / 2);
+            EXPECT_NEAR(design.groups[g].height(), expected.groups[g].height(), slack / 2);
+        }
+        for (qsizetype i = 0; i < design.cells.size(); ++i) {
+            SCOPED_TRACE("photo " + std::to_string(i));
+            EXPECT_NEAR(design.cells[i].width(), expected.cells[i].width(), slack);
+            EXPECT_NEAR(design.cells[i].height(), expected.cells[i].height(), slack);
+            EXPECT_EQ(design.another[i], expected.another[i]);
+            EXPECT_NEAR(design.parts[i].left(), expected.parts[i].left(), partSlack);
+            EXPECT_NEAR(design.parts[i].top(), expected.parts[i].top(), partSlack);
+            EXPECT_NEAR(design.parts[i].width(), expected.parts[i].width(), partSlack);
+            EXPECT_NEAR(design.parts[i].height(), expected.parts[i].height(), partSlack);
+        }
+    }
+
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+    const OpenAlbum::StandIn size{OpenAlbum::Size{kAlbumWidth, kAlbumHeight, 0, 100}};
+};
+
+// Each state of one photo, in an album with the record and without it: as
+// opened (every photo but another picture keeping its crop's part; another
+// picture named and in the cell the design gives it, no other photo
+// touched), then after each group command, with the photo as it is and put
+// back. The album without the record gives what the album with it gives.
+TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
+{
+    const Case& c = GetParam();
+    const int handCropped = c.change == Change::HandCrop ? c.photo : -1;
+    for (const auto& [command, commandName] : kCommands) {
+        SCOPED_TRACE(commandName);
+        // As designed: the original files, the frames recorded.
+        ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        auto designed = read(albumXml(true, handCropped));
+        designOf(*designed);
+        ASSERT_NO_FATAL_FAILURE(run(*designed, command, c.photo));
+        const Design expected = designOf(*designed);
+        for (const auto& [back, picturesFirst] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
+            if ((back && command == Command::None && !isAnotherPicture(c.change))
+                || (picturesFirst && command != Command::None))
+                continue;
+            SCOPED_TRACE(back ? "put back" : picturesFirst ? "as changed, its pictures loaded first" : "as changed");
+            QList<Design> found;
+            for (const bool recorded : {true, false}) {
+                SCOPED_TRACE(recorded ? "recorded" : "no record");
+                ASSERT_NO_FATAL_FAILURE(writeOriginals());
+                ASSERT_NO_FATAL_FAILURE(change(c));
+                auto album = read(albumXml(recorded, handCropped));
+                // As the canvas shows it: its pictures loaded before the
+                // first layout; as a print lays it out: none.
+                if (picturesFirst)
+                    album->Spreads.at(0)->prepareForDisplay(false);
+                const Design opened = designOf(*album);
+                for (int i = 0; i < kPhotoCount; ++i)
+                    EXPECT_EQ(opened.another[i], i == c.photo && isAnotherPicture(c.change)) << "photo " << i;
+                if (back)
+                    ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
+                designOf(*album);
+                ASSERT_NO_FATAL_FAILURE(run(*album, command, c.photo));
+                found << designOf(*album);
+                // A command on a small export works in its pixels.
+                if (!isAnotherPicture(c.change) || back)
+                    expectAlike(found.last(), expected, "against the design with the original files", 1.5);
+            }
+            // The record gives a photo's sides exactly, its crop only to
+            // the basis's rounding (a thousandth of the photo): a group a
+            // fraction of a pixel higher may print a pixel higher. Another
+            // picture takes the cell its crop has on the record, or without
+            // one the cell its group as stored leaves it (as with the photo
+            // gone): the two differ by that rounding, which a command
+            // carries to a pixel or two.
+            if (isAnotherPicture(c.change) && !back)
+                expectAlike(found[1], found[0], "without the record against with it", 2.5, 5e-3);
+            else
+                expectAlike(found[1], found[0], "without the record against with it", 1.5);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SamePhoto, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char ch : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
+} // namespace
