@@ -70,11 +70,14 @@ bool privateToUser(const struct stat& folder)
 // the thread that last had that number (tests/tsan.supp names this class).
 class Descriptor {
 public:
-    // With `usersLinksOnly`, a link anywhere on the way is followed only
-    // when the user made it, each in the folder it stands in, and the folder
-    // is the one that holds the file reached; otherwise the path is opened
-    // as the system follows it, and the folder is not looked at.
-    Descriptor(const QByteArray& path, bool usersLinksOnly);
+    // With `usersLinksOnly`, a link anywhere on the way from the folder
+    // above the store's own (the store's folder itself included) is
+    // followed only when the user made it, each in the folder it stands in,
+    // and the folder is the one that holds the file reached; otherwise the
+    // path is opened as the system follows it, and the folder is not looked
+    // at. With `aFolder`, the path is a folder's, judged as a store's folder
+    // is: what is opened is that folder.
+    Descriptor(const QByteArray& path, bool usersLinksOnly, bool aFolder = false);
     ~Descriptor()
     {
         for (const int fd : {m_fd, m_folderFd})
@@ -91,9 +94,12 @@ public:
     // its files (FileSystemOwners): where it does not, every file there
     // shows the owner and mode its mount gives, whoever wrote it.
     bool folderKeepsOwners() const { return m_folderFd < 0 || FileSystemOwners::keptAt(m_folderFd); }
-    // Why it did not open, and whether that was who made a link.
+    // Why it did not open, and whether that was who made a link; and
+    // whether that link led to the store's folder (what is in it was not
+    // reached as the user's).
     QString problem;
     bool untrusted = false;
+    bool folderUntrusted = false;
 
     // Up to `limit` bytes from the start, read through in blocking mode;
     // 0, or the error number.
@@ -106,7 +112,7 @@ private:
     struct stat m_folder {};
 };
 
-Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
+Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly, bool aFolder)
 {
     constexpr int kRead = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     if (!usersLinksOnly) {
@@ -117,19 +123,24 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             problem = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
-    // The folder the name stands in is opened first (as the system finds
-    // it: it is where the program keeps its stores), and the name looked at
-    // within it. A link there is followed only when the user made it, and
-    // what it leads to a name at a time: each folder on the way opened
-    // within the one before, and a link met anywhere on it followed only
-    // when the user made it, in the folder it stands in. So what is judged
-    // is what was opened, and no other user's link chose it. (A folder on
-    // the way may also be a link of the system's own, the superuser's:
-    // /home is one on some systems.)
+    // The folder above the one the name stands in is opened first (as the
+    // system finds it: the program's folder, "Folvane", stands in the
+    // user's configuration folder, which other users may write in), and the
+    // store's folder and name looked at within it. A link there is followed
+    // only when the user made it, and what it leads to a name at a time:
+    // each folder on the way opened within the one before, and a link met
+    // anywhere on it followed only when the user made it, in the folder it
+    // stands in. So what is judged is what was opened, and no other user's
+    // link chose it. (A folder on the way may also be a link of the
+    // system's own, the superuser's: /home is one on some systems.)
     const auto systemError = [this](int error) { problem = QString::fromLocal8Bit(std::strerror(error)); };
     const qsizetype lastSlash = path.lastIndexOf('/');
-    QByteArray rest = path.mid(lastSlash + 1); // what is still to be walked, from `folder`
-    const QByteArray holder = lastSlash < 0 ? QByteArray(".") : lastSlash == 0 ? QByteArray("/") : path.left(lastSlash);
+    const qsizetype from = aFolder || lastSlash <= 0 ? lastSlash : path.lastIndexOf('/', lastSlash - 1);
+    QByteArray rest = path.mid(from + 1); // what is still to be walked, from `folder`
+    const QByteArray holder = from < 0 ? QByteArray(".") : from == 0 ? QByteArray("/") : path.left(from);
+    // Whether the walk has come to the store's own name, in its folder: a
+    // link of another user's met before is one that led to that folder.
+    bool inFolder = false;
     int folder = ::open(holder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         systemError(errno);
@@ -150,8 +161,10 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             rest = after;
             continue;
         }
-        const int opened = last ? ::openat(folder, name.constData(), kRead | O_NOFOLLOW)
-                                : ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const bool opensFile = last && !aFolder;
+        inFolder = inFolder || opensFile;
+        const int opened = opensFile ? ::openat(folder, name.constData(), kRead | O_NOFOLLOW)
+                                     : ::openat(folder, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int error = errno;
         if (opened >= 0 && last) {
             m_fd = opened;
@@ -172,10 +185,12 @@ Descriptor::Descriptor(const QByteArray& path, bool usersLinksOnly)
             systemError(error);
             break;
         }
-        if (link.st_uid != ::getuid() && (last || link.st_uid != 0)) {
+        if (link.st_uid != ::getuid() && (opensFile || link.st_uid != 0)) {
             untrusted = true;
-            problem = last ? QStringLiteral("it is a link another user made")
-                           : QStringLiteral("it is reached through a link another user made");
+            folderUntrusted = !aFolder && !inFolder;
+            problem = opensFile || (aFolder && last && links == 0) ? QStringLiteral("it is a link another user made")
+                      : folderUntrusted ? QStringLiteral("its folder is reached through a link another user made")
+                                        : QStringLiteral("it is reached through a link another user made");
             break;
         }
         if (++links > 40) {
@@ -360,7 +375,9 @@ Contents read(const QString& path, Bytes bytesRead, Writers writers)
     if (!store.isOpen()) {
         contents.problem = store.problem;
         contents.untrusted = store.untrusted;
-        contents.unusable = store.untrusted;
+        // A store in a folder another user's link chose is none of the
+        // program's, nor is anything beside it: it is left as it is.
+        contents.unusable = store.untrusted && !store.folderUntrusted;
         return contents;
     }
     if (!S_ISREG(store.file().st_mode)) {
@@ -412,6 +429,12 @@ Contents read(const QString& path, Bytes bytesRead, Writers writers)
     }
     contents.text = std::move(text);
     return contents;
+}
+
+QString whyFolderNotReached(const QString& folder)
+{
+    const Descriptor opened(QFile::encodeName(folder), true, true);
+    return opened.untrusted ? opened.problem : QString();
 }
 
 QString sizeProblem(qint64 bytes, bool wouldHave)

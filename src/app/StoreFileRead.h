@@ -13,9 +13,12 @@
 // writing and the group none unless the group is the user's alone, or the
 // folder that holds it is private to the user and the file has no second
 // name, a hard link, that others may reach) and that is reached through
-// no link another user made. What is judged is the file opened and the
-// folder it lies in, whatever links of the user's led there. One that fails
-// is not read and is set aside like an unreadable one.
+// no link another user made, its folder neither (the program's folder
+// stands in a configuration folder other users may write in). What is
+// judged is the file opened and the folder it lies in, whatever links of
+// the user's led there. One that fails is not read and is set aside like
+// an unreadable one; one in a folder another user's link led to is left as
+// it is (it and its folder are no store of the program's).
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -76,6 +79,11 @@ enum class Writers {
 // (before a byte of it is read) or, read as Utf8, whose bytes are not valid
 // UTF-8 (an incomplete character at the very end included).
 Contents read(const QString& path, Bytes bytes = Bytes::Utf8, Writers writers = Writers::UserOnly);
+
+// Why the folder at `folder` is not reached as a store's folder is: "it is
+// a link another user made" or "it is reached through a link another user
+// made"; empty when no such link leads there (or nothing is there).
+QString whyFolderNotReached(const QString& folder);
 
 // Why a store's file cannot be trusted, empty when it can: `file` as fstat
 // gives it for the file opened, `folder` for the folder that holds that

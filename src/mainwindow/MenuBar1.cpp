@@ -46,6 +46,7 @@ void MainMenuBar::buildMenu(int table)
     menu->setObjectName(QString::fromLatin1(def.name));
     menu->menuAction()->setObjectName(QString::fromLatin1(def.name));
     menu->menuAction()->setProperty(kAutoEnable, true);
+    m_autoEnabled.emplace_back(menu->menuAction(), true);
     menu->menuAction()->setProperty(kIndex, -1);
     for (const MenuTables::Entry& e : def.entries) {
         const QString name = QString::fromLatin1(e.name);
@@ -65,6 +66,7 @@ void MainMenuBar::buildMenu(int table)
         action->setObjectName(name);
         action->setMenuRole(roleOf(e.role));
         action->setProperty(kAutoEnable, e.autoEnable);
+        m_autoEnabled.emplace_back(action, e.autoEnable);
         action->setProperty(kIndex, e.index);
         action->setVisible(e.shown);
         action->setShortcut(MenuTables::shortcut(QString::fromLatin1(e.shortcut)));
@@ -84,15 +86,6 @@ QAction* MainMenuBar::item(const QString& name, int index) const
             return action;
     }
     return nullptr;
-}
-
-void MainMenuBar::applyAutoEnable()
-{
-    for (QAction* action : findChildren<QAction*>()) {
-        const QVariant flag = action->property(kAutoEnable);
-        if (flag.isValid())
-            action->setEnabled(flag.toBool());
-    }
 }
 
 MainMenuBar* MenuBar1()

@@ -5,6 +5,10 @@
 // index for the four indexed entries). The bar acts on nothing itself: the
 // main window binds its commands and sets the enabled states.
 #include <QMenuBar>
+#include <QPointer>
+
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -27,9 +31,13 @@ public:
     // of that index. Null when there is none.
     QAction* item(const QString& name, int index = -1) const;
 
-    // The automatic rule of a menu refresh: every menu and entry enabled or
-    // disabled by its automatic-enable flag.
-    void applyAutoEnable();
+    // The automatic rule of a menu refresh: every menu and entry the tables
+    // made, with its automatic-enable flag. A list of the bar's own, made as
+    // the menus are built: the refresh that runs at every key the window
+    // meets walks it and makes nothing (a list made there found no memory
+    // unchecked).
+    using AutoEnabled = std::vector<std::pair<QPointer<QAction>, bool>>;
+    const AutoEnabled& autoEnabled() const { return m_autoEnabled; }
 
     // Property names each entry carries.
     static constexpr const char* kAutoEnable = "folvaneAutoEnable";
@@ -37,6 +45,7 @@ public:
 
 private:
     void buildMenu(int table);
+    AutoEnabled m_autoEnabled;
 };
 
 // The single menu bar, made on first use (again after its window is gone).

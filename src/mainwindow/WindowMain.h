@@ -20,6 +20,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class StoppableFetch;
 class BusyInput;
@@ -455,6 +457,13 @@ private:
     std::function<QWidget*(WindowMain*)> m_settingsOpener;
     std::function<void()> m_sendSettingsOpener;
     MenuOpeners m_menuOpeners;
+    // The entries the view rule and the openers set, found once as the menus
+    // get their handlers: the refresh before every key makes nothing.
+    struct ShownEntries {
+        QPointer<QAction> arrange;
+        std::vector<QPointer<QAction>> viewRule;
+        std::vector<std::pair<QPointer<QAction>, std::function<void(WindowMain*)> MenuOpeners::*>> openers;
+    } m_shownEntries;
     std::function<bool(const QString&)> m_editorSettingsOpener;
     std::unique_ptr<KestrixHost> m_kestrixHost;
 };

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+
+#include <algorithm>
 #include <QPointer>
 
 namespace {
@@ -157,6 +159,19 @@ void WindowMain::AddMenuHandlers()
                 quit->trigger();
         });
     }
+    m_shownEntries.arrange = ArrangeMenu() ? ArrangeMenu()->menuAction() : nullptr;
+    for (const auto& row : kViewRule)
+        if (QAction* entry = child(menuNamed(QString::fromLatin1(row[0])), row[1]))
+            m_shownEntries.viewRule.emplace_back(entry);
+    const std::pair<const char*, std::function<void(WindowMain*)> MenuOpeners::*> openerEntries[] = {
+        {"HelpAbout", &MenuOpeners::about},
+        {"ShortcutKeys", &MenuOpeners::shortcutKeys},
+        {"DownloadAlbumCompanies", &MenuOpeners::downloadAlbumCompanies},
+        {"PindralItem", &MenuOpeners::sendToPindral},
+    };
+    for (const auto& [name, opener] : openerEntries)
+        if (QAction* entry = m_menus->item(QString::fromLatin1(name)))
+            m_shownEntries.openers.emplace_back(entry, opener);
     // The state follows the view whenever a menu opens.
     for (const char* name : {"FileMenu", "EditMenu", "ArrangeMenu", "HelpMenu"})
         if (QMenu* menu = m_menus->menu(QString::fromLatin1(name)))
@@ -180,29 +195,27 @@ void WindowMain::showhidemenuItems()
 {
     if (!m_menus)
         return;
-    m_menus->applyAutoEnable();
     const bool greyed = ccState.compare(QLatin1String("ZuvoDivi"), Qt::CaseInsensitive) == 0
         || ccState.compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0;
-    if (greyed)
-        ArrangeMenu()->menuAction()->setEnabled(false);
-    for (const auto& row : kViewRule) {
-        QAction* entry = child(menuNamed(QString::fromLatin1(row[0])), row[1]);
-        if (!entry)
-            continue;
-        entry->setEnabled(!greyed);
-    }
-    // Entries whose windows live in layers that have not installed them.
-    const MenuOpeners& openers = m_menuOpeners;
-    const std::pair<const char*, bool> openerEntries[] = {
-        {"HelpAbout", bool(openers.about)},
-        {"ShortcutKeys", bool(openers.shortcutKeys)},
-        {"DownloadAlbumCompanies", bool(openers.downloadAlbumCompanies)},
-        {"PindralItem", bool(openers.sendToPindral)},
+    // Each entry is set once, to what the rules make of it in turn (its
+    // automatic flag, the view rule, the Arrange menu greyed with it, and
+    // an opener not installed): an entry set back and forth would have the
+    // bar laid out anew at every key.
+    const auto ruled = [](const std::vector<QPointer<QAction>>& entries, const QAction* action) {
+        return std::any_of(entries.cbegin(), entries.cend(), [action](const QPointer<QAction>& e) { return e == action; });
     };
-    for (const auto& [name, installed] : openerEntries)
-        if (!installed)
-            if (QAction* entry = m_menus->item(QString::fromLatin1(name)))
-                entry->setEnabled(false);
+    for (const auto& [action, automatic] : m_menus->autoEnabled()) {
+        if (!action)
+            continue;
+        bool enabled = ruled(m_shownEntries.viewRule, action) ? !greyed : automatic;
+        if (greyed && action == m_shownEntries.arrange)
+            enabled = false;
+        // Entries whose windows live in layers that have not installed them.
+        for (const auto& [entry, opener] : m_shownEntries.openers)
+            if (entry == action && !(m_menuOpeners.*opener))
+                enabled = false;
+        action->setEnabled(enabled);
+    }
 }
 
 void WindowMain::changeEvent(QEvent* event)

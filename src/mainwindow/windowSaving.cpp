@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <memory>
 #include <new>
 
 namespace {
@@ -62,8 +63,12 @@ windowSaving::windowSaving(WindowMain* main, QWidget* parent)
     wm = main;
 }
 
+// Memory may run out at any step of the making: each piece is made whole
+// on its own before it is linked to another, and the sheet is linked to the
+// window it stands over last, so a failure leaves no half-made widget among
+// any window's children (the toolkit cannot let one go).
 windowSaving::windowSaving(SaveTarget target, QWidget* parent)
-    : QDialog(parent, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(nullptr, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_target(std::move(target))
 {
     setWindowTitle(QStringLiteral("Saving"));
@@ -72,22 +77,27 @@ windowSaving::windowSaving(SaveTarget target, QWidget* parent)
     Event_Open();
     // It takes the keyboard; Esc stays refused (keyPressEvent).
     WindowKeyboard::adopt(this);
+    setParent(parent, windowFlags());
 }
 
 void windowSaving::CreateControls()
 {
-    m_label = new QLabel(QStringLiteral("Saving..."), this);
-    m_label->setObjectName(QStringLiteral("Label1"));
-    m_label->setGeometry(50, 14, 348, 21);
-    m_label->setWordWrap(true);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette text = m_label->palette();
+    auto label = std::make_unique<QLabel>(QStringLiteral("Saving..."));
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette text = label->palette();
     text.setColor(QPalette::WindowText, Qt::black);
-    m_label->setPalette(text);
+    label->setPalette(text);
+    auto wheel = std::make_unique<ProgressWheel>();
+    wheel->setObjectName(QStringLiteral("ProgressWheel1"));
     // The wheel sits inside the label's bounds, as its child.
-    m_wheel = new ProgressWheel(m_label);
-    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    wheel->setParent(label.get());
+    m_wheel = wheel.release();
     m_wheel->setGeometry(174 - 50, 16 - 14, 16, 16);
+    label->setParent(this);
+    m_label = label.release();
+    m_label->setGeometry(50, 14, 348, 21);
 }
 
 void windowSaving::Event_Open()

@@ -1,13 +1,13 @@
 #include "model/ProjectFileBytes.h"
 
 #include "app/FileProbes.h"
+#include "app/MemoryRoom.h"
+#include "model/XmlBounds.h"
 
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 #include <QXmlStreamReader>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <new>
@@ -176,43 +176,30 @@ Checked read(const QString& path)
 
 namespace {
 
-// What the tree of `bytes` may take at most: measured, an element holds
-// some 300 bytes, the table of its first attribute some 2,300 more and
-// every attribute some 500; every "<" is taken for an element with
-// attributes and every "=" for an attribute, and the text decoded takes
-// two bytes a byte.
-qsizetype mostTreeBytes(QByteArrayView bytes)
+// What reading `bytes` may take at most beyond the bytes themselves, by
+// what the parser makes of them (XmlBounds::countNodes: the characters of a
+// comment or a text are no element and no attribute, whatever they are).
+// Measured, an element holds some 300 bytes, the table of its first
+// attribute some 2,300 more, every attribute some 500 and every other node
+// (a text, a comment) some 300; the text decoded takes two bytes a byte in
+// the tree and, for the piece the parser holds at a time, as many again.
+qint64 mostTreeBytes(QByteArrayView bytes)
 {
-    qsizetype tags = 0;
-    qsizetype attributes = 0;
-    for (const char c : bytes) {
-        tags += c == '<';
-        attributes += c == '=';
-    }
-    return tags * 2600 + attributes * 500 + bytes.size() * 2;
-}
-
-// Whether the process may still take `size` bytes: a mapping of that size
-// is made and let go at once, none of it touched. The parser cannot end
-// cleanly once memory runs out under it (the half-built tree it leaves
-// cannot be let go), so room for the whole tree is asked for first.
-bool roomFor(qsizetype size)
-{
-    if (size <= 0)
-        return true;
-    void* room = mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (room == MAP_FAILED)
-        return false;
-    munmap(room, size_t(size));
-    return true;
+    const XmlBounds::Nodes nodes = XmlBounds::countNodes(bytes);
+    const qint64 tables = std::min(nodes.elements, nodes.attributes);
+    return qint64(nodes.elements) * 300 + tables * 2300 + qint64(nodes.attributes) * 500 + qint64(nodes.others) * 300
+           + qint64(bytes.size()) * 4;
 }
 
 } // namespace
 
 bool parse(QDomDocument& document, QByteArray bytes, QString* error, int* line, int* column)
 {
-    if (!roomFor(mostTreeBytes(bytes)))
-        throw std::bad_alloc();
+    // The parser cannot end cleanly once memory runs out under it (the
+    // half-built tree it leaves cannot be let go), so room for the whole
+    // tree is asked for first.
+    if (QString why = MemoryRoom::whyNoRoomFor(mostTreeBytes(bytes)); !why.isEmpty())
+        throw NoRoom(std::move(why));
     // Checked markup is well-formed UTF-8; the head of what is no markup is
     // refused by the parser at its first character, whatever the decoding
     // makes of what follows. With its declaration naming no encoding the

@@ -28,6 +28,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <new>
+
 class QDomDocument;
 
 namespace ProjectFileBytes {
@@ -48,11 +50,23 @@ struct Checked {
 // The bytes of the file at `path`, checked.
 Checked read(const QString& path);
 
+// Memory the tree of a file would take, that the process cannot have:
+// `why` says how much and which limit it passes (MemoryRoom).
+class NoRoom : public std::bad_alloc {
+public:
+    explicit NoRoom(QString why) : m_why(std::move(why)) {}
+    const char* what() const noexcept override { return "not enough memory for the document tree"; }
+    const QString& why() const { return m_why; }
+
+private:
+    QString m_why;
+};
+
 // The document of `bytes` as read() gave them, read by the parser as UTF-8
 // whatever their declaration names (without namespace processing), a piece
 // at a time; false with the parser's message and place when it is no
-// well-formed XML. Throws std::bad_alloc, the document untouched, when the
-// process could not hold the tree the bytes may make.
+// well-formed XML. Throws NoRoom, the document untouched, when the process
+// could not hold the tree the bytes may make.
 bool parse(QDomDocument& document, QByteArray bytes, QString* error = nullptr, int* line = nullptr,
            int* column = nullptr);
 

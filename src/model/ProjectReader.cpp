@@ -175,6 +175,8 @@ QString failureCause()
 {
     try {
         throw;
+    } catch (const ProjectFileBytes::NoRoom& e) {
+        return QStringLiteral("there is not enough memory to read it, which takes ") + e.why();
     } catch (const std::bad_alloc&) {
         return QStringLiteral("there is not enough memory to read it");
     } catch (const FolvaneException& e) {

@@ -381,17 +381,24 @@ InstanceLock::Attempt InstanceLock::tryTake(const QString& programFolder)
     bool usersProgram = heldBy(HeldBy::User);
     if (!usersProgram && heldBy(HeldBy::Unknown)) {
         // Every program of this user's holds the folder's lock file
-        // wherever it can be had: a start that holds it now meets no
-        // program of this user's, so an unnamed holder of another lock is
-        // someone else. Without it, a holder that answers, as this user,
-        // where this folder's program listens is this user's program;
+        // wherever it can be had, and the runtime lock: a start that holds
+        // the first meets no program of this user's, so an unnamed holder
+        // of another lock is someone else. Without it, a holder that
+        // answers, as this user, where this folder's program listens is
+        // this user's program; failing that, a start that holds the
+        // runtime lock meets no program of this user's on this computer;
         // otherwise nothing tells.
-        if (locks[0].outcome == Outcome::Taken) {
+        const auto heldByOthers = [&locks] {
             for (OneLock& lock : locks)
                 if (lock.holder == HeldBy::Unknown)
                     lock.outcome = Outcome::HeldByOtherUser;
+        };
+        if (locks[0].outcome == Outcome::Taken) {
+            heldByOthers();
         } else if (heldAsTheUser(programFolder)) {
             usersProgram = true;
+        } else if (locks[1].outcome == Outcome::Taken) {
+            heldByOthers();
         } else {
             for (const OneLock& lock : locks)
                 if (lock.holder == HeldBy::Unknown)

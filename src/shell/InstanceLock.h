@@ -29,9 +29,11 @@
 // user's, it is said so, naming them, and the start does not run beside
 // them. A holder nobody names is no program of the user's when this start
 // holds the folder's lock file (every program of the user's holds it where
-// it can be had), and the user's when it answers, as the user, on the
-// socket where the folder's program listens (its peer credentials); where
-// neither tells, the start does not run and says why.
+// it can be had), the user's when it answers, as the user, on the socket
+// where the folder's program listens (its peer credentials), and else no
+// program of the user's when this start holds the runtime lock (which every
+// program of the user's on this computer holds); where none tells, the
+// start does not run and says why.
 #include <QString>
 #include <memory>
 

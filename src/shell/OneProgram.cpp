@@ -1,8 +1,10 @@
 #include "shell/OneProgram.h"
 
 #include "app/ProgramFolder.h"
+#include "app/StoreFileRead.h"
 #include "shell/SingleInstance.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -50,6 +52,13 @@ Start refused(QString problem)
 Start begin(const QStringList& files, const Limits& limits)
 {
     const QString folder = ProgramFolder::path();
+    // What another user's link leads to is none of this program's: nothing
+    // there is read, written or locked.
+    if (const QString why = StoreFileRead::whyFolderNotReached(folder); !why.isEmpty())
+        return refused(QStringLiteral("Folvane does not start: its configuration folder %1 %2, and Folvane follows "
+                                      "no link of another user's. Once that link is gone, Folvane makes a folder of "
+                                      "its own there.")
+                           .arg(QDir::toNativeSeparators(folder), why.mid(3)));
     QElapsedTimer waited;
     waited.start();
     bool unreadableOnce = false;

@@ -207,6 +207,48 @@ TEST(StoreFileReadTest, AFileAnotherUserWroteIsNotRead)
     }
 }
 
+// The program's folder stands in a configuration folder other users may
+// write in: a link another user put there in its place leads to no store of
+// the program's. What lies where it leads (another program's file of the
+// same name) is neither read nor set aside; the user's own link is followed.
+TEST(StoreFileReadTest, AStoreWhoseFolderAnotherUsersLinkChoseIsLeftAsItIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user takes the superuser";
+    QTemporaryDir dir;
+    const QString config = dir.filePath("config");
+    const QString elsewhere = dir.filePath("another-program");
+    ASSERT_TRUE(QDir().mkpath(config) && QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    const QByteArray theirs = "another program's own settings\n";
+    ASSERT_TRUE(write(elsewhere + "/preferences.txt", theirs));
+    const QString folder = config + "/Folvane";
+    const QString store = folder + "/preferences.txt";
+    EXPECT_EQ(StoreFileRead::whyFolderNotReached(folder), QString()) << "nothing there yet";
+
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    EXPECT_EQ(StoreFileRead::whyFolderNotReached(folder), QString());
+    const StoreFileRead::Contents ownLink = StoreFileRead::read(store);
+    ASSERT_TRUE(ownLink.text) << ownLink.problem.toStdString();
+
+    ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), kNobody, gid_t(-1)), 0);
+    EXPECT_EQ(StoreFileRead::whyFolderNotReached(folder), QStringLiteral("it is a link another user made"));
+    const StoreFileRead::Contents contents = StoreFileRead::read(store);
+    EXPECT_FALSE(contents.text);
+    EXPECT_TRUE(contents.bytes.isEmpty());
+    EXPECT_TRUE(contents.untrusted);
+    EXPECT_FALSE(contents.unusable) << "nothing there is the program's to set aside";
+    EXPECT_EQ(contents.problem, QStringLiteral("its folder is reached through a link another user made"));
+
+    // Through a link of the user's that leads through theirs, alike.
+    const QString ownFolder = dir.filePath("own");
+    ASSERT_TRUE(QFile::link(folder, ownFolder));
+    EXPECT_EQ(StoreFileRead::whyFolderNotReached(ownFolder), QStringLiteral("it is reached through a link another user made"));
+    EXPECT_FALSE(StoreFileRead::read(ownFolder + "/preferences.txt").text);
+    EXPECT_EQ(bytesOf(elsewhere + "/preferences.txt"), theirs);
+}
+
 namespace {
 // A tool of the system's user and group lists, run to make a fixture.
 bool runTool(const char* name, const QStringList& arguments)

@@ -1,6 +1,7 @@
 // The menu bar as built from its tables, the main window's accessors and
 // bindings, and which entries can be chosen in each view, by menu and by
 // shortcut.
+#include "FailingAllocations.h"
 #include "MenuFixture.h"
 
 #include "app/Exceptions.h"
@@ -200,6 +201,30 @@ TEST_F(MenuWindow, TheViewNameAloneDecidesTheRuledEntries)
             EXPECT_TRUE(window->menuItem(name)->isEnabled()) << v.view << " " << name.toStdString();
         EXPECT_EQ(window->ArrangeMenu()->menuAction()->isEnabled(), !v.greyed) << v.view;
         EXPECT_TRUE(window->FileMenu()->menuAction()->isEnabled());
+    }
+}
+
+// The refresh runs before every key the window meets (a shortcut's too):
+// it takes no memory, so memory that has run out cannot fail it.
+TEST_F(MenuWindow, TheRefreshBeforeEveryKeyTakesNoMemory)
+{
+    if (!FailingAllocations::kAvailable)
+        GTEST_SKIP() << "a sanitizer keeps the allocator to itself";
+    openWindow();
+    installAllOpeners(window.get());
+    for (const char* view : {"Settings", "Folvane"}) {
+        window->ccState = QString::fromLatin1(view);
+        window->showhidemenuItems();
+        long refused = 0;
+        {
+            const FailingAllocations::Failing noMemory(0, 1000000);
+            window->showhidemenuItems();
+            refused = noMemory.refused();
+        }
+        EXPECT_EQ(refused, 0) << view;
+        const bool greyed = QByteArray(view) == "Settings";
+        for (const QString& name : kRuled)
+            EXPECT_EQ(window->menuItem(name)->isEnabled(), !greyed) << view << " " << name.toStdString();
     }
 }
 

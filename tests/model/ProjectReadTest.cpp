@@ -477,7 +477,8 @@ TEST_F(ProjectRead, MemoryRunningOutWhileReadingEndsInAMessageNotTheProgram)
     ASSERT_FALSE(ProjectLimits::of(xml));
     const QString path = dir.filePath(QStringLiteral("Large.Folvane"));
     writeFile(path, xml);
-    const QString expected = QStringLiteral("This project file could not be read: there is not enough memory to read it");
+    const QString expected = QStringLiteral("This project file could not be read: there is not enough memory to read "
+                                            "it, which takes about ");
     const auto addressSpaceKb = [] {
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
@@ -504,10 +505,64 @@ TEST_F(ProjectRead, MemoryRunningOutWhileReadingEndsInAMessageNotTheProgram)
                 FolvaneProject album;
                 const bool read = album.LoadProjectFromFile(path, true);
                 std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
-                std::_Exit(!read && album.lastReadError == expected ? 0 : 1);
+                // The limit it passes is named, with its figures.
+                std::_Exit(!read && album.lastReadError.startsWith(expected)
+                                   && album.lastReadError.contains(QLatin1String("(its address limit, "))
+                               ? 0
+                               : 1);
             },
             ::testing::ExitedWithCode(0), "not enough memory");
     }
+}
+
+// What the tree of a file will hold is its elements and attributes: the
+// characters of a comment, a CDATA section or a text, "<" and "=" among
+// them, are no element and no attribute, and a file of many of them opens
+// under an address limit, and without one whatever the machine's memory.
+TEST_F(ProjectRead, TheRoomToReadAFileFollowsItsElementsNotTheCharactersOfItsTexts)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto albumWith = [](const QByteArray& inside) {
+        return "<root><album appVersion=\"214\">" + inside + "<spread name=\"S\"/></album></root>";
+    };
+    struct Case {
+        const char* what;
+        QByteArray inside;
+    };
+    const qsizetype n = 2000000;
+    const Case cases[] = {
+        {"a comment of =", "<!--" + QByteArray(n, '=') + "-->"},
+        {"a comment of <", "<!--" + QByteArray(n, '<') + "-->"},
+        {"a CDATA section of <", "<x><![CDATA[" + QByteArray(n, '<') + "]]></x>"},
+        {"a text of =", "<x>" + QByteArray(n, '=') + "</x>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("Texts.Folvane"));
+        writeFile(path, albumWith(c.inside));
+        // Room for a few times the file, far less than one element for
+        // each "<" or one attribute for each "=".
+        EXPECT_EXIT(
+            {
+                rlimit room{};
+                room.rlim_cur = room.rlim_max = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(256) << 20));
+                if (setrlimit(RLIMIT_AS, &room) != 0)
+                    std::_Exit(2);
+                FolvaneProject album;
+                const bool read = album.LoadProjectFromFile(path, true);
+                std::fprintf(stderr, "%s\n", qPrintable(album.lastReadError));
+                std::_Exit(read && album.Spreads.size() == 1 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    // Twenty million "<" are no fifty gigabytes of tree.
+    const QString path = dir.filePath(QStringLiteral("Comment.Folvane"));
+    writeFile(path, albumWith("<!--" + QByteArray(20000000, '<') + "-->"));
+    FolvaneProject album;
+    EXPECT_TRUE(album.LoadProjectFromFile(path, true)) << album.lastReadError.toStdString();
+    EXPECT_EQ(album.Spreads.size(), 1);
 }
 
 TEST_F(ProjectRead, SilentReadShowsNothing)

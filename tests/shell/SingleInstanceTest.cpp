@@ -613,12 +613,12 @@ TEST_F(ShellTest, ASecondStartOnAFolderThatHoldsNoLockFileHandsOverOrSaysWhyAtOn
 }
 
 namespace {
-// A process of another user holding an exclusive flock on `path` (opened
-// before it becomes that user, as anyone who may read the folder could),
-// until the object goes.
+// A process of another user holding a flock on `path` (opened before it
+// becomes that user, as anyone who may read the folder could), exclusive
+// unless told, until the object goes.
 class OtherUsersLock {
 public:
-    OtherUsersLock(const QString& path, uid_t user)
+    OtherUsersLock(const QString& path, uid_t user, int operation = LOCK_EX)
     {
         int locked[2];
         if (::pipe(locked) != 0 || ::pipe(m_release) != 0)
@@ -630,7 +630,7 @@ public:
             ::close(locked[0]);
             ::close(m_release[1]); // its end closing in the parent lets it go
             const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-            char ok = fd >= 0 && ::setgid(user) == 0 && ::setuid(user) == 0 && ::flock(fd, LOCK_EX) == 0 ? '1' : '0';
+            char ok = fd >= 0 && ::setgid(user) == 0 && ::setuid(user) == 0 && ::flock(fd, operation) == 0 ? '1' : '0';
             (void)!::write(locked[1], &ok, 1);
             char done;
             (void)!::read(m_release[0], &done, 1);
@@ -699,10 +699,12 @@ TEST_F(ShellTest, AnotherUsersLockOnTheConfigurationFolderStopsNoStartAndIsNamed
 // process namespace, as sandboxes run programs, or one that cannot read the
 // list), who holds a lock is what can be proved. Another user's lock on the
 // folder stops no start: this start holds the folder's lock file, which
-// every program of this user's holds. This user's program is still met: by
-// that lock file while it is closed to others, by the folder's own lock
-// while the folder is, else by its answer, as this user, on its socket.
-// Where nothing tells, the start says so and does not run.
+// every program of this user's holds; nor their lock on that file, open to
+// them: this start holds the runtime lock, which every program of this
+// user's on this computer holds. This user's program is still met: by that
+// lock file while it is closed to others, by the folder's own lock while
+// the folder is, else by its answer, as this user, on its socket. Where
+// nothing tells, the start says so and does not run.
 TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
 {
     if (::geteuid() != 0)
@@ -724,10 +726,20 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
     }
 
     // The lock file open to others (as a person may have left it) proves
-    // nothing when held, and another runtime folder keeps the runtime lock
-    // from telling.
+    // nothing when held.
     writeFile(InstanceLock::filePath(folder), QByteArray());
     ASSERT_EQ(::chmod(QFile::encodeName(InstanceLock::filePath(folder)).constData(), 0644), 0);
+    {
+        const OtherUsersLock theirs(InstanceLock::filePath(folder), 65534, LOCK_SH);
+        ASSERT_TRUE(theirs.held());
+        const OneProgram::Start start = OneProgram::begin({});
+        EXPECT_EQ(start.kind, OneProgram::Start::Kind::Run) << start.problem.toStdString();
+        EXPECT_TRUE(start.lock);
+        EXPECT_EQ(InstanceLock::tryTake(folder).outcome, InstanceLock::Outcome::HeldByAnother);
+    }
+
+    // Another runtime folder keeps the runtime lock from meeting the
+    // holder.
     InstanceLock::Attempt running = InstanceLock::tryTake(folder);
     ASSERT_EQ(running.outcome, InstanceLock::Outcome::Taken) << running.problem.toStdString();
     const QString runtime = home.path() + "/sandbox-runtime";
@@ -747,7 +759,14 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
     EXPECT_EQ(inAPrivateFolder.outcome, InstanceLock::Outcome::HeldByAnother)
         << inAPrivateFolder.problem.toStdString();
 
+    // And where there is no runtime lock to be had, nothing tells.
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime).constData(), 0755), 0);
+    const QString temporary = home.path() + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    touch(temporary + "/folvane-" + QString::number(::getuid()));
+    const ScopedVariable noPrivateTemporary("TMPDIR", temporary.toUtf8());
+    ASSERT_TRUE(InstanceLock::machineFilePath(folder).isEmpty());
     const OneProgram::Start untold = OneProgram::begin({});
     EXPECT_EQ(untold.kind, OneProgram::Start::Kind::Refused);
     EXPECT_FALSE(untold.lock);
@@ -756,6 +775,35 @@ TEST_F(ShellTest, WhereTheListOfLocksNamesNoHolderWhatCanBeProvedDecides)
                              "configuration folder, as a process this start cannot name holds a lock on %1, and "
                              "nothing shows that it is no Folvane of yours.")
                   .arg(InstanceLock::filePath(folder)));
+}
+
+// Another user's link in the program folder's place (in a configuration
+// folder open to all) leads to a folder of the user's that another program
+// keeps: nothing there is read, written or locked, and the start says why.
+TEST_F(ShellTest, AConfigurationFolderThatIsAnotherUsersLinkIsNotUsed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a link to another user takes the superuser";
+    const QString config = home.path() + "/.config";
+    ASSERT_TRUE(QDir().mkpath(config));
+    ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0777), 0);
+    const QString elsewhere = home.path() + "/another-program";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeFile(elsewhere + "/preferences.txt", "its own settings\n");
+    const QString folder = ProgramFolder::path();
+    ASSERT_EQ(folder, config + "/Folvane");
+    ASSERT_TRUE(QFile::link(elsewhere, folder));
+    ASSERT_EQ(::lchown(QFile::encodeName(folder).constData(), 65534, gid_t(-1)), 0);
+
+    const OneProgram::Start start = OneProgram::begin({});
+    EXPECT_EQ(start.kind, OneProgram::Start::Kind::Refused);
+    EXPECT_FALSE(start.lock);
+    EXPECT_EQ(start.problem, QStringLiteral("Folvane does not start: its configuration folder %1 is a link another "
+                                            "user made, and Folvane follows no link of another user's. Once that "
+                                            "link is gone, Folvane makes a folder of its own there.")
+                                 .arg(folder));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"preferences.txt"});
 }
 
 // The configuration folder on a share that two computers mount (a home on
