@@ -12,28 +12,41 @@
 
 HandOff::Courier::Courier(QObject* parent) : QObject(parent) {}
 
+namespace {
+int parcelType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+} // namespace
+
+// A piece of work queued to a courier, carried by the event Qt delivers.
+class HandOff::Courier::Parcel : public QEvent {
+public:
+    Parcel(QObject* context, std::function<void()> work)
+        : QEvent(QEvent::Type(parcelType())), m_context(context), m_work(std::move(work))
+    {
+    }
+    // Also where the courier goes with the parcel unrun.
+    ~Parcel() override { acquired(this); }
+    void deliver()
+    {
+        acquired(this);
+        if (m_context && m_work)
+            m_work();
+    }
+
+private:
+    QPointer<QObject> m_context;
+    std::function<void()> m_work;
+};
+
 void HandOff::Courier::post(QObject* context, std::function<void()> work)
 {
-    // The call is queued under the lock too: all this thread does to the
-    // courier comes before its delivery takes the lock (and, for a relay,
-    // before the courier is let go there).
-    const std::lock_guard held(m_lock);
-    m_waiting.push_back(Parcel{context, std::move(work)});
-    QMetaObject::invokeMethod(this, "deliverOne", Qt::QueuedConnection);
-}
-
-void HandOff::Courier::deliverOne()
-{
-    Parcel parcel;
-    {
-        const std::lock_guard held(m_lock);
-        if (m_waiting.empty())
-            return;
-        parcel = std::move(m_waiting.front());
-        m_waiting.pop_front();
-    }
-    if (parcel.context)
-        parcel.work();
+    // Made whole here, and only then handed to Qt's queue.
+    auto* parcel = new Parcel(context, std::move(work));
+    released(parcel);
+    QCoreApplication::postEvent(this, parcel);
 }
 
 namespace {
@@ -115,6 +128,10 @@ private:
 
 bool HandOff::Courier::event(QEvent* event)
 {
+    if (event->type() == parcelType()) {
+        static_cast<Parcel*>(event)->deliver();
+        return true;
+    }
     if (event->type() == handBackType()) {
         static_cast<HandBack::Call*>(event)->deliver();
         return true;
