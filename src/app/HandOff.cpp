@@ -62,12 +62,6 @@ bool queueShortHere()
     return !app || QThread::currentThread() != app->thread();
 }
 
-int handBackType()
-{
-    static const int type = QEvent::registerEventType();
-    return type;
-}
-
 // The courier of the application's thread. Made there as the first
 // application object is made (below), so that the thread it delivers on
 // made it; a thread that asks for it later finds it made.
@@ -108,44 +102,22 @@ void HandOff::queue(Courier* courier, std::function<void()> work)
         courier->post(courier, std::move(work));
 }
 
-class HandOff::HandBack::Call : public QEvent {
-public:
-    Call(QObject* context, std::function<void()> work)
-        : QEvent(QEvent::Type(handBackType())), m_context(context), m_work(std::move(work))
-    {
-    }
-    void deliver()
-    {
-        acquired(this);
-        if (m_context && m_work)
-            m_work();
-    }
-
-private:
-    QPointer<QObject> m_context;
-    std::function<void()> m_work;
-};
-
 bool HandOff::Courier::event(QEvent* event)
 {
     if (event->type() == parcelType()) {
         static_cast<Parcel*>(event)->deliver();
         return true;
     }
-    if (event->type() == handBackType()) {
-        static_cast<HandBack::Call*>(event)->deliver();
-        return true;
-    }
     return QObject::event(event);
 }
 
 HandOff::HandBack::HandBack(QObject* context, std::function<void()> work)
-    : m_receiver(guiCourier()), m_call(new Call(context, std::move(work)))
+    : m_receiver(guiCourier()), m_call(new Courier::Parcel(context, std::move(work)))
 {
 }
 
 HandOff::HandBack::HandBack(Courier* courier, std::function<void()> work)
-    : m_receiver(courier), m_call(new Call(courier, std::move(work)))
+    : m_receiver(courier), m_call(new Courier::Parcel(courier, std::move(work)))
 {
 }
 
@@ -156,7 +128,7 @@ HandOff::HandBack::~HandBack()
 
 void HandOff::HandBack::send() noexcept
 {
-    Call* call = std::exchange(m_call, nullptr);
+    Courier::Parcel* call = std::exchange(m_call, nullptr);
     if (!call)
         return;
     released(call);

@@ -216,11 +216,9 @@ public:
     // Once, from one thread at a time (any); later calls do nothing.
     void send() noexcept;
 
-    class Call;
-
 private:
     Courier* const m_receiver;
-    Call* m_call;
+    Courier::Parcel* m_call;
 };
 
 // For tests: while one lives, a queue() called off the GUI thread finds no
