@@ -43,6 +43,7 @@
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/PictureSource.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "render/DisplayFlags.h"
@@ -321,9 +322,10 @@ struct Session {
             } else {
                 told.append(q.text);
                 a.accepted = true;
-                // The save question of a quit: Don't Save.
-                a.button = q.kind == Question::Kind::Buttons ? int(q.buttons.indexOf(QStringLiteral("Don't Save")))
-                                                             : -1;
+                // The save question of a quit: Don't Save; any other
+                // question of buttons its first.
+                const int dontSave = int(q.buttons.indexOf(QStringLiteral("Don't Save")));
+                a.button = q.kind == Question::Kind::Buttons ? std::max(dontSave, 0) : -1;
             }
             return a;
         });
@@ -427,6 +429,54 @@ int runCase(char* program, const QString& label, const QString& album, double li
     if (!saveAs.isEmpty() && session.app.wm->currentProject) {
         session.app.wm->currentProject->vqp = saveAs;
         session.app.wm->currentProject->save(false, QString());
+    }
+    // The group deleted, its photos saved over by another program, then
+    // the delete undone and redone and undone again with Edit > Undo and
+    // Edit > Redo: each step's figures.
+    if (label.startsWith(QLatin1String("undo"))) {
+        const auto step = [&](const QString& what, const std::function<void()>& act) {
+            waitWhile([&] { return session.busy(); }, limitSeconds);
+            const qint64 loadsBefore = PictureSource::loadsStarted();
+            ping.reset();
+            timer.restart();
+            act();
+            waitWhile([&] { return session.busy(); }, limitSeconds);
+            const ZeelGroupPtr shown = editor->currentSpread && !editor->currentSpread->ZeelGroups.isEmpty()
+                                           ? editor->currentSpread->ZeelGroups.first()
+                                           : nullptr;
+            std::printf("%-30s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %9.1f %5lld loads\n", qPrintable(what),
+                        double(timer.elapsed()) / 1000.0, session.busy() ? "+" : " ", peakMegabytes(),
+                        residentMegabytes(), ping.longestMs(), ping.longestBusyMs(),
+                        qlonglong(shown ? shown->itemCount() : 0), shown ? picturesMegabytes(*shown) : 0.0,
+                        qlonglong(PictureSource::loadsStarted() - loadsBefore));
+            std::fflush(stdout);
+        };
+        const auto menu = [&session](const char* name) {
+            return [&session, name] {
+                if (QAction* item = session.app.wm->menus()->item(QString::fromLatin1(name)))
+                    item->trigger();
+            };
+        };
+        QStringList files;
+        for (const LayerPtr& item : group->baseLayer->sublayers)
+            files << item->ImagePath;
+        step(QStringLiteral("  the group deleted"), [editor, group] {
+            editor->currentZG = group;
+            editor->deleteCurrentZG();
+        });
+        // Saved over: GROUP_DROP_BENCH_CHANGED=<width>x<height> (600x400,
+        // their own size, unless set), other pixels, another time.
+        const QStringList changedTo = qEnvironmentVariable("GROUP_DROP_BENCH_CHANGED", QStringLiteral("600x400"))
+                                          .split(QLatin1Char('x'));
+        const QSize changed(changedTo.value(0).toInt(), changedTo.value(1).toInt());
+        for (int i = 0; i < files.size(); ++i) {
+            QImage picture(changed.isEmpty() ? QSize(600, 400) : changed, QImage::Format_RGB32);
+            picture.fill(QColor::fromHsv((i * 53) % 360, 120, 200));
+            picture.save(files.at(i), "JPEG", 80);
+        }
+        step(QStringLiteral("  Undo, the files changed"), menu("EditUndo"));
+        step(QStringLiteral("  Redo"), menu("EditRedo"));
+        step(QStringLiteral("  Undo again"), menu("EditUndo"));
     }
     // The drop undone with Edit > Undo, as Ctrl+Z runs it: the group is
     // its one photo again.
@@ -642,6 +692,10 @@ int runStrip(char* program, const QStringList& args)
              limit);
     runChild(program, QStringLiteral("open %1 distinct small").arg(layers),
              file(QStringLiteral("distinct"), albumOf(smallPhotos.mid(0, layers), smallPhotos.mid(0, layers))), limit);
+    // Its own copies of the photos: the case saves over them.
+    const QStringList changing = writePhotos(base + QStringLiteral("/changing"), 0, layers, 600, 400);
+    runChild(program, QStringLiteral("undo %1 distinct small, files changed").arg(layers),
+             file(QStringLiteral("changing"), albumOf(changing, changing)), limit);
     runChild(program, QStringLiteral("quit during drop %1 large").arg(large),
              file(QStringLiteral("quit"), albumOf({largePhotos.first()}, largePhotos)), limit);
     return 0;

@@ -5,7 +5,7 @@
 //
 // The strip holds `photos` photos of 6000 x 4000 (hard links to a few); all
 // of them are dropped on the left third of the empty spread. Printed: the
-// time from the drop to its question ("... Do you want to continue?"), from
+// time from the drop to its question ("... Add all N where you dropped them?"), from
 // the Yes to the drop's end, the group's box against its page, and the
 // longest the window did not answer. Then the same photos are dropped on the
 // right third and the quit (File > Quit, as Ctrl+Q runs it) is given once the
@@ -145,8 +145,9 @@ int main(int argc, char** argv)
         if (q.kind == Question::Kind::Buttons && q.text.startsWith(QLatin1String("Would you like to save"))) {
             saveQuestionAt = monotonicNs();
             a.button = int(q.buttons.indexOf(QStringLiteral("Don't Save")));
-        } else if (q.text.contains(QLatin1String("Do you want to continue?"))) {
+        } else if (q.text.contains(QLatin1String("where you dropped them?"))) {
             questionAt = monotonicNs();
+            a.button = 0;
         } else {
             std::printf("      told: %s\n", qPrintable(q.text.left(160).replace(QLatin1Char('\n'), QLatin1Char(' '))));
         }

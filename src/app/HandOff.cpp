@@ -12,28 +12,41 @@
 
 HandOff::Courier::Courier(QObject* parent) : QObject(parent) {}
 
+namespace {
+int parcelType()
+{
+    static const int type = QEvent::registerEventType();
+    return type;
+}
+} // namespace
+
+// A piece of work queued to a courier, carried by the event Qt delivers.
+class HandOff::Courier::Parcel : public QEvent {
+public:
+    Parcel(QObject* context, std::function<void()> work)
+        : QEvent(QEvent::Type(parcelType())), m_context(context), m_work(std::move(work))
+    {
+    }
+    // Also where the courier goes with the parcel unrun.
+    ~Parcel() override { acquired(this); }
+    void deliver()
+    {
+        acquired(this);
+        if (m_context && m_work)
+            m_work();
+    }
+
+private:
+    QPointer<QObject> m_context;
+    std::function<void()> m_work;
+};
+
 void HandOff::Courier::post(QObject* context, std::function<void()> work)
 {
-    // The call is queued under the lock too: all this thread does to the
-    // courier comes before its delivery takes the lock (and, for a relay,
-    // before the courier is let go there).
-    const std::lock_guard held(m_lock);
-    m_waiting.push_back(Parcel{context, std::move(work)});
-    QMetaObject::invokeMethod(this, "deliverOne", Qt::QueuedConnection);
-}
-
-void HandOff::Courier::deliverOne()
-{
-    Parcel parcel;
-    {
-        const std::lock_guard held(m_lock);
-        if (m_waiting.empty())
-            return;
-        parcel = std::move(m_waiting.front());
-        m_waiting.pop_front();
-    }
-    if (parcel.context)
-        parcel.work();
+    // Made whole here, and only then handed to Qt's queue.
+    auto* parcel = new Parcel(context, std::move(work));
+    released(parcel);
+    QCoreApplication::postEvent(this, parcel);
 }
 
 namespace {
@@ -47,12 +60,6 @@ bool queueShortHere()
         return false;
     const QCoreApplication* app = QCoreApplication::instance();
     return !app || QThread::currentThread() != app->thread();
-}
-
-int handBackType()
-{
-    static const int type = QEvent::registerEventType();
-    return type;
 }
 
 // The courier of the application's thread. Made there as the first
@@ -95,40 +102,22 @@ void HandOff::queue(Courier* courier, std::function<void()> work)
         courier->post(courier, std::move(work));
 }
 
-class HandOff::HandBack::Call : public QEvent {
-public:
-    Call(QObject* context, std::function<void()> work)
-        : QEvent(QEvent::Type(handBackType())), m_context(context), m_work(std::move(work))
-    {
-    }
-    void deliver()
-    {
-        acquired(this);
-        if (m_context && m_work)
-            m_work();
-    }
-
-private:
-    QPointer<QObject> m_context;
-    std::function<void()> m_work;
-};
-
 bool HandOff::Courier::event(QEvent* event)
 {
-    if (event->type() == handBackType()) {
-        static_cast<HandBack::Call*>(event)->deliver();
+    if (event->type() == parcelType()) {
+        static_cast<Parcel*>(event)->deliver();
         return true;
     }
     return QObject::event(event);
 }
 
 HandOff::HandBack::HandBack(QObject* context, std::function<void()> work)
-    : m_receiver(guiCourier()), m_call(new Call(context, std::move(work)))
+    : m_receiver(guiCourier()), m_call(new Courier::Parcel(context, std::move(work)))
 {
 }
 
 HandOff::HandBack::HandBack(Courier* courier, std::function<void()> work)
-    : m_receiver(courier), m_call(new Call(courier, std::move(work)))
+    : m_receiver(courier), m_call(new Courier::Parcel(courier, std::move(work)))
 {
 }
 
@@ -139,7 +128,7 @@ HandOff::HandBack::~HandBack()
 
 void HandOff::HandBack::send() noexcept
 {
-    Call* call = std::exchange(m_call, nullptr);
+    Courier::Parcel* call = std::exchange(m_call, nullptr);
     if (!call)
         return;
     released(call);

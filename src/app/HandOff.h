@@ -21,9 +21,7 @@
 
 #include <climits>
 #include <concepts>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -169,30 +167,25 @@ inline void threadEnding(const QThread* thread)
     released(thread);
 }
 
-// Runs work queued for the thread it lives on, one piece for each call Qt
-// delivers there, in the order it was queued. The work waits under a lock of
-// the standard library's, so the race detector sees it handed over; the
-// calls that say there is some are Qt's own. The GUI thread has one, made as
-// the application object is made; a receiver on another thread (a transfer's
-// relay on its owner's thread) is one of its own, made on that thread.
+// Runs work queued for the thread it lives on, one piece for each call
+// queued, in the order it was queued. Each piece goes as an event of its own,
+// made whole by the thread that queues it before it is posted: the thread
+// that delivers shares no lock of the program's with one that queues, and
+// waits on none while a worker makes its piece (Qt's own queue is held only
+// to add the event). The GUI thread has one, made as the application object
+// is made; a receiver on another thread (a transfer's relay on its owner's
+// thread) is one of its own, made on that thread.
 class Courier : public QObject {
     Q_OBJECT
 public:
     explicit Courier(QObject* parent = nullptr);
     // Queues the work, dropped unless the context still exists by then.
     void post(QObject* context, std::function<void()> work);
-    Q_INVOKABLE void deliverOne();
+
+    class Parcel;
 
 protected:
     bool event(QEvent* event) override;
-
-private:
-    struct Parcel {
-        QPointer<QObject> context;
-        std::function<void()> work;
-    };
-    std::mutex m_lock;
-    std::deque<Parcel> m_waiting;
 };
 
 // Queues the work to the context's thread (the GUI thread for qApp), as
@@ -223,11 +216,9 @@ public:
     // Once, from one thread at a time (any); later calls do nothing.
     void send() noexcept;
 
-    class Call;
-
 private:
     Courier* const m_receiver;
-    Call* m_call;
+    Courier::Parcel* m_call;
 };
 
 // For tests: while one lives, a queue() called off the GUI thread finds no

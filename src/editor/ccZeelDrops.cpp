@@ -83,7 +83,15 @@ public:
     void refreshPictures() override { m_editor.reloadShownSpreadPictures(); }
 
     void notice(const QString& text) override { Answers::notice(text); }
-    bool askYesNo(const QString& text) override { return Answers::yesNo(text); }
+    int askButtons(const QString& text, const QStringList& buttons) override
+    {
+        Question q;
+        q.kind = Question::Kind::Buttons;
+        q.text = text;
+        q.buttons = buttons;
+        const Answer a = Answers::ask(q);
+        return a.withdrawn ? -1 : a.button;
+    }
     void beep() override { emit m_editor.beep(); }
 
     void showSpreadBackgroundTip() override

@@ -100,9 +100,13 @@ bool WindowMain::_Open_Action()
 
 void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 {
-    // A question about the album that goes goes with it.
-    if (currentProject && currentProject != album)
+    // A question about the album that goes goes with it, and so does the
+    // result of its last run.
+    if (currentProject && currentProject != album) {
         Answers::withdrawAbout(currentProject.get());
+        if (m_driver)
+            m_driver->albumGoes();
+    }
     m_editor->clearForNewProject();
     ++m_albumsShown;
     // The album let go is taken apart beside the window.

@@ -40,6 +40,14 @@ void ZeelDriver::countPress(Preferences& prefs)
     prefs.setValue(QStringLiteral("ZeelButtonCounter"), count);
 }
 
+void ZeelDriver::albumGoes()
+{
+    if (busy() || m_timer.isActive() || !m_window)
+        return;
+    m_window->onClosed = nullptr;
+    m_window->close();
+}
+
 bool ZeelDriver::running() const
 {
     return m_thread && m_thread->isRunning();

@@ -43,6 +43,11 @@ public:
     // removed.
     void stop();
 
+    // The album the last run was of goes: the window of that run, over by
+    // then, goes with it, and no tip follows (the photographer did not
+    // close it). A run still going keeps its window.
+    void albumGoes();
+
     // One poll (the timer calls it every 50 ms while a run lasts).
     void tick();
 

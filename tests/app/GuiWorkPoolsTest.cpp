@@ -3,6 +3,7 @@
 // a large picture is done where it is asked, not shared out to Qt's pool.
 #include "app/FormatConversion.h"
 #include "app/HandOff.h"
+#include "app/PaintInBands.h"
 #include "app/SideBySide.h"
 #include "app/SmoothScaling.h"
 
@@ -224,4 +225,39 @@ TEST(GuiWorkPools, TheGuiThreadConvertsALargePictureWithoutTheSharedPool)
         EXPECT_EQ(inPlace.format(), c.to);
         EXPECT_EQ(inPlace, qts);
     }
+}
+
+// A picture drawn scaled, a translucent fill and an antialiased shape, each
+// of hundreds of rows, painted in bands while every thread of the shared
+// pool is taken: nothing waits for the pool, and the pixels are those of
+// one painter over the whole area.
+TEST(GuiWorkPools, TheGuiThreadPaintsInBandsWithoutTheSharedPool)
+{
+    const QImage picture = gradient(640, 427, QImage::Format_ARGB32_Premultiplied);
+    const QRect area(3, 5, 300, 301);
+    const auto paintOn = [&](QPainter& g) {
+        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        g.drawImage(QRect(10, 12, 280, 187), picture);
+        g.fillRect(area.adjusted(4, 4, -4, -4), QColor(255, 255, 255, 90));
+        g.setRenderHint(QPainter::Antialiasing, true);
+        g.setPen(Qt::NoPen);
+        g.setBrush(QColor(60, 179, 113));
+        g.drawEllipse(QRectF(150.5, 20.25, 140, 250));
+    };
+    QImage banded(320, 320, QImage::Format_ARGB32_Premultiplied);
+    banded.fill(Qt::black);
+    {
+        SharedPoolHeld held;
+        EXPECT_TRUE(held.ranWithoutThePool([&] {
+            QPainter g(&banded);
+            PaintInBands::paint(g, area, [&] { paintOn(g); });
+        }));
+    }
+    QImage whole(banded.size(), banded.format());
+    whole.fill(Qt::black);
+    QPainter g(&whole);
+    g.setClipRect(area);
+    paintOn(g);
+    g.end();
+    EXPECT_EQ(banded, whole);
 }

@@ -4,8 +4,14 @@
 #include "app/HandOff.h"
 #include "app/PoolStarter.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <semaphore>
@@ -56,4 +62,56 @@ TEST(HandOff, ATaskQueuedOnAPoolThreadAndClearedUnrunElsewhereIsLetGoThere)
     goOn.release();
     HandOff::waitForDone(held);
     EXPECT_FALSE(ran.load(std::memory_order_relaxed));
+}
+
+// Work queued to the GUI thread from many threads at once runs there, each
+// thread's in the order it queued it; work whose context went before it
+// came is let go unrun.
+TEST(HandOff, WorkQueuedToTheGuiThreadRunsThereInEachThreadsOrderUnlessItsContextWent)
+{
+    constexpr int kThreads = 4;
+    constexpr int kEach = 300;
+    QObject alive;
+    auto* going = new QObject;
+    std::vector<std::vector<int>> ran(kThreads);
+    bool offTheGuiThread = false;
+    std::atomic<int> gone = 0;
+    bool ranAfterItsContextWent = false;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                HandOff::queue(&alive, [&, t, i] {
+                    offTheGuiThread = offTheGuiThread || QThread::currentThread() != qApp->thread();
+                    ran[t].push_back(i);
+                });
+                if (i == kEach / 2)
+                    HandOff::queue(going, [&ranAfterItsContextWent, count = GoneCount(&gone)] {
+                        ranAfterItsContextWent = true;
+                    });
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    delete going;
+    const auto all = [&] {
+        for (const std::vector<int>& one : ran)
+            if (one.size() < std::size_t(kEach))
+                return false;
+        return true;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!all() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    for (int t = 0; t < kThreads; ++t) {
+        std::vector<int> inOrder(kEach);
+        for (int i = 0; i < kEach; ++i)
+            inOrder[std::size_t(i)] = i;
+        EXPECT_EQ(ran[std::size_t(t)], inOrder) << "thread " << t;
+    }
+    EXPECT_FALSE(offTheGuiThread);
+    EXPECT_FALSE(ranAfterItsContextWent);
+    EXPECT_EQ(gone.load(), kThreads);
 }

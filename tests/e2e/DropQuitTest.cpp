@@ -93,7 +93,7 @@ TEST_F(DropQuit, AQuitWhileADropReadsItsPhotosEndsTheProgramAndTheDropChangesNot
     QStringList told;
     Answers::setTestHook([&told](const Question& question) {
         told << question.text;
-        return Answer{true, 0, {}}; // Yes to "Do you want to continue?", Don't Save for nothing changed
+        return Answer{true, 0, {}}; // "Add All" of a drop of more than 40, Don't Save for nothing changed
     });
     QList<WQCellRef> cells = editor->ImageBrowser1()->cells.mid(1);
     std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cells));

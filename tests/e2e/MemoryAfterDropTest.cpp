@@ -100,7 +100,7 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
                 QStringList told;
                 Answers::setTestHook([&told](const Question& question) {
                     told << question.text;
-                    return Answer{true, 0, {}}; // Yes to "Do you want to continue?"
+                    return Answer{true, 0, {}}; // "Add All" of a drop of more than 40
                 });
                 app.Event_Open();
                 ccZeel* editor = AlbumTestParts::openInNewWindow(app, file);

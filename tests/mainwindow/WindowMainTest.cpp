@@ -326,6 +326,28 @@ TEST_F(WindowMainTest, ClosingTheProgressWindowPointsTheTipAtTheCogButton)
     EXPECT_EQ(tip.number, 8);
 }
 
+// The result of a run goes with its album: after Close Project the home
+// screen shows no window of it, and no tip points at the editor's cog.
+TEST_F(WindowMainTest, TheRunsResultWindowGoesWithItsAlbum)
+{
+    prefs->setValue("useSameFolder", "true");
+    TipRecordingHost host;
+    openWindow(&host);
+    window->OpenRecentProject(writeAlbum(QStringLiteral("Tiny")));
+    emit window->CCZeel1()->WQButtonZeel()->Action();
+    const QPointer<WindowZeelProgress> progress = window->zeelDriver()->window();
+    ASSERT_NE(progress, nullptr);
+    while (window->zeelATronEntireProcessList())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(progress && progress->isVisible());
+    host.tips.clear();
+
+    window->CloseProject()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(!progress || !progress->isVisible());
+    EXPECT_TRUE(host.tips.isEmpty());
+}
+
 TEST_F(WindowMainTest, ZeelButtonAsksForAFirstSave)
 {
     openWindow();

@@ -243,8 +243,15 @@ void fileDrop(DropsHost& host, const std::shared_ptr<Spread>& spread, const Drag
         return;
     }
     if (files.size() > kMostFilesOnSpread) {
-        if (!host.askYesNo(QStringLiteral("Splitting the images into multiple groups will give you more/better "
-                                          "design options. Do you want to continue?"))) {
+        // The drop never splits the photos itself: the buttons say what
+        // each answer does.
+        const QString all = QString::number(files.size());
+        const int chosen = host.askButtons(
+            QStringLiteral("Splitting the images into multiple groups will give you more/better design options: "
+                           "drop them a few at a time to do so. Add all %1 where you dropped them?")
+                .arg(all),
+            {QStringLiteral("Add All %1").arg(all), QStringLiteral("Cancel")});
+        if (chosen != 0) {
             endWithoutChange(host, *spread);
             return;
         }

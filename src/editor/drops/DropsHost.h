@@ -64,7 +64,8 @@ public:
 
     // --- Messages
     virtual void notice(const QString& text) = 0;
-    virtual bool askYesNo(const QString& text) = 0;
+    // The index of the button chosen; -1 when none was.
+    virtual int askButtons(const QString& text, const QStringList& buttons) = 0;
     virtual void beep() = 0;
     // The first-run tip "Spread Background Image?" pointing at the tools.
     virtual void showSpreadBackgroundTip() = 0;

@@ -52,32 +52,44 @@ QImage neutralCell(QSize upright, double side)
     return cell;
 }
 
+// Gives the item the picture; true when it holds it (an item refuses a
+// picture of what its file held before it was saved over).
+bool giveIfTaken(Layer& item, const QImage& picture)
+{
+    if (picture.isNull())
+        return false;
+    if (picture.cacheKey() != item.origPicture().cacheKey()) {
+        item.setPwithoutshanking(picture);
+        if (PicturesAtHand::lacksPicture(item))
+            return false;
+        item.hasChanged = true;
+    }
+    return true;
+}
+
 // `thumbnailBytes` counts the strip's thumbnails given so far against the
 // budget for them.
 void giveAtHand(Layer& item, qsizetype& thumbnailBytes)
 {
     if (!PicturesAtHand::lacksPicture(item) || item.ImagePath.isEmpty() || item.photoMissing())
         return;
-    QImage picture = GroupHooks::stripPicture(item.ImagePath);
+    const QImage thumbnail = GroupHooks::stripPicture(item.ImagePath);
     double side = kCellSide;
-    if (!picture.isNull()) {
-        if (thumbnailBytes + picture.sizeInBytes() <= MemoryBudget::kPicturesAtHandBytes) {
-            thumbnailBytes += picture.sizeInBytes();
-        } else {
-            picture = QImage();
+    if (!thumbnail.isNull()) {
+        if (thumbnailBytes + thumbnail.sizeInBytes() > MemoryBudget::kPicturesAtHandBytes)
             side = kLeastCellSide;
+        else if (giveIfTaken(item, thumbnail)) {
+            thumbnailBytes += thumbnail.sizeInBytes();
+            return;
         }
     }
-    if (picture.isNull()) {
-        const QSize upright = item.uprightFileSize();
-        if (upright.isEmpty())
-            return; // nothing tells the photo's shape: it loads when drawn
-        picture = neutralCell(upright, side);
-    }
-    if (picture.isNull() || picture.cacheKey() == item.origPicture().cacheKey())
-        return;
-    item.setPwithoutshanking(picture);
-    item.hasChanged = true;
+    // Past the budget, or a thumbnail of the picture the file held before:
+    // a neutral cell of the photo's shape as its file tells it now stands
+    // in until the photo is decoded.
+    const QSize upright = item.uprightFileSize();
+    if (upright.isEmpty())
+        return; // nothing tells the photo's shape: it loads when drawn
+    giveIfTaken(item, neutralCell(upright, side));
 }
 } // namespace
 

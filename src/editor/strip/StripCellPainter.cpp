@@ -1,5 +1,7 @@
 #include "editor/strip/StripCellPainter.h"
 
+#include "app/PaintInBands.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -10,7 +12,8 @@ const QColor kSelection(0x2F, 0x8F, 0xE8);
 const QColor kUsedMark(0x3C, 0xB3, 0x71);
 } // namespace
 
-void StripCellPainter::paint(QPainter& g, const QRect& cell, const WQCell& record, bool used)
+namespace {
+void paintCell(QPainter& g, const QRect& cell, const WQCell& record, bool used)
 {
     const QRect inner = cell.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const QImage& picture = record.thumbnail();
@@ -45,4 +48,11 @@ void StripCellPainter::paint(QPainter& g, const QRect& cell, const WQCell& recor
         g.setBrush(Qt::NoBrush);
         g.drawRect(cell.adjusted(1, 1, -2, -2));
     }
+}
+} // namespace
+
+void StripCellPainter::paint(QPainter& g, const QRect& cell, const WQCell& record, bool used)
+{
+    // Painted on the GUI thread: in bands too small for Qt to share out.
+    PaintInBands::paint(g, cell, [&] { paintCell(g, cell, record, used); });
 }

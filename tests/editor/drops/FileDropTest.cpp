@@ -14,8 +14,12 @@ namespace {
 const QString kAtForty = QStringLiteral(
     "The images have been added to the project below, not to the spread. At 40 images we figure that's fair "
     "enough ;-)");
-const QString kSplitting = QStringLiteral(
-    "Splitting the images into multiple groups will give you more/better design options. Do you want to continue?");
+QString splitting(int files)
+{
+    return QStringLiteral("Splitting the images into multiple groups will give you more/better design options: drop "
+                          "them a few at a time to do so. Add all %1 where you dropped them?")
+        .arg(files);
+}
 } // namespace
 
 TEST_F(DropFixture, OtherFilesAreNamedAndLeftOutTheJpegsGoOn)
@@ -79,7 +83,9 @@ TEST_F(DropFixture, FortyOneFromTheStripAskFirst)
     const auto data = filesDrag(files, true);
     answers.pushNo();
     dragAndDrop({100, 500}, *data);
-    EXPECT_EQ(answers.askedTexts(), QStringList{kSplitting});
+    EXPECT_EQ(answers.askedTexts(), QStringList{splitting(41)});
+    // Each button says what it does.
+    EXPECT_EQ(answers.asked().first().buttons, (QStringList{QStringLiteral("Add All 41"), QStringLiteral("Cancel")}));
     EXPECT_TRUE(spread->ZeelGroups.isEmpty());
 
     answers.pushYes();
@@ -229,7 +235,7 @@ TEST_F(DropFixture, ADropGrowsAGroupOfHundredsOfImagesAndMakesOneOfAsManyAsItBri
         if (c.files > 40)
             answers.pushYes(); // more than 40 from the strip
         dragAndDrop(at, *data);
-        EXPECT_EQ(answers.askedTexts(), c.files > 40 ? QStringList{kSplitting} : QStringList());
+        EXPECT_EQ(answers.askedTexts(), c.files > 40 ? QStringList{splitting(c.files)} : QStringList());
         EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), c.after);

@@ -242,7 +242,7 @@ TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeep
         {});
     const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
     answers.clear();
-    answers.pushYes(); // more than 40: "Do you want to continue?"
+    answers.pushYes(); // more than 40: "Add All"
     std::unique_ptr<QMimeData> rest(StripFiles::makeDragData(cellsOf(strip, photos.mid(1))));
     dropOnCanvas(*editor, *rest, onTheFirstPhoto(*group));
 
@@ -302,7 +302,7 @@ TEST_F(WindowDropTest, HundredsOfPhotosDroppedInAZoneMakeAGroupThatFillsItsPage)
         SCOPED_TRACE(c.zone);
         spread->ZeelGroups.clear();
         answers.clear();
-        answers.pushYes(); // more than 40: "Do you want to continue?"
+        answers.pushYes(); // more than 40: "Add All"
         dropOnCanvas(*editor, *data, QPointF(spread->spreadRTWidth * c.x, spread->spreadRTHeight * c.y));
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         const ZeelGroup& group = *spread->ZeelGroups.first();
@@ -362,7 +362,7 @@ TEST_F(WindowDropTest, PhotosJoiningAGroupKeepItsShapeWhereTheDefaultLeavesAHair
         ASSERT_LE(group->left + group->width(), W / 2) << frame(*group);
 
         if (c.joining > 40)
-            answers.pushYes(); // more than 40: "Do you want to continue?"
+            answers.pushYes(); // more than 40: "Add All"
         std::unique_ptr<QMimeData> joining(StripFiles::makeDragData(cellsOf(strip, photos.mid(2, c.joining))));
         dropOnCanvas(*editor, *joining, onTheFirstPhoto(*group));
         ASSERT_EQ(spread->ZeelGroups.size(), 1);

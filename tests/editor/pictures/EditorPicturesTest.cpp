@@ -358,6 +358,64 @@ TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
     UndoEditorLink::install(nullptr);
 }
 
+// A group deleted, its photos saved over by another program, then the delete
+// undone and redone: the restored photos are shown from what is at hand and
+// decoded on the workers, at the frames the design had.
+TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothingOnTheGuiThread)
+{
+    auto undoEditor = std::make_shared<UndoEditor>();
+    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
+    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
+    UndoEditorLink::install(undoEditor);
+    const auto uninstall = qScopeGuard([] { UndoEditorLink::install(nullptr); });
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    const auto frames = [&spread] {
+        QList<QRectF> all;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                all << QRectF(item->left, item->top, item->Width, item->Height);
+        return all;
+    };
+    const QList<QRectF> designed = frames();
+    const QStringList files = [&] {
+        QStringList paths;
+        for (const LayerPtr& item : items(album.Spreads[0]))
+            paths << item->ImagePath;
+        return paths;
+    }();
+    panel->currentZG = spread.ZeelGroups.first();
+    panel->deleteCurrentZG();
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
+    // Saved over with pictures of the other orientation, while the strip
+    // still holds its thumbnails of the pictures they held.
+    const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
+    GroupHooks::installStripLookup([&files, thumbnail](const QString& path) {
+        return files.contains(path) ? thumbnail : QImage();
+    });
+    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+    for (int i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            files[i], JpegFixtures::encodeRgb(JpegFixtures::flat(1600, 2400, QColor::fromHsv(90 + 40 * i, 150, 220)), 85)));
+
+    GuiThreadLoads loads;
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(spread.ZeelGroups.size(), 1);
+    EXPECT_EQ(frames(), designed);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(frames(), designed);
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        EXPECT_FALSE(PicturesAtHand::lacksPicture(*item)) << item->ImagePath.toStdString();
+
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_TRUE(spread.ZeelGroups.isEmpty());
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(frames(), designed);
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
 // A render that raises the shown spread and gives it back its run-time
 // pictures afterwards (a proofing upload, a gallery export) finds the
 // pictures the canvas shows in the groups' caches.

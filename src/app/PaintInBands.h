@@ -1,0 +1,24 @@
+#pragma once
+// Painting on the GUI thread without waiting for Qt's shared pool. Qt's
+// raster engine shares one call's rows out to its global pool, and waits
+// for them, once they are 96 or more (a fill, a picture drawn scaled); the
+// workers' own scaling fills that pool, and its lock is theirs meanwhile.
+// Painted in bands of fewer rows, each clipped to its band, the same
+// pixels are painted on the calling thread alone.
+#include <QRect>
+
+#include <functional>
+
+class QPainter;
+
+namespace PaintInBands {
+
+// Rows of one band: too few for Qt to share out.
+inline constexpr int kRows = 64;
+
+// Calls `paint` once for each band of `area`'s rows, the painter clipped to
+// that band (within any clip it has); what it paints outside `area` is
+// clipped away. The painter's state is as before afterwards.
+void paint(QPainter& g, const QRect& area, const std::function<void()>& paint);
+
+} // namespace PaintInBands
