@@ -129,7 +129,7 @@ TEST_F(DropFixture, ADropInterruptedMeanwhileLandsWhereItCameAndRefusesASecondDr
     dragAndDrop({100, 500}, *fromTheStrip);
     EXPECT_FALSE(secondTaken) << "the second drop was taken";
     ASSERT_TRUE(waitForDropsHandled());
-    EXPECT_EQ(answers.askedTexts(), QStringList{kSplitting});
+    EXPECT_EQ(answers.askedTexts(), QStringList{splitting(41)});
     ASSERT_EQ(spread->ZeelGroups.size(), 1);
     const ZeelGroup& group = *spread->ZeelGroups.first();
     ASSERT_EQ(pathsOf(group).size(), photos.size());
