@@ -59,13 +59,15 @@ WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, in
 }
 
 // The file now at `path`, when it is the one that was written (`written`,
-// as the system knew it before it took the name).
+// as the system knew it before it took the name). A link at `path` is
+// followed, as the write followed it to the file it leads to: the file
+// judged is the one the name opens.
 std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
                                                     const std::optional<ProjectFileIdentity::OnDisk>& written)
 {
     if (!written)
         return std::nullopt;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::optional<ProjectFileIdentity::OnDisk> now = ProjectFileIdentity::onDisk(fd);

@@ -3,6 +3,7 @@
 // previous file whole and the album unchanged.
 #include "ProjectFixtures.h"
 #include "app/AppContext.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
@@ -484,6 +485,32 @@ TEST_F(ProjectSave, SpreadXmlGoesToThePreferencesFolder)
 // version's, another tool's) opens as it is, changed by nothing, and is
 // written as before; an identity given by a command goes into the file with
 // the next save and stays with the album through Save As and a move.
+// An album file reached through a link to it: the Save writes the file the
+// link leads to and the link stays, and the album is known by the bytes
+// written there, as it is at its next opening through the link or by the
+// file's own name; an identity given since is its file's.
+TEST_F(ProjectSave, AnAlbumSavedThroughALinkIsKnownByTheBytesOfTheFileItLeadsTo)
+{
+    const QString file = dir.filePath(QStringLiteral("Walk.Folvane"));
+    const QString link = dir.filePath(QStringLiteral("Current.Folvane"));
+    {
+        auto made = richAlbum();
+        made->vqp = file;
+        ASSERT_TRUE(made->save(false, QString()));
+    }
+    ASSERT_TRUE(QFile::link(file, link));
+    FolvaneProject album(link, true);
+    album.Spreads.removeLast();
+    ASSERT_TRUE(album.save(false, QString()));
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was written over";
+    const QString known = ProjectFileIdentity::of(file).knownBy;
+    ASSERT_FALSE(known.isEmpty());
+    EXPECT_EQ(album.giveIdentity(), known);
+    EXPECT_TRUE(album.identityHeldByItsFile());
+    EXPECT_EQ(FolvaneProject(link, true).giveIdentity(), known);
+    EXPECT_EQ(FolvaneProject(file, true).giveIdentity(), known);
+}
+
 TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
 {
     auto album = richAlbum();
