@@ -77,6 +77,17 @@ std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
     return now;
 }
 
+// The file at `path` holds no identity and is known by `bytesIdentity`;
+// memory short for reading it leaves that unknown.
+bool readsAs(const QString& path, const QString& bytesIdentity)
+{
+    try {
+        return ProjectFileIdentity::of(path).knownBy == bytesIdentity;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Writes bytes to path through a temporary file renamed over it.
 // `privateFile`: the file gets mode 0600 (files in the program's own folder).
 // `madeFile` receives the file written, as it stands under its name.
@@ -209,9 +220,14 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         if (refusal.isEmpty()) {
             failure = writeWhole(target, document, false, &written);
             // The file standing under the name is the one written: it holds
-            // these bytes.
-            if (failure.error == 0 && written)
-                writtenBytes = ProjectFileIdentity::identityOfBytes(document);
+            // these bytes. Where the disk's numbers cannot show that (a
+            // memory card), the file there is read back: an album whose file
+            // holds no identity is known by the bytes it holds.
+            if (failure.error == 0) {
+                const QString ofDocument = ProjectFileIdentity::identityOfBytes(document);
+                if (written || (identity.isEmpty() && readsAs(target, ofDocument)))
+                    writtenBytes = ofDocument;
+            }
         }
     } catch (const std::bad_alloc&) {
         noMemory = true;
