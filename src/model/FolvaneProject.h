@@ -166,8 +166,8 @@ public:
     // file's bytes were not known, or have changed since): the identity is
     // in memory only, and goes with the album unless a save writes it.
     bool identityHeldByItsFile() const;
-    // Whether the program's records of work (the copies an export made,
-    // spreads sent to a gallery) know an album by this identity; the
+    // Whether the program's records of work (an export's copies, spreads sent
+    // to a gallery, an album insert sent to Galvo) know an album by this identity; the
     // application installs it. The save of an album whose file holds no
     // identity and that was given none writes the one made from its file
     // when they do: the records go on knowing the album once the save has

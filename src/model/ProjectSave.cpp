@@ -59,13 +59,15 @@ WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, in
 }
 
 // The file now at `path`, when it is the one that was written (`written`,
-// as the system knew it before it took the name).
+// as the system knew it before it took the name). A link at `path` is
+// followed, as the write followed it to the file it leads to: the file
+// judged is the one the name opens.
 std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
                                                     const std::optional<ProjectFileIdentity::OnDisk>& written)
 {
     if (!written)
         return std::nullopt;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::optional<ProjectFileIdentity::OnDisk> now = ProjectFileIdentity::onDisk(fd);
@@ -73,6 +75,17 @@ std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
     if (!now || now->device != written->device || now->inode != written->inode)
         return std::nullopt;
     return now;
+}
+
+// The file at `path` holds no identity and is known by `bytesIdentity`;
+// memory short for reading it leaves that unknown.
+bool readsAs(const QString& path, const QString& bytesIdentity)
+{
+    try {
+        return ProjectFileIdentity::of(path).knownBy == bytesIdentity;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // Writes bytes to path through a temporary file renamed over it.
@@ -207,9 +220,14 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         if (refusal.isEmpty()) {
             failure = writeWhole(target, document, false, &written);
             // The file standing under the name is the one written: it holds
-            // these bytes.
-            if (failure.error == 0 && written)
-                writtenBytes = ProjectFileIdentity::identityOfBytes(document);
+            // these bytes. Where the disk's numbers cannot show that (a
+            // memory card), the file there is read back: an album whose file
+            // holds no identity is known by the bytes it holds.
+            if (failure.error == 0) {
+                const QString ofDocument = ProjectFileIdentity::identityOfBytes(document);
+                if (written || (identity.isEmpty() && readsAs(target, ofDocument)))
+                    writtenBytes = ofDocument;
+            }
         }
     } catch (const std::bad_alloc&) {
         noMemory = true;

@@ -15,6 +15,7 @@
 #include "editor/ccZeel.h"
 #include "editor/strip/UsedImagesRecord.h"
 #include "gallery/GalleryUnansweredSpreads.h"
+#include "proofing/UnansweredWork.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "model/ModuleUndoRedo.h"
@@ -143,7 +144,8 @@ void ServiceWiring::connectEditor()
     });
     FolvaneProject::recordsName = [](const QString& identity) {
         return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity)
-               || GalleryUnansweredSpreads::namesAlbum(identity);
+               || GalleryUnansweredSpreads::namesAlbum(identity)
+               || UnansweredWork::albumInsert(identity, QString()).has_value();
     };
     FolvaneProject::identityWritten = [](const QString& identity, const QString& file) {
         GalleryUnansweredSpreads::albumWritten(identity, file);

@@ -22,10 +22,12 @@
 #include "render/DisplayFlags.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "NewAlbum.h"
 #include "prefs/Preferences.h"
+#include "proofing/UnansweredWork.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/FakeGalleryServer.h"
@@ -474,6 +476,71 @@ TEST_F(RecordsLeaveTheAlbum, ACardAlbumsSpreadThatMayBeInAGalleryIsItsFilesAfter
         EXPECT_TRUE(GalleryUnansweredSpreads::namesAlbum(identity));
         ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
     }
+}
+
+// Work recorded for an album whose file holds no identity knows it by that
+// file's bytes: after a kill, the photographer opens the file, changes the
+// album and saves it, and the file written holds the identity the record
+// knows, so the next Upload still finds what the lost answer may have done
+// (a spread in a gallery; the album Galvo made, before the upload's own
+// save linked it) instead of doing it again.
+TEST_F(RecordsLeaveTheAlbum, ASaveAfterAKillKeepsTheRecordsOfAnAlbumKnownByItsBytes)
+{
+    enum class Work { GallerySpread, GalvoAlbumMade };
+    const struct {
+        const char* what;
+        Work work;
+    } rows[] = {
+        {"a spread a gallery may hold", Work::GallerySpread},
+        {"an album Galvo made, not linked yet", Work::GalvoAlbumMade},
+    };
+    const QString file = madeInTheWindow();
+    const QByteArray asMade = fileBytes(file);
+    const QString email = QStringLiteral("client@studio.test");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GalleryUnansweredSpreads::clear();
+        UnansweredWork::clear();
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        ASSERT_TRUE(AlbumTestParts::writeTextFile(file, QString::fromUtf8(asMade)));
+        const QString identity = ProjectFileIdentity::of(file).knownBy;
+        ASSERT_FALSE(identity.isEmpty());
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+        if (row.work == Work::GallerySpread) {
+            loseASpread(false);
+            ASSERT_EQ(app.wm->currentProject->identity, identity);
+        } else {
+            UnansweredWork::AlbumInsert insert;
+            insert.album = identity;
+            insert.albumName = QStringLiteral("Wedding");
+            insert.client = {QStringLiteral("Sam"), email};
+            insert.sentFrom = file;
+            QString problem;
+            ASSERT_TRUE(UnansweredWork::albumInsertSending(insert, &problem)) << problem.toStdString();
+            ASSERT_TRUE(UnansweredWork::albumInsertMade(identity, email, 6, &problem, file)) << problem.toStdString();
+        }
+        restart();
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+        ASSERT_TRUE(app.wm->currentProject->identity.isEmpty());
+        ccZeel* editor = app.wm->CCZeel1();
+        ASSERT_TRUE(waitForEditorAtRest(editor));
+        for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+            group->selected = true;
+        editor->ActionDeleteZGs();
+        ASSERT_TRUE(waitForEditorAtRest(editor));
+        app.wm->SaveProjectShared();
+        ASSERT_NE(fileBytes(file), asMade) << "not saved";
+        EXPECT_EQ(ProjectFileIdentity::of(file).identity, identity);
+        if (row.work == Work::GallerySpread) {
+            expectAskedAboutTheSpread(false);
+        } else {
+            const std::optional<UnansweredWork::AlbumInsert> found =
+                UnansweredWork::albumInsert(ProjectFileIdentity::of(file).knownBy, file, email);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->made, 6);
+        }
+    }
+    UnansweredWork::clear();
 }
 
 } // namespace

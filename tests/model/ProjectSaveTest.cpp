@@ -3,6 +3,7 @@
 // previous file whole and the album unchanged.
 #include "ProjectFixtures.h"
 #include "app/AppContext.h"
+#include "model/ProjectFileIdentity.h"
 #include "model/ProjectFileParts.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
@@ -484,6 +485,53 @@ TEST_F(ProjectSave, SpreadXmlGoesToThePreferencesFolder)
 // version's, another tool's) opens as it is, changed by nothing, and is
 // written as before; an identity given by a command goes into the file with
 // the next save and stays with the album through Save As and a move.
+// An album whose file holds no identity is known after its Save by the
+// bytes written, wherever they went: through a link to the file (the Save
+// writes the file the link leads to, and the link stays), and on a disk
+// whose numbers prove nothing of which file stands under the name (a memory
+// card). It is the album found at the next opening of that file, and an
+// identity given since is its file's.
+TEST_F(ProjectSave, AnAlbumSavedIsKnownByTheBytesWrittenWhereverTheyWent)
+{
+    const QString file = dir.filePath(QStringLiteral("Walk.Folvane"));
+    const QString link = dir.filePath(QStringLiteral("Current.Folvane"));
+    const QScopeGuard system([] { ProjectFileIdentity::setOnDiskForTests({}); });
+    const struct {
+        const char* what;
+        bool throughALink;
+        bool numbersProveNothing;
+    } rows[] = {
+        {"through a link to the file", true, false},
+        {"on a disk whose numbers prove nothing", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(file);
+        QFile::remove(link);
+        {
+            auto made = richAlbum();
+            made->vqp = file;
+            ASSERT_TRUE(made->save(false, QString()));
+        }
+        if (row.throughALink)
+            ASSERT_TRUE(QFile::link(file, link));
+        if (row.numbersProveNothing)
+            ProjectFileIdentity::setOnDiskForTests([](int) { return std::optional<ProjectFileIdentity::OnDisk>(); });
+        const QString opened = row.throughALink ? link : file;
+        FolvaneProject album(opened, true);
+        album.Spreads.removeLast();
+        ASSERT_TRUE(album.save(false, QString()));
+        EXPECT_EQ(QFileInfo(link).isSymLink(), row.throughALink) << "the link was written over";
+        const QString known = ProjectFileIdentity::of(file).knownBy;
+        ASSERT_FALSE(known.isEmpty());
+        EXPECT_EQ(album.giveIdentity(), known);
+        EXPECT_TRUE(album.identityHeldByItsFile());
+        EXPECT_EQ(FolvaneProject(opened, true).giveIdentity(), known);
+        EXPECT_EQ(FolvaneProject(file, true).giveIdentity(), known);
+        ProjectFileIdentity::setOnDiskForTests({});
+    }
+}
+
 TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
 {
     auto album = richAlbum();
