@@ -104,6 +104,10 @@ void HandOff::queue(Courier* courier, std::function<void()> work)
 
 bool HandOff::Courier::event(QEvent* event)
 {
+    // A parcel is made on the posting thread: what it wrote there comes
+    // before its type is read here (Qt's queue, which orders the two, is
+    // not seen by the race detector).
+    acquired(event);
     if (event->type() == parcelType()) {
         static_cast<Parcel*>(event)->deliver();
         return true;
