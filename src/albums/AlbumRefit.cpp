@@ -9,6 +9,7 @@
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 
+#include <QSet>
 #include <new>
 
 namespace AlbumRefit {
@@ -150,6 +151,24 @@ bool refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
 }
 
 namespace {
+// Every design the spreads' undo histories hold, each once.
+QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QList<std::shared_ptr<Spread>> designs;
+    QSet<const Spread*> taken;
+    for (const auto& spread : spreads) {
+        if (!spread)
+            continue;
+        for (qsizetype i = 0; i < spread->History.size(); ++i)
+            if (const UndoRedoStatePtr state = spread->History.at(i);
+                state && state->spreadState && !taken.contains(state->spreadState.get())) {
+                taken.insert(state->spreadState.get());
+                designs << state->spreadState;
+            }
+    }
+    return designs;
+}
+
 // What a change of size may write into the album (the size, its units and
 // maker, the settings taken with them), to be put back whole. Taking it
 // copies shared values only; putting it back allocates nothing.
@@ -217,15 +236,23 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
     // The spreads as they are now: whatever comes between the steps, the
     // refit covers these and only these.
     const QList<std::shared_ptr<Spread>> spreads = album.Spreads;
+    // The designs each spread's Undo and Redo give back are refitted with
+    // it: taken back or done again after the change, a step shows the
+    // design at the new size, never one laid out for the old.
+    const QList<std::shared_ptr<Spread>> states = recordedDesigns(spreads);
     // Memory that runs out on the way ends the change of size, never the
-    // design: every spread takes back the design it had (kept whole here
-    // before anything changes), the album its size, and the failure goes on
-    // to the caller.
+    // design: every spread and recorded design takes back the design it had
+    // (kept whole here before anything changes), the album its size, and
+    // the failure goes on to the caller.
     const SizeSettings sizeBefore(album);
     QList<std::shared_ptr<Spread>> designsBefore;
     designsBefore.reserve(spreads.size());
     for (const auto& spread : spreads)
         designsBefore << (spread ? Spread::create(spread.get()) : nullptr);
+    QList<std::shared_ptr<Spread>> statesBefore;
+    statesBefore.reserve(states.size());
+    for (const auto& state : states)
+        statesBefore << Spread::create(state.get());
     try {
         const auto next = [&] {
             if (between)
@@ -237,6 +264,10 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                 markSpread(*spread);
                 next();
             }
+        for (const auto& state : states) {
+            markSpread(*state);
+            next();
+        }
         resize(album);
         const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
         QStringList kept;
@@ -249,6 +280,12 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                     kept << spread->BGimage->ImagePath;
                 next();
             }
+        // What a recorded design keeps of its background is told by the
+        // spread that shows it.
+        for (const auto& state : states) {
+            refitSpread(*state, size, scale);
+            next();
+        }
         // Not undoable, so no undo state says so: the album holds it.
         album.markChanged();
         return kept;
@@ -260,6 +297,8 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                 spreads[i]->buffer = QImage();
                 spreads[i]->bufferThumbnail = QImage();
             }
+        for (qsizetype i = 0; i < states.size(); ++i)
+            states[i]->swapDesignWith(*statesBefore[i]);
         sizeBefore.putBack(album);
         throw;
     }
