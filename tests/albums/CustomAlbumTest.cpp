@@ -72,6 +72,17 @@ protected:
         return *form;
     }
     void type(CCTextFieldSmall* field, const QString& text) { field->setTextDefault(text); }
+    // The open album, width x height, with one empty spread.
+    Spread& openAlbumOfOneSpread(double width, double height)
+    {
+        host.album = std::make_shared<FolvaneProject>();
+        host.album->setWidth(width);
+        host.album->setHeight(height);
+        auto spread = std::make_shared<Spread>();
+        spread->vqp = host.album.get();
+        host.album->Spreads << spread;
+        return *spread;
+    }
     QString pref(const char* key) const { return prefs->getValue(QLatin1String(key)).toString(); }
 
     std::unique_ptr<Preferences> prefs;
@@ -588,13 +599,8 @@ TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
 
 TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptInside)
 {
-    host.album = std::make_shared<FolvaneProject>();
+    Spread* spread = &openAlbumOfOneSpread(6000, 3000);
     FolvaneProject& a = *host.album;
-    a.setWidth(6000);
-    a.setHeight(3000);
-    auto spread = std::make_shared<Spread>();
-    spread->vqp = &a;
-    a.Spreads << spread;
     host.scale = 0.1;
 
     // One picture on the left page, square to the page; one across the
@@ -730,19 +736,14 @@ TEST_F(CustomAlbum, MemoryThatRunsOutInARefitLeavesTheAlbumAsItWas)
 // leaves every recorded design as it was too.
 TEST_F(CustomAlbum, TheStepsToTakeBackAreRefittedWithTheirSpread)
 {
-    host.album = std::make_shared<FolvaneProject>();
+    Spread* spread = &openAlbumOfOneSpread(6000, 3000);
     FolvaneProject& a = *host.album;
-    a.setWidth(6000);
-    a.setHeight(3000);
-    auto spread = std::make_shared<Spread>();
-    spread->vqp = &a;
-    a.Spreads << spread;
     auto group = drawnGroup(1, 100, 100, 900, 0.1);
     spread->ZeelGroups << group;
-    ModuleUndoRedo::AddState(spread.get(), ModuleUndoRedo::kBeginningState);
+    ModuleUndoRedo::AddState(spread, ModuleUndoRedo::kBeginningState);
     group->left = 5000;
     group->top = 2200;
-    ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Dragging item"));
+    ModuleUndoRedo::AddState(spread, QStringLiteral("Dragging item"));
     ASSERT_EQ(spread->History.size(), 2);
 
     const auto boxOf = [](const Spread& design) {
