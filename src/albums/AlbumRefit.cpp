@@ -4,12 +4,12 @@
 #include "model/FolvaneProject.h"
 #include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/SpreadPlacement.h"
 #include "model/TextPicture.h"
 #include "model/ZeelGroup.h"
 
-#include <QSet>
 #include <new>
 
 namespace AlbumRefit {
@@ -151,24 +151,6 @@ bool refitSpread(Spread& spread, const OpenAlbum::Size& album, double scale)
 }
 
 namespace {
-// Every design the spreads' undo histories hold, each once.
-QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads)
-{
-    QList<std::shared_ptr<Spread>> designs;
-    QSet<const Spread*> taken;
-    for (const auto& spread : spreads) {
-        if (!spread)
-            continue;
-        for (qsizetype i = 0; i < spread->History.size(); ++i)
-            if (const UndoRedoStatePtr state = spread->History.at(i);
-                state && state->spreadState && !taken.contains(state->spreadState.get())) {
-                taken.insert(state->spreadState.get());
-                designs << state->spreadState;
-            }
-    }
-    return designs;
-}
-
 // What a change of size may write into the album (the size, its units and
 // maker, the settings taken with them), to be put back whole. Taking it
 // copies shared values only; putting it back allocates nothing.
@@ -239,7 +221,7 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
     // The designs each spread's Undo and Redo give back are refitted with
     // it: taken back or done again after the change, a step shows the
     // design at the new size, never one laid out for the old.
-    const QList<std::shared_ptr<Spread>> states = recordedDesigns(spreads);
+    const QList<std::shared_ptr<Spread>> states = ModuleUndoRedo::recordedDesigns(spreads);
     // Memory that runs out on the way ends the change of size, never the
     // design: every spread and recorded design takes back the design it had
     // (kept whole here before anything changes), the album its size, and
