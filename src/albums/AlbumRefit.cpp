@@ -4,6 +4,7 @@
 #include "model/FolvaneProject.h"
 #include "model/GroupLayoutBridge.h"
 #include "model/Layer.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "model/SpreadPlacement.h"
 #include "model/TextPicture.h"
@@ -217,15 +218,23 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
     // The spreads as they are now: whatever comes between the steps, the
     // refit covers these and only these.
     const QList<std::shared_ptr<Spread>> spreads = album.Spreads;
+    // The designs each spread's Undo and Redo give back are refitted with
+    // it: taken back or done again after the change, a step shows the
+    // design at the new size, never one laid out for the old.
+    const QList<std::shared_ptr<Spread>> states = ModuleUndoRedo::recordedDesigns(spreads);
     // Memory that runs out on the way ends the change of size, never the
-    // design: every spread takes back the design it had (kept whole here
-    // before anything changes), the album its size, and the failure goes on
-    // to the caller.
+    // design: every spread and recorded design takes back the design it had
+    // (kept whole here before anything changes), the album its size, and
+    // the failure goes on to the caller.
     const SizeSettings sizeBefore(album);
     QList<std::shared_ptr<Spread>> designsBefore;
     designsBefore.reserve(spreads.size());
     for (const auto& spread : spreads)
         designsBefore << (spread ? Spread::create(spread.get()) : nullptr);
+    QList<std::shared_ptr<Spread>> statesBefore;
+    statesBefore.reserve(states.size());
+    for (const auto& state : states)
+        statesBefore << Spread::create(state.get());
     try {
         const auto next = [&] {
             if (between)
@@ -237,6 +246,10 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                 markSpread(*spread);
                 next();
             }
+        for (const auto& state : states) {
+            markSpread(*state);
+            next();
+        }
         resize(album);
         const OpenAlbum::Size size{album.Width(), album.Height(), album.Trim, album.DPI};
         QStringList kept;
@@ -249,6 +262,12 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                     kept << spread->BGimage->ImagePath;
                 next();
             }
+        // What a recorded design keeps of its background is told by the
+        // spread that shows it.
+        for (const auto& state : states) {
+            refitSpread(*state, size, scale);
+            next();
+        }
         // Not undoable, so no undo state says so: the album holds it.
         album.markChanged();
         return kept;
@@ -260,6 +279,8 @@ QStringList resizeAlbum(FolvaneProject& album, double scale, const std::function
                 spreads[i]->buffer = QImage();
                 spreads[i]->bufferThumbnail = QImage();
             }
+        for (qsizetype i = 0; i < states.size(); ++i)
+            states[i]->swapDesignWith(*statesBefore[i]);
         sizeBefore.putBack(album);
         throw;
     }

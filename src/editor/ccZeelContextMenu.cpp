@@ -230,15 +230,24 @@ void ccZeel::buildRightClickMenu(QMenu& menu, qint64 x, qint64 y)
 
 namespace {
 
-// The image the menu was built over, at its place in the current group;
-// null when there is none.
+// Where the image the menu was built over now stands in the current group;
+// -1 when it is not there. Over groups that cover one another the image
+// found may be a lower group's while the upper one is current, and while
+// the menu was up the group may have changed: a command on the image acts
+// on that image or on none, never on another at its old place.
+qint64 rightClickedImageAt(const ccZeel& editor)
+{
+    if (editor.currentRightClickLayerIndex < 0 || !editor.currentRightClickLayer || !editor.currentZG
+        || !editor.currentZG->baseLayer)
+        return -1;
+    return editor.currentZG->baseLayer->sublayers.indexOf(editor.currentRightClickLayer);
+}
+
+// The image the menu was built over, in the current group; null when it is
+// not there.
 LayerPtr rightClickedImageOfCurrentGroup(const ccZeel& editor)
 {
-    const qint64 index = editor.currentRightClickLayerIndex;
-    if (index < 0 || !editor.currentZG || !editor.currentZG->baseLayer
-        || index >= editor.currentZG->baseLayer->sublayers.size())
-        return nullptr;
-    return editor.currentZG->baseLayer->sublayers.at(index);
+    return rightClickedImageAt(editor) < 0 ? nullptr : editor.currentRightClickLayer;
 }
 
 void openRightClickedImageInEditor(ccZeel& editor)
@@ -274,8 +283,8 @@ const std::vector<MenuCommand>& menuCommands()
          }},
         {kMenuUncropImage,
          [](ccZeel& e) {
-             if (e.currentRightClickLayer)
-                 e.UnCrop(e.currentRightClickLayerIndex);
+             if (const qint64 at = rightClickedImageAt(e); at >= 0)
+                 e.UnCrop(at);
          }},
         {kMenuColorBoxProperties,
          [](ccZeel& e) {
@@ -286,16 +295,18 @@ const std::vector<MenuCommand>& menuCommands()
         {kMenuUncropGroup, [](ccZeel& e) { e.UnCrop(-1); }},
         {kMenuRemoveFromGroup,
          [](ccZeel& e) {
-             if (e.currentRightClickLayerIndex < 0)
+             const qint64 at = rightClickedImageAt(e);
+             if (at < 0)
                  return;
-             e.removeLayerFromZGandAddZG(e.currentZG, e.currentRightClickLayerIndex);
+             e.removeLayerFromZGandAddZG(e.currentZG, at);
              e.DrawPreview(true, -1);
          }},
         {kMenuDeleteFromSpread,
          [](ccZeel& e) {
-             if (e.currentRightClickLayerIndex < 0)
+             const qint64 at = rightClickedImageAt(e);
+             if (at < 0)
                  return;
-             e.deleteLayerFromZG(e.currentZG, e.currentRightClickLayerIndex);
+             e.deleteLayerFromZG(e.currentZG, at);
              e.DrawPreview(true, -1);
          }},
         {kMenuAutoCropFullBleed, [](ccZeel& e) { e.cropaliciousNew(false, false, false); }},

@@ -20,6 +20,7 @@
 #include "app/TextHelpers.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/ProgressWheel.h"
@@ -233,10 +234,11 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
         QList<std::shared_ptr<Spread>> spreads = album->Spreads;
         if (currentSpread && !spreads.contains(currentSpread))
             spreads.append(currentSpread);
-        for (const std::shared_ptr<Spread>& spread : spreads) {
-            if (!spread)
-                continue;
-            for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+        // Every use of the old file, in the designs shown and in those their
+        // Undo and Redo give back: a step taken back after the relink keeps
+        // it. Only the designs shown wait for the new file's picture.
+        const auto relinkIn = [&](const Spread& spread, bool shown) {
+            for (const ZeelGroupPtr& group : spread.ZeelGroups) {
                 if (!group || !group->baseLayer)
                     continue;
                 for (const LayerPtr& layer : group->baseLayer->sublayers) {
@@ -249,10 +251,16 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                     // and a print meanwhile reads the new file.
                     layer->forgetPhotoMissing();
                     layer->takeOrientationAsGiven();
-                    items.append(layer);
+                    if (shown)
+                        items.append(layer);
                 }
             }
-        }
+        };
+        for (const std::shared_ptr<Spread>& spread : spreads)
+            if (spread)
+                relinkIn(*spread, true);
+        for (const std::shared_ptr<Spread>& recorded : ModuleUndoRedo::recordedDesigns(spreads))
+            relinkIn(*recorded, false);
         const auto listed = std::find_if(album->Images.begin(), album->Images.end(),
                                          [&oldPath](const QString& entry) { return same(entry, oldPath); });
         if (listed != album->Images.end())

@@ -16,6 +16,7 @@
 #include "model/GroupHooks.h"
 
 #include <QHash>
+#include <QSet>
 #include <new>
 
 namespace ModuleUndoRedo {
@@ -414,6 +415,23 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
         throw;
     }
     return true;
+}
+
+QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads)
+{
+    QList<std::shared_ptr<Spread>> designs;
+    QSet<const Spread*> taken;
+    for (const auto& spread : spreads) {
+        if (!spread)
+            continue;
+        for (qsizetype i = 0; i < spread->History.size(); ++i)
+            if (const UndoRedoStatePtr state = spread->History.at(i);
+                state && state->spreadState && !taken.contains(state->spreadState.get())) {
+                taken.insert(state->spreadState.get());
+                designs << state->spreadState;
+            }
+    }
+    return designs;
 }
 
 } // namespace ModuleUndoRedo

@@ -5,7 +5,9 @@
 // Runs on the GUI thread.
 #include "model/UndoHistory.h"
 
+#include <QList>
 #include <QString>
+#include <memory>
 
 class Spread;
 
@@ -49,5 +51,10 @@ enum class WhenShort { PutBack, KeepRestored };
 // while it is built leaves the spread unchanged and is thrown on
 // (std::bad_alloc).
 bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShort = WhenShort::KeepRestored);
+// Every design the spreads' histories hold, each once: what a change made
+// to the whole album outside the history (a new album size, a relinked
+// photo) changes in them too, so that no step taken back or done again
+// after it undoes that change.
+QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads);
 
 } // namespace ModuleUndoRedo

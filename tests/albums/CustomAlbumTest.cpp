@@ -11,6 +11,7 @@
 #include "albums/CustomAlbumPreview.h"
 #include "albums/WindowResizeAlbum.h"
 #include "model/LayoutStrings.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/ZeelGroup.h"
 #include "../model/GroupFixtures.h"
 #include "DrawnGroup.h"
@@ -71,6 +72,17 @@ protected:
         return *form;
     }
     void type(CCTextFieldSmall* field, const QString& text) { field->setTextDefault(text); }
+    // The open album, width x height, with one empty spread.
+    Spread& openAlbumOfOneSpread(double width, double height)
+    {
+        host.album = std::make_shared<FolvaneProject>();
+        host.album->setWidth(width);
+        host.album->setHeight(height);
+        auto spread = std::make_shared<Spread>();
+        spread->vqp = host.album.get();
+        host.album->Spreads << spread;
+        return *spread;
+    }
     QString pref(const char* key) const { return prefs->getValue(QLatin1String(key)).toString(); }
 
     std::unique_ptr<Preferences> prefs;
@@ -587,13 +599,8 @@ TEST_F(CustomAlbum, ResizeWindowOpensOnThePaneThatFitsTheAlbum)
 
 TEST_F(CustomAlbum, GroupsCoveringAPageOrTheSpreadFillTheNewOnesOthersAreKeptInside)
 {
-    host.album = std::make_shared<FolvaneProject>();
+    Spread* spread = &openAlbumOfOneSpread(6000, 3000);
     FolvaneProject& a = *host.album;
-    a.setWidth(6000);
-    a.setHeight(3000);
-    auto spread = std::make_shared<Spread>();
-    spread->vqp = &a;
-    a.Spreads << spread;
     host.scale = 0.1;
 
     // One picture on the left page, square to the page; one across the
@@ -720,6 +727,55 @@ TEST_F(CustomAlbum, MemoryThatRunsOutInARefitLeavesTheAlbumAsItWas)
     for (qsizetype i = 0; i < a.Spreads.size(); ++i)
         EXPECT_EQ(designOf(*a.Spreads[i]), before[i]) << "spread " << i;
     EXPECT_EQ(a.hasUnsavedChanges(), changedBefore);
+}
+
+// Undo and Redo after a change of size give back designs at the new size:
+// a group moved to the right page before the change, taken back or done
+// again after it, keeps within the smaller spread, and the step last
+// recorded is the design the refit made. Memory that runs out part-way
+// leaves every recorded design as it was too.
+TEST_F(CustomAlbum, TheStepsToTakeBackAreRefittedWithTheirSpread)
+{
+    Spread* spread = &openAlbumOfOneSpread(6000, 3000);
+    FolvaneProject& a = *host.album;
+    auto group = drawnGroup(1, 100, 100, 900, 0.1);
+    spread->ZeelGroups << group;
+    ModuleUndoRedo::AddState(spread, ModuleUndoRedo::kBeginningState);
+    group->left = 5000;
+    group->top = 2200;
+    ModuleUndoRedo::AddState(spread, QStringLiteral("Dragging item"));
+    ASSERT_EQ(spread->History.size(), 2);
+
+    const auto boxOf = [](const Spread& design) {
+        const ZeelGroup& g = *design.ZeelGroups.first();
+        return QRectF(g.left, g.top, g.width(), g.height());
+    };
+    const auto recorded = [&](qsizetype i) { return boxOf(*spread->History.at(i)->spreadState); };
+    const QRectF before[] = {recorded(0), recorded(1)};
+    const auto smaller = [](FolvaneProject& album) {
+        album.setWidth(4000);
+        album.setHeight(2000);
+    };
+
+    // The spread's mark, the two recorded designs' marks, the spread's
+    // refit, then the first recorded design's refit.
+    int steps = 0;
+    EXPECT_THROW(AlbumRefit::resizeAlbum(a, 0.1, smaller,
+                                         [&] {
+                                             if (++steps == 5)
+                                                 throw std::bad_alloc();
+                                         }),
+                 std::bad_alloc);
+    EXPECT_EQ(recorded(0), before[0]);
+    EXPECT_EQ(recorded(1), before[1]);
+
+    AlbumRefit::resizeAlbum(a, 0.1, smaller);
+    const QRectF spreadBox(0, 0, 4000, 2000);
+    for (qsizetype i = 0; i < spread->History.size(); ++i)
+        EXPECT_TRUE(spreadBox.adjusted(-0.5, -0.5, 0.5, 0.5).contains(recorded(i)))
+            << "recorded design " << i << " lies at " << recorded(i).x() << ", " << recorded(i).y();
+    EXPECT_EQ(recorded(1), boxOf(*spread)) << "the last step recorded is the design the refit made";
+    EXPECT_EQ(recorded(0).topLeft(), before[0].topLeft()) << "a design that fits keeps its place";
 }
 
 // An album as its file holds it, opened and never paged through: no image

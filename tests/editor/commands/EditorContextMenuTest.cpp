@@ -516,6 +516,29 @@ TEST_F(ContextMenu, ItemCommandsWithoutTheirTargetDoNothing)
     EXPECT_EQ(log, QStringList{"Removed Crop"}) << "the entire group needs no image";
 }
 
+// Over groups that cover one another, the pointer on the upper group's
+// frame and on a photo of the lower group: the upper group ends current and
+// the photo recorded is the lower one's. A command on that photo touches no
+// photo of the upper group standing at the same place in its list.
+TEST_F(ContextMenu, AnImageCommandNeverActsOnAnotherGroupsPhotoAtTheSamePlace)
+{
+    ZeelGroupPtr lower = addGroup(1500, 700, 2000, 2);
+    ZeelGroupPtr upper = addGroup(1700, 900, 1000, 1, 100);
+    build(over(upper, -1));
+    ASSERT_EQ(panel->currentZG, upper);
+    ASSERT_TRUE(lower->baseLayer->sublayers.contains(panel->currentRightClickLayer));
+    using namespace CommandCaptions;
+    for (const QString& caption : {kMenuUncropImage, kMenuDeleteFromSpread, kMenuRemoveFromGroup, kMenuRelinkImage}) {
+        log.clear();
+        QAction item(caption);
+        panel->doTheRightClickMenuAction(&item);
+        EXPECT_TRUE(log.isEmpty()) << caption.toStdString() << ": " << log.join(u'|').toStdString();
+        EXPECT_TRUE(spread().ZeelGroups == (QList<ZeelGroupPtr>{lower, upper})) << caption.toStdString();
+        EXPECT_EQ(upper->baseLayer->sublayers.size(), 1) << caption.toStdString();
+        EXPECT_EQ(lower->baseLayer->sublayers.size(), 2) << caption.toStdString();
+    }
+}
+
 TEST_F(ContextMenu, RightClickOnTheCanvasAndTheMoreButtonShowTheMenuAndRunTheChoice)
 {
     ZeelGroupPtr g = addGroup(1500, 500, 2000, 2);

@@ -13,6 +13,8 @@
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "imaging/pipeline/ResourceProfiles.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/Spread.h"
 #include "widgets/ProgressWheel.h"
 #include "widgets/controls/DesktopOpen.h"
 
@@ -263,6 +265,29 @@ TEST_F(FileCommands, RelinkAsksForAFileAndPointsEveryUseAtIt)
     EXPECT_EQ(twice.at(0)->ImagePath, green);
     EXPECT_GT(twice.at(0)->origPicture().pixelColor(2, 2).green(), 200);
     EXPECT_LT(twice.at(0)->origPicture().pixelColor(2, 2).red(), 60);
+}
+
+// A relink is no step of its own, yet the steps recorded before it keep it:
+// a move taken back or done again after the relink shows the chosen file.
+TEST_F(FileCommands, TheStepsToTakeBackKeepARelink)
+{
+    const QString gone = dir.filePath("moved/b.jpg");
+    const QString found = makeJpeg("found.jpg", Qt::red, dir.filePath("new"));
+    placeOnSpread({gone, makeJpeg("other.jpg")});
+    Spread& spread = *album->Spreads.last();
+    ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+    spread.ZeelGroups.first()->left = 300;
+    ModuleUndoRedo::AddState(&spread, QStringLiteral("Dragging item"));
+
+    panel->replaceImageAlbumAndImageBrowser(gone, found);
+    finishDecodes();
+    ASSERT_EQ(spread.History.size(), 2);
+    for (qsizetype i = 0; i < spread.History.size(); ++i) {
+        const LayerList& items = spread.History.at(i)->spreadState->ZeelGroups.first()->baseLayer->sublayers;
+        EXPECT_EQ(items.at(0)->ImagePath, found) << "recorded design " << i;
+        EXPECT_FALSE(items.at(0)->photoMissing()) << "recorded design " << i;
+        EXPECT_EQ(items.at(1)->ImagePath, dir.filePath("other.jpg")) << "recorded design " << i;
+    }
 }
 
 // Relinked again before the first relink's decode came back: whichever
