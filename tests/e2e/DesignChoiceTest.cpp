@@ -7,8 +7,9 @@
 // drew it only once a long drawing under way had let the window go, or the
 // spread's pictures came after the click. Through the application object
 // and the main window, on albums another tool wrote (one of panorama pages
-// with a photo standing the other way among its group's) and on one made by
-// dropping photos, saved and opened again.
+// with a photo standing the other way among its group's, with that photo
+// there and gone) and on one made by dropping photos, saved and opened
+// again.
 #include "AlbumTestParts.h"
 #include "NewAlbum.h"
 #include "ProgramReset.h"
@@ -55,10 +56,13 @@ constexpr int kPanoramaWidth = 2400;
 constexpr int kPanoramaHeight = 600;
 
 enum class Album {
-    Written,  // by another tool, on pages higher than wide
-    Panorama, // by another tool, on panorama pages
-    Dropped,  // made in the program by dropping photos
+    Written,      // by another tool, on pages higher than wide
+    Panorama,     // by another tool, on panorama pages
+    PanoramaAway, // the same, two photos stored on their side gone, one in each group of several
+    Dropped,      // made in the program by dropping photos
 };
+
+constexpr Album kAlbums[] = {Album::Written, Album::Panorama, Album::PanoramaAway, Album::Dropped};
 
 const char* nameOf(Album album)
 {
@@ -67,6 +71,8 @@ const char* nameOf(Album album)
         return "written";
     case Album::Panorama:
         return "panorama";
+    case Album::PanoramaAway:
+        return "panorama, photos away";
     case Album::Dropped:
         return "dropped";
     }
@@ -153,7 +159,9 @@ protected:
         case Album::Written:
             return writeByAnotherTool();
         case Album::Panorama:
-            return writePanorama();
+            return writePanorama(false);
+        case Album::PanoramaAway:
+            return writePanorama(true);
         case Album::Dropped:
             return writeByDropping();
         }
@@ -191,16 +199,23 @@ protected:
     // row of photos standing across with one upright among them, stored on
     // its side, and a group kept to its page of one standing across beside
     // an upright one; on the second a plain group of three whose upright
-    // photo is stored on its side.
-    QString writePanorama()
+    // photo is stored on its side. `away`: the upright photos stored on
+    // their side gone from both groups of several photos, laid out at the
+    // shapes their groups as stored give them.
+    QString writePanorama(bool away)
     {
         const QSize landscape(900, 600);
         const QSize portrait(600, 900);
+        QStringList gone;
+        const auto goneLayer = [&](QSize upright, int orientation) {
+            gone << photo(upright, orientation);
+            return AlbumTestParts::layerXml(gone.last(), upright, orientation);
+        };
         const QString row = groupXml(
             0, 120, 100, 900, 240, QStringLiteral("4"),
             QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
                            "persistMaxSpread=\"false\""),
-            layerOf(landscape, 1) + layerOf(landscape, 3) + layerOf(portrait, 6) + layerOf(landscape, 1));
+            layerOf(landscape, 1) + layerOf(landscape, 3) + goneLayer(portrait, 6) + layerOf(landscape, 1));
         const QString keptToPage = groupXml(
             1, 1500, 100, 600, 300, QStringLiteral("2"),
             QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"true\" "
@@ -210,10 +225,14 @@ protected:
             0, 300, 80, 700, 420, QStringLiteral("1|2"),
             QStringLiteral("isCentered=\"false\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
                            "persistMaxSpread=\"false\""),
-            layerOf(portrait, 6) + layerOf(landscape, 1) + layerOf(landscape, 1));
-        const QString file = home.path() + QStringLiteral("/Albums/Panorama.Folvane");
+            goneLayer(portrait, 6) + layerOf(landscape, 1) + layerOf(landscape, 1));
+        const QString file = home.path() + (away ? QStringLiteral("/Albums/Panorama away.Folvane")
+                                                 : QStringLiteral("/Albums/Panorama.Folvane"));
         EXPECT_TRUE(AlbumTestParts::writeTextFile(
             file, AlbumTestParts::albumXml(kPanoramaWidth, kPanoramaHeight, {{row, keptToPage}, {plain}})));
+        if (away)
+            for (const QString& path : gone)
+                EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
         return file;
     }
 
@@ -359,7 +378,7 @@ protected:
 // writes that result, and paging afterwards changes nothing.
 TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
 {
-    for (const Album source : {Album::Written, Album::Panorama, Album::Dropped}) {
+    for (const Album source : kAlbums) {
         const QString file = write(source);
         ASSERT_NO_FATAL_FAILURE(open(file));
         const QList<std::pair<int, int>> groups = groupsOfSeveral();
@@ -406,7 +425,7 @@ TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
 TEST_F(DesignChoice, MixItUpsDesignStepIsWholeWhenThePressEnds)
 {
     app.prefs->setValue("mixitup", "New ( cycle possible designs )");
-    for (const Album source : {Album::Written, Album::Panorama, Album::Dropped}) {
+    for (const Album source : kAlbums) {
         const QString file = write(source);
         ASSERT_NO_FATAL_FAILURE(open(file));
         for (const auto& [spread, group] : groupsOfSeveral()) {
