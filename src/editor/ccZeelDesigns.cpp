@@ -203,6 +203,11 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
     const FolvaneProject* album = openProject();
     if (!album)
         return;
+    // The shapes its photos of unknown shape take are those of the group as
+    // stored, worked out before the design changes, as its first drawing
+    // would have: chosen before the group was ever drawn, the design gives
+    // what it gives once drawn.
+    currentZG->settleShapesAsStored();
     currentZG->LayoutCode = cell->layoutString;
     try {
         if (!GroupEditing::resizeToDesign(*currentZG, album->Width(), album->Height()))

@@ -11,11 +11,17 @@ namespace {
 // A drawing lays every group it draws out along its width (the width a
 // height-governed layout gave it): the flag that had the group's height
 // govern its layout is over once the group is drawn.
+void layOutAlongWidth(ZeelGroup& group)
+{
+    if (group.baseLayer && !group.baseLayer->sublayers.isEmpty() && group.t)
+        group.setDrawMaxVert(false);
+}
+
 void layOutAlongWidths(Spread& spread)
 {
     for (const ZeelGroupPtr& group : spread.ZeelGroups)
-        if (group && group->baseLayer && !group->baseLayer->sublayers.isEmpty() && group->t)
-            group->setDrawMaxVert(false);
+        if (group)
+            layOutAlongWidth(*group);
 }
 } // namespace
 
@@ -31,6 +37,14 @@ void fitKeptGroups(Spread& spread, bool markCentred)
         if (group && (group->persistMaxSpread || group->persistMaxPage))
             group->settleShapesAsStored();
     spread.handleZGPersists(markCentred);
+    // A fit that found the group too high for the album had its height
+    // govern the layout; every drawing then lays the group out along its
+    // width, a drawing that takes its last picture again included: the fit
+    // ends as it would after the next drawing, so no drawing, however late
+    // and whichever it is, changes the flag the album file records.
+    for (const ZeelGroupPtr& group : spread.ZeelGroups)
+        if (group && (group->persistMaxSpread || group->persistMaxPage))
+            layOutAlongWidth(*group);
 }
 
 void settle(Spread& spread, const OpenAlbum::Size& album)

@@ -524,10 +524,13 @@ QImage ZeelGroup::drawNewStroke(QImage frame, Template* templ)
 namespace {
 // The group's style scaled to a picture w pixels wide and h high, put into
 // its template for one layout or drawing; the full-size style is put back
-// when the object goes.
+// when the object goes, and so are the width and the height the drawing laid
+// out to: a command's layout at the group's own size, whenever it comes after
+// a drawing, never fits its items to the canvas's height.
 class ScaledStyle {
 public:
-    ScaledStyle(ZeelGroup& group, double w, double h) : m_group(group)
+    ScaledStyle(ZeelGroup& group, double w, double h)
+        : m_group(group), m_maxWidth(group.t->maxWidth), m_height(group.t->height)
     {
         Template& t = *group.t;
         const double fullWidth = group.width();
@@ -568,12 +571,16 @@ public:
         style.roundedCorner = m_group.roundedCorner;
         style.strokeWidth = m_group.strokewidth;
         style.insideStrokeWidth = double(m_group.insideStrokeWidth);
+        style.maxWidth = m_maxWidth;
+        style.height = m_height;
     }
     ScaledStyle(const ScaledStyle&) = delete;
     ScaledStyle& operator=(const ScaledStyle&) = delete;
 
 private:
     ZeelGroup& m_group;
+    const double m_maxWidth;
+    const double m_height;
 };
 } // namespace
 

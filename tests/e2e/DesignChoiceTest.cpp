@@ -1,11 +1,15 @@
 // A design chosen for a group, from the designs grid or by Mix It Up's design
 // step, is whole when the click ends: the group stands fitted to its page
 // where it is kept so, centred where it asks to be, and a Save right after
-// the click writes what the canvas then shows, whether the canvas drew the
-// change at once, drew it only once a long drawing under way had let the
-// window go, or the spread's pictures came before or after the click.
-// Through the application object and the main window, on an album another
-// tool wrote and on one made by dropping photos, saved and opened again.
+// the click writes what the canvas then shows, whether the canvas drew
+// nothing and no picture was decoded before the click, drew the spread and
+// its pictures at once (the cells whose pictures came last drawn in place),
+// drew it only once a long drawing under way had let the window go, or the
+// spread's pictures came after the click. Through the application object
+// and the main window, on albums another tool wrote (one of panorama pages
+// with a photo standing the other way among its group's, with that photo
+// there and gone) and on one made by dropping photos, saved and opened
+// again.
 #include "AlbumTestParts.h"
 #include "NewAlbum.h"
 #include "ProgramReset.h"
@@ -13,6 +17,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "editor/ccZeel.h"
+#include "editor/pictures/EditorPictures.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -45,17 +50,51 @@ using AlbumTestParts::waitForEditorAtRest;
 // wider than its page, and only the fit to the page brings it back.
 constexpr int kAlbumWidth = 1000;
 constexpr int kAlbumHeight = 700;
+// Panorama pages: a design of the group's one upright photo beside the
+// others is as high as the album before it is laid out.
+constexpr int kPanoramaWidth = 2400;
+constexpr int kPanoramaHeight = 600;
+
+enum class Album {
+    Written,      // by another tool, on pages higher than wide
+    Panorama,     // by another tool, on panorama pages
+    PanoramaAway, // the same, two photos stored on their side gone, one in each group of several
+    Dropped,      // made in the program by dropping photos
+};
+
+constexpr Album kAlbums[] = {Album::Written, Album::Panorama, Album::PanoramaAway, Album::Dropped};
+
+const char* nameOf(Album album)
+{
+    switch (album) {
+    case Album::Written:
+        return "written";
+    case Album::Panorama:
+        return "panorama";
+    case Album::PanoramaAway:
+        return "panorama, photos away";
+    case Album::Dropped:
+        return "dropped";
+    }
+    return "";
+}
 
 // When the canvas draws the command's change.
 enum class Drawing {
-    AtOnce,           // the spread's pictures there, the canvas drawing the click as it ends
+    HeldBack,         // nothing drawn and no picture decoded from the opening until the click has ended
+    AtOnce,           // the spread drawn with its pictures, those that came last drawn into their cells, before the click
     BeforePictures,   // the spread just shown, its pictures still to come
     AfterLongDrawing, // the click answered while a long drawing lets the window go: drawn once it ends
 };
 
+constexpr Drawing kDrawings[] = {Drawing::HeldBack, Drawing::AtOnce, Drawing::BeforePictures,
+                                 Drawing::AfterLongDrawing};
+
 const char* nameOf(Drawing drawing)
 {
     switch (drawing) {
+    case Drawing::HeldBack:
+        return "held back";
     case Drawing::AtOnce:
         return "drawn at once";
     case Drawing::BeforePictures:
@@ -81,6 +120,7 @@ protected:
 
     void TearDown() override
     {
+        ModuleImage::DrawPreviewOn = true;
         GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
         resetProgram(app);
     }
@@ -113,6 +153,21 @@ protected:
                                         layout, flags, layers);
     }
 
+    QString write(Album album)
+    {
+        switch (album) {
+        case Album::Written:
+            return writeByAnotherTool();
+        case Album::Panorama:
+            return writePanorama(false);
+        case Album::PanoramaAway:
+            return writePanorama(true);
+        case Album::Dropped:
+            return writeByDropping();
+        }
+        return QString();
+    }
+
     // As another tool writes it: on the first spread a group centred on the
     // spread and one kept to its page, on the second a plain group of four.
     QString writeByAnotherTool()
@@ -137,6 +192,47 @@ protected:
         const QString file = home.path() + QStringLiteral("/Albums/Written.Folvane");
         EXPECT_TRUE(AlbumTestParts::writeTextFile(
             file, AlbumTestParts::albumXml(kAlbumWidth, kAlbumHeight, {{onSpread, keptToPage}, {plain}})));
+        return file;
+    }
+
+    // As another tool writes it, on panorama pages: on the first spread a
+    // row of photos standing across with one upright among them, stored on
+    // its side, and a group kept to its page of one standing across beside
+    // an upright one; on the second a plain group of three whose upright
+    // photo is stored on its side. `away`: the upright photos stored on
+    // their side gone from both groups of several photos, laid out at the
+    // shapes their groups as stored give them.
+    QString writePanorama(bool away)
+    {
+        const QSize landscape(900, 600);
+        const QSize portrait(600, 900);
+        QStringList gone;
+        const auto goneLayer = [&](QSize upright, int orientation) {
+            gone << photo(upright, orientation);
+            return AlbumTestParts::layerXml(gone.last(), upright, orientation);
+        };
+        const QString row = groupXml(
+            0, 120, 100, 900, 240, QStringLiteral("4"),
+            QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
+                           "persistMaxSpread=\"false\""),
+            layerOf(landscape, 1) + layerOf(landscape, 3) + goneLayer(portrait, 6) + layerOf(landscape, 1));
+        const QString keptToPage = groupXml(
+            1, 1500, 100, 600, 300, QStringLiteral("2"),
+            QStringLiteral("isCentered=\"true\" isCenteredOnSpread=\"false\" persistMaxPage=\"true\" "
+                           "persistMaxSpread=\"false\""),
+            layerOf(landscape, 1) + layerOf(portrait, 8));
+        const QString plain = groupXml(
+            0, 300, 80, 700, 420, QStringLiteral("1|2"),
+            QStringLiteral("isCentered=\"false\" isCenteredOnSpread=\"false\" persistMaxPage=\"false\" "
+                           "persistMaxSpread=\"false\""),
+            goneLayer(portrait, 6) + layerOf(landscape, 1) + layerOf(landscape, 1));
+        const QString file = home.path() + (away ? QStringLiteral("/Albums/Panorama away.Folvane")
+                                                 : QStringLiteral("/Albums/Panorama.Folvane"));
+        EXPECT_TRUE(AlbumTestParts::writeTextFile(
+            file, AlbumTestParts::albumXml(kPanoramaWidth, kPanoramaHeight, {{row, keptToPage}, {plain}})));
+        if (away)
+            for (const QString& path : gone)
+                EXPECT_TRUE(QFile::remove(path)) << path.toStdString();
         return file;
     }
 
@@ -188,13 +284,24 @@ protected:
     }
 
     // The album opened and the group made current on its spread, shown as
-    // `drawing` has it.
+    // `drawing` has it. Held back, the canvas draws nothing until the click
+    // has ended, and no event comes between the opening and the click to
+    // bring a picture decoded meanwhile.
     ZeelGroupPtr showGroup(const QString& file, int spread, int group, Drawing drawing)
     {
-        open(file, drawing != Drawing::BeforePictures);
+        const bool waits = drawing == Drawing::AtOnce || drawing == Drawing::AfterLongDrawing;
+        if (drawing == Drawing::HeldBack)
+            ModuleImage::DrawPreviewOn = false;
+        open(file, waits);
         editor().loadFolvaneProjectCurrentSpread(spread, true);
-        if (drawing != Drawing::BeforePictures)
+        if (waits)
             EXPECT_TRUE(waitForEditorAtRest(&editor()));
+        if (drawing == Drawing::AtOnce) {
+            // The spread's pictures decoded again: the canvas draws each
+            // into its cell as it comes, the spread drawn whole before.
+            editor().pictures().reloadShown();
+            EXPECT_TRUE(waitForEditorAtRest(&editor()));
+        }
         const QList<ZeelGroupPtr>& groups = editor().currentSpread->ZeelGroups;
         if (group >= groups.size())
             return nullptr;
@@ -212,7 +319,9 @@ protected:
         QByteArray right;
         if (drawing != Drawing::AfterLongDrawing) {
             make();
-            return bytes();
+            right = bytes();
+            ModuleImage::DrawPreviewOn = true;
+            return right;
         }
         // A long drawing lets the window answer at every look: the click is
         // answered in its midst, and the canvas draws it once that ends.
@@ -269,11 +378,11 @@ protected:
 // writes that result, and paging afterwards changes nothing.
 TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
 {
-    for (const bool dropped : {false, true}) {
-        const QString file = dropped ? writeByDropping() : writeByAnotherTool();
+    for (const Album source : kAlbums) {
+        const QString file = write(source);
         ASSERT_NO_FATAL_FAILURE(open(file));
         const QList<std::pair<int, int>> groups = groupsOfSeveral();
-        ASSERT_GE(groups.size(), dropped ? 2 : 3);
+        ASSERT_GE(groups.size(), source == Album::Dropped ? 2 : 3);
         for (const auto& [spread, group] : groups) {
             // The first design and the last.
             showGroup(file, spread, group, Drawing::AtOnce);
@@ -284,10 +393,10 @@ TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
                     break;
             ASSERT_GE(designs, 2);
             for (const int row : QSet<int>{0, designs - 1}) {
-                SCOPED_TRACE(std::string(dropped ? "dropped" : "written") + ", spread " + std::to_string(spread)
-                             + ", group " + std::to_string(group) + ", row " + std::to_string(row));
+                SCOPED_TRACE(std::string(nameOf(source)) + ", spread " + std::to_string(spread) + ", group "
+                             + std::to_string(group) + ", row " + std::to_string(row));
                 std::optional<QByteArray> first;
-                for (const Drawing drawing : {Drawing::AtOnce, Drawing::BeforePictures, Drawing::AfterLongDrawing}) {
+                for (const Drawing drawing : kDrawings) {
                     SCOPED_TRACE(nameOf(drawing));
                     const ZeelGroupPtr current = showGroup(file, spread, group, drawing);
                     ASSERT_TRUE(current);
@@ -316,14 +425,14 @@ TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
 TEST_F(DesignChoice, MixItUpsDesignStepIsWholeWhenThePressEnds)
 {
     app.prefs->setValue("mixitup", "New ( cycle possible designs )");
-    for (const bool dropped : {false, true}) {
-        const QString file = dropped ? writeByDropping() : writeByAnotherTool();
+    for (const Album source : kAlbums) {
+        const QString file = write(source);
         ASSERT_NO_FATAL_FAILURE(open(file));
         for (const auto& [spread, group] : groupsOfSeveral()) {
-            SCOPED_TRACE(std::string(dropped ? "dropped" : "written") + ", spread " + std::to_string(spread)
-                         + ", group " + std::to_string(group));
+            SCOPED_TRACE(std::string(nameOf(source)) + ", spread " + std::to_string(spread) + ", group "
+                         + std::to_string(group));
             std::optional<QByteArray> first;
-            for (const Drawing drawing : {Drawing::AtOnce, Drawing::BeforePictures, Drawing::AfterLongDrawing}) {
+            for (const Drawing drawing : kDrawings) {
                 SCOPED_TRACE(nameOf(drawing));
                 const ZeelGroupPtr current = showGroup(file, spread, group, drawing);
                 ASSERT_TRUE(current);

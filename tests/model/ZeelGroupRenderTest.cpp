@@ -234,6 +234,7 @@ TEST(ZeelGroupPreview, StyleScaledWithOnePixelMinimums)
 {
     {
         ZeelGroupPtr g = group({{100, 100}, {100, 100}}, "1|1", 2000, 10, 20);
+        const double extent = g->t->maxWidth;
         const QImage picture = g->DrawPreviewPictureFrame(200, 100, true);
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(g->baseLayer->sublayers[0]->left, 1); // border 10 → 1
@@ -242,11 +243,18 @@ TEST(ZeelGroupPreview, StyleScaledWithOnePixelMinimums)
         EXPECT_EQ(g->runTimeWidth(), 200);
         EXPECT_EQ(g->runTimeHeight(), 100);
         EXPECT_EQ(g->runTimeScale(), 1);
-        // the full-size style is back, the extent stays
-        EXPECT_EQ(g->t->storedMarginWidth(), 20);
-        EXPECT_EQ(g->t->borderWidth, 10);
-        EXPECT_EQ(g->t->maxWidth, 200);
-        EXPECT_EQ(g->t->height, 0);
+        // The full-size style is back, and so are the extent and the height
+        // the drawing laid out to, also after a drawing of some cells alone:
+        // a layout at the group's own size afterwards fits nothing to them.
+        const auto fullSize = [&](const char* after) {
+            EXPECT_EQ(g->t->storedMarginWidth(), 20) << after;
+            EXPECT_EQ(g->t->borderWidth, 10) << after;
+            EXPECT_EQ(g->t->maxWidth, extent) << after;
+            EXPECT_EQ(g->t->height, 0) << after;
+        };
+        fullSize("a whole drawing");
+        ASSERT_TRUE(g->redrawAreas({QRect(0, 0, 20, 20)}).has_value());
+        fullSize("a drawing of a cell");
     }
     {   // margin 0.5 reads 1, border 0.25 is raised to 1
         ZeelGroupPtr g = group({{100, 100}, {100, 100}}, "1|1", 2000, 10, 20);

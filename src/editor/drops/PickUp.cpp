@@ -62,10 +62,9 @@ Swap swap(DragLayer& pick)
         return Swap::Refused;
     ZeelGroup& source = *pick.sourceZG;
     ZeelGroup& dest = *pick.destZG;
-    // Both groups take the size of their items at the next layout, also when
-    // the drop is refused below.
-    source.shouldSetDimensions = true;
-    dest.shouldSetDimensions = true;
+    // A refused drop leaves both groups as they stand: no size is left for
+    // the next drawing to derive from the canvas. A swap lays both out at the
+    // size of their items itself.
     if (pick.sourceLayerIndex == -1 || pick.destLayerIndex == -1 || !source.baseLayer || !dest.baseLayer)
         return Swap::Refused;
     if (pick.sourceLayerIndex < 0 || pick.destLayerIndex < 0 || pick.sourceLayerIndex > lastIndex(source)
