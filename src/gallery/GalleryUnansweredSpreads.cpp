@@ -119,35 +119,48 @@ bool change(const std::function<void(QList<Record>&)>& edit, QString* problem = 
         kPreferenceKey, problem);
 }
 
-// The record is the album's as uploaded from `projectFile` (adopt has
-// taken those of the file under another path or moved here): one that names
-// no file is the identity's.
-bool isFrom(const Record& r, const QString& album, const QString& projectFile)
+// The album file a record is made for, as the record names it: the file
+// opened, its links followed (ProjectFileIdentity::pathKey, as every record
+// of a file keeps it), so that a link pointed later at another copy of the
+// album does not take this file's records with it. A record an earlier
+// version made names the path as it was opened, and is matched by that.
+struct FileNamed {
+    explicit FileNamed(const QString& opened) : opened(opened), key(ProjectFileIdentity::pathKey(opened)) {}
+    bool names(const QString& recorded) const { return !recorded.isEmpty() && (recorded == key || recorded == opened); }
+    QString opened;
+    QString key; // what a record made now names
+};
+
+// The record is the album's as uploaded from `file` (adopt has taken those
+// of the file under another path or moved here): one that names no file is
+// the identity's.
+bool isFrom(const Record& r, const QString& album, const FileNamed& file)
 {
-    return !album.isEmpty() && r.album == album && (r.sentFrom.isEmpty() || r.sentFrom == projectFile);
+    return !album.isEmpty() && r.album == album && (r.sentFrom.isEmpty() || file.names(r.sentFrom));
 }
 
-// The album's record for the place as uploaded from `projectFile`, made
-// when missing (`heldByNoFile`: while no album file holds the identity);
-// one that named no file is this file's from now.
-// `fileOnDisk`: which file on disk projectFile is (hintOf), when known.
-Record& recordFor(QList<Record>& records, const QString& album, const QString& projectFile, const QString& place,
+// The album's record for the place as uploaded from `file`, made when
+// missing (`heldByNoFile`: while no album file holds the identity); one
+// that named no file, or named it as an earlier version did, is this
+// file's from now, by its key.
+// `fileOnDisk`: which file on disk it is (hintOf), when known.
+Record& recordFor(QList<Record>& records, const QString& album, const FileNamed& file, const QString& place,
                   const QString& fileOnDisk,
                   const std::optional<GalleryUnansweredSpreads::HeldByNoFile>& heldByNoFile = std::nullopt)
 {
     const auto found = [&](Record& r) -> Record& {
-        r.sentFrom = projectFile;
+        r.sentFrom = file.key;
         if (!fileOnDisk.isEmpty())
             r.sentFromFile = fileOnDisk;
         return r;
     };
     for (Record& r : records)
-        if (!album.isEmpty() && r.album == album && r.place == place && r.sentFrom == projectFile)
+        if (!album.isEmpty() && r.album == album && r.place == place && file.names(r.sentFrom))
             return found(r);
     for (Record& r : records)
-        if (isFrom(r, album, projectFile) && r.place == place)
+        if (isFrom(r, album, file) && r.place == place)
             return found(r);
-    records << Record{album, QString(), projectFile, place, {}, {}, heldByNoFile, fileOnDisk};
+    records << Record{album, QString(), file.key, place, {}, {}, heldByNoFile, fileOnDisk};
     return records.last();
 }
 
@@ -166,9 +179,10 @@ namespace GalleryUnansweredSpreads {
 QList<int> spreads(const QString& album, const QString& projectFile, const QString& place)
 {
     QList<int> out;
+    const FileNamed file(projectFile);
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
         const bool mine = r.album.isEmpty() ? !projectFile.isEmpty() && r.projectFile == projectFile
-                                            : isFrom(r, album, projectFile);
+                                            : isFrom(r, album, file);
         if (!mine || r.place != place)
             continue;
         for (int k : r.spreads)
@@ -191,10 +205,11 @@ bool sending(const QString& album, const QString& projectFile, const QString& pl
              bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile)
 {
     bool was = false;
+    const FileNamed file(projectFile);
     const QString fileOnDisk = ProjectFileIdentity::hintOf(projectFile);
     const bool written = change(
         [&](QList<Record>& records) {
-            Record& r = recordFor(records, album, projectFile, place, fileOnDisk, heldByNoFile);
+            Record& r = recordFor(records, album, file, place, fileOnDisk, heldByNoFile);
             // What an earlier run took is no longer what the last run took.
             if (firstOfRun)
                 r.went.clear();
@@ -216,9 +231,10 @@ void answered(const QString& album, const QString& projectFile, const QString& p
     // What an earlier run left stays until the spread is known to be there.
     if (told == Told::Untold || (told == Told::NotTaken && recordedBefore))
         return;
+    const FileNamed file(projectFile);
     change([&](QList<Record>& records) {
         for (Record& r : records)
-            if (isFrom(r, album, projectFile) && r.place == place) {
+            if (isFrom(r, album, file) && r.place == place) {
                 r.spreads.removeAll(spread);
                 if (told == Told::Taken && !r.went.contains(spread)) {
                     r.went << spread;
@@ -231,8 +247,9 @@ void answered(const QString& album, const QString& projectFile, const QString& p
 QList<int> went(const QString& album, const QString& projectFile, const QString& place)
 {
     QList<int> out;
+    const FileNamed file(projectFile);
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey)))
-        if (isFrom(r, album, projectFile) && r.place == place)
+        if (isFrom(r, album, file) && r.place == place)
             addSorted(out, r.went);
     return out;
 }
@@ -240,8 +257,9 @@ QList<int> went(const QString& album, const QString& projectFile, const QString&
 void runEnded(const QString& album, const QString& projectFile, const QString& place)
 {
     const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    const FileNamed file(projectFile);
     const auto done = [&](const Record& r) {
-        return isFrom(r, album, projectFile) && r.place == place && r.spreads.isEmpty() && !r.went.isEmpty();
+        return isFrom(r, album, file) && r.place == place && r.spreads.isEmpty() && !r.went.isEmpty();
     };
     if (std::any_of(all.begin(), all.end(), done))
         change([&](QList<Record>& records) { records.removeIf(done); });
@@ -252,6 +270,7 @@ void adopt(const QString& album, const QString& projectFile)
     if (album.isEmpty() || projectFile.isEmpty())
         return;
     const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+    const FileNamed file(projectFile);
     // Which other files' records are this file's, decided before the change
     // (reading those files is no work for the lock of every record).
     QSet<QString> fromHere;
@@ -259,7 +278,7 @@ void adopt(const QString& album, const QString& projectFile)
     for (const Record& r : all) {
         if (r.album.isEmpty() && r.projectFile == projectFile)
             legacy = true;
-        else if (r.album == album && !r.sentFrom.isEmpty() && r.sentFrom != projectFile
+        else if (r.album == album && !r.sentFrom.isEmpty() && !file.names(r.sentFrom)
                  && !fromHere.contains(r.sentFrom)
                  && ProjectFileIdentity::isRecordedFrom(projectFile, album, r.sentFrom, r.sentFromFile))
             fromHere.insert(r.sentFrom);
@@ -278,7 +297,7 @@ void adopt(const QString& album, const QString& projectFile)
                 moving << r;
         records.removeIf(taken);
         for (const Record& old : std::as_const(moving)) {
-            Record& mine = recordFor(records, album, projectFile, old.place, fileOnDisk);
+            Record& mine = recordFor(records, album, file, old.place, fileOnDisk);
             addSorted(mine.spreads, old.spreads);
             addSorted(mine.went, old.went);
             mine.went.removeIf([&](int k) { return mine.spreads.contains(k); });
@@ -298,8 +317,9 @@ LookUp lookUp(const QString& album, const QString& projectFile, const QString& p
     // What other files of this album sent there, that no file holding it
     // now claims: this file may be a copy of one of them.
     QHash<QString, bool> copyOf;
+    const FileNamed file(projectFile);
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
-        if (r.album != album || r.place != place || r.sentFrom.isEmpty() || r.sentFrom == projectFile
+        if (r.album != album || r.place != place || r.sentFrom.isEmpty() || file.names(r.sentFrom)
             || r.spreads.isEmpty())
             continue;
         auto known = copyOf.constFind(r.sentFrom);
@@ -335,7 +355,7 @@ void albumWritten(const QString& album, const QString& projectFile)
             if (heldNow(r)) {
                 r.heldByNoFile.reset();
                 if (r.sentFrom.isEmpty())
-                    r.sentFrom = projectFile;
+                    r.sentFrom = ProjectFileIdentity::pathKey(projectFile);
             }
     });
 }

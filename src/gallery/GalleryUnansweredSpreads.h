@@ -26,7 +26,10 @@
 // Only values are kept; any thread may call.
 //
 // `projectFile` below is the album's project file as it is open now (empty
-// for an album never saved).
+// for an album never saved). A record names the file that path leads to,
+// its links followed: an album opened through a link is known by the file
+// behind it, and the link pointed later at another copy of the album leads
+// to another copy. (An earlier version's record names the path as opened.)
 #include <QList>
 #include <QString>
 

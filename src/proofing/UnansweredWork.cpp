@@ -186,6 +186,9 @@ bool albumInsertSending(const AlbumInsert& insert, QString* problem)
             });
             AlbumInsert kept = insert;
             kept.projectFile.clear(); // the album is known by its identity from now on
+            // The file opened, not the link that led there: pointed later at
+            // another copy, the link leads to another file.
+            kept.sentFrom = ProjectFileIdentity::pathKey(insert.sentFrom);
             r.inserts << kept;
         },
         problem);

@@ -52,7 +52,10 @@ struct AlbumInsert {
     // has written the link to it, so that an end before that (a kill, a
     // log-out, a crash, Don't Save) leaves the album found again.
     qint64 made = 0;
-    QString sentFrom; // the project file the upload was sent from; empty: not known
+    // The project file the upload was sent from, as recorded with its links
+    // followed (an earlier version's record: as it was opened); empty: not
+    // known.
+    QString sentFrom;
 };
 // Before the insert is sent (it takes the place of the album's record for
 // that client sent from the same file: two files with one identity, a copy

@@ -27,6 +27,7 @@
 #include "model/ZeelGroup.h"
 #include "NewAlbum.h"
 #include "prefs/Preferences.h"
+#include "proofing/MadeAlbumOwner.h"
 #include "proofing/UnansweredWork.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
@@ -42,11 +43,14 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -539,6 +543,73 @@ TEST_F(RecordsLeaveTheAlbum, ASaveAfterAKillKeepsTheRecordsOfAnAlbumKnownByItsBy
             ASSERT_TRUE(found);
             EXPECT_EQ(found->made, 6);
         }
+    }
+    UnansweredWork::clear();
+}
+
+// An album opened through a link: the records its work leaves are the
+// file's the link led to. The link pointed later at a copy of the same bytes
+// leads to another copy of the album: the original, opened by its own path,
+// is the one whose records they are, and the copy is not.
+TEST_F(RecordsLeaveTheAlbum, WorkDoneThroughALinkIsTheFilesItLedTo)
+{
+    const QString original = madeInTheWindow();
+    const QString copy = home.path() + QStringLiteral("/Backup/Wedding.Folvane");
+    const QString link = home.path() + QStringLiteral("/Desktop/Wedding.Folvane");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QFile::copy(original, copy));
+    const QString identity = ProjectFileIdentity::of(original).knownBy;
+    ASSERT_FALSE(identity.isEmpty());
+    const QString email = QStringLiteral("client@studio.test");
+    const auto open = [&](const QString& file) {
+        EXPECT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        EXPECT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+        return app.wm->currentProject;
+    };
+    // The open album is the one the Galvo insert was sent from.
+    const auto galvoSender = [&](bool sender) {
+        FolvaneProject* album = app.wm->currentProject.get();
+        ASSERT_TRUE(album);
+        ASSERT_EQ(album->giveIdentity(), identity); // as the Upload asks it
+        const std::optional<UnansweredWork::AlbumInsert> insert =
+            UnansweredWork::albumInsert(album->identity, album->recordsFile(), email);
+        ASSERT_TRUE(insert);
+        EXPECT_EQ(MadeAlbumOwner::isSender(*album, insert->album, insert->sentFrom), sender);
+        EXPECT_EQ(MadeAlbumOwner::anotherFileHoldsIt(*album, insert->album, insert->sentFrom), !sender);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> record, ofTheOriginal, ofTheCopy;
+    } rows[] = {
+        {"a spread a gallery may hold", [&] { loseASpread(false); }, [&] { expectAskedAboutTheSpread(false); },
+         [&] { EXPECT_FALSE(upload().contains(QStringLiteral("may be in this gallery"))); }},
+        {"an album insert whose answer was lost",
+         [&] {
+             UnansweredWork::AlbumInsert insert;
+             insert.album = app.wm->currentProject->giveIdentity();
+             insert.albumName = QStringLiteral("Wedding");
+             insert.client = {QStringLiteral("Sam"), email};
+             insert.sentFrom = app.wm->currentProject->recordsFile(); // as the Upload sends it
+             QString problem;
+             ASSERT_TRUE(UnansweredWork::albumInsertSending(insert, &problem)) << problem.toStdString();
+         },
+         [&] { galvoSender(true); }, [&] { galvoSender(false); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GalleryUnansweredSpreads::clear();
+        UnansweredWork::clear();
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(original, link));
+        ASSERT_TRUE(open(link));
+        row.record();
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(copy, link));
+        ASSERT_TRUE(open(original));
+        row.ofTheOriginal();
+        ASSERT_TRUE(open(link));
+        row.ofTheCopy();
     }
     UnansweredWork::clear();
 }

@@ -8,6 +8,7 @@
 
 #include "app/Answers.h"
 #include "model/FolvaneProject.h"
+#include "model/ProjectFileIdentity.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
@@ -217,8 +218,9 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
             }
         }
     }
+    // Kept as its record keeps it: the file opened, its links followed.
     m_insertUpload = {cp->identity,       asked.albumName, asked.clientName, asked.clientEmail,
-                      QDateTime::currentDateTimeUtc(), held, cp->recordsFile()};
+                      QDateTime::currentDateTimeUtc(), held, ProjectFileIdentity::pathKey(cp->recordsFile())};
     QString problem;
     if (!UnansweredWork::albumInsertSending({cp->identity, QString(), asked.albumName,
                                              {asked.clientName, asked.clientEmail}, m_insertUpload.sentUtc, held,
