@@ -33,10 +33,9 @@ QtMessageHandler earlierHandler = nullptr;
 
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    // Qt gives its own handler as the one before when no other was set.
     if (earlierHandler)
         earlierHandler(type, context, message);
-    else
-        qt_message_output(type, context, message);
     // QThread::start() says so as it fails, from the thread that asked for
     // the thread (a pool's start runs there), and leaves the work it was to
     // run where nothing runs it.

@@ -176,6 +176,7 @@ App::~App()
     appContext().currentProject = {};
     DebugLog::installAlbumName({});
     appContext().clearSavedFlag = {};
+    ThreadStart::whenRefused({});
     outputPaneLinks() = OutputPaneLinks{};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
