@@ -40,7 +40,7 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
     // the thread (a pool's start runs there), and leaves the work it was to
     // run where nothing runs it.
     static const QString kCreationFailed = QStringLiteral("QThread::start: Thread creation error");
-    if (type == QtWarningMsg && message.startsWith(kCreationFailed)) {
+    if ((type == QtCriticalMsg || type == QtWarningMsg) && message.startsWith(kCreationFailed)) {
         QString reason = message.mid(kCreationFailed.size()).trimmed();
         if (reason.startsWith(QLatin1Char('(')) && reason.endsWith(QLatin1Char(')')))
             reason = reason.mid(1, reason.size() - 2);

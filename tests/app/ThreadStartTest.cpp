@@ -11,19 +11,8 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
-// Holds the process's address space to a little more than it has now: no
-// new thread's stack fits.
-bool noRoomForAStack()
-{
-    rlimit room{};
-    getrlimit(RLIMIT_AS, &room);
-    room.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(1) << 20));
-    return setrlimit(RLIMIT_AS, &room) == 0;
-}
-
 bool toldOnce(const ThreadStart::RefusalsForTests& refusals)
 {
     const QStringList told = refusals.told();
@@ -73,7 +62,7 @@ TEST(ThreadStart, AThreadTheSystemRefusesIsToldWhereverItWasAskedFor)
             {
                 const ThreadStart::RefusalsForTests refusals;
                 std::atomic<bool> ran{false};
-                if (!noRoomForAStack())
+                if (!ResidentMemoryWatch::holdAddressSpace(qint64(1) << 20))
                     std::_Exit(2);
                 const bool notMade = way.ask(ran);
                 std::_Exit(notMade && toldOnce(refusals) && !ran && ThreadStart::wasRefused() ? 0 : 1);

@@ -195,3 +195,33 @@ TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
     EXPECT_FALSE(told.contains(QStringLiteral("Thread creation error"))) << told.toStdString();
     endProgram(*program);
 }
+
+// Under a limit of 600 MB of address space the system refuses the program
+// some of its threads: the start says so, naming the refusal, rather than
+// show a window that waits for good, and the album it was handed stays as
+// it was. (The box that says it ends the program once answered; nothing
+// answers it here.)
+TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+#endif
+#endif
+    TempHome home;
+    home.makeFolvaneConfigDir();
+    const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
+    writeText(album, albumText());
+    std::unique_ptr<QProcess> program = startProgram(home, {album}, 600000);
+    QString told;
+    const QString refusal = QStringLiteral("Folvane cannot go on: the system refused it a new thread");
+    EXPECT_TRUE(waitUntil([&] {
+        told += QString::fromLocal8Bit(program->readAllStandardError());
+        return told.contains(refusal) || program->state() != QProcess::Running;
+    }));
+    EXPECT_TRUE(told.contains(refusal)) << told.toStdString();
+    EXPECT_EQ(textOf(album), albumText()) << "the album was written";
+    endProgram(*program);
+}

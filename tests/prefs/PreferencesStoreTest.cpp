@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <chrono>
-#include <sys/resource.h>
+#include <semaphore>
 #include <optional>
 #include <cerrno>
 #include <thread>
@@ -874,18 +874,19 @@ TEST_F(PreferencesTest, AWriteBesideTheSystemGaveNoThreadIsNotWaitedFor)
     EXPECT_EXIT(
         {
             const ThreadStart::RefusalsForTests refusals;
-            // The pool starter's thread runs before the limit: what the
-            // system refuses is the writer's own.
-            QThreadPool other;
-            HandOff::start(other, [] {});
-            HandOff::waitForDone(other);
             prefs.setValue("a", "2");
-            rlimit room{};
-            getrlimit(RLIMIT_AS, &room);
-            room.rlim_cur = rlim_t(ResidentMemoryWatch::addressSpaceBytes() + (qint64(1) << 20));
-            if (setrlimit(RLIMIT_AS, &room) != 0)
+            // Asked for off the GUI thread, the write goes to its pool from
+            // the asking thread, made before the limit: what the system
+            // refuses is the writer's own thread.
+            std::binary_semaphore go(0);
+            std::thread asking([&] {
+                go.acquire();
+                prefs.saveBeside();
+            });
+            if (!ResidentMemoryWatch::holdAddressSpace(qint64(1) << 20))
                 std::_Exit(2);
-            prefs.saveBeside();
+            go.release();
+            asking.join();
             Preferences::waitForWritesBeside();
             const bool unmade = Preferences::writesBesideState() == Preferences::WritesBeside::Unmade;
             const bool ended = Preferences::writesBesideEnded();
