@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kGenerousMs = 60000;
 
+// A limit on the address space says nothing under a sanitizer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderASanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kUnderASanitizer = true;
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+
 QProcessEnvironment programEnvironment(const TempHome& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -175,13 +188,8 @@ TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
 // and opens an album handed to it.
 TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#endif
-#endif
+    if (kUnderASanitizer)
+        GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
     TempHome home;
     const QString folder = home.makeFolvaneConfigDir();
     const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
@@ -203,13 +211,8 @@ TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
 // answers it here.)
 TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#endif
-#endif
+    if (kUnderASanitizer)
+        GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
     TempHome home;
     home.makeFolvaneConfigDir();
     const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
