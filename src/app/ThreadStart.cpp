@@ -31,6 +31,14 @@ QStringList* toldForTests = nullptr; // under reactionLock
 
 QtMessageHandler earlierHandler = nullptr;
 
+// What is said, around the system's reason; the plain text, without it, for
+// when there is no memory to put the two together.
+#define FOLVANE_REFUSED_LEAD "Folvane cannot go on: the system refused it a new thread"
+#define FOLVANE_REFUSED_REST                                                                                            \
+    ". The memory or the number of threads a program may use here is at its limit. Folvane ends now without "        \
+    "saving: the album file stays as it was last saved."
+constexpr const char* kPlainText = FOLVANE_REFUSED_LEAD FOLVANE_REFUSED_REST;
+
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     // Qt gives its own handler as the one before when no other was set.
@@ -38,46 +46,70 @@ void watchMessages(QtMsgType type, const QMessageLogContext& context, const QStr
         earlierHandler(type, context, message);
     // QThread::start() says so as it fails, from the thread that asked for
     // the thread (a pool's start runs there), and leaves the work it was to
-    // run where nothing runs it.
+    // run where nothing runs it. Nothing may leave here: Qt calls the
+    // handler where an exception ends the program.
+    if (type != QtCriticalMsg && type != QtWarningMsg)
+        return;
     static const QString kCreationFailed = QStringLiteral("QThread::start: Thread creation error");
-    if ((type == QtCriticalMsg || type == QtWarningMsg) && message.startsWith(kCreationFailed)) {
-        QString reason = message.mid(kCreationFailed.size()).trimmed();
+    if (!message.startsWith(kCreationFailed))
+        return;
+    QString reason;
+    try {
+        reason = message.mid(kCreationFailed.size()).trimmed();
         if (reason.startsWith(QLatin1Char('(')) && reason.endsWith(QLatin1Char(')')))
             reason = reason.mid(1, reason.size() - 2);
-        ThreadStart::refused(reason);
+    } catch (...) {
+        reason.clear();
     }
+    ThreadStart::refused(reason);
 }
 } // namespace
 
 QString ThreadStart::refusedText(const QString& reason)
 {
-    const QString why = reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
-    return QStringLiteral("Folvane cannot go on: the system refused it a new thread%1. The memory or the number of "
-                          "threads a program may use here is at its limit. Folvane ends now without saving: the "
-                          "album file stays as it was last saved.")
-        .arg(why);
+    if (reason.isEmpty())
+        return QString::fromLatin1(kPlainText);
+    return QStringLiteral(FOLVANE_REFUSED_LEAD " (%1)" FOLVANE_REFUSED_REST).arg(reason);
 }
 
-void ThreadStart::refused(const QString& reason)
+void ThreadStart::refused(const QString& reason) noexcept
 {
-    const QString text = refusedText(reason);
-    DebugLog::ZSSaveDebugLog(text);
-    if (refusedOnce.exchange(true))
+    // Told where the memory may be gone too: what cannot be made of the text
+    // gives way to its plain form, and the end still comes.
+    const bool first = !refusedOnce.exchange(true);
+    QString text;
+    QByteArray bytes;
+    try {
+        text = refusedText(reason);
+        bytes = text.toLocal8Bit();
+        DebugLog::ZSSaveDebugLog(text);
+    } catch (...) {
+    }
+    if (!first)
         return;
     std::function<void(const QString&)> end;
     {
         const std::lock_guard held(reactionLock());
         if (toldForTests) {
-            toldForTests->push_back(text);
+            try {
+                toldForTests->push_back(text.isEmpty() ? QString::fromLatin1(kPlainText) : text);
+            } catch (...) {
+            }
             return;
         }
-        end = reaction();
+        try {
+            end = reaction();
+        } catch (...) {
+        }
     }
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fprintf(stderr, "%s\n", bytes.isEmpty() ? kPlainText : bytes.constData());
     std::fflush(stderr);
     if (end) {
-        end(text);
-        return;
+        try {
+            end(text.isEmpty() ? QString::fromLatin1(kPlainText) : text);
+            return;
+        } catch (...) {
+        }
     }
     std::_Exit(1);
 }

@@ -17,7 +17,7 @@ QString refusedText(const QString& reason);
 // Tells of a refusal, from any thread: the first calls what whenRefused()
 // set (by default the text goes to the standard error and the process ends
 // with 1); later ones are only logged.
-void refused(const QString& reason);
+void refused(const QString& reason) noexcept;
 // Whether a thread start has been refused in this process.
 bool wasRefused();
 // What a refusal does. It runs on the thread that met the refusal, which may

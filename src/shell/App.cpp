@@ -671,7 +671,7 @@ bool App::waitForTheLastWork(int milliseconds)
         QStringLiteral("TransfersAtQuit"),
         QStringLiteral("Folvane waits for the transfers it stopped to end. Quit Now quits without waiting for them."),
         QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
-    return QuitWait::until(transfers, [] { return HandOff::waitForDone(Net::transferThreads(), 0); }, left());
+    return QuitWait::until(transfers, &Net::transfersEnded, left());
 }
 
 void App::endProcess(int exitCode)

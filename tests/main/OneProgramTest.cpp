@@ -204,20 +204,32 @@ TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
     endProgram(*program);
 }
 
-// Under a limit of 600 MB of address space the system refuses the program
-// some of its threads: the start says so, naming the refusal, rather than
-// show a window that waits for good, and the album it was handed stays as
-// it was. (The box that says it ends the program once answered; nothing
-// answers it here.)
+// Under a limit on its address space a little below what it takes once
+// started (its threads' stacks, 2 MB each, are the largest pieces it asks
+// for), the system refuses the program some of its threads: the start says
+// so, naming the refusal, rather than show a window that waits for good, and
+// the album it was handed stays as it was. (The box that says it ends the
+// program once answered; nothing answers it here.)
 TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
 {
     if (kUnderASanitizer)
         GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
     TempHome home;
-    home.makeFolvaneConfigDir();
+    const QString folder = home.makeFolvaneConfigDir();
     const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
     writeText(album, albumText());
-    std::unique_ptr<QProcess> program = startProgram(home, {album}, 600000);
+    const QString preferences = folder + QStringLiteral("/preferences.txt");
+    qint64 takenKb = 0;
+    {
+        std::unique_ptr<QProcess> program = startProgram(home, {album});
+        ASSERT_TRUE(waitUntil([&] { return textOf(preferences).contains(album); })) << "the free start did not open";
+        for (const QString& line : textOf(QStringLiteral("/proc/%1/status").arg(program->processId())).split('\n'))
+            if (line.startsWith(QStringLiteral("VmSize:")))
+                takenKb = line.mid(7).trimmed().split(QLatin1Char(' ')).value(0).toLongLong();
+        endProgram(*program);
+    }
+    ASSERT_GT(takenKb, 64 * 1024);
+    std::unique_ptr<QProcess> program = startProgram(home, {album}, rlim_t(takenKb - 16 * 1024));
     QString told;
     const QString refusal = QStringLiteral("Folvane cannot go on: the system refused it a new thread");
     EXPECT_TRUE(waitUntil([&] {

@@ -878,11 +878,16 @@ TEST_F(PreferencesTest, AWriteBesideTheSystemGaveNoThreadIsNotWaitedFor)
             // Asked for off the GUI thread, the write goes to its pool from
             // the asking thread, made before the limit: what the system
             // refuses is the writer's own thread.
+            std::binary_semaphore ready(0);
             std::binary_semaphore go(0);
             std::thread asking([&] {
+                // The thread's own memory is there before the limit.
+                const QByteArray held(4096, 'x');
+                ready.release();
                 go.acquire();
                 prefs.saveBeside();
             });
+            ready.acquire();
             if (!ResidentMemoryWatch::holdAddressSpace(qint64(1) << 20))
                 std::_Exit(2);
             go.release();
