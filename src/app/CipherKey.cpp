@@ -1,4 +1,5 @@
 #include "app/CipherKey.h"
+#include "app/ThreadStart.h"
 
 #include "app/Exceptions.h"
 #include "app/ProgramFolder.h"
@@ -133,7 +134,7 @@ KeyringAnswer askKeyringWithin(std::shared_ptr<SecretKeyring> keyring, bool keyF
         KeyringAnswer answer;
     };
     auto shared = std::make_shared<Shared>();
-    std::thread([shared, keyring = std::move(keyring), keyFileExists] {
+    ThreadStart::detached([shared, keyring = std::move(keyring), keyFileExists] {
         KeyringAnswer answer;
         try {
             answer = askKeyring(*keyring, keyFileExists);
@@ -143,7 +144,7 @@ KeyringAnswer askKeyringWithin(std::shared_ptr<SecretKeyring> keyring, bool keyF
         shared->answer = answer;
         shared->finished = true;
         shared->done.notify_all();
-    }).detach();
+    });
     std::unique_lock lock(shared->mutex);
     if (!shared->done.wait_for(lock, limit, [&] { return shared->finished; }))
         return {};

@@ -1,4 +1,5 @@
 #include "app/FreedMemory.h"
+#include "app/ThreadStart.h"
 
 #include "app/PictureMemory.h"
 
@@ -39,8 +40,8 @@ void FreedMemory::returnToSystemInTheBackground()
     static std::atomic<bool> running{false};
     if (running.exchange(true))
         return;
-    std::thread([] {
+    ThreadStart::detached([] {
         returnToSystem();
         running = false;
-    }).detach();
+    });
 }

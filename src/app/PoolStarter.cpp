@@ -1,5 +1,7 @@
 #include "app/PoolStarter.h"
 
+#include "app/ThreadStart.h"
+
 #include <QCoreApplication>
 #include <QSemaphore>
 #include <QThread>
@@ -24,12 +26,18 @@ public:
     Starter()
     {
         // At the system's ordinary priority, above the workers it starts, so
-        // the starts it is given go out at once.
-        std::thread([this] { run(); }).detach();
+        // the starts it is given go out at once. Without its thread (the
+        // refusal ends the program) no start would ever reach its pool, and
+        // what waits for one would wait for good.
+        m_runs = ThreadStart::detached([this] { run(); });
     }
 
     void queue(Start start)
     {
+        if (!m_runs) {
+            letGo(start);
+            return;
+        }
         {
             const std::lock_guard held(m_lock);
             m_waiting.push_back(std::move(start));
@@ -80,8 +88,7 @@ public:
             --m_watchers;
         }
         for (Start& start : gone)
-            if (start.runnable && start.runnable->autoDelete())
-                delete start.runnable;
+            letGo(start);
     }
 
     bool takeBack(QRunnable* runnable)
@@ -100,6 +107,14 @@ public:
     }
 
 private:
+    // A start that never reaches its pool: its work goes unrun, as a pool's
+    // clear() lets it go.
+    static void letGo(Start& start)
+    {
+        if (start.runnable && start.runnable->autoDelete())
+            delete start.runnable;
+    }
+
     // A pool that finds no memory to take the work (its queue, a thread)
     // lets the start go: the work is let go unrun, and the starter, the
     // program and every other start go on.
@@ -152,6 +167,7 @@ private:
     std::deque<Start> m_waiting;
     Start m_current;
     QSemaphore m_queued;
+    bool m_runs = false; // set once, as the starter is made
 };
 
 // Made at the first start queued; never destroyed: its thread may still be

@@ -1,4 +1,5 @@
 #include "app/WorkFiles.h"
+#include "app/ThreadStart.h"
 
 #include "app/ContentDigest.h"
 #include "app/DebugLog.h"
@@ -754,14 +755,17 @@ Clearing clearEndedAside(const QString& folder)
 {
     auto done = std::make_shared<std::promise<void>>();
     std::shared_future<void> finished = done->get_future().share();
-    std::thread([folder, done] {
+    const bool started = ThreadStart::detached([folder, done] {
         // Without the memory to clear them, the records stay for the next
         // start to clear; the wait ends all the same.
         TaskMemory::run([&] { clearEnded(folder); },
                         [] { DebugLog::ZSSaveDebugLog(QStringLiteral("Work files: the records of ended work were not "
                                                                       "cleared: there was not enough memory")); });
         done->set_value();
-    }).detach();
+    });
+    // Without a thread the records stay for the next start too.
+    if (!started)
+        done->set_value();
     return Clearing{[finished] { finished.wait(); }};
 }
 

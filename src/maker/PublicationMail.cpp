@@ -1,4 +1,5 @@
 #include "maker/PublicationMail.h"
+#include "app/ThreadStart.h"
 
 #include "app/HandOff.h"
 #include "app/SettingsSource.h"
@@ -96,12 +97,12 @@ void MakerMailSocket::send(const SmtpAccount& account, const MailMessage& messag
         else
             emit self->ServerError(result->errorText);
     });
-    std::thread([account, sender, to, mime, result, ended] {
+    ThreadStart::detached([account, sender, to, mime, result, ended] {
         try {
             *result = SmtpClient::send(account, sender, to, mime);
         } catch (const std::bad_alloc&) {
             // The result says so already.
         }
         ended->send();
-    }).detach();
+    });
 }

@@ -184,6 +184,7 @@ void CurlTransfer::PerformMT()
         }
     });
     HandOff::start(Net::transferThreads(), [run = std::move(run), ended]() mutable {
+        const Net::TransferRunning running;
         run->execute();
         run.reset();
         ended->send();

@@ -2,6 +2,7 @@
 
 #include "net/TransferRun.h"
 #include "app/HandOff.h"
+#include "app/ThreadStart.h"
 #include "app/ThreadsAhead.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 
 namespace {
 std::atomic<int> stops{0};
+std::atomic<int> running{0};
 
 QThreadPool& pool()
 {
@@ -49,4 +51,21 @@ void Net::stopTransfersUnderWay()
 int Net::transferStops()
 {
     return stops.load();
+}
+
+bool Net::transfersEnded()
+{
+    if (HandOff::waitForDone(transferThreads(), 0))
+        return true;
+    return ThreadStart::wasRefused() && running.load() == 0;
+}
+
+Net::TransferRunning::TransferRunning()
+{
+    ++running;
+}
+
+Net::TransferRunning::~TransferRunning()
+{
+    --running;
 }

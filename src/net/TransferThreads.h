@@ -16,4 +16,19 @@ void stopTransfersUnderWay();
 // How many times that has been done: a run started at one count is stopped
 // once the count has moved on.
 int transferStops();
+
+// Whether the transfers handed to those threads have ended, as the process's
+// end waits for them: the threads are idle or, once the system has refused
+// a thread (whose transfer never begins, and which the pool counts busy for
+// good), none of them runs a transfer.
+bool transfersEnded();
+
+// Held by a transfer while it runs on those threads.
+class TransferRunning {
+public:
+    TransferRunning();
+    ~TransferRunning();
+    TransferRunning(const TransferRunning&) = delete;
+    TransferRunning& operator=(const TransferRunning&) = delete;
+};
 } // namespace Net

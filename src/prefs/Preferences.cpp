@@ -11,6 +11,8 @@
 #include "app/StoreFileRead.h"
 #include "app/StoreFileWrite.h"
 #include "app/TaskMemory.h"
+#include "app/ThreadStart.h"
+#include "app/ThreadsAhead.h"
 #include "prefs/PreferenceFileFormat.h"
 
 #include <QCoreApplication>
@@ -59,15 +61,44 @@ void removeOwnFile(const QString& path)
 }
 
 // The writes beside the window, one at a time, in the order they were asked.
+// Its thread, once made, is kept: a write handed to it later needs none.
 QThreadPool& writesBeside()
 {
     static QThreadPool* pool = [] {
         auto* made = new QThreadPool;
         made->setMaxThreadCount(1);
+        made->setExpiryTimeout(-1);
+        ThreadsAhead::giveWorkerStacks(*made);
         return made;
     }();
     return *pool;
 }
+
+// What the writer does, as the quit must tell it: a pool whose thread the
+// system refused keeps the write it was to run, and counts as busy, for good.
+struct Writer {
+    std::atomic<int> onTheirWay{0};     // handed to the writer and not let go
+    std::atomic<int> writing{0};        // begun and not ended
+    std::atomic<bool> threadRan{false}; // its thread has run a write
+};
+
+Writer& writer()
+{
+    static Writer one;
+    return one;
+}
+
+// Held by a write as it is handed over: it is on its way until it has run or
+// has been let go unrun (a pool without the memory to take it).
+struct OnItsWay {
+    OnItsWay() { ++writer().onTheirWay; }
+    ~OnItsWay() { --writer().onTheirWay; }
+    OnItsWay(const OnItsWay&) = delete;
+    OnItsWay& operator=(const OnItsWay&) = delete;
+};
+
+// How often a wait for the writes looks whether they are still to be made.
+constexpr int kWriterLookMs = 100;
 
 // The outcomes of the writes beside still to be told, in the order the
 // writes were asked; each is told once its write has ended, by the event
@@ -266,13 +297,32 @@ Preferences::~Preferences()
     m_writes->owner = nullptr;
 }
 
+Preferences::WritesBeside Preferences::writesBesideState()
+{
+    const Writer& now = writer();
+    if (now.writing.load() > 0)
+        return WritesBeside::Writing;
+    if (now.onTheirWay.load() == 0)
+        return WritesBeside::Idle;
+    // A write handed over and not begun: its thread runs, or is still being
+    // made, unless the system has refused a thread and the writer's was
+    // never made.
+    if (now.threadRan.load() || !ThreadStart::wasRefused())
+        return WritesBeside::Writing;
+    return WritesBeside::Unmade;
+}
+
 void Preferences::waitForWritesBeside()
 {
-    HandOff::waitForDone(writesBeside());
+    while (!HandOff::waitForDone(writesBeside(), kWriterLookMs))
+        if (writesBesideState() == WritesBeside::Unmade)
+            return;
 }
 
 bool Preferences::writesBesideEnded()
 {
+    if (writesBesideState() != WritesBeside::Writing)
+        return true;
     return HandOff::waitForDone(writesBeside(), 0);
 }
 
@@ -584,7 +634,15 @@ void Preferences::saveBeside()
         outcomesToTell().push_back(listed);
     }
     const auto toldBack = app ? std::make_shared<HandOff::HandBack>(app, &tellEndedOutcomes) : nullptr;
-    const auto write = [writes, file, text, number, told, tell, toldBack, listed] {
+    const auto onItsWay = std::make_shared<OnItsWay>();
+    const auto write = [writes, file, text, number, told, tell, toldBack, listed, onItsWay] {
+        Writer& state = writer();
+        state.threadRan = true;
+        ++state.writing;
+        struct Ended {
+            Writer& state;
+            ~Ended() { --state.writing; }
+        } ended{state};
         {
             const std::lock_guard write(writes->write);
             if (writes->made >= number) {

@@ -56,13 +56,19 @@ public:
     // as it stands at the call; a later save() or saveBeside() is never
     // written over by an earlier one, and a failure is told as save() tells it.
     virtual void saveBeside();
+    // Where the writes begun by saveBeside(), of any store, stand: none on
+    // its way (Idle); one being written, or handed to the writer's thread,
+    // which takes it in a moment (Writing); only writes the system refused
+    // the writer a thread for, which are never made (Unmade).
+    enum class WritesBeside { Idle, Writing, Unmade };
+    static WritesBeside writesBesideState();
     // Returns once every write begun by saveBeside(), of any store, has
-    // ended: the program's end waits for them, and a store made afterwards
-    // reads what they wrote.
+    // ended or is never to be made: the program's end waits for them, and a
+    // store made afterwards reads what they wrote.
     static void waitForWritesBeside();
-    // True once those writes have ended (what they wrote is then seen, as
-    // after waitForWritesBeside); never waits for the disk: the quit shows
-    // what it waits for while they go on.
+    // True once nothing is being written any more (what was written is then
+    // seen, as after waitForWritesBeside); never waits for the disk: the quit
+    // shows it waits for the disk only while a write goes on.
     static bool writesBesideEnded();
     // Tells now, on the GUI thread, what the ended writes beside met that is
     // not yet told (a full disk), as the event loop would have: the

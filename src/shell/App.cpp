@@ -13,6 +13,7 @@
 #include "app/Exceptions.h"
 #include "app/SideBySide.h"
 #include "app/ThreadsAhead.h"
+#include "app/ThreadStart.h"
 #include "app/FileProbes.h"
 #include "app/PreferenceMigration.h"
 #include "app/ProgramFolder.h"
@@ -86,6 +87,23 @@ App::App(int& argc, char** argv)
     : QApplication(argc, argv)
     , m_online(OnlineRequest::fetchFor(this))
 {
+    // Before the first thread is asked for: a thread the system refuses is
+    // said, and the program ends as any end does, on this thread, without
+    // saving. The window would otherwise wait for good for the work handed to
+    // it.
+    ThreadStart::watchQtStarts();
+    ThreadStart::whenRefused([this](const QString& text) {
+        try {
+            HandOff::queue(this, [this, text] {
+                Answers::notice(text);
+                endProcess(1);
+            });
+        } catch (const std::bad_alloc&) {
+            // No memory to hand the end over: the text is on the standard
+            // error, and nothing was saved.
+            std::_Exit(1);
+        }
+    });
     // Before any worker thread allocates: large blocks go back when freed.
     FreedMemory::giveLargeBlocksBackAtOnce();
     // A few arenas for all the threads, and each worker on a stack of its
@@ -158,6 +176,7 @@ App::~App()
     appContext().currentProject = {};
     DebugLog::installAlbumName({});
     appContext().clearSavedFlag = {};
+    ThreadStart::whenRefused({});
     outputPaneLinks() = OutputPaneLinks{};
     appContext().prefs = nullptr;
     appContext().supplierPrefs = nullptr;
@@ -652,7 +671,7 @@ bool App::waitForTheLastWork(int milliseconds)
         QStringLiteral("TransfersAtQuit"),
         QStringLiteral("Folvane waits for the transfers it stopped to end. Quit Now quits without waiting for them."),
         QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
-    return QuitWait::until(transfers, [] { return HandOff::waitForDone(Net::transferThreads(), 0); }, left());
+    return QuitWait::until(transfers, &Net::transfersEnded, left());
 }
 
 void App::endProcess(int exitCode)

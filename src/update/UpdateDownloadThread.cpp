@@ -1,4 +1,5 @@
 #include "update/UpdateDownloadThread.h"
+#include "app/ThreadStart.h"
 
 #include "update/SoftwareUpdate.h"
 
@@ -30,7 +31,7 @@ void UpdateDownloadThread::run()
         return;
     auto job = std::make_shared<Job>();
     m_job = job;
-    std::thread([job, body = m_body] {
+    const bool started = ThreadStart::detached([job, body = m_body] {
         // A worker catches at its top: nothing escapes into the runtime.
         try {
             body(job->cancelled);
@@ -39,7 +40,11 @@ void UpdateDownloadThread::run()
         std::lock_guard lock(job->mutex);
         job->running = false;
         job->ended.notify_all();
-    }).detach();
+    });
+    if (!started) {
+        std::lock_guard lock(job->mutex);
+        job->running = false;
+    }
 }
 
 bool UpdateDownloadThread::isRunning() const

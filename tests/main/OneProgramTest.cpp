@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kGenerousMs = 60000;
 
+// A limit on the address space says nothing under a sanitizer.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kUnderASanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kUnderASanitizer = true;
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+#else
+constexpr bool kUnderASanitizer = false;
+#endif
+
 QProcessEnvironment programEnvironment(const TempHome& home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -175,13 +188,8 @@ TEST(OneProgram, TwoStartsCloseTogetherOnOneConfigurationGiveOneProgram)
 // and opens an album handed to it.
 TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
-#endif
-#endif
+    if (kUnderASanitizer)
+        GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
     TempHome home;
     const QString folder = home.makeFolvaneConfigDir();
     const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
@@ -193,5 +201,42 @@ TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
     EXPECT_TRUE(textOf(preferences).contains(album)) << "the program opened the album";
     const QString told = QString::fromLocal8Bit(program->readAllStandardError());
     EXPECT_FALSE(told.contains(QStringLiteral("Thread creation error"))) << told.toStdString();
+    endProgram(*program);
+}
+
+// Under a limit on its address space a little below what it takes once
+// started (its threads' stacks, 2 MB each, are the largest pieces it asks
+// for), the system refuses the program some of its threads: the start says
+// so, naming the refusal, rather than show a window that waits for good, and
+// the album it was handed stays as it was. (The box that says it ends the
+// program once answered; nothing answers it here.)
+TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
+{
+    if (kUnderASanitizer)
+        GTEST_SKIP() << "a sanitizer's shadow memory takes terabytes of address space";
+    TempHome home;
+    const QString folder = home.makeFolvaneConfigDir();
+    const QString album = home.path() + QStringLiteral("/Wedding.Folvane");
+    writeText(album, albumText());
+    const QString preferences = folder + QStringLiteral("/preferences.txt");
+    qint64 takenKb = 0;
+    {
+        std::unique_ptr<QProcess> program = startProgram(home, {album});
+        ASSERT_TRUE(waitUntil([&] { return textOf(preferences).contains(album); })) << "the free start did not open";
+        for (const QString& line : textOf(QStringLiteral("/proc/%1/status").arg(program->processId())).split('\n'))
+            if (line.startsWith(QStringLiteral("VmSize:")))
+                takenKb = line.mid(7).trimmed().split(QLatin1Char(' ')).value(0).toLongLong();
+        endProgram(*program);
+    }
+    ASSERT_GT(takenKb, 64 * 1024);
+    std::unique_ptr<QProcess> program = startProgram(home, {album}, rlim_t(takenKb - 16 * 1024));
+    QString told;
+    const QString refusal = QStringLiteral("Folvane cannot go on: the system refused it a new thread");
+    EXPECT_TRUE(waitUntil([&] {
+        told += QString::fromLocal8Bit(program->readAllStandardError());
+        return told.contains(refusal) || program->state() != QProcess::Running;
+    }));
+    EXPECT_TRUE(told.contains(refusal)) << told.toStdString();
+    EXPECT_EQ(textOf(album), albumText()) << "the album was written";
     endProgram(*program);
 }

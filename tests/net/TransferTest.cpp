@@ -6,12 +6,16 @@
 
 #include "NetTestHelpers.h"
 #include "app/Exceptions.h"
+#include "app/ThreadStart.h"
 #include "support/FakeHttpServer.h"
 #include "support/HeldResolver.h"
 #include "support/RefusingPort.h"
+#include "support/ResidentMemory.h"
 
 #include <QDir>
 #include <QThreadPool>
+#include <semaphore>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
@@ -368,4 +372,47 @@ TEST(TransferThreads, ATransferStoppedWhileItsServersNameIsLookedUpEndsAtOnce)
     // The look-up still waits, and does until the test ends.
     EXPECT_TRUE(HandOff::waitForDone(Net::transferThreads(), 20000)) << "the stop waited for the name server";
     EXPECT_EQ(silentNameServer.waiting(), 1);
+}
+
+// A transfer handed to a thread the system refused never begins, and the pool
+// counts it busy for good: the process's end, which waits for the transfers
+// it stopped, does not wait for it (a child process held to the address
+// space it has).
+TEST(TransferThreads, ATransferWhoseThreadWasRefusedIsNotWaitedFor)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizers reserve more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ThreadStart::watchQtStarts();
+    EXPECT_EXIT(
+        {
+            const ThreadStart::RefusalsForTests refusals;
+            RefusingPort refusing;
+            // Asked for off the GUI thread, the transfer goes to its pool from
+            // the asking thread, made before the limit: what the system
+            // refuses is the transfer's own thread.
+            std::binary_semaphore ready(0);
+            std::binary_semaphore go(0);
+            std::binary_semaphore asked(0);
+            std::thread asking([&] {
+                auto* transfer = new UploadCURL; // left to the process's end with its run
+                transfer->setOptionURL(refusing.url("/none"));
+                ready.release();
+                go.acquire();
+                transfer->PerformMT();
+                asked.release();
+            });
+            ready.acquire();
+            // Room for what the transfer takes as it is handed over, not for
+            // a worker's stack (2 MB).
+            if (!ResidentMemoryWatch::holdAddressSpace(qint64(1900) << 10))
+                std::_Exit(2);
+            go.release();
+            asked.acquire();
+            const bool poolBusy = !HandOff::waitForDone(Net::transferThreads(), 0);
+            const bool ended = Net::transfersEnded();
+            std::fprintf(stderr, "told: %s\n", qPrintable(refusals.told().join(QLatin1Char('|'))));
+            std::_Exit(poolBusy && ended && refusals.told().size() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "told: Folvane cannot go on: the system refused it a new thread");
 }

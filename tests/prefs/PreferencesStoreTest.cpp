@@ -7,9 +7,12 @@
 #include "app/HandOff.h"
 #include "app/StoreFileWrite.h"
 #include "app/TaskMemory.h"
+#include "app/ThreadStart.h"
 #include "support/FatCard.h"
 #include "support/FullDisk.h"
+#include "support/HeldWrites.h"
 #include "support/PipeInPlace.h"
+#include "support/ResidentMemory.h"
 #include "support/ScriptedAnswers.h"
 #include "support/SystemGroups.h"
 
@@ -18,6 +21,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <chrono>
+#include <semaphore>
 #include <optional>
 #include <cerrno>
 #include <thread>
@@ -821,4 +827,76 @@ TEST(PreferenceFileFormatTest, EscapingIsReversibleAndLeavesOtherTextAlone)
     }
     EXPECT_EQ(escapeMarkers("a<&b"), "a<&b");
     EXPECT_EQ(unescapeMarkers("a<&b"), "a<&b");
+}
+
+// The quit waits for the disk only while a write beside goes on: not before
+// one is asked, not once the last has ended.
+TEST_F(PreferencesTest, TheWritesBesideGoOnOnlyWhileOneIsWritten)
+{
+    using State = Preferences::WritesBeside;
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    Preferences::waitForWritesBeside();
+    EXPECT_EQ(Preferences::writesBesideState(), State::Idle);
+    EXPECT_TRUE(Preferences::writesBesideEnded());
+    {
+        HeldWrites held(prefsPath());
+        prefs.setValue("a", "2");
+        prefs.saveBeside();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (held.waiting() < 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(held.waiting(), 1) << "the write never reached the disk";
+        EXPECT_EQ(Preferences::writesBesideState(), State::Writing);
+        EXPECT_FALSE(Preferences::writesBesideEnded());
+        held.release();
+        Preferences::waitForWritesBeside();
+    }
+    EXPECT_EQ(Preferences::writesBesideState(), State::Idle);
+    EXPECT_TRUE(Preferences::writesBesideEnded());
+    EXPECT_EQ(Preferences().getValue("a").toString(), QStringLiteral("2"));
+}
+
+// A write beside handed to a writer whose thread the system refused (a
+// child process held to the address space it has) is never made: it is not
+// waited for, at the quit or by a store made after it, and the refusal is
+// told.
+TEST_F(PreferencesTest, AWriteBesideTheSystemGaveNoThreadIsNotWaitedFor)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizers reserve more address space than a limit on it leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ThreadStart::watchQtStarts();
+    Preferences prefs;
+    prefs.setValue("a", "1");
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EXIT(
+        {
+            const ThreadStart::RefusalsForTests refusals;
+            prefs.setValue("a", "2");
+            // Asked for off the GUI thread, the write goes to its pool from
+            // the asking thread, made before the limit: what the system
+            // refuses is the writer's own thread.
+            std::binary_semaphore ready(0);
+            std::binary_semaphore go(0);
+            std::thread asking([&] {
+                // The thread's own memory is there before the limit.
+                const QByteArray held(4096, 'x');
+                ready.release();
+                go.acquire();
+                prefs.saveBeside();
+            });
+            ready.acquire();
+            if (!ResidentMemoryWatch::holdAddressSpace(qint64(1) << 20))
+                std::_Exit(2);
+            go.release();
+            asking.join();
+            Preferences::waitForWritesBeside();
+            const bool unmade = Preferences::writesBesideState() == Preferences::WritesBeside::Unmade;
+            const bool ended = Preferences::writesBesideEnded();
+            std::fprintf(stderr, "told: %s\n", qPrintable(refusals.told().join(QLatin1Char('|'))));
+            std::_Exit(unmade && ended && refusals.told().size() == 1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "told: Folvane cannot go on: the system refused it a new thread");
 }

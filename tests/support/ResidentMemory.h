@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <sys/resource.h>
 
 class ResidentMemoryWatch {
 public:
@@ -30,6 +31,18 @@ public:
             if (line.startsWith("VmSize:"))
                 return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
         return 0;
+    }
+
+    // Holds this process's address space to what it has now and `moreBytes`
+    // (false if the system refuses the limit). The C library keeps the
+    // stacks of ended threads for new ones, which no limit stops: a thread
+    // asked for after it finds no room only where no thread has ended.
+    static bool holdAddressSpace(qint64 moreBytes)
+    {
+        rlimit room{};
+        getrlimit(RLIMIT_AS, &room);
+        room.rlim_cur = rlim_t(addressSpaceBytes() + moreBytes);
+        return setrlimit(RLIMIT_AS, &room) == 0;
     }
 
     static qint64 residentKb()

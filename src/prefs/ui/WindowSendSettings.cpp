@@ -1,4 +1,5 @@
 #include "prefs/ui/WindowSendSettings.h"
+#include "app/ThreadStart.h"
 
 #include "net/CertificateRefusal.h"
 
@@ -205,7 +206,7 @@ void WindowSendSettings::ZSButtonPicture1_Action()
         else
             self->emailSocketSettings_ServerError(result);
     });
-    std::thread([account, gathered, answer, answered] {
+    ThreadStart::detached([account, gathered, answer, answered] {
         try {
             SupportMail::Built built = SupportMail::build(gathered);
             const QByteArray mime
@@ -217,7 +218,7 @@ void WindowSendSettings::ZSButtonPicture1_Action()
             // The answer says so already.
         }
         answered->send();
-    }).detach();
+    });
 }
 
 void WindowSendSettings::emailSocketSettings_MailSent(const QStringList& leftOut)
