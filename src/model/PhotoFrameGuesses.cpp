@@ -164,15 +164,16 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     struct Frame {
         QSizeF basis;
         QSizeF stored;
+        bool ofZoom = false; // a frame only the zoom read tells of
     };
     QList<Frame> others;
-    const auto consider = [&](QSizeF basis, QSizeF frame) {
+    const auto consider = [&](QSizeF basis, QSizeF frame, bool ofZoom = false) {
         if (basis.isEmpty() || sameBasis(basis, own) || sameBasis(basis, turned))
             return;
         for (const Frame& known : std::as_const(others))
             if (sameBasis(known.basis, basis))
                 return;
-        others.append({basis, frame});
+        others.append({basis, frame, ofZoom});
     };
     // A camera's frame (3:2) beside the frames of the photos beside it: the
     // frame of a picture no photo of the group keeps any more.
@@ -185,16 +186,22 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     const std::optional<double> zoom = photo.zoomReadWithCrop();
     if (zoom)
         for (const QSizeF& basis : basesOfZoom(crop, *zoom))
-            consider(basis, basis);
+            consider(basis, basis, true);
 
     // The zoom read tells only where the program that wrote it measured it
-    // on some frame: a zoom no frame gives is no evidence.
+    // on some frame: a zoom no frame gives is no evidence. A frame made of
+    // the zoom itself fits it by its making: it tells only of a crop that
+    // lies on neither side of its file. A crop written by another tool
+    // inside its file, its zoom left as it was, is a crop of that file.
     bool zoomTells = false;
     if (zoom) {
+        const bool liesOnItsFile = FrameEvidence::liesOn(crop, own) || FrameEvidence::liesOn(crop, turned);
         zoomTells = (FrameEvidence::liesOn(crop, own) && zoomFits(crop, own, *zoom))
                     || (FrameEvidence::liesOn(crop, turned) && zoomFits(crop, turned, *zoom));
         for (const Frame& other : std::as_const(others))
-            zoomTells = zoomTells || (FrameEvidence::liesOn(crop, other.basis) && zoomFits(crop, other.basis, *zoom));
+            zoomTells = zoomTells
+                        || ((!other.ofZoom || !liesOnItsFile) && FrameEvidence::liesOn(crop, other.basis)
+                            && zoomFits(crop, other.basis, *zoom));
     }
     const auto fits = [&](QSizeF basis, bool file) {
         if (!FrameEvidence::liesOn(crop, basis))

@@ -19,6 +19,7 @@
 #include "model/ZeelGroup.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -46,8 +47,13 @@ const Photo kPhotos[] = {
     {"p2.jpg", QSize(667, 1000), 1, 0.6, 1.5},     {"p3.jpg", QSize(1000, 667), 8, 0.6, 1.5},
     {"p4.jpg", QSize(1000, 667), 1, 0.5, 4.0 / 3},
 };
-// The 2|2 group 800 wide: a column of two 4:3 cells beside one of two 3:2.
-constexpr double kGroupHeight = 800 / (2.0 / 3 + 3.0 / 4);
+// The 2|2 group 800 wide: a column of two cells (4:3 as designed) beside
+// one of two (3:2), each as wide as its two crops' shapes stacked give it.
+double groupHeight(const double aspect[4])
+{
+    const auto column = [](double a, double b) { return 1 / (1 / a + 1 / b); };
+    return 800 / (column(aspect[0], aspect[1]) + column(aspect[2], aspect[3]));
+}
 constexpr int kPhotoCount = 5;
 
 // What happened to one photo's file (or, for HandCrop, to its crop in the
@@ -64,6 +70,9 @@ struct Case {
     int photo;
     Change change;
     QSize upright = {}; // the export's upright sides
+    double aspect = 0;  // of the photo's crop, where not its own
+    double zoom = 0;    // of the photo's crop, where not its own
+    bool centred = false; // the photo's crop in the middle of it
 };
 
 const Case kCases[] = {
@@ -84,6 +93,10 @@ const Case kCases[] = {
     {"alone, a third", 4, Change::Export, QSize(333, 222)},
     {"a crop written by another tool", 0, Change::HandCrop},
     {"alone, a crop written by another tool", 4, Change::HandCrop},
+    // A centred crop 16:9 at zoom 60, its width 0.6 of the basis's 1280:
+    // 0.8 of that at the zoom read is a frame 1024 wide, on which the crop
+    // moved right lies (and which no picture had).
+    {"a wide crop written by another tool", 0, Change::HandCrop, {}, 16.0 / 9, 0.6, true},
     {"the orientation tag changed alone", 1, Change::TagAlone},
     {"replaced by a 16:9 picture", 0, Change::Replaced},
     {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced},
@@ -168,22 +181,30 @@ protected:
     }
 
     // The album: a 2|2 group of four photos and a group of one, each crop
-    // at its zoom of the largest of its shape, off the middle; each photo's frame
+    // at its zoom of the largest of its shape, off the middle (where the case
+    // says no other shape, zoom or place); each photo's frame
     // recorded or not. A crop written by another tool is 0.8 of the
     // program's each way and moved right by 5 % of the photo, its zoom
     // left as it was.
-    QByteArray albumXml(bool recorded, int handCropped) const
+    QByteArray albumXml(bool recorded, const Case& c) const
     {
+        const int handCropped = c.change == Change::HandCrop ? c.photo : -1;
         QString groups[2];
+        double aspects[kPhotoCount]; // of the crops, which the groups' shapes follow
         for (int i = 0; i < kPhotoCount; ++i) {
             const Photo& photo = kPhotos[i];
             const QSizeF basis = basisOf(photo.stored());
             const double w = photo.upright.width();
             const double h = photo.upright.height();
-            const double largest = std::min(w, h * photo.aspect);
-            const double cropWidth = largest * photo.zoom;
-            const double cropHeight = cropWidth / photo.aspect;
-            QRectF f((w - cropWidth) * 0.7 / w, (h - cropHeight) * 0.8 / h, cropWidth / w, cropHeight / h);
+            const double aspect = i == c.photo && c.aspect > 0 ? c.aspect : photo.aspect;
+            const double zoom = i == c.photo && c.zoom > 0 ? c.zoom : photo.zoom;
+            aspects[i] = aspect;
+            const double largest = std::min(w, h * aspect);
+            const double cropWidth = largest * zoom;
+            const double cropHeight = cropWidth / aspect;
+            const double across = i == c.photo && c.centred ? 0.5 : 0.7;
+            const double down = i == c.photo && c.centred ? 0.5 : 0.8;
+            QRectF f((w - cropWidth) * across / w, (h - cropHeight) * down / h, cropWidth / w, cropHeight / h);
             if (i == handCropped)
                 f = QRectF(f.left() + 0.05, f.top(), f.width() * 0.8, f.height() * 0.8);
             const QString frame = recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
@@ -198,7 +219,7 @@ protected:
                                          .arg(f.left() * basis.width(), 0, 'g', 17)
                                          .arg(f.top() * basis.height(), 0, 'g', 17)
                                          .arg(f.width() * basis.width(), 0, 'g', 17)
-                                         .arg(photo.zoom * 100)
+                                         .arg(zoom * 100)
                                          .arg(pathOf(i), frame);
         }
         const auto group = [](const char* id, const char* layout, double left, double width, double height,
@@ -221,7 +242,8 @@ protected:
                               "bgColor=\"255,255,255\">%3%4</spread></album></root>")
             .arg(kAlbumWidth)
             .arg(kAlbumHeight)
-            .arg(group("four", "2|2", 100, 800, kGroupHeight, groups[0]), group("one", "1", 1500, 600, 450, groups[1]))
+            .arg(group("four", "2|2", 100, 800, groupHeight(aspects), groups[0]),
+                 group("one", "1", 1500, 600, 600 / aspects[4], groups[1]))
             .toUtf8();
     }
 
@@ -335,12 +357,11 @@ protected:
 TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
 {
     const Case& c = GetParam();
-    const int handCropped = c.change == Change::HandCrop ? c.photo : -1;
     for (const auto& [command, commandName] : kCommands) {
         SCOPED_TRACE(commandName);
         // As designed: the original files, the frames recorded.
         ASSERT_NO_FATAL_FAILURE(writeOriginals());
-        auto designed = read(albumXml(true, handCropped));
+        auto designed = read(albumXml(true, c));
         designOf(*designed);
         ASSERT_NO_FATAL_FAILURE(run(*designed, command, c.photo));
         const Design expected = designOf(*designed);
@@ -354,7 +375,7 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                 SCOPED_TRACE(recorded ? "recorded" : "no record");
                 ASSERT_NO_FATAL_FAILURE(writeOriginals());
                 ASSERT_NO_FATAL_FAILURE(change(c));
-                auto album = read(albumXml(recorded, handCropped));
+                auto album = read(albumXml(recorded, c));
                 // As the canvas shows it: its pictures loaded before the
                 // first layout; as a print lays it out: none.
                 if (picturesFirst)
@@ -383,6 +404,63 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             else
                 expectAlike(found[1], found[0], "without the record against with it", 1.5);
         }
+    }
+}
+
+// Saved by this version, an album read without the record records what was
+// judged of each photo: the frame of every photo taken for the one its
+// design was made with, nothing of another picture. Read again, it is
+// judged as the album with the record is, with the photo as it is and put
+// back.
+TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
+{
+    const Case& c = GetParam();
+    const auto judged = [&](bool recorded, bool back) {
+        std::optional<Design> design;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(writeOriginals());
+            ASSERT_NO_FATAL_FAILURE(change(c));
+            auto album = read(albumXml(recorded, c));
+            designOf(*album);
+            if (!recorded) {
+                ASSERT_TRUE(album->save(false, QString()));
+                QFile file(album->vqp);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QString saved = QString::fromUtf8(file.readAll());
+                const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
+                int layers = 0;
+                for (auto m = layer.globalMatch(saved); m.hasNext();) {
+                    const QString element = m.next().captured();
+                    for (int i = 0; i < kPhotoCount; ++i)
+                        if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))) {
+                            ++layers;
+                            EXPECT_EQ(element.contains(QStringLiteral(" uprightFrame=\"")),
+                                      !(i == c.photo && isAnotherPicture(c.change)))
+                                << "photo " << i;
+                        }
+                }
+                EXPECT_EQ(layers, kPhotoCount);
+                album = std::make_unique<FolvaneProject>(album->vqp, true);
+                ASSERT_TRUE(album->lastReadError.isEmpty());
+            }
+            designOf(*album);
+            if (back)
+                ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
+            design = designOf(*album);
+        }();
+        return design;
+    };
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "put back" : "as changed");
+        const std::optional<Design> withRecord = judged(true, back);
+        const std::optional<Design> saved = judged(false, back);
+        ASSERT_TRUE(withRecord && saved);
+        // Another picture, named again, takes the cell its group as stored
+        // leaves it, as in the album read without the record.
+        if (isAnotherPicture(c.change) && !back)
+            expectAlike(*saved, *withRecord, "saved without the record against with it", 2.5, 5e-3);
+        else
+            expectAlike(*saved, *withRecord, "saved without the record against with it", 1.5);
     }
 }
 
