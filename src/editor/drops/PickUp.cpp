@@ -63,8 +63,7 @@ Swap swap(DragLayer& pick)
     ZeelGroup& source = *pick.sourceZG;
     ZeelGroup& dest = *pick.destZG;
     // A refused drop leaves both groups as they stand: no size is left for
-    // the next drawing to derive from the canvas. A swap lays both out at the
-    // size of their items itself.
+    // the next drawing to derive from the canvas.
     if (pick.sourceLayerIndex == -1 || pick.destLayerIndex == -1 || !source.baseLayer || !dest.baseLayer)
         return Swap::Refused;
     if (pick.sourceLayerIndex < 0 || pick.destLayerIndex < 0 || pick.sourceLayerIndex > lastIndex(source)
@@ -80,6 +79,9 @@ Swap swap(DragLayer& pick)
     if (!album)
         throw NilObjectException(QStringLiteral("a swap without an open album"));
 
+    // Both groups take the size of their items.
+    source.shouldSetDimensions = true;
+    dest.shouldSetDimensions = true;
     // Copies carry the pictures already loaded, so the swap reads no file.
     moving->clonePictures = true;
     other->clonePictures = true;

@@ -85,13 +85,12 @@ TEST_F(Swap, RefusedDropsEndThePickUpAndChangeNothing)
         ZeelGroupPtr dest;
         qint64 from, to;
         QString mode;
-        bool marked; // both groups left marked to take their items' size
     } cases[] = {
-        {"a text item as the target", b, 0, 1, QStringLiteral("Switch"), true},
-        {"a drop on no item", b, 0, -1, QStringLiteral("Switch"), true},
-        {"an item gone since the pick-up", b, 0, 5, QStringLiteral("Switch"), true},
-        {"no target group", nullptr, 0, 0, QStringLiteral("Switch"), false},
-        {"another kind of gesture", b, 0, 0, QStringLiteral("Move"), false},
+        {"a text item as the target", b, 0, 1, QStringLiteral("Switch")},
+        {"a drop on no item", b, 0, -1, QStringLiteral("Switch")},
+        {"an item gone since the pick-up", b, 0, 5, QStringLiteral("Switch")},
+        {"no target group", nullptr, 0, 0, QStringLiteral("Switch")},
+        {"another kind of gesture", b, 0, 0, QStringLiteral("Move")},
     };
     for (const Case& c : cases) {
         a->shouldSetDimensions = false;
@@ -102,8 +101,9 @@ TEST_F(Swap, RefusedDropsEndThePickUpAndChangeNothing)
         EXPECT_TRUE(undoLabels().isEmpty()) << c.name;
         EXPECT_TRUE(pickUpEnded()) << c.name;
         EXPECT_EQ(panel->drawPreviewCount(), redraws + 1) << c.name;
-        EXPECT_EQ(a->shouldSetDimensions, c.marked) << c.name;
-        EXPECT_EQ(b->shouldSetDimensions, c.marked) << c.name;
+        // Neither group is left for the next drawing to size.
+        EXPECT_FALSE(a->shouldSetDimensions) << c.name;
+        EXPECT_FALSE(b->shouldSetDimensions) << c.name;
     }
     // A picked-up text item may go onto an image.
     swap(b, 1, a, 0);
