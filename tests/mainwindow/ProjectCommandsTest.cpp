@@ -566,8 +566,12 @@ TEST_F(ProjectCommands, QuittingDuringAnImportStopsItAndAsksAboutThePhotosTakenI
     QImage photo(400, 300, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     ASSERT_TRUE(photo.save(shoot + "/photo.jpg"));
+    // Enough photos that no pass of the import's delivery (a few
+    // milliseconds each) can hand them all over, even when a busy machine
+    // lets every decode finish before the first delivery: the quit then
+    // always comes while the import is under way.
     QStringList files;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         files << shoot + QStringLiteral("/p%1.jpg").arg(i);
         ASSERT_TRUE(QFile::copy(shoot + "/photo.jpg", files.last()));
     }
