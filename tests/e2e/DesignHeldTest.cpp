@@ -1232,19 +1232,6 @@ protected:
         return (out + text.mid(at)).toUtf8();
     }
 
-    // The document after the cell's path, checked: a save on it writes the
-    // frame record of each photo judged the one its design was made with
-    // and changes nothing else; the commands then start from it.
-    QByteArray afterPath(Path path, const QByteArray& read, PhotoState state)
-    {
-        const bool saved = path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened;
-        EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
-            << "the path changed the document";
-        if (saved)
-            expectJudgedFramesRecorded(read, state);
-        return saved ? bytes() : read;
-    }
-
     // After a save: no photo shown as another picture gained a record (its
     // record would name the new picture's frame); with every photo present,
     // each photo of the first spread the album held no record of has one.
@@ -1370,10 +1357,17 @@ TEST_P(DesignHeld, Holds)
     }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    const QByteArray walked = afterPath(cell.path, read, cell.photos);
+    // A save on the path writes the frame record of each photo judged the
+    // one its design was made with, and changes nothing else.
+    const bool saved = cell.path == Path::SaveAsThenNewFile || cell.path == Path::SavedThenOpened;
+    const QByteArray afterPath = saved ? bytes() : read;
+    EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
+        << "the path changed the document";
+    if (saved)
+        ASSERT_NO_FATAL_FAILURE(expectJudgedFramesRecorded(read, cell.photos));
     expectNoFixOffered(0);
     EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after only looking";
-    const QList<QByteArray> drawn = runCommands(walked, "after the path", cell.photos);
+    const QList<QByteArray> drawn = runCommands(afterPath, "after the path", cell.photos);
 
     ASSERT_EQ(drawn.size(), undrawn.size());
     const QList<Command> list = commands();
@@ -1959,7 +1953,6 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         ASSERT_NO_FATAL_FAILURE(show(0));
     }
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    const QByteArray walked = afterPath(cell.path, read, cell.photos);
 
     // A zeel: each photo prints as the canvas shows it, and is named.
     const int beforeZeel = int(answers.askedTexts().size());
@@ -2011,17 +2004,16 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // Every command lays the photos out as the design knows them, and none
     // rewrites what the design holds of them.
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(walked, "with another picture", cell.photos);
+    const QList<QByteArray> now = runCommands(read, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {
         SCOPED_TRACE(list[i].name);
         if (!asTheyWere) {
-            EXPECT_EQ(difference(withoutFrames(now[i], away[i]), away[i]), std::string())
-                << "laid out otherwise than the design knows it";
+            EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
             continue;
         }
-        const QByteArray others = withoutLayersOf(withoutFrames(now[i], away[i]), photos);
+        const QByteArray others = withoutLayersOf(now[i], photos);
         const QByteArray asDesigned = withoutLayersOf(away[i], photos);
         EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
                   std::string())
@@ -2223,7 +2215,7 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     ASSERT_NO_FATAL_FAILURE(open(file));
     const int from = openedAt;
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    const QByteArray walked = afterPath(cell.path, read, cell.photos);
+    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
     QString report;
     const QList<QImage> prints = printAll(&report);
     ASSERT_EQ(prints.size(), designedPrints.size());
@@ -2264,7 +2256,7 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     }
 
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(walked, "with the same pictures", cell.photos);
+    const QList<QByteArray> now = runCommands(read, "with the same pictures", cell.photos);
     ASSERT_EQ(now.size(), designed.size());
     const QList<Command> list = commands();
     // A basis unit is at most three pixels of a photo half as large; the
@@ -2272,7 +2264,7 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
     for (qsizetype i = 0; i < now.size(); ++i)
         EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i], {}), withoutFrames(designed[i], {}), 1e-9, 3)
-                             : difference(withoutFrames(now[i], designed[i]), designed[i]),
+                             : difference(now[i], designed[i]),
                   std::string())
             << list[i].name << " gives other bytes";
 }
