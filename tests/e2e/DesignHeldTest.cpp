@@ -1208,60 +1208,6 @@ protected:
             }
     }
 
-    // The document without the frame records `than` lacks, each photo's
-    // element taken in order (a save records what was judged).
-    static QByteArray withoutFrames(const QByteArray& document, const QByteArray& than)
-    {
-        static const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
-        static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
-        QStringList others;
-        for (auto m = layer.globalMatch(QString::fromUtf8(than)); m.hasNext();)
-            others << m.next().captured();
-        const QString text = QString::fromUtf8(document);
-        QString out;
-        qsizetype at = 0;
-        qsizetype i = 0;
-        for (auto m = layer.globalMatch(text); m.hasNext(); ++i) {
-            const QRegularExpressionMatch match = m.next();
-            QString element = match.captured();
-            if (i >= others.size() || !others[i].contains(frame))
-                element.remove(frame);
-            out += text.mid(at, match.capturedStart() - at) + element;
-            at = match.capturedEnd();
-        }
-        return (out + text.mid(at)).toUtf8();
-    }
-
-    // After a save: no photo shown as another picture gained a record (its
-    // record would name the new picture's frame); with every photo present,
-    // each photo of the first spread the album held no record of has one.
-    void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
-    {
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(read));
-        QList<bool> hadRecord;
-        const QDomNodeList groups = document.elementsByTagName(QStringLiteral("zeelgroup"));
-        for (int g = 0; g < groups.size(); ++g)
-            for (QDomElement e = groups.at(g).firstChildElement(QStringLiteral("layer")); !e.isNull();
-                 e = e.nextSiblingElement(QStringLiteral("layer")))
-                hadRecord << e.hasAttribute(QStringLiteral("uprightFrame"));
-        qsizetype i = 0;
-        for (const auto& spread : album()->Spreads)
-            for (const ZeelGroupPtr& group : spread->ZeelGroups)
-                for (const LayerPtr& item : group->baseLayer->sublayers) {
-                    ASSERT_LT(i, hadRecord.size());
-                    const bool photo = !item->isColorLayer() && !item->isTextLayer() && !item->ImagePath.isEmpty();
-                    if (photo && !hadRecord[i]) {
-                        if (item->shownInStoredCell())
-                            EXPECT_FALSE(item->recordedFrame()) << item->ImagePath.toStdString();
-                        else if (state == PhotoState::Present && spread->Order == 0)
-                            EXPECT_TRUE(item->recordedFrame()) << item->ImagePath.toStdString();
-                    }
-                    ++i;
-                }
-        EXPECT_EQ(i, hadRecord.size());
-    }
-
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
     QList<QByteArray> runCommands(const QByteArray& read, const char* when, PhotoState state)
@@ -1357,22 +1303,15 @@ TEST_P(DesignHeld, Holds)
     }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    // A save on the path writes the frame record of each photo judged the
-    // one its design was made with, and changes nothing else.
-    const bool saved = cell.path == Path::SaveAsThenNewFile || cell.path == Path::SavedThenOpened;
-    const QByteArray afterPath = saved ? bytes() : read;
-    EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
-        << "the path changed the document";
-    if (saved)
-        ASSERT_NO_FATAL_FAILURE(expectJudgedFramesRecorded(read, cell.photos));
+    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
     expectNoFixOffered(0);
     EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after only looking";
-    const QList<QByteArray> drawn = runCommands(afterPath, "after the path", cell.photos);
+    const QList<QByteArray> drawn = runCommands(read, "after the path", cell.photos);
 
     ASSERT_EQ(drawn.size(), undrawn.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < drawn.size(); ++i)
-        EXPECT_EQ(difference(withoutFrames(drawn[i], undrawn[i]), undrawn[i]), std::string())
+        EXPECT_EQ(difference(drawn[i], undrawn[i]), std::string())
             << list[i].name << " gives other bytes once spreads were drawn";
 }
 
@@ -2262,8 +2201,11 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     // A basis unit is at most three pixels of a photo half as large; the
     // frame a command records of a photo is the file's it was measured on.
     const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
+    const auto withoutFrames = [](QByteArray document) {
+        return QString::fromUtf8(document).remove(QRegularExpression(QStringLiteral(" uprightFrame=\"[^\"]*\""))).toUtf8();
+    };
     for (qsizetype i = 0; i < now.size(); ++i)
-        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i], {}), withoutFrames(designed[i], {}), 1e-9, 3)
+        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i]), withoutFrames(designed[i]), 1e-9, 3)
                              : difference(now[i], designed[i]),
                   std::string())
             << list[i].name << " gives other bytes";
