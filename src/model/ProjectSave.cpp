@@ -169,7 +169,6 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
     QString writtenBytes;
-    LayerList recordedNow;
     try {
         // The name follows the file; a new name (other than the autosave
         // copy's) ends the link to the proofing album, and the file written
@@ -209,15 +208,6 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
                           .arg(kMostSpreads);
         QByteArray document;
         if (refusal.isEmpty()) {
-            // What was judged of photos the album held no frame record of is
-            // written as their records: read again, the album is judged as
-            // one this version saved. A copy records nothing of its own.
-            if (!writingCopy)
-                for (const auto& spread : std::as_const(Spreads))
-                    if (spread)
-                        for (const ZeelGroupPtr& group : spread->ZeelGroups)
-                            if (group)
-                                recordedNow << group->recordJudgedFrames();
             try {
                 document = MapProjectToXML();
             } catch (const std::bad_alloc&) {
@@ -248,8 +238,6 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
-        for (const LayerPtr& photo : std::as_const(recordedNow))
-            photo->forgetRecordedFrame();
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();

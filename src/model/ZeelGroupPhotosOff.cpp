@@ -43,22 +43,6 @@ struct Suspect {
 };
 } // namespace
 
-LayerList ZeelGroup::recordJudgedFrames()
-{
-    LayerList recorded;
-    if (!m_cellsAsStoredChecked || !baseLayer)
-        return recorded;
-    for (const LayerPtr& item : baseLayer->sublayers) {
-        if (!item || !isPhoto(*item) || item->recordedFrame() || item->shownInStoredCell() || item->shapeUnknown()
-            || item->orientationUnsure())
-            continue;
-        item->recordMeasuredFrame();
-        if (item->recordedFrame())
-            recorded.append(item);
-    }
-    return recorded;
-}
-
 void ZeelGroup::findPhotoOffItsCell()
 {
     // A group of more photos than this is laid out as its crops have it.
