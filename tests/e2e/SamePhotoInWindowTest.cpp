@@ -57,6 +57,8 @@ struct Case {
     // The album was opened and zeeled in this session with the photo as
     // made, and closed, before the photo was turned.
     bool seenBefore = false;
+    // The album file holds no zoom with the crop (as some tools write it).
+    bool noZoom = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -76,6 +78,8 @@ const Case kCases[] = {
     {"turned 270, tag 6, no record", kPhoto, 270, 6, {}, false},
     {"turned 270, its tag added, no record", kPhoto, 270, 6, {}, false, true},
     {"turned 90 after it was shown and printed, no record", kPhoto, 90, 8, {}, false, false, true},
+    {"turned 90, tag 8, no zoom written, no record", kPhoto, 90, 8, {}, false, false, false, true},
+    {"turned 270, tag 6, no zoom written, no record", kPhoto, 270, 6, {}, false, false, false, true},
     // Larger than its cell needs: the print decodes it reduced.
     {"large, turned 90, tag 8, recorded", {3000, 2000}, 90, 8, {}, true},
     {"large, turned 90, tag 8, no record", {3000, 2000}, 90, 8, {}, false},
@@ -156,12 +160,14 @@ protected:
         const QRectF f = cropOf(c.upright);
         const QString record = c.recorded ? QStringLiteral(" uprightFrame=\"%1x%2\"").arg(c.upright.width()).arg(c.upright.height())
                                           : QString();
-        const QString layer = QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" "
+        QString layer = QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" "
                                              "pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"50\" "
                                              "pictureImagePath=\"%5\"%6/>")
                                   .arg(numberText(f.height() * basis.height()), numberText(f.left() * basis.width()),
                                        numberText(f.top() * basis.height()), numberText(f.width() * basis.width()),
                                        photo.toHtmlEscaped(), record);
+        if (c.noZoom)
+            layer.replace(QStringLiteral(" zoomValue=\"50\""), QString());
         const QString group = AlbumTestParts::groupXml(0, QStringLiteral("one"), kCell, QStringLiteral("1"),
                                                        QStringLiteral("isCentered=\"false\""), layer)
                                   .replace(QStringLiteral("margin=\"8\""), QStringLiteral("margin=\"0\""));
