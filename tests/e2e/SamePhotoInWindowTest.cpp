@@ -59,6 +59,8 @@ struct Case {
     bool seenBefore = false;
     // The album file holds no zoom with the crop (as some tools write it).
     bool noZoom = false;
+    // The photo as made was stored on its side, its tag 6.
+    bool madeSideways = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -80,6 +82,9 @@ const Case kCases[] = {
     {"turned 90 after it was shown and printed, no record", kPhoto, 90, 8, {}, false, false, true},
     {"turned 90, tag 8, no zoom written, no record", kPhoto, 90, 8, {}, false, false, false, true},
     {"turned 270, tag 6, no zoom written, no record", kPhoto, 270, 6, {}, false, false, false, true},
+    {"stored on its side, turned upright, tag 1, recorded", kPhoto, 90, 1, {}, true, false, false, false, true},
+    {"stored on its side, turned upright, tag 1, no record", kPhoto, 90, 1, {}, false, false, false, false, true},
+    {"stored on its side, turned 180, tag 8, no record", kPhoto, 180, 8, {}, false, false, false, false, true},
     // Larger than its cell needs: the print decodes it reduced.
     {"large, turned 90, tag 8, recorded", {3000, 2000}, 90, 8, {}, true},
     {"large, turned 90, tag 8, no record", {3000, 2000}, 90, 8, {}, false},
@@ -156,9 +161,12 @@ protected:
     // frame recorded or not.
     QString writeAlbum(const Case& c, const QString& photo)
     {
-        const QSizeF basis = AlbumTestParts::basisOf(c.upright);
+        const QSizeF basis = AlbumTestParts::basisOf(c.madeSideways ? c.upright.transposed() : c.upright);
         const QRectF f = cropOf(c.upright);
-        const QString record = c.recorded ? QStringLiteral(" uprightFrame=\"%1x%2\"").arg(c.upright.width()).arg(c.upright.height())
+        const QString record = c.recorded ? QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                                .arg(c.upright.width())
+                                                .arg(c.upright.height())
+                                                .arg(c.madeSideways ? QStringLiteral(" sideways") : QString())
                                           : QString();
         QString layer = QStringLiteral("<layer pictureCropHeight=\"%1\" pictureCropLeft=\"%2\" "
                                              "pictureCropTop=\"%3\" pictureCropWidth=\"%4\" zoomValue=\"50\" "
@@ -184,7 +192,7 @@ protected:
         QImage picture = gradientPhoto(c.upright.width(), c.upright.height(), 0);
         if (!c.exported.isEmpty())
             picture = picture.scaled(c.exported, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QByteArray bytes = c.bareOriginal ? JpegFixtures::encodeRgb(picture) : JpegFixtures::orientedJpeg(picture, 1);
+        QByteArray bytes = c.bareOriginal ? JpegFixtures::encodeRgb(picture) : JpegFixtures::orientedJpeg(picture, c.madeSideways ? 6 : 1);
         if (c.turn != 0) {
             bytes = JpegFixtures::withOrientationTag(JpegFixtures::losslessTurn(bytes, c.turn), c.tag);
             EXPECT_FALSE(bytes.isEmpty()) << "the photo could not be turned";
@@ -251,7 +259,7 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
     EXPECT_FALSE(item->shownInStoredCell());
     // Read as the file stores it now.
     const QSize pixels = c.exported.isEmpty() ? c.upright : c.exported;
-    EXPECT_EQ(item->storedPixels(), c.turn % 180 ? pixels.transposed() : pixels);
+    EXPECT_EQ(item->storedPixels(), (c.turn % 180 != 0) != c.madeSideways ? pixels.transposed() : pixels);
     const std::optional<QRectF> part = item->cropStandsFor();
     ASSERT_TRUE(part);
     EXPECT_NEAR(part->left(), crop.left(), 2e-3);
