@@ -61,6 +61,8 @@ struct Case {
     bool noZoom = false;
     // The photo as made was stored on its side, its tag 6.
     bool madeSideways = false;
+    // Its group stands on the second spread, printed before it is shown.
+    bool printedFirst = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -85,6 +87,8 @@ const Case kCases[] = {
     {"stored on its side, turned upright, tag 1, recorded", kPhoto, 90, 1, {}, true, false, false, false, true},
     {"stored on its side, turned upright, tag 1, no record", kPhoto, 90, 1, {}, false, false, false, false, true},
     {"stored on its side, turned 180, tag 8, no record", kPhoto, 180, 8, {}, false, false, false, false, true},
+    {"turned 90, tag 8, printed before it is shown, no record", kPhoto, 90, 8, {}, false, false, false, false, false,
+     true},
     // Larger than its cell needs: the print decodes it reduced.
     {"large, turned 90, tag 8, recorded", {3000, 2000}, 90, 8, {}, true},
     {"large, turned 90, tag 8, no record", {3000, 2000}, 90, 8, {}, false},
@@ -176,11 +180,14 @@ protected:
                                        photo.toHtmlEscaped(), record);
         if (c.noZoom)
             layer.replace(QStringLiteral(" zoomValue=\"50\""), QString());
-        const QString group = AlbumTestParts::groupXml(0, QStringLiteral("one"), kCell, QStringLiteral("1"),
+        const QString group = AlbumTestParts::groupXml(c.printedFirst ? 1 : 0, QStringLiteral("one"), kCell, QStringLiteral("1"),
                                                        QStringLiteral("isCentered=\"false\""), layer)
                                   .replace(QStringLiteral("margin=\"8\""), QStringLiteral("margin=\"0\""));
         const QString file = home.path() + QStringLiteral("/Albums/Same photo.Folvane");
-        EXPECT_TRUE(AlbumTestParts::writeTextFile(file, AlbumTestParts::albumXml(kAlbumWidth, kAlbumHeight, {{group}}, AlbumTestParts::stripXml({photo}))));
+        EXPECT_TRUE(AlbumTestParts::writeTextFile(file, AlbumTestParts::albumXml(kAlbumWidth, kAlbumHeight,
+                                                                  c.printedFirst ? QList<QStringList>{{}, {group}}
+                                                                                 : QList<QStringList>{{group}},
+                                                                  AlbumTestParts::stripXml({photo}))));
         return file;
     }
 
@@ -252,13 +259,30 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
     ASSERT_TRUE(waitForEditorAtRest(editor));
 
     const QRectF crop = cropOf(c.upright);
+    const QSize pixels = c.exported.isEmpty() ? c.upright : c.exported;
+    const int spreads = c.printedFirst ? 2 : 1;
+    QString report;
+    const auto print = [&] {
+        const QString folder = QFileInfo(file).absoluteDir().filePath(QStringLiteral("Same photo Zeeled!"));
+        const QString kept = AlbumTestParts::zeelAndKeep(*window, file, QStringLiteral("printed"), answers);
+        const QList<QImage> prints = printsIn(kept, QSize(kAlbumWidth, kAlbumHeight));
+        ASSERT_EQ(prints.size(), spreads);
+        expectCropIn(prints.last(), kCell, crop, "in the print");
+        report = reportOf(folder);
+    };
+    if (c.printedFirst) {
+        ASSERT_NO_FATAL_FAILURE(print());
+        emit editor->WQButtonIconNext()->Action();
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == 1; }, 5000));
+        ASSERT_TRUE(waitForEditorAtRest(editor));
+    }
+
     const ZeelGroupPtr group = editor->currentSpread->ZeelGroups.value(0);
     ASSERT_TRUE(group);
     ASSERT_EQ(group->baseLayer->sublayers.size(), 1);
     const LayerPtr item = group->baseLayer->sublayers.at(0);
     EXPECT_FALSE(item->shownInStoredCell());
     // Read as the file stores it now.
-    const QSize pixels = c.exported.isEmpty() ? c.upright : c.exported;
     EXPECT_EQ(item->storedPixels(), (c.turn % 180 != 0) != c.madeSideways ? pixels.transposed() : pixels);
     const std::optional<QRectF> part = item->cropStandsFor();
     ASSERT_TRUE(part);
@@ -280,14 +304,10 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
     expectCropIn(canvas, shownCell, crop, "on the canvas");
 
     // The print, and what the run says of the photo's enlargement.
-    const QString folder = QFileInfo(file).absoluteDir().filePath(QStringLiteral("Same photo Zeeled!"));
-    const QString kept = AlbumTestParts::zeelAndKeep(*window, file, QStringLiteral("printed"), answers);
-    const QList<QImage> prints = printsIn(kept, QSize(kAlbumWidth, kAlbumHeight));
-    ASSERT_EQ(prints.size(), 1);
-    expectCropIn(prints.first(), kCell, crop, "in the print");
+    if (!c.printedFirst)
+        ASSERT_NO_FATAL_FAILURE(print());
     const long percent = std::lround(
         100 * std::max(kCell.width() / (crop.width() * pixels.width()), kCell.height() / (crop.height() * pixels.height())));
-    const QString report = reportOf(folder);
     const QRegularExpressionMatch scaled = QRegularExpression(QStringLiteral("scaled to (\\d+)%")).match(report);
     EXPECT_EQ(report.count(QStringLiteral("scaled to")), percent > 120 ? 1 : 0) << report.toStdString();
     if (percent > 120)
