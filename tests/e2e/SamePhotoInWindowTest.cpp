@@ -10,6 +10,7 @@
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 #include "../imaging/LosslessTurn.h"
+#include "../support/CaseNames.h"
 
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
@@ -317,13 +318,6 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
         << answers.askedTexts().join(" | ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Turns, SamePhotoInWindow, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Turns, SamePhotoInWindow, ::testing::ValuesIn(kCases), letterAndDigitName<Case>);
 
 } // namespace
