@@ -305,7 +305,8 @@ public:
     // on that turned frame's.
     std::optional<QSizeF> cropShapeTurnedBack();
     // The same upright picture, turned losslessly: measured on that turned
-    // frame from now on, so its crop keeps its place on it.
+    // frame from now on, so its crop keeps its place on it; its file's own
+    // frame stays the one read.
     void measureTurnedBack();
     // A drawing judged the crop against its frame: refitted to it where it
     // misfits, else shown as stored, unless the picture held cannot be cut

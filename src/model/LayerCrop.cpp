@@ -1058,7 +1058,10 @@ void Layer::measureTurnedBack()
     const std::optional<ImageFrame> measured = measuredFrame();
     if (!measured)
         return;
-    setImageFileFrame(ImageFrame{measured->stored.transposed(), !measured->sideways, false});
+    // The design is measured on the picture turned back; the file still
+    // stores it as read, and a decode or a print counts its pixels there.
+    const ImageFrame file = fileFrame().value_or(*measured);
+    measureOn(ImageFrame{measured->stored.transposed(), !measured->sideways, false}, file);
     dropPictures();
 }
 

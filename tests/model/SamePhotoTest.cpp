@@ -10,6 +10,7 @@
 // are JPEG files made at test time.
 #include "ProjectFixtures.h"
 #include "../imaging/JpegFixtures.h"
+#include "../support/CaseNames.h"
 
 #include "albums/AlbumRefit.h"
 #include "editor/commands/StepSize.h"
@@ -19,7 +20,6 @@
 #include "model/ZeelGroup.h"
 
 #include <QPainter>
-#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace ProjectFixtures;
@@ -406,13 +406,6 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SamePhoto, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(States, SamePhoto, ::testing::ValuesIn(kCases), letterAndDigitName<Case>);
 
 } // namespace
