@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -98,31 +101,33 @@ bool orientationReachable(const QString& path)
     return meta.ImageSummary && meta.TIFFData;
 }
 
-Result fixOne(const QString& source)
+namespace {
+// What the copy of `source` holds, encoded whole in memory; nothing when
+// none is to be made, and then `result` says why (Readable, or Failed with
+// its problem).
+std::optional<QByteArray> copyBytes(const QString& source, Result& result)
 {
-    Result result;
-    result.copyPath = copyPathFor(source);
     JpegDecoder::Request request;
     request.output = JpegDecoder::Output::Picture;
     request.readMarkers = true;
     request.allowDamaged = true;
     const JpegDecoder::Result decoded = JpegDecoder::decodeFile(source, request);
     if (!decoded.ok() || decoded.picture.isNull()) {
-        const PhotoFault fault = PhotoFaults::ofUnopenedFile(source);
-        result.problem = fault == PhotoFault::Missing || fault == PhotoFault::NotAFile
-                             ? PhotoFaults::cause(fault)
-                             : QStringLiteral("it could not be read as a JPEG image");
-        return result;
+        // What the file is says why it gave no picture: not there, not
+        // ours to read, of another kind, or a JPEG file with none in it.
+        const PhotoFault fault = PhotoFaults::ofFile(source);
+        result.problem = PhotoFaults::cause(fault == PhotoFault::None ? PhotoFault::NoPicture : fault);
+        return std::nullopt;
     }
     if (orientationReachable(source)) {
         result.outcome = Outcome::Readable;
-        return result;
+        return std::nullopt;
     }
     if (fourComponents(decoded)) {
         // Its ink values would have to be turned into colours first: the copy
         // would no longer hold the file's own pixels.
         result.problem = QStringLiteral("CMYK images cannot be re-encoded");
-        return result;
+        return std::nullopt;
     }
     JpegEncoder::Settings settings;
     settings.quality = kQuality;
@@ -141,16 +146,47 @@ Result fixOne(const QString& source)
         JpegEncoder::write(decoded.picture, buffer, settings);
     } catch (const FolvaneException&) {
         result.problem = QStringLiteral("the copy could not be encoded");
-        return result;
+        return std::nullopt;
     }
     // The copy carries the source's EXIF block as it is: where the block
     // itself is what cannot be read (a directory's place in it is broken),
     // the copy would stand as the photo does, and none is made.
     if (!result.exifLeftOut && !orientationReachableIn(bytes, source)) {
-        result.problem = QStringLiteral("its EXIF block is damaged, so its orientation cannot be read from it, and a "
-                                        "copy would carry the same block; it still shows as it is stored");
-        return result;
+        result.problem = PhotoFaults::cause(PhotoFault::NoOrientation)
+                         + QStringLiteral(": its EXIF block is damaged, and a copy would carry the same block; it "
+                                          "still shows as it is stored");
+        return std::nullopt;
     }
+    return bytes;
+}
+} // namespace
+
+QString madeCopyAmong(const QString& source, const QSet<QString>& candidates)
+{
+    QStringList names;
+    for (int number = 1; number <= kMostCopies; ++number)
+        if (const QString name = numberedCopyPath(source, number); candidates.contains(name))
+            names << name;
+    if (names.isEmpty())
+        return QString();
+    Result unused;
+    const std::optional<QByteArray> bytes = copyBytes(source, unused);
+    if (!bytes)
+        return QString();
+    for (const QString& name : std::as_const(names))
+        if (holdsExactly(name, *bytes))
+            return name;
+    return QString();
+}
+
+Result fixOne(const QString& source)
+{
+    Result result;
+    result.copyPath = copyPathFor(source);
+    const std::optional<QByteArray> made = copyBytes(source, result);
+    if (!made)
+        return result;
+    const QByteArray& bytes = *made;
     WorkStop::throwIfAsked();
     // The copy never takes the place of anything: a file of its name that
     // holds other bytes (a person's, an edited copy) or a link stays as it

@@ -568,8 +568,8 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     // What was made is counted, and each failure has the system's reason.
     const QString notWritten = QStringLiteral("a.jpg: the copy could not be written in its folder (")
                                + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + QLatin1Char(')');
-    const QString sameBlock = QStringLiteral(": its EXIF block is damaged, so its orientation cannot be read from it, "
-                                             "and a copy would carry the same block; it still shows as it is stored\n");
+    const QString sameBlock = QStringLiteral(": its orientation cannot be read: its EXIF block is damaged, and a copy "
+                                             "would carry the same block; it still shows as it is stored\n");
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("1 of the 5 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"
