@@ -3,6 +3,7 @@
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
 #include "strip/StripFixture.h"
+#include "support/HiddenMarkers.h"
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
@@ -134,13 +135,7 @@ protected:
     QString jpegWithHiddenExif(const QString& name, const QString& folder = QString())
     {
         const QString path = jpegWithExif(name, goodExif(), folder);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        bytes.insert(2, '\xFF');
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        hideMarkersFromTheMetadataReader(path);
         return path;
     }
 

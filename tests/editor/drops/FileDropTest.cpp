@@ -2,6 +2,7 @@
 // 40-file limit, refused drops.
 #include "DropFixture.h"
 #include "support/DropsHandled.h"
+#include "support/HiddenMarkers.h"
 
 #include "../EditorTestSupport.h"
 #include "app/AppContext.h"
@@ -369,11 +370,10 @@ TEST_F(DropFixture, ABadDropIsToldInOneBoxNamingEveryPhoto)
 namespace {
 
 // A JPEG of `name` in `folder` whose EXIF block holds a first directory
-// with no entries (the strip finds its orientation unreadable); with
-// `hidden`, a fill byte before its markers that the decoder skips and the
-// metadata reader stops at, so that only a re-encoded copy is read whole;
-// without, a block whose directory's place lies past its end, which no copy
-// mends.
+// with no entries (the strip finds its orientation unreadable); `fixable`,
+// its markers hidden from the metadata reader, so that only a re-encoded
+// copy is read whole; else a block whose directory's place lies past its
+// end, which no copy mends.
 QString photoWithExif(const QString& folder, const QString& name, bool fixable)
 {
     QByteArray exif("Exif\0\0", 6);
@@ -387,15 +387,8 @@ QString photoWithExif(const QString& folder, const QString& name, bool fixable)
     settings.exif = exif;
     const QString path = QDir(folder).absoluteFilePath(name);
     JpegEncoder::writeFile(picture, path, settings);
-    if (fixable) {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        bytes.insert(2, '\xFF');
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
+    if (fixable)
+        hideMarkersFromTheMetadataReader(path);
     return path;
 }
 
