@@ -33,19 +33,31 @@ bool fourComponents(const JpegDecoder::Result& decoded)
 // The most copies of one file beside it, "-Fixed 2" … "-Fixed 99".
 constexpr int kMostCopies = 99;
 
-// The copy's name with a number: IMG_0412-Fixed 2.JPG.
-QString numberedCopyPath(const QString& source, int number)
-{
-    const QString first = copyPathFor(source);
-    if (number <= 1)
-        return first;
-    const QFileInfo info(first);
-    const QString name = info.fileName();
-    const bool hasExtension = QFileInfo(source).fileName().lastIndexOf(QLatin1Char('.')) >= 0;
-    const qsizetype dot = hasExtension ? name.lastIndexOf(QLatin1Char('.')) : name.size();
-    return info.absolutePath() + QLatin1Char('/') + name.left(dot) + QLatin1Char(' ') + QString::number(number)
-           + name.mid(dot);
-}
+// The names of a file's copies: IMG_0412-Fixed.JPG, then with a number,
+// IMG_0412-Fixed 2.JPG, the next free one taking a name that is not ours.
+class CopyNames {
+public:
+    explicit CopyNames(const QString& source)
+    {
+        const QString first = copyPathFor(source);
+        const QFileInfo info(first);
+        const QString name = info.fileName();
+        const bool hasExtension = QFileInfo(source).fileName().lastIndexOf(QLatin1Char('.')) >= 0;
+        const qsizetype dot = hasExtension ? name.lastIndexOf(QLatin1Char('.')) : name.size();
+        m_first = first;
+        m_stem = info.absolutePath() + QLatin1Char('/') + name.left(dot) + QLatin1Char(' ');
+        m_extension = name.mid(dot);
+    }
+    QString at(int number) const
+    {
+        return number <= 1 ? m_first : m_stem + QString::number(number) + m_extension;
+    }
+
+private:
+    QString m_first;
+    QString m_stem;
+    QString m_extension;
+};
 
 // True when `path` is a regular file (not a link) holding exactly `bytes`:
 // a copy of the same file made before, which may be used as it is.
@@ -163,9 +175,10 @@ std::optional<QByteArray> copyBytes(const QString& source, Result& result)
 
 QString madeCopyAmong(const QString& source, const QSet<QString>& candidates)
 {
+    const CopyNames copies(source);
     QStringList names;
     for (int number = 1; number <= kMostCopies; ++number)
-        if (const QString name = numberedCopyPath(source, number); candidates.contains(name))
+        if (const QString name = copies.at(number); candidates.contains(name))
             names << name;
     if (names.isEmpty())
         return QString();
@@ -192,9 +205,10 @@ Result fixOne(const QString& source)
     // holds other bytes (a person's, an edited copy) or a link stays as it
     // is, and the copy goes under the next free name (a folder there stops
     // it, as any other failure to write does).
+    const CopyNames copies(source);
     bool placed = false;
     for (int number = 1; number <= kMostCopies && !placed; ++number) {
-        result.copyPath = numberedCopyPath(source, number);
+        result.copyPath = copies.at(number);
         if (holdsExactly(result.copyPath, bytes)) {
             placed = true;
             break;
