@@ -66,8 +66,14 @@ ImageBrowser::~ImageBrowser()
 void ImageBrowser::AddImages(const QStringList& files, bool addToAlbum, const QStringList& names)
 {
     QSet<QString> held;
-    for (const WQCellRef& cell : cells)
+    // A photo the strip holds already whose orientation cannot be read is
+    // offered its fix again by each import that brings it, as a new one is.
+    QHash<QString, QString> unreadableHeld;
+    for (const WQCellRef& cell : cells) {
         held.insert(cell->filePath.toLower());
+        if (addToAlbum && cell->orientationUnreadable)
+            unreadableHeld.insert(cell->filePath.toLower(), cell->filePath);
+    }
     for (const QString& path : m_import->pendingPaths())
         held.insert(path.toLower());
     QStringList fresh;
@@ -77,8 +83,11 @@ void ImageBrowser::AddImages(const QStringList& files, bool addToAlbum, const QS
         if (files.at(i).isEmpty())
             continue;
         const QString path = QFileInfo(files.at(i)).absoluteFilePath();
-        if (held.contains(path.toLower()))
+        if (held.contains(path.toLower())) {
+            if (const QString unreadable = unreadableHeld.take(path.toLower()); !unreadable.isEmpty())
+                emit ImageWithoutOrientation(unreadable);
             continue;
+        }
         held.insert(path.toLower());
         fresh << path;
         freshNames << (i < names.size() ? names.at(i) : QString());
@@ -142,6 +151,7 @@ WQCellRef ImageBrowser::makeCell(const StripThumbnail& thumb, const QString& nam
     cell->setThumbnail(thumb.picture);
     cell->warning = thumb.warning;
     cell->dateCreated = thumb.captured;
+    cell->orientationUnreadable = thumb.orientationUnreadable;
     return cell;
 }
 
@@ -301,7 +311,15 @@ void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bo
     for (const QString& problem : thumb.problems)
         Answers::notice(problem);
     qint64 index = indexOfPath(oldPath);
-    if (index < 0) {
+    // A file the strip holds already keeps its one cell: the old file's
+    // cell goes rather than become a second one of it.
+    const qint64 held = oldPath.compare(thumb.path, Qt::CaseInsensitive) == 0 ? -1 : indexOfPath(thumb.path);
+    if (held >= 0) {
+        if (index >= 0)
+            cells.removeAt(index);
+        index = indexOfPath(thumb.path);
+        lastSelectedIndex = -1;
+    } else if (index < 0) {
         cells.append(makeCell(thumb, QString()));
         index = cells.size() - 1;
     }

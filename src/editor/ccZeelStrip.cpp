@@ -261,12 +261,22 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
                 relinkIn(*spread, true);
         for (const std::shared_ptr<Spread>& recorded : ModuleUndoRedo::recordedDesigns(spreads))
             relinkIn(*recorded, false);
-        const auto listed = std::find_if(album->Images.begin(), album->Images.end(),
-                                         [&oldPath](const QString& entry) { return same(entry, oldPath); });
-        if (listed != album->Images.end())
-            *listed = path;
-        else
-            album->Images.append(path);
+        // The album lists each file once: a file it lists already takes
+        // the old file's place rather than stand in the list twice.
+        const auto isListed = [&album](const QString& file) {
+            return std::any_of(album->Images.cbegin(), album->Images.cend(),
+                               [&file](const QString& entry) { return same(entry, file); });
+        };
+        if (!same(path, oldPath) && isListed(path)) {
+            album->Images.removeIf([&oldPath](const QString& entry) { return same(entry, oldPath); });
+        } else {
+            const auto listed = std::find_if(album->Images.begin(), album->Images.end(),
+                                             [&oldPath](const QString& entry) { return same(entry, oldPath); });
+            if (listed != album->Images.end())
+                *listed = path;
+            else
+                album->Images.append(path);
+        }
         // No undo state records a relink: the autosave is told of it here.
         if (path != oldPath)
             album->markChanged();

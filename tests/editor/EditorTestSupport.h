@@ -64,6 +64,11 @@ public:
 };
 
 class EditorFixture : public ::testing::Test {
+public:
+    // Lets the decoding threads finish and their results reach the GUI
+    // thread (the crop panel's, a dialog's or a relink's picture).
+    static void finishDecodes();
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -74,9 +79,6 @@ protected:
     // Gives the album `spreads` empty spreads, shows the panel at its design
     // size and opens it through albumHost on the album's first spread.
     void openOnAlbum(FolvaneProject& album, AlbumEditorHost& albumHost, int spreads);
-    // Lets the decoding threads finish and their results reach the GUI
-    // thread (the crop panel's, a dialog's or a relink's picture).
-    static void finishDecodes();
 
     std::unique_ptr<CountingPreferences> prefs;
     FakeEditorHost host;

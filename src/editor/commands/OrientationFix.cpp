@@ -11,6 +11,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -30,19 +33,31 @@ bool fourComponents(const JpegDecoder::Result& decoded)
 // The most copies of one file beside it, "-Fixed 2" … "-Fixed 99".
 constexpr int kMostCopies = 99;
 
-// The copy's name with a number: IMG_0412-Fixed 2.JPG.
-QString numberedCopyPath(const QString& source, int number)
-{
-    const QString first = copyPathFor(source);
-    if (number <= 1)
-        return first;
-    const QFileInfo info(first);
-    const QString name = info.fileName();
-    const bool hasExtension = QFileInfo(source).fileName().lastIndexOf(QLatin1Char('.')) >= 0;
-    const qsizetype dot = hasExtension ? name.lastIndexOf(QLatin1Char('.')) : name.size();
-    return info.absolutePath() + QLatin1Char('/') + name.left(dot) + QLatin1Char(' ') + QString::number(number)
-           + name.mid(dot);
-}
+// The names of a file's copies: IMG_0412-Fixed.JPG, then with a number,
+// IMG_0412-Fixed 2.JPG, the next free one taking a name that is not ours.
+class CopyNames {
+public:
+    explicit CopyNames(const QString& source)
+    {
+        const QString first = copyPathFor(source);
+        const QFileInfo info(first);
+        const QString name = info.fileName();
+        const bool hasExtension = QFileInfo(source).fileName().lastIndexOf(QLatin1Char('.')) >= 0;
+        const qsizetype dot = hasExtension ? name.lastIndexOf(QLatin1Char('.')) : name.size();
+        m_first = first;
+        m_stem = info.absolutePath() + QLatin1Char('/') + name.left(dot) + QLatin1Char(' ');
+        m_extension = name.mid(dot);
+    }
+    QString at(int number) const
+    {
+        return number <= 1 ? m_first : m_stem + QString::number(number) + m_extension;
+    }
+
+private:
+    QString m_first;
+    QString m_stem;
+    QString m_extension;
+};
 
 // True when `path` is a regular file (not a link) holding exactly `bytes`:
 // a copy of the same file made before, which may be used as it is.
@@ -98,31 +113,33 @@ bool orientationReachable(const QString& path)
     return meta.ImageSummary && meta.TIFFData;
 }
 
-Result fixOne(const QString& source)
+namespace {
+// What the copy of `source` holds, encoded whole in memory; nothing when
+// none is to be made, and then `result` says why (Readable, or Failed with
+// its problem).
+std::optional<QByteArray> copyBytes(const QString& source, Result& result)
 {
-    Result result;
-    result.copyPath = copyPathFor(source);
     JpegDecoder::Request request;
     request.output = JpegDecoder::Output::Picture;
     request.readMarkers = true;
     request.allowDamaged = true;
     const JpegDecoder::Result decoded = JpegDecoder::decodeFile(source, request);
     if (!decoded.ok() || decoded.picture.isNull()) {
-        const PhotoFault fault = PhotoFaults::ofUnopenedFile(source);
-        result.problem = fault == PhotoFault::Missing || fault == PhotoFault::NotAFile
-                             ? PhotoFaults::cause(fault)
-                             : QStringLiteral("it could not be read as a JPEG image");
-        return result;
+        // What the file is says why it gave no picture: not there, not
+        // ours to read, of another kind, or a JPEG file with none in it.
+        const PhotoFault fault = PhotoFaults::ofFile(source);
+        result.problem = PhotoFaults::cause(fault == PhotoFault::None ? PhotoFault::NoPicture : fault);
+        return std::nullopt;
     }
     if (orientationReachable(source)) {
         result.outcome = Outcome::Readable;
-        return result;
+        return std::nullopt;
     }
     if (fourComponents(decoded)) {
         // Its ink values would have to be turned into colours first: the copy
         // would no longer hold the file's own pixels.
         result.problem = QStringLiteral("CMYK images cannot be re-encoded");
-        return result;
+        return std::nullopt;
     }
     JpegEncoder::Settings settings;
     settings.quality = kQuality;
@@ -141,24 +158,57 @@ Result fixOne(const QString& source)
         JpegEncoder::write(decoded.picture, buffer, settings);
     } catch (const FolvaneException&) {
         result.problem = QStringLiteral("the copy could not be encoded");
-        return result;
+        return std::nullopt;
     }
     // The copy carries the source's EXIF block as it is: where the block
     // itself is what cannot be read (a directory's place in it is broken),
     // the copy would stand as the photo does, and none is made.
     if (!result.exifLeftOut && !orientationReachableIn(bytes, source)) {
-        result.problem = QStringLiteral("its EXIF block is damaged, so its orientation cannot be read from it, and a "
-                                        "copy would carry the same block; it still shows as it is stored");
-        return result;
+        result.problem = PhotoFaults::cause(PhotoFault::NoOrientation)
+                         + QStringLiteral(": its EXIF block is damaged, and a copy would carry the same block; it "
+                                          "still shows as it is stored");
+        return std::nullopt;
     }
+    return bytes;
+}
+} // namespace
+
+QString madeCopyAmong(const QString& source, const QSet<QString>& candidates)
+{
+    const CopyNames copies(source);
+    QStringList names;
+    for (int number = 1; number <= kMostCopies; ++number)
+        if (const QString name = copies.at(number); candidates.contains(name))
+            names << name;
+    if (names.isEmpty())
+        return QString();
+    Result unused;
+    const std::optional<QByteArray> bytes = copyBytes(source, unused);
+    if (!bytes)
+        return QString();
+    for (const QString& name : std::as_const(names))
+        if (holdsExactly(name, *bytes))
+            return name;
+    return QString();
+}
+
+Result fixOne(const QString& source)
+{
+    Result result;
+    result.copyPath = copyPathFor(source);
+    const std::optional<QByteArray> made = copyBytes(source, result);
+    if (!made)
+        return result;
+    const QByteArray& bytes = *made;
     WorkStop::throwIfAsked();
     // The copy never takes the place of anything: a file of its name that
     // holds other bytes (a person's, an edited copy) or a link stays as it
     // is, and the copy goes under the next free name (a folder there stops
     // it, as any other failure to write does).
+    const CopyNames copies(source);
     bool placed = false;
     for (int number = 1; number <= kMostCopies && !placed; ++number) {
-        result.copyPath = numberedCopyPath(source, number);
+        result.copyPath = copies.at(number);
         if (holdsExactly(result.copyPath, bytes)) {
             placed = true;
             break;

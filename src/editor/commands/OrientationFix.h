@@ -3,6 +3,7 @@
 // reach: a JPEG copy beside it, named with "-Fixed" before the extension, at
 // quality 97, carrying the source's ICC profile and EXIF block byte for byte
 // and its pixels as stored (no rotation). The source is never changed.
+#include <QSet>
 #include <QString>
 
 namespace OrientationFix {
@@ -40,5 +41,12 @@ struct Result {
 // stop (WorkStop) ends in the decode, before the encoding or before the
 // write, with WorkStopped and nothing written.
 Result fixOne(const QString& source);
+
+// The copy of `source` this command made before, when one of `candidates`
+// (absolute paths) is it: a file of one of the copy's names that holds byte
+// for byte what fixOne would write of the source now. Empty when none is, or
+// when no copy of the source would be made. Decodes and encodes the source
+// whenever a candidate bears one of its copy's names: work for a worker.
+QString madeCopyAmong(const QString& source, const QSet<QString>& candidates);
 
 } // namespace OrientationFix

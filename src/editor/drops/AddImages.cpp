@@ -41,8 +41,11 @@ OpenAlbum::Size albumOf()
     return *album;
 }
 
-// The photos of the files: read, refused with their cause, or missing.
-DroppedPhotos::Loaded readPhotos(DropsHost& host, const QStringList& files)
+// The photos of the files: read, refused with their cause, or missing. A
+// photo dropped beside the copy the orientation fix made of it is left out
+// of `files`: its copy joins in its place, and the photo joins once, not
+// as itself and as its copy.
+DroppedPhotos::Loaded readPhotos(DropsHost& host, QStringList& files)
 {
     QStringList existing;
     DroppedPhotos::Loaded gone;
@@ -54,6 +57,9 @@ DroppedPhotos::Loaded readPhotos(DropsHost& host, const QStringList& files)
     }
     DroppedPhotos::Loaded loaded = existing.isEmpty() ? DroppedPhotos::Loaded() : host.loadPhotos(existing);
     loaded.refused = gone.refused + loaded.refused;
+    for (auto made = loaded.madeCopies.cbegin(); made != loaded.madeCopies.cend(); ++made)
+        if (files.contains(made.value()))
+            files.removeAll(made.key());
     return loaded;
 }
 
@@ -140,7 +146,7 @@ bool finish(DropsHost& host, const std::shared_ptr<Spread>& spread)
     return answered(host, spread);
 }
 
-Outcome intoNewGroups(DropsHost& host, const QStringList& files, const QString& zone)
+Outcome intoNewGroups(DropsHost& host, QStringList files, const QString& zone)
 {
     const TemplatePtr style = host.defaultTemplate();
     if (!style)
@@ -210,7 +216,7 @@ Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, c
     return outcome;
 }
 
-Outcome intoGroup(DropsHost& host, const QStringList& files, const ZeelGroupPtr& group, QPoint dropPoint)
+Outcome intoGroup(DropsHost& host, QStringList files, const ZeelGroupPtr& group, QPoint dropPoint)
 {
     const std::shared_ptr<Spread> spread = spreadOf(host);
     const OpenAlbum::Size album = albumOf();

@@ -5,6 +5,7 @@
 #include "app/PhotoFault.h"
 #include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
+#include "editor/commands/OrientationFix.h"
 #include "editor/drops/CanvasDrop.h"
 #include "editor/groups/DesignCandidates.h"
 #include "model/GroupHooks.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QThread>
+#include <QSet>
 #include <QThreadPool>
 #include <algorithm>
 #include <memory>
@@ -62,9 +64,11 @@ struct Read {
     bool loaded = false;
     Photo photo;
     QString cause;
+    // The copy the orientation fix made of this photo, dropped with it.
+    QString madeCopy;
 };
 
-Read readOne(const QString& path, bool few)
+Read readOne(const QString& path, bool few, const QSet<QString>& dropped)
 {
     Read read;
     // What the loader says of a photo it gives nothing for is its cause;
@@ -108,6 +112,9 @@ Read readOne(const QString& path, bool few)
         }
         read.photo.picture = picture;
         read.loaded = true;
+        // A folder dropped again after its photos were fixed holds both a
+        // photo and the copy made of it: the copy stands for the photo.
+        read.madeCopy = OrientationFix::madeCopyAmong(QFileInfo(path).absoluteFilePath(), dropped);
     } catch (const std::bad_alloc&) {
         read.cause = noMemoryCause();
     } catch (...) {
@@ -119,6 +126,7 @@ Read readOne(const QString& path, bool few)
 // What the workers are given: the same for every photo of a drop.
 struct Batch {
     QStringList files;
+    QSet<QString> dropped; // the files' absolute paths
     bool few = false;
     PreferenceValues settings;
 };
@@ -148,6 +156,12 @@ Loaded load(const QStringList& files, const Progress& progress)
         return result;
     auto batch = std::make_shared<Batch>();
     batch->files = files;
+    QHash<QString, QString> asDropped;
+    for (const QString& file : files) {
+        const QString absolute = QFileInfo(file).absoluteFilePath();
+        batch->dropped.insert(absolute);
+        asDropped.insert(absolute, file);
+    }
     batch->few = files.size() <= CanvasDrop::kMostFilesOnSpread;
     // The settings as they are now: the store is the GUI thread's.
     batch->settings = WorkerSettings::now();
@@ -168,7 +182,7 @@ Loaded load(const QStringList& files, const Progress& progress)
                 pool(), qApp,
                 [batch, i]() -> std::optional<std::shared_ptr<Read>> {
                     const WorkerSettings::StandIn asDropped(batch->settings);
-                    return std::make_shared<Read>(readOne(batch->files.at(i), batch->few));
+                    return std::make_shared<Read>(readOne(batch->files.at(i), batch->few, batch->dropped));
                 },
                 // Named as not added for memory, as a read that found none is.
                 []() -> std::optional<std::shared_ptr<Read>> {
@@ -219,7 +233,9 @@ Loaded load(const QStringList& files, const Progress& progress)
     }
     for (qsizetype i = 0; i < total; ++i) {
         Read& read = reads[i];
-        if (read.loaded)
+        if (read.loaded && !read.madeCopy.isEmpty())
+            result.madeCopies.insert(files.at(i), asDropped.value(read.madeCopy));
+        else if (read.loaded)
             result.photos.insert(files.at(i), std::move(read.photo));
         else
             result.refused.append(Refusal{files.at(i), read.cause});

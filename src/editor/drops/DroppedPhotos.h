@@ -42,6 +42,9 @@ struct Refusal {
 struct Loaded {
     QHash<QString, Photo> photos; // by the path as dropped
     QList<Refusal> refused;       // in drop order
+    // Photos dropped beside the copy the orientation fix made of them, each
+    // with that copy (both by the path as dropped): the copy stands for it.
+    QHash<QString, QString> madeCopies;
     // The wait ended before every photo was read (the program quits):
     // nothing of the drop is to be used.
     bool abandoned = false;

@@ -64,6 +64,9 @@ public:
     QString uniqueID;
     QString warning;
     bool winner = true;
+    // The file's EXIF block is there, yet how the photo stands cannot be
+    // read from it (the strip's import found so).
+    bool orientationUnreadable = false;
 
     // Layout strings compare without regard to case.
     bool isCustomCell() const;

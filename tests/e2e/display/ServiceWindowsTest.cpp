@@ -23,6 +23,9 @@
 #include "proofing/UnansweredWork.h"
 #include "proofing/ui/CCKestrixUpload.h"
 #include "proofing/ui/WindowGalvo.h"
+#include "shell/AnswerPresenter.h"
+#include "ui/WindowKeyboard.h"
+#include "widgets/WQTextArea.h"
 #include "support/FakeGalleryServer.h"
 #include "support/FakeProofingServer.h"
 #include "support/UpdatePackageKit.h"
@@ -35,10 +38,14 @@
 #include "widgets/controls/VQCheckBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QWindow>
 #include <QLabel>
 #include <QThread>
 
+#include <iostream>
 #include <utility>
 
 namespace {
@@ -396,6 +403,118 @@ const std::vector<WindowCase<ServiceWindows>> kWindows = {
 TEST_F(ServiceWindows, EveryWindowThatFollowsAServiceEndsOnEveryPath)
 {
     runRounds<ServiceWindows>(*this, kWindows);
+}
+
+// The box that ends a new album's upload, or a linked album's sync, with
+// its mail to the client takes Escape and Return the moment it is on the
+// screen with the keyboard, while the chain's last work (the album file's
+// revision, sent before the mail) is still on its way and its answer comes
+// in.
+TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesEscapeAndReturnAtOnce)
+{
+    const QString synced = QStringLiteral("Album synced and email sent ;-)");
+    const struct {
+        const char* chain;
+        bool linked;
+        std::function<void(CCKestrixUpload&)> start;
+    } chains[] = {
+        {"an upload", false,
+         [](CCKestrixUpload& panel) {
+             panel.TextFieldAlbumName()->setTextDefault(QStringLiteral("Walk"));
+             panel.TextFieldClientName()->setTextDefault(QStringLiteral("Carl"));
+             panel.TextFieldClientEmail()->setTextDefault(QStringLiteral("carl@client.test"));
+             panel.TextFieldClientPassword()->setTextDefault(QStringLiteral("rings"));
+             panel.VQCheckBox1()->setState(true);
+             panel.CCTextFieldSubject()->setTextDefault(QStringLiteral("Your album"));
+             panel.TextAreaBody()->setPlainText(QStringLiteral("Hi Carl, it is ready."));
+             panel.ZSButtonPictureUpload_Action();
+         }},
+        {"a sync", true,
+         [](CCKestrixUpload& panel) {
+             panel.TextFieldClientEmailExisting()->setTextDefault(QStringLiteral("carl@client.test"));
+             panel.VQCheckBox2()->setState(true);
+             panel.CCTextFieldSubjectExisting()->setTextDefault(QStringLiteral("Your album"));
+             panel.TextAreaBodyExisting()->setPlainText(QStringLiteral("Hi Carl, it is ready."));
+             panel.ZSButtonPictureSynch_Action();
+         }},
+    };
+    for (const auto& chain : chains) {
+        for (const char* key : {"Return", "Escape"}) {
+            SCOPED_TRACE(std::string(chain.chain) + ", " + key);
+            WindowGalvo* shown = openProofing(chain.linked);
+            ASSERT_TRUE(shown);
+            CCKestrixUpload* panel = shown->CCKestrixUpload1();
+            // That box is the real one; every other question is answered as
+            // the fixture answers it.
+            Answers::setTestHook([this, &synced](const Question& q) {
+                told << q.text;
+                return q.text == synced ? AnswerPresenter::present(q) : Answer{true, 0, {}};
+            });
+            proofing.setFault(QStringLiteral("galvoaddVQPrevision.php"), ProofingFault::Late);
+            const int heldBefore = proofing.lateRepliesHeld();
+            bool revisionOut = false;
+
+            QPointer<QWidget> box;
+            bool typed = false;
+            bool forced = false;
+            qint64 answeredInMs = -1;
+            QElapsedTimer sinceTyped;
+            QElapsedTimer sinceSeen;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+                // The box has gone (it lives on the stack of its question).
+                if (typed && (!box || !box->isVisible())) {
+                    if (answeredInMs < 0)
+                        answeredInMs = sinceTyped.elapsed();
+                    return;
+                }
+                if (!box) {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (!modal || modal == shown || !modal->isVisible() || !modal->windowHandle()
+                        || !modal->windowHandle()->isExposed())
+                        return;
+                    box = modal;
+                    sinceSeen.start();
+                }
+                if (!typed && RealDisplay::hasTheKeyboard(box) && WindowKeyboard::takesAnswerKeys(box)) {
+                    // The revision's answer comes in as the key is typed.
+                    revisionOut = proofing.lateRepliesHeld() > heldBefore;
+                    proofing.setFault(QStringLiteral("galvoaddVQPrevision.php"), ProofingFault::None);
+                    proofing.releaseLate();
+                    typed = true;
+                    sinceTyped.start();
+                    EXPECT_TRUE(RealDisplay::type(QString::fromLatin1(key)));
+                    return;
+                }
+                // A box the key did not answer (or that never had the keyboard)
+                // is closed by code, so that the test goes on.
+                if (!forced && ((typed && sinceTyped.elapsed() > 5000) || sinceSeen.elapsed() > 30000)) {
+                    forced = true;
+                    if (auto* dialog = qobject_cast<QDialog*>(box.data()))
+                        dialog->done(QDialog::Accepted);
+                }
+            });
+            watch.start(5);
+            chain.start(*panel);
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return answeredInMs >= 0 || forced; }, 60000))
+                << told.join(" | ").toStdString();
+            watch.stop();
+            EXPECT_TRUE(told.contains(synced)) << told.join(" | ").toStdString();
+            EXPECT_TRUE(typed) << "the box never had the keyboard";
+            EXPECT_TRUE(revisionOut) << "the album file's revision had had its answer before the key";
+            EXPECT_FALSE(forced) << key << " did not answer the box";
+            // What "at once" measured, for the log.
+            std::cout << chain.chain << ": " << key << " answered the box in " << answeredInMs << " ms" << std::endl;
+            // The next key in a program started anew, as each test's is.
+            released = true;
+            endRound();
+            Answers::setTestHook({});
+            resetProgram(app);
+            released = false;
+            told.clear();
+            startProgram();
+        }
+    }
 }
 
 } // namespace

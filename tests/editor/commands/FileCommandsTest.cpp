@@ -3,6 +3,7 @@
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
 #include "strip/StripFixture.h"
+#include "support/HiddenMarkers.h"
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
@@ -134,13 +135,7 @@ protected:
     QString jpegWithHiddenExif(const QString& name, const QString& folder = QString())
     {
         const QString path = jpegWithExif(name, goodExif(), folder);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        bytes.insert(2, '\xFF');
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        hideMarkersFromTheMetadataReader(path);
         return path;
     }
 
@@ -568,8 +563,8 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     // What was made is counted, and each failure has the system's reason.
     const QString notWritten = QStringLiteral("a.jpg: the copy could not be written in its folder (")
                                + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + QLatin1Char(')');
-    const QString sameBlock = QStringLiteral(": its EXIF block is damaged, so its orientation cannot be read from it, "
-                                             "and a copy would carry the same block; it still shows as it is stored\n");
+    const QString sameBlock = QStringLiteral(": its orientation cannot be read: its EXIF block is damaged, and a copy "
+                                             "would carry the same block; it still shows as it is stored\n");
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("1 of the 5 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"

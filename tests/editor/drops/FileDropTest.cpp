@@ -2,13 +2,25 @@
 // 40-file limit, refused drops.
 #include "DropFixture.h"
 #include "support/DropsHandled.h"
+#include "support/HiddenMarkers.h"
 
+#include "../EditorTestSupport.h"
+#include "app/AppContext.h"
+#include "app/FileErrors.h"
+#include "app/PhotoFault.h"
+#include "editor/ImageBrowser.h"
+#include "imaging/pipeline/JpegEncoder.h"
+#include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/PictureSource.h"
 #include "render/RenderSetup.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QSignalSpy>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 const QString kAtForty = QStringLiteral(
@@ -351,4 +363,132 @@ TEST_F(DropFixture, ABadDropIsToldInOneBoxNamingEveryPhoto)
     ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("The images have been added to the project below")));
     EXPECT_TRUE(answers.askedTexts().first().contains(QStringLiteral("cut-too.jpg")));
+}
+
+// --- a folder dropped again after Fix Orientation ---
+
+namespace {
+
+// A JPEG of `name` in `folder` whose EXIF block holds a first directory
+// with no entries (the strip finds its orientation unreadable); `fixable`,
+// its markers hidden from the metadata reader, so that only a re-encoded
+// copy is read whole; else a block whose directory's place lies past its
+// end, which no copy mends.
+QString photoWithExif(const QString& folder, const QString& name, bool fixable)
+{
+    QByteArray exif("Exif\0\0", 6);
+    exif += QByteArray("II\x2A\x00\x08\x00\x00\x00", 8);
+    exif += QByteArray("\x00\x00\x00\x00\x00\x00", 6); // no entries, no next directory
+    if (!fixable)
+        exif.replace(10, 4, QByteArray("\x00\x10\x00\x00", 4));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(fixable ? Qt::red : Qt::blue);
+    JpegEncoder::Settings settings;
+    settings.exif = exif;
+    const QString path = QDir(folder).absoluteFilePath(name);
+    JpegEncoder::writeFile(picture, path, settings);
+    if (fixable)
+        hideMarkersFromTheMetadataReader(path);
+    return path;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Each run of the fix over a folder dropped again adds each photo once (a
+// copy made before is used: neither the photo nor a second copy joins
+// beside it), never writes over a file of a copy's name it did not make,
+// and names every photo it could not fix with its cause.
+TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatCannotBeFixed)
+{
+    // The album the relinks rewrite, open for the whole test.
+    struct Opened {
+        explicit Opened(const SpreadPtr& spread) : spread(spread)
+        {
+            album.setWidth(W);
+            album.setHeight(H);
+            spread->vqp = &album;
+            album.Spreads << spread;
+            appContext().currentProject = [this] { return &album; };
+        }
+        ~Opened()
+        {
+            spread->ZeelGroups.clear();
+            spread->vqp = nullptr;
+            appContext().currentProject = saved;
+        }
+        SpreadPtr spread;
+        FolvaneProject album;
+        std::function<FolvaneProject*()> saved = appContext().currentProject;
+    } opened(spread);
+    FolvaneProject& album = opened.album;
+    const QString noOrientation = PhotoFaults::cause(PhotoFault::NoOrientation)
+                                  + QStringLiteral(": its EXIF block is damaged, and a copy would carry the same "
+                                                   "block; it still shows as it is stored");
+    const QString fixed = QStringLiteral("The image/s have been fixed. Please check your spreads.");
+    const struct {
+        const char* name;
+        bool damaged;     // a photo no copy mends, beside the one that can be fixed
+        bool othersCopy;  // a file of the copy's name the fix did not make
+        bool readOnly;    // a folder nothing may be written into
+        QStringList group; // what each drop adds, run after run
+        QString told;      // the box that ends each run
+    } cases[] = {
+        {"a photo and a damaged photo", true, false, false, {"damaged.jpg", "photo-Fixed.jpg"},
+         "1 of the 2 images has been fixed. Please check your spreads.\n\nThese images could not be fixed:\n"
+         "damaged.jpg: "
+             + noOrientation},
+        {"a copy's name that is not ours", false, true, false, {"photo-Fixed 2.jpg", "photo-Fixed.jpg"}, fixed},
+        {"a read-only folder", false, false, true, {"photo.jpg"},
+         "The image could not be fixed:\nphoto.jpg: the copy could not be written in its folder ("
+             + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shoot = folder(QString::fromLatin1(c.name));
+        photoWithExif(shoot, QStringLiteral("photo.jpg"), true);
+        if (c.damaged)
+            photoWithExif(shoot, QStringLiteral("damaged.jpg"), false);
+        const QString others = QDir(shoot).filePath(QStringLiteral("photo-Fixed.jpg"));
+        if (c.othersCopy)
+            image(QString::fromLatin1(c.name) + QStringLiteral("/photo-Fixed.jpg"));
+        const QByteArray othersBytes = bytesOf(others);
+        if (c.readOnly) {
+            if (geteuid() == 0) // root writes anywhere: a folder takes the copy's place instead
+                QDir().mkpath(others);
+            QFile::setPermissions(shoot, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        for (const char* run : {"first run", "second run"}) {
+            SCOPED_TRACE(run);
+            spread->ZeelGroups.clear();
+            answers.clear();
+            answers.pushYes();
+            const auto data = filesDrag({shoot});
+            dragAndDrop({500, 500}, *data);
+            EditorFixture::finishDecodes();
+            ASSERT_FALSE(answers.askedTexts().isEmpty());
+            EXPECT_EQ(answers.askedTexts().last(), c.told);
+            ASSERT_EQ(spread->ZeelGroups.size(), 1);
+            QStringList group = pathsOf(*spread->ZeelGroups.first());
+            group.sort();
+            EXPECT_EQ(group, c.group);
+            if (c.othersCopy)
+                EXPECT_EQ(bytesOf(others), othersBytes);
+            EXPECT_FALSE(QFileInfo::exists(QDir(shoot).filePath(c.othersCopy ? "photo-Fixed 3.jpg" : "photo-Fixed 2.jpg")));
+            // The strip and the album's list name each file once.
+            QStringList cells;
+            for (const WQCellRef& cell : panel->ImageBrowser1()->cells)
+                cells << cell->filePath;
+            EXPECT_EQ(QSet<QString>(cells.cbegin(), cells.cend()).size(), cells.size()) << cells.join(", ").toStdString();
+            EXPECT_EQ(QSet<QString>(album.Images.cbegin(), album.Images.cend()).size(), album.Images.size())
+                << album.Images.join(", ").toStdString();
+        }
+        if (c.readOnly)
+            QFile::setPermissions(shoot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
