@@ -182,13 +182,8 @@ void ZSMsgBoxWindow::keyPressEvent(QKeyEvent* event)
             WQButtonOK_Action();
         return;
     }
-    if (event->key() == Qt::Key_Escape) {
-        // A notice has one answer, which Escape gives as OK does; a
-        // question waits for its Yes or its No, either of which may act.
-        if (!m_yesNo)
-            WQButtonOK_Action();
-        return;
-    }
+    if (event->key() == Qt::Key_Escape)
+        return; // only a button closes the box
     QDialog::keyPressEvent(event);
 }
 

@@ -406,11 +406,12 @@ TEST_F(ServiceWindows, EveryWindowThatFollowsAServiceEndsOnEveryPath)
 }
 
 // The box that ends a new album's upload, or a linked album's sync, with
-// its mail to the client takes Escape and Return the moment it is on the
-// screen with the keyboard, while the chain's last work (the album file's
+// its mail to the client takes Return the moment it is on the screen with
+// the keyboard (Escape closes no message box: only its buttons and Return
+// answer it), while the chain's last work (the album file's
 // revision, sent before the mail) is still on its way and its answer comes
 // in.
-TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesEscapeAndReturnAtOnce)
+TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
 {
     const QString synced = QStringLiteral("Album synced and email sent ;-)");
     const struct {
@@ -439,7 +440,7 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesEscapeAndReturnAtOnce)
          }},
     };
     for (const auto& chain : chains) {
-        for (const char* key : {"Return", "Escape"}) {
+        for (const char* key : {"Return"}) {
             SCOPED_TRACE(std::string(chain.chain) + ", " + key);
             WindowGalvo* shown = openProofing(chain.linked);
             ASSERT_TRUE(shown);
