@@ -416,6 +416,77 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
+// Photos added to a group, the addition undone, then redone: the photos
+// given back show the strip's thumbnails at hand cut at their crops, read
+// where the thumbnails lie (opaque and premultiplied alike), so the window's
+// thread neither decodes nor copies a picture for any of them, and the
+// design is the one the addition made.
+TEST_F(EditorPictures_, RedoOfAddedPhotosDecodesAndCopiesNoPictureOnTheGuiThread)
+{
+    auto undoEditor = std::make_shared<UndoEditor>();
+    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
+    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
+    UndoEditorLink::install(undoEditor);
+    const auto uninstall = qScopeGuard([] { UndoEditorLink::install(nullptr); });
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    const ZeelGroupPtr group = spread.ZeelGroups.first();
+    QHash<QString, QImage> thumbnails;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QString file = folder.filePath(QStringLiteral("added%1.jpg").arg(int(format)));
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(JpegFixtures::flat(2400, 1600, QColor::fromHsv(200, 150, 220)), 85)));
+        thumbnails.insert(file, JpegFixtures::flat(320, 213, Qt::darkCyan).convertToFormat(format));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        item->pictureCropLeft = 120.5;
+        item->pictureCropTop = 40.25;
+        item->pictureCropWidth = 900.5;
+        item->pictureCropHeight = 700.75;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(group->itemCount());
+    group->getOutputSizes(true);
+    panel->DrawPreview(true, -1);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    const auto frames = [&spread] {
+        QList<QRectF> all;
+        for (const LayerPtr& item : spread.ZeelGroups.first()->baseLayer->sublayers)
+            all << QRectF(item->left, item->top, item->Width, item->Height);
+        return all;
+    };
+    const QList<QRectF> designed = frames();
+    panel->addUndoState(QStringLiteral("Adding images"));
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(items(album.Spreads[0]).size(), kPhotosPerSpread);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    GroupHooks::installStripLookup([thumbnails](const QString& path) { return thumbnails.value(path); });
+    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+
+    GuiThreadLoads loads;
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_EQ(frames(), designed);
+    int added = 0;
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        if (!thumbnails.contains(item->ImagePath))
+            continue;
+        ++added;
+        const QImage held = item->origPicture();
+        EXPECT_EQ(held.cacheKey(), thumbnails.value(item->ImagePath).cacheKey());
+        // The cut the drawing took lies inside the thumbnail's own pixels.
+        const QImage cut = item->bufferedCroppedPicture;
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_LT(cut.size().width(), held.width());
+        EXPECT_GE(cut.constBits(), held.constBits());
+        EXPECT_LT(cut.constBits(), held.constBits() + held.sizeInBytes());
+    }
+    EXPECT_EQ(added, 2);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(frames(), designed);
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
 // A render that raises the shown spread and gives it back its run-time
 // pictures afterwards (a proofing upload, a gallery export) finds the
 // pictures the canvas shows in the groups' caches.
