@@ -171,6 +171,29 @@ protected:
         panel->loadFolvaneProjectCurrentSpread(0, false);
     }
 
+    // Opens the album with the undo history driving this editor: its canvas
+    // redrawn and its pictures given back as the window's are. Uninstalled
+    // when the guard goes.
+    [[nodiscard]] auto openWithUndo()
+    {
+        auto undoEditor = std::make_shared<UndoEditor>();
+        undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
+        undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
+        UndoEditorLink::install(undoEditor);
+        open();
+        return qScopeGuard([] { UndoEditorLink::install(nullptr); });
+    }
+
+    // Every item's frame on the spread, group by group.
+    static QList<QRectF> framesOf(const Spread& spread)
+    {
+        QList<QRectF> all;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                all << QRectF(item->left, item->top, item->Width, item->Height);
+        return all;
+    }
+
     void showSettled(qint64 index)
     {
         panel->loadFolvaneProjectCurrentSpread(index, false);
@@ -363,21 +386,10 @@ TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
 // decoded on the workers, at the frames the design had.
 TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothingOnTheGuiThread)
 {
-    auto undoEditor = std::make_shared<UndoEditor>();
-    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
-    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
-    UndoEditorLink::install(undoEditor);
-    const auto uninstall = qScopeGuard([] { UndoEditorLink::install(nullptr); });
-    open();
+    const auto uninstall = openWithUndo();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     Spread& spread = *album.Spreads[0];
-    const auto frames = [&spread] {
-        QList<QRectF> all;
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            for (const LayerPtr& item : group->baseLayer->sublayers)
-                all << QRectF(item->left, item->top, item->Width, item->Height);
-        return all;
-    };
+    const auto frames = [&spread] { return framesOf(spread); };
     const QList<QRectF> designed = frames();
     const QStringList files = [&] {
         QStringList paths;
@@ -423,12 +435,7 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
 // design is the one the addition made.
 TEST_F(EditorPictures_, RedoOfAddedPhotosDecodesAndCopiesNoPictureOnTheGuiThread)
 {
-    auto undoEditor = std::make_shared<UndoEditor>();
-    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
-    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
-    UndoEditorLink::install(undoEditor);
-    const auto uninstall = qScopeGuard([] { UndoEditorLink::install(nullptr); });
-    open();
+    const auto uninstall = openWithUndo();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     Spread& spread = *album.Spreads[0];
     const ZeelGroupPtr group = spread.ZeelGroups.first();
@@ -450,12 +457,7 @@ TEST_F(EditorPictures_, RedoOfAddedPhotosDecodesAndCopiesNoPictureOnTheGuiThread
     group->getOutputSizes(true);
     panel->DrawPreview(true, -1);
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
-    const auto frames = [&spread] {
-        QList<QRectF> all;
-        for (const LayerPtr& item : spread.ZeelGroups.first()->baseLayer->sublayers)
-            all << QRectF(item->left, item->top, item->Width, item->Height);
-        return all;
-    };
+    const auto frames = [&spread] { return framesOf(spread); };
     const QList<QRectF> designed = frames();
     panel->addUndoState(QStringLiteral("Adding images"));
     ModuleUndoRedo::undo(&spread);
