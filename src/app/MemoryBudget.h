@@ -30,7 +30,8 @@ constexpr qsizetype kRunPictureBytes = qsizetype(896) << 20;
 
 // The image strip's thumbnails a spread shown takes as its photos' pictures
 // until the canvas has decoded them (PicturesAtHand): the strip holds them
-// anyway, but each photo's cut of one is a copy of its crop, so past this
+// anyway, but a photo's cut of one may be a copy of its crop (Layer::p reads
+// the crop in place only where the thumbnail allows it), so past this
 // many bytes of them a photo shows a small grey cell of its shape instead,
 // which all photos of that shape and crop share (a group of thousands would
 // otherwise copy gigabytes at its first drawing after an undo or paging).

@@ -70,6 +70,57 @@ QImage cropLyingOnPicture(const QImage& picture, qint64 left, qint64 top, qint64
     return copied;
 }
 
+// Pictures up to this size are cut by reading the part where it lies
+// (partLyingOnSmallPicture): a cut holds its whole picture then, which for
+// these (the strip's thumbnails, the canvas's decodes of small cells, the
+// neutral cells) is a few hundred kilobytes at most.
+constexpr qsizetype kReadInPlaceBytes = qsizetype(2) << 20;
+
+void releaseHeldPicture(void* held)
+{
+    delete static_cast<QImage*>(held);
+}
+
+// Whether every pixel of the part of an opaque picture holds full alpha, as
+// its form promises: read as premultiplied, it is then what
+// cropLyingOnPicture's copy gives.
+bool fullAlphaThroughout(const QImage& picture, const QRect& part)
+{
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + part.left();
+        for (int x = 0; x < part.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// A crop lying wholly on a small opaque or premultiplied picture, as a
+// premultiplied picture that reads the picture's own pixels where they are:
+// the same pixels, in the same form, as cropLyingOnPicture's copy, with no
+// memory of its own to be found and written: the thousands of photos an
+// undo or redo gives back each show the thumbnail at hand cut at its crop at
+// once, and a copy of each was a fresh block of memory on the window's
+// thread. Read-only: whatever would change its pixels copies them first, so
+// the picture it was cut from never changes. Null when the picture is large,
+// of another form or the crop reaches off it.
+QImage partLyingOnSmallPicture(const QImage& picture, const QRect& part)
+{
+    if (picture.isNull() || picture.sizeInBytes() > kReadInPlaceBytes || part.isEmpty()
+        || !picture.rect().contains(part))
+        return QImage();
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied
+        && (picture.format() != QImage::Format_RGB32 || !fullAlphaThroughout(picture, part)))
+        return QImage();
+    const uchar* first = picture.constScanLine(part.y()) + qsizetype(part.x()) * 4;
+    auto* held = new QImage(picture);
+    QImage cut(first, part.width(), part.height(), picture.bytesPerLine(), QImage::Format_ARGB32_Premultiplied,
+               &releaseHeldPicture, held);
+    if (cut.isNull())
+        delete held;
+    return cut;
+}
+
 // The cuts the layers hold, shared between those that cut one picture at
 // one part: the 2,000 items of a group that all name one photo, or the grey
 // cells of a group whose photos are not decoded yet, hold one copy of the
@@ -317,9 +368,12 @@ QImage Layer::p()
         hasChanged = false;
         return bufferedCroppedPicture;
     }
-    if (QImage copied = cropLyingOnPicture(mp, part.x(), part.y(), w, h); !copied.isNull()) {
-        SharedCuts::instance().keep(mp.cacheKey(), part, copied);
-        bufferedCroppedPicture = copied;
+    QImage lying = partLyingOnSmallPicture(mp, part);
+    if (lying.isNull())
+        lying = cropLyingOnPicture(mp, part.x(), part.y(), w, h);
+    if (!lying.isNull()) {
+        SharedCuts::instance().keep(mp.cacheKey(), part, lying);
+        bufferedCroppedPicture = lying;
         m_cutFromKey = mp.cacheKey();
         m_cutRect = part;
         m_cutKey = bufferedCroppedPicture.cacheKey();

@@ -171,6 +171,29 @@ protected:
         panel->loadFolvaneProjectCurrentSpread(0, false);
     }
 
+    // Opens the album with the undo history driving this editor: its canvas
+    // redrawn and its pictures given back as the window's are. Uninstalled
+    // when the guard goes.
+    [[nodiscard]] auto openWithUndo()
+    {
+        auto undoEditor = std::make_shared<UndoEditor>();
+        undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
+        undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
+        UndoEditorLink::install(undoEditor);
+        open();
+        return qScopeGuard([] { UndoEditorLink::install(nullptr); });
+    }
+
+    // Every item's frame on the spread, group by group.
+    static QList<QRectF> framesOf(const Spread& spread)
+    {
+        QList<QRectF> all;
+        for (const ZeelGroupPtr& group : spread.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                all << QRectF(item->left, item->top, item->Width, item->Height);
+        return all;
+    }
+
     void showSettled(qint64 index)
     {
         panel->loadFolvaneProjectCurrentSpread(index, false);
@@ -363,21 +386,10 @@ TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
 // decoded on the workers, at the frames the design had.
 TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothingOnTheGuiThread)
 {
-    auto undoEditor = std::make_shared<UndoEditor>();
-    undoEditor->redrawCanvas = [this] { panel->DrawPreview(true, -1); };
-    undoEditor->decodePicturesLater = [this](Spread&) { panel->picturesRestored(); };
-    UndoEditorLink::install(undoEditor);
-    const auto uninstall = qScopeGuard([] { UndoEditorLink::install(nullptr); });
-    open();
+    const auto uninstall = openWithUndo();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     Spread& spread = *album.Spreads[0];
-    const auto frames = [&spread] {
-        QList<QRectF> all;
-        for (const ZeelGroupPtr& group : spread.ZeelGroups)
-            for (const LayerPtr& item : group->baseLayer->sublayers)
-                all << QRectF(item->left, item->top, item->Width, item->Height);
-        return all;
-    };
+    const auto frames = [&spread] { return framesOf(spread); };
     const QList<QRectF> designed = frames();
     const QStringList files = [&] {
         QStringList paths;
@@ -411,6 +423,67 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     ModuleUndoRedo::redo(&spread);
     EXPECT_TRUE(spread.ZeelGroups.isEmpty());
     ModuleUndoRedo::undo(&spread);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(frames(), designed);
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// Photos added to a group, the addition undone, then redone: the photos
+// given back show the strip's thumbnails at hand cut at their crops, read
+// where the thumbnails lie (opaque and premultiplied alike), so the window's
+// thread neither decodes nor copies a picture for any of them, and the
+// design is the one the addition made.
+TEST_F(EditorPictures_, RedoOfAddedPhotosDecodesAndCopiesNoPictureOnTheGuiThread)
+{
+    const auto uninstall = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    const ZeelGroupPtr group = spread.ZeelGroups.first();
+    QHash<QString, QImage> thumbnails;
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QString file = folder.filePath(QStringLiteral("added%1.jpg").arg(int(format)));
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(JpegFixtures::flat(2400, 1600, QColor::fromHsv(200, 150, 220)), 85)));
+        thumbnails.insert(file, JpegFixtures::flat(320, 213, Qt::darkCyan).convertToFormat(format));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        item->pictureCropLeft = 120.5;
+        item->pictureCropTop = 40.25;
+        item->pictureCropWidth = 900.5;
+        item->pictureCropHeight = 700.75;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(group->itemCount());
+    group->getOutputSizes(true);
+    panel->DrawPreview(true, -1);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    const auto frames = [&spread] { return framesOf(spread); };
+    const QList<QRectF> designed = frames();
+    panel->addUndoState(QStringLiteral("Adding images"));
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(items(album.Spreads[0]).size(), kPhotosPerSpread);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    GroupHooks::installStripLookup([thumbnails](const QString& path) { return thumbnails.value(path); });
+    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+
+    GuiThreadLoads loads;
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_EQ(frames(), designed);
+    int added = 0;
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        if (!thumbnails.contains(item->ImagePath))
+            continue;
+        ++added;
+        const QImage held = item->origPicture();
+        EXPECT_EQ(held.cacheKey(), thumbnails.value(item->ImagePath).cacheKey());
+        // The cut the drawing took lies inside the thumbnail's own pixels.
+        const QImage cut = item->bufferedCroppedPicture;
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_LT(cut.size().width(), held.width());
+        EXPECT_GE(cut.constBits(), held.constBits());
+        EXPECT_LT(cut.constBits(), held.constBits() + held.sizeInBytes());
+    }
+    EXPECT_EQ(added, 2);
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(frames(), designed);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
