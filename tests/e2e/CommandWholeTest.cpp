@@ -98,7 +98,7 @@ protected:
         app.Event_Open();
         Dialogs::installOpeners();
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         app.wm->resize(1600, 1000);
         QApplication::processEvents();
     }
