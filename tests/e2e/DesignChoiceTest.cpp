@@ -113,7 +113,7 @@ protected:
     {
         app.Event_Open();
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         app.wm->resize(1600, 1000);
         QApplication::processEvents();
     }
