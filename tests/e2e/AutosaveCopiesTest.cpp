@@ -43,7 +43,7 @@ protected:
     {
         app.Event_Open();
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         QDir().mkpath(desktop);
     }

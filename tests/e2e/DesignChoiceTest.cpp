@@ -113,7 +113,7 @@ protected:
     {
         app.Event_Open();
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         app.wm->resize(1600, 1000);
         QApplication::processEvents();
     }
@@ -384,8 +384,10 @@ TEST_F(DesignChoice, AGridDesignIsWholeWhenTheClickEnds)
         const QList<std::pair<int, int>> groups = groupsOfSeveral();
         ASSERT_GE(groups.size(), source == Album::Dropped ? 2 : 3);
         for (const auto& [spread, group] : groups) {
-            // The first design and the last.
-            showGroup(file, spread, group, Drawing::AtOnce);
+            // The first design and the last. The grid lists the same designs
+            // however the spread is drawn: it is counted on the group just
+            // shown, without waiting for its pictures.
+            showGroup(file, spread, group, Drawing::BeforePictures);
             int designs = 0;
             for (const WQGridListbox* grid = editor().WQGridListboxDesigns(); designs < grid->ListCount(); ++designs)
                 if (const WQCellRef cell = grid->CellTag(designs, 0);

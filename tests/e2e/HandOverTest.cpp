@@ -332,7 +332,7 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         return app.wm;
     }
 

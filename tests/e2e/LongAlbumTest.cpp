@@ -145,7 +145,7 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         return app.wm;
     }
 
@@ -199,7 +199,7 @@ TEST_F(LongAlbum, PagingThroughEverySpreadStaysWithinTheEditorsMemoryBudgetAndKe
     const QString copy = home.path() + QStringLiteral("/Long again.Folvane");
     answers.pushFile(copy);
     window->SaveAsProject()->trigger();
-    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 10000)) << answers.askedTexts().join(" | ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); })) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_EQ(cropAttributes(copy), cropAttributes(file));
 }
 

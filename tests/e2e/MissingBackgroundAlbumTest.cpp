@@ -184,7 +184,7 @@ protected:
     {
         answers.pushFile(copy);
         app.wm->SaveAsProject()->trigger();
-        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 10000))
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }))
             << answers.askedTexts().join(" | ").toStdString();
     }
 

@@ -497,7 +497,7 @@ protected:
         shown << showCurrent();
         for (int s = 1; s < spreadCount; ++s) {
             emit editor->WQButtonIconNext()->Action();
-            EXPECT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+            EXPECT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }));
             shown << showCurrent();
         }
         return shown;
@@ -507,7 +507,7 @@ protected:
     {
         answers.pushFile(copy);
         app.wm->SaveAsProject()->trigger();
-        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 10000)) << answers.askedTexts().join(" | ").toStdString();
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); })) << answers.askedTexts().join(" | ").toStdString();
     }
 
     // The canvas shows every cell as the print does; a missing photo's cell
@@ -794,7 +794,7 @@ TEST_F(MissingPhotosAlbum, APhotoGoneFromASpreadNotShownYetIsNamedWhenTheSpreadI
         const Shown shown = show(kDeletedOn);
         ASSERT_EQ(shown.missing.size(), 1);
         EXPECT_TRUE(shown.missing[0]);
-        EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().filter(name).isEmpty(); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().filter(name).isEmpty(); }));
         // Drawn again, the spread names it no more.
         editor->DrawPreview(true, -1);
         QApplication::processEvents();
@@ -1151,7 +1151,7 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBac
         if (run == 0) {
             // Read as the album opens (its spread is not shown: the image
             // strip reads it), then gone.
-            ASSERT_TRUE(waitFor([&] { return ImageFileSizes::known(removedWhileOpen).has_value(); }, 20000));
+            ASSERT_TRUE(waitFor([&] { return ImageFileSizes::known(removedWhileOpen).has_value(); }));
             ASSERT_TRUE(QFile::remove(removedWhileOpen));
         }
         const QList<QImage> before = zeel(opened, QStringLiteral("before %1").arg(run));
@@ -1398,7 +1398,7 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosThereThatGiveNoPictureKeepTheDesignAndCom
             ASSERT_NO_FATAL_FAILURE(open(opened, spreadCount));
             if (run == 0) {
                 // Named as the album opens, each by its cause.
-                ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 20000)) << "nothing said";
+                ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); })) << "nothing said";
                 const QString told = answers.askedTexts().join(QLatin1Char('\n'));
                 for (const Item& item : unreadable.items + pipe.items + png.items + tiff.items) {
                     const QString name = QFileInfo(item.path).fileName();
@@ -1605,7 +1605,7 @@ void MissingPhotosAlbum::editsAwayAndBack(const std::function<AwaySpreads()>& ma
              QTest::mouseRelease(editor->CanvasPreview(), Qt::LeftButton, {}, on);
              ASSERT_TRUE(waitForEditorAtRest(editor));
              WQGridListbox* grid = editor->WQGridListboxDesigns();
-             ASSERT_TRUE(waitFor([&] { return grid->CellTag(1, 0) != nullptr; }, 20000)) << "no designs";
+             ASSERT_TRUE(waitFor([&] { return grid->CellTag(1, 0) != nullptr; })) << "no designs";
              // The first design of another layout than the group's.
              int row = 0;
              while (grid->CellTag(row, 0)
@@ -2052,7 +2052,7 @@ TEST_F(MissingPhotosAlbum, AnotherPictureSavedUnderATurnedPhotosNameWhileOpenMov
     ccZeel* editor = app.wm->CCZeel1();
     for (int s = kSpreads - 2; s >= 0; --s) {
         emit editor->WQButtonIconPrevious()->Action();
-        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }));
         showCurrent();
     }
     const Shown shown = showCurrent();
@@ -2170,7 +2170,7 @@ TEST_F(MissingPhotosAlbum, AZeelPrintsEachPhotoAsItsFileIsWhenItReadsIt)
     ccZeel* editor = app.wm->CCZeel1();
     for (int s = spreadCount - 2; s >= 0; --s) {
         emit editor->WQButtonIconPrevious()->Action();
-        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }));
     }
     ASSERT_TRUE(waitForEditorAtRest(editor));
     const QList<Shown> shown = pageThrough(spreadCount);

@@ -128,7 +128,7 @@ protected:
     WindowMain* openMainWindow()
     {
         app.createMainWindow();
-        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        EXPECT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
         return app.wm;
     }
 
@@ -195,7 +195,7 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     CCMyAlbums* albums = home->CCMyAlbums1();
     ASSERT_EQ(albums->ListboxMyAlbums()->count(), 1);
     EXPECT_EQ(albums->ListboxMyAlbums()->item(0)->text(), QStringLiteral("Wedding"));
-    ASSERT_TRUE(waitFor([albums] { return !albums->albumsPending(); }, 20000));
+    ASSERT_TRUE(waitFor([albums] { return !albums->albumsPending(); }));
     EXPECT_EQ(albums->ZSLabelLightSpreadCount()->text().isEmpty(), false);
 
     emit albums->ZSButtonPicture1()->Action();
@@ -627,7 +627,7 @@ TEST_F(PhotographerFlow, MakesAnAlbumOfAMakersSizeZeelsItAndMovesItToAnotherMake
     const ZeelGroup& group = *spread->ZeelGroups.first();
     EXPECT_LE(group.left + group.width(), 4800.5);
     EXPECT_LE(group.top + group.height(), 2400.5);
-    ASSERT_TRUE(waitFor([&] { return !window->findChild<WindowResizeAlbum*>() || !dialog->isVisible(); }, 5000))
+    ASSERT_TRUE(waitFor([&] { return !window->findChild<WindowResizeAlbum*>() || !dialog->isVisible(); }))
         << "the window closes after the change";
 }
 
@@ -701,7 +701,7 @@ TEST_F(PhotographerFlow, AfterAChangeOfAlbumSizeEachSpreadsThumbnailAndPrintShow
     // it, and as it printed, against the canvas.
     CCSpreadSelector* strip = editor->CCSpreadSelector1();
     const auto stripPicture = [&](int i) {
-        EXPECT_TRUE(waitFor([&] { return strip->thumbnails().pending() == 0; }, 20000));
+        EXPECT_TRUE(waitFor([&] { return strip->thumbnails().pending() == 0; }));
         QApplication::processEvents();
         const WQCellRef cell = strip->CellBrowser1.getCell(i);
         return cell ? cell->thumbnail() : QImage();
@@ -879,7 +879,7 @@ TEST_F(PhotographerFlow, ADamagedProjectOnTheCommandLineIsReportedAndTheWindowSt
     app.Event_OpenDocument(damaged);
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(waitFor([&] { return !app.openByDoubleClick; }, 10000)); // the hand-over's reading
+    ASSERT_TRUE(waitFor([&] { return !app.openByDoubleClick; })); // the hand-over's reading
     EXPECT_EQ(answers.askedTexts(), QStringList{expected});
     EXPECT_FALSE(window->currentProject);
     EXPECT_FALSE(window->CCZeel1()->isVisible());
@@ -931,7 +931,7 @@ TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExport
     const QString notFixed = QStringLiteral(
         "The image could not be fixed:\nIMG_0412.JPG: its orientation cannot be read: its EXIF block is damaged, and "
         "a copy would carry the same block; it still shows as it is stored");
-    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(notFixed); }, 20000))
+    ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(notFixed); }))
         << answers.askedTexts().join(" | ").toStdString();
     ASSERT_TRUE(waitFor([&] { return !editor->decodingFiles(); }));
     EXPECT_TRUE(editor->noOrientation.isEmpty());
@@ -973,7 +973,7 @@ TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExport
     editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Export Used Images"));
     // The copying runs beside the window, which answers meanwhile, and so
     // does the folder's opening that its message follows.
-    ASSERT_TRUE(waitFor([&] { return !editor->exportingUsedImages() && !answers.askedTexts().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return !editor->exportingUsedImages() && !answers.askedTexts().isEmpty(); }));
     const QString folder = QFileInfo(file).absolutePath() + QStringLiteral("/Wedding Used Images");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IMG_0412.JPG")});
     EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("All Done. Exported to ") + folder);
@@ -1042,7 +1042,7 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
     QTest::mouseClick(preview->WQRadioBoxExpert(), Qt::LeftButton, {}, QPoint(5, 10));
     ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
     QTest::mouseClick(preview->ZSButtonPictureOK(), Qt::LeftButton, {}, QPoint(10, 10));
-    ASSERT_TRUE(waitFor([&] { return preview.isNull(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return preview.isNull(); }));
     EXPECT_EQ(app.prefs->getValue("sharpenBasic").toString(), "false");
     EXPECT_EQ(spread->ZeelGroups.size(), 1);
     for (const LayerPtr& item : spread->ZeelGroups.at(0)->baseLayer->sublayers)

@@ -87,7 +87,7 @@ protected:
         DesktopOpen::setOpener([](const QUrl&) { return true; });
         PlainMessageBox::setPresenter([this](QWidget*, const QString& text, const QString&) { boxes << text; });
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
     }
     void TearDown() override
     {
@@ -192,7 +192,7 @@ protected:
             choices->Textfieldpassword()->setTextDefault(QStringLiteral("s3cret"));
             choices->ZSButtonPictureOK_Action();
         }
-        EXPECT_TRUE(waitFor([&] { return window && window->ccstate() == QLatin1String("gallery"); }, 20000))
+        EXPECT_TRUE(waitFor([&] { return window && window->ccstate() == QLatin1String("gallery"); }))
             << boxes.join(" | ").toStdString();
         CCGallery* panel = window->CCGallery1();
         int row = -1;
@@ -236,7 +236,7 @@ protected:
         app.Event_Open();
         app.prefs->setValue("firstruntips", "0");
         app.createMainWindow();
-        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }, 20000));
+        ASSERT_TRUE(waitFor([this] { return app.wm && app.wm->startupDone(); }));
     }
 
     // Upload to Album Proofs, Cancel while PhotoShelter holds the first
@@ -250,9 +250,9 @@ protected:
         ASSERT_TRUE(panel);
         QPointer<WindowGallery> window = WindowGallery::existing();
         panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitFor([&] { return gallery.uploads().size() == before + 1; }, 20000));
+        ASSERT_TRUE(waitFor([&] { return gallery.uploads().size() == before + 1; }));
         panel->ZSButtonPictureCancel_Action();
-        ASSERT_TRUE(waitFor([&] { return window.isNull(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return window.isNull(); }));
         gallery.setFault(FakeGalleryServer::Endpoint::Upload, FakeGalleryServer::Fault::None);
         PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
     }
@@ -267,7 +267,7 @@ protected:
         QPointer<CCGallery> pressed = panel;
         panel->ZSButtonPictureUpload_Action();
         // The look-up of the records runs off the window's thread.
-        ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }));
         EXPECT_EQ(answers.askedTexts(),
                   QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
                               "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 "
@@ -335,7 +335,7 @@ TEST_F(RecordsLeaveTheAlbum, ExportAndUploadWriteNothingOfTheAlbumAndLeaveItsCha
             answers.clear();
             answers.pushButton(2); // Cancel
             window->FileQuit()->trigger(); // Ctrl+Q
-            EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 5000));
+            EXPECT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }));
             EXPECT_TRUE(answers.askedTexts().value(0).startsWith(
                 QStringLiteral("Would you like to save the current project")))
                 << answers.askedTexts().join(" | ").toStdString();
@@ -394,7 +394,7 @@ TEST_F(RecordsLeaveTheAlbum, AnUnsavedAlbumsSpreadThatMayBeInAGalleryIsToldOnceN
             app.wm->currentProject->changes.wasSavedNSynched = false; // as a new album is until saved
             answers.pushButton(1);
             app.wm->CloseProject()->trigger();
-            ASSERT_TRUE(waitFor([&] { return answers.askedTexts().size() == 2; }, 10000));
+            ASSERT_TRUE(waitFor([&] { return answers.askedTexts().size() == 2; }));
             EXPECT_EQ(answers.askedTexts().value(1), told);
             break;
         case End::Save:
@@ -422,12 +422,12 @@ TEST_F(RecordsLeaveTheAlbum, AnUnsavedAlbumsSpreadThatMayBeInAGalleryIsToldOnceN
             ASSERT_TRUE(QFile::remove(copy));
             answers.clear();
             restart();
-            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }));
             EXPECT_EQ(answers.askedTexts(), QStringList{told});
             break;
         case End::KillLeavingNoCopy:
             restart();
-            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+            ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }));
             EXPECT_EQ(answers.askedTexts(), QStringList{told});
             answers.clear();
             restart();

@@ -112,7 +112,7 @@ TEST_F(StartupWait, TheWindowTellsWhatTheHandedOverAlbumWaitsForAndOpensItWhenAs
         QTest::mouseClick(panel->openNow(), Qt::LeftButton);
     });
     moments.start();
-    ASSERT_TRUE(waitFor([&] { return clicked && window->currentProject != nullptr; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return clicked && window->currentProject != nullptr; }))
         << (clicked ? "the album never opened" : "no wait was shown");
     moments.stop();
     EXPECT_LT(sinceTheStart.elapsed(), kVersionCheckTimeoutMs) << "the album waited for the check's time-out";
@@ -120,7 +120,7 @@ TEST_F(StartupWait, TheWindowTellsWhatTheHandedOverAlbumWaitsForAndOpensItWhenAs
     EXPECT_FALSE(openBeforeTheCheck) << "the album opened before the check";
     EXPECT_EQ(closedBeforeTheClick, 0) << "the check's request had already ended";
     EXPECT_EQ(QFileInfo(window->currentProject->vqp).fileName(), QStringLiteral("Wedding.Folvane"));
-    EXPECT_TRUE(waitFor([&] { return !window->startupWaitPanel(); }, 20000)) << "the wait's panel stayed";
+    EXPECT_TRUE(waitFor([&] { return !window->startupWaitPanel(); })) << "the wait's panel stayed";
     EXPECT_TRUE(window->startupDone());
 }
 

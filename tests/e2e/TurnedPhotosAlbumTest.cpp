@@ -242,7 +242,7 @@ protected:
         ccZeel* editor = app.wm->CCZeel1();
         // The editor's deferred reload of the shown spread, and its photos
         // decoded for the canvas.
-        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 20000));
+        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }));
         const QSize mark = PictureResources::picture(QStringLiteral("bluewarning")).size();
         Shown shown;
         // The canvas's picture of the spread, under the guides, handles and
@@ -298,14 +298,14 @@ protected:
         shown << showCurrent();
         for (int s = 1; s < spreadCount; ++s) {
             emit editor->WQButtonIconNext()->Action();
-            ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }, 5000));
+            ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == s; }));
             shown << showCurrent();
         }
 
         const QString copy = QFileInfo(file).absoluteDir().filePath(QStringLiteral("Turned again.Folvane"));
         answers.pushFile(copy);
         window->SaveAsProject()->trigger();
-        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); }, 10000)) << answers.askedTexts().join(" | ").toStdString();
+        ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy); })) << answers.askedTexts().join(" | ").toStdString();
         const QStringList read = cropAttributes(file);
         const QStringList saved = cropAttributes(copy);
         ASSERT_EQ(saved.size(), read.size());
