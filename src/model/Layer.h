@@ -216,6 +216,12 @@ public:
     // group keep it (as a missing photo's); the photographer's own crop,
     // relink or picture ends the state.
     void showInStoredCell(QSizeF shape);
+    // The same where its group found the frame the crop was made on
+    // (`made`, the photo's frame as the album holds it, no record telling
+    // it): laid out on that frame as on a recorded one, at the shape its
+    // crop has there, so that its group's other photos and every command
+    // on the group are as they are with the record.
+    void showInCellMadeOn(const ImageFrame& made, QSizeF shape);
     // The photo shows another picture than the design was made with cut to
     // its cell (showInStoredCell, or another photo saved under its name
     // while the album is open), its crop of record kept.
@@ -597,8 +603,9 @@ private:
         QRectF record;            // the crop of record it shows in place of
         double zoom = 100;        // the zoom then
         bool valid = false;
-        // Found by the album's record of its frame as the album was read,
-        // not saved over while it is open.
+        // Found as the album was read, against the album's record of its
+        // frame or the frame its crop tells it was made on, not saved over
+        // while it is open.
         bool againstRecord = false;
     };
     AnotherPicture m_another;

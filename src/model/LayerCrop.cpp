@@ -786,6 +786,30 @@ void Layer::showInStoredCell(QSizeF shape)
     shownCropChanged();
 }
 
+void Layer::showInCellMadeOn(const ImageFrame& made, QSizeF shape)
+{
+    const std::optional<ImageFrame> measured = measuredFrame();
+    if (!made.isValid() || !measured || m_recordedFrame) {
+        showInStoredCell(shape);
+        return;
+    }
+    if (!isUsableCrop(shape.width(), shape.height()) || photoMissing() || isColorLayer() || isTextLayer())
+        return;
+    // As judgeByRecordedFrame lays it out: its cell keeps the shape its crop
+    // has on the frame it was made on, its crop of record on that frame's
+    // basis; the file stays measured as it is.
+    AnotherPicture a;
+    a.designedFrame = ImageFrame{made.stored, made.sideways, false};
+    a.shape = shape;
+    a.record = crop();
+    a.zoom = zoomToWrite();
+    a.againstRecord = true;
+    a.valid = true;
+    m_another = a;
+    m_shapeAsStored = QSizeF();
+    shownCropChanged();
+}
+
 bool Layer::takeFileFrameNow(const ImageFrame& now)
 {
     if (!now.isValid() || isColorLayer() || isTextLayer() || ImagePath.isEmpty() || photoMissing())

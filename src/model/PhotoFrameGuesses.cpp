@@ -225,28 +225,35 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     // A crop that fits its file keeps the shape it has now without a guess;
     // one that does not may have been made for that shape on another frame.
     const bool offItsFile = !evidence.fitsFile;
-    const auto add = [&](QSizeF shape, bool samePhoto, bool tagTurned = false) {
+    // Each guess of another picture names the frame it was made on: the
+    // stored frame whose basis the crop lies on, upright as the guess has it.
+    const auto add = [&](QSizeF shape, bool samePhoto, bool tagTurned = false, ImageFrame frame = {}) {
         if (!isShape(shape) || (!offItsFile && sameShape(shape, now)))
             return;
         for (const Guess& guess : std::as_const(evidence.guesses))
             if (sameShape(guess.shape, shape))
                 return;
-        evidence.guesses.append({shape, samePhoto, tagTurned});
+        evidence.guesses.append({shape, samePhoto, tagTurned, samePhoto ? ImageFrame{} : frame});
     };
+    const QSize storedTurned = stored.transposed();
     if (evidence.fitsFileTurned) {
         // Stored turned, standing as it stands now: the picture turned
         // losslessly. Standing the other way: another picture.
         add(FrameEvidence::shapeOn(crop, turned, upright), true);
-        add(FrameEvidence::shapeOn(crop, turned, upright.transposed()), false);
+        add(FrameEvidence::shapeOn(crop, turned, upright.transposed()), false, false,
+            ImageFrame{storedTurned, measured->sideways, false});
     }
     if (evidence.fitsFile)
-        add(FrameEvidence::shapeOn(crop, own, upright.transposed()), false, true);
+        add(FrameEvidence::shapeOn(crop, own, upright.transposed()), false, true,
+            ImageFrame{stored, !measured->sideways, false});
     for (const Frame& other : std::as_const(others)) {
         if (!fits(other.basis, false))
             continue;
         evidence.fitsAnother = true;
-        add(FrameEvidence::shapeOn(crop, other.basis, other.stored), false);
-        add(FrameEvidence::shapeOn(crop, other.basis, other.stored.transposed()), false);
+        const QSize frame(int(std::lround(other.stored.width())), int(std::lround(other.stored.height())));
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored), false, false, ImageFrame{frame, false, false});
+        add(FrameEvidence::shapeOn(crop, other.basis, other.stored.transposed()), false, false,
+            ImageFrame{frame, true, false});
     }
     return evidence;
 }

@@ -37,6 +37,10 @@ struct Guess {
     // Another picture: the file's own pixels, standing the other way by
     // their tag alone.
     bool tagTurned = false;
+    // The frame of the picture the crop was made on, where the guess tells
+    // it: what the album holds of the photo, which another picture is laid
+    // out on as on a recorded frame. Invalid where it tells none.
+    ImageFrame frame;
 };
 
 struct Evidence {

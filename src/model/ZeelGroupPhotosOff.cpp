@@ -94,7 +94,7 @@ void ZeelGroup::findPhotoOffItsCell()
             if (std::none_of(e.guesses.cbegin(), e.guesses.cend(), [&now](const PhotoFrameGuesses::Guess& g) {
                     return !g.samePhoto && PhotoFrameGuesses::sameShape(g.shape, now);
                 }))
-                suspect.guesses.append({now, false});
+                suspect.guesses.append({now, false, false, {}});
             offTheirFiles.append(suspect);
         } else if (e.fitsFile && !e.guesses.isEmpty()) {
             fitting.append({item, e.guesses});
@@ -225,7 +225,7 @@ void ZeelGroup::findPhotoOffItsCell()
             if (g.samePhoto)
                 suspect->item->measureTurnedBack();
             else
-                suspect->item->showInStoredCell(g.shape);
+                suspect->item->showInCellMadeOn(g.frame, g.shape);
         }
         forgetDrawing();
         return;

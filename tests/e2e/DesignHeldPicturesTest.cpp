@@ -6,10 +6,12 @@
 namespace {
 
 // Another picture under a photo's name is another picture: in every command
-// the photo counts as one of unknown shape, so each command gives the bytes
-// it gives with that photo gone; the program names it, and no other photo,
-// once (at opening, or, saved while the album is open, at the zeel); and a
-// zeel prints it cut into its cell as the canvas shows it, never blank.
+// the photo counts as one laid out on the frame the album holds of it (its
+// record, or what its crop and zoom tell), so each command gives the bytes
+// it gives with that photo gone and its frame recorded; the program names
+// it, and no other photo, once (at opening, or, saved while the album is
+// open, at the zeel); and a zeel prints it cut into its cell as the canvas
+// shows it, never blank.
 class DesignHeldAnotherPicture : public DesignHeld {
 protected:
     // Every photo of the album's spreads and its background.
@@ -85,6 +87,37 @@ protected:
         return text.toUtf8();
     }
 
+    // The document without the frames it records of its photos.
+    static QByteArray withoutFrames(const QByteArray& document)
+    {
+        static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
+        return QString::fromUtf8(document).remove(frame).toUtf8();
+    }
+
+    // A copy of the album file beside it that records the frames of the
+    // photos as the design was made with them (the kept originals).
+    QString withFramesRecorded(const QString& file, const QStringList& photos) const
+    {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(in.readAll());
+        for (const QString& path : photos) {
+            QImageReader reader(kept.filePath(QFileInfo(path).fileName()));
+            const QSize stored = reader.size();
+            const bool sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+            const QSize upright = sideways ? stored.transposed() : stored;
+            const QString named = QStringLiteral("pictureImagePath=\"%1\"").arg(path.toHtmlEscaped());
+            EXPECT_TRUE(text.contains(named)) << path.toStdString();
+            text.replace(named, named + QStringLiteral(" uprightFrame=\"%1x%2%3\"")
+                                            .arg(upright.width())
+                                            .arg(upright.height())
+                                            .arg(sideways ? QStringLiteral(" sideways") : QString()));
+        }
+        const QString recorded = QFileInfo(file).dir().filePath(QStringLiteral("Recorded.Folvane"));
+        EXPECT_TRUE(writeTextFile(recorded, text));
+        return recorded;
+    }
+
     // The texts asked since the `from`th that name the file.
     QStringList naming(const QString& path, int from) const
     {
@@ -147,18 +180,22 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     const QStringList photos = replacedIn(cell.photos);
     ASSERT_FALSE(photos.isEmpty());
 
-    // The commands on the album as its design knows those photos: gone (of
-    // unknown shape) where another picture was saved before it opened under
-    // the name of one photo of a group; as they were where they are saved
-    // while it is open, or where several of a group are (their crops are
-    // then compared with the read's).
+    // The commands on the album as its design knows those photos: gone
+    // where another picture was saved before it opened under the name of
+    // one photo of a group, their frames as the album holds them (an album
+    // without the record is laid out as the one with it: the frames the
+    // record gives those photos, and no other frame, recorded); as they
+    // were where they are saved while it is open, or where several of a
+    // group are (their crops are then compared with the read's).
     const bool asTheyWere = whileOpen(cell.photos) || severalOfAGroup(cell.photos);
+    const bool framesToldByCrops = !asTheyWere && !cell.recorded;
+    const QString designedFile = framesToldByCrops ? withFramesRecorded(file, photos) : file;
     if (!asTheyWere) {
         for (const QString& path : photos)
             ASSERT_TRUE(QFile::remove(path));
     }
-    const QByteArray readAway = readAlone(file);
-    ASSERT_NO_FATAL_FAILURE(open(file));
+    const QByteArray readAway = readAlone(designedFile);
+    ASSERT_NO_FATAL_FAILURE(open(designedFile));
     const QList<QByteArray> away = runCommands(readAway, "with the photos as the design knows them",
                                                asTheyWere ? PhotoState::Present : PhotoState::Gone);
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
@@ -167,7 +204,8 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     const int asked = int(answers.askedTexts().size());
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
     const QByteArray read = readAlone(file);
-    EXPECT_EQ(difference(read, readAway), std::string()) << "the read takes the other pictures' shapes";
+    EXPECT_EQ(difference(read, framesToldByCrops ? withoutFrames(readAway) : readAway), std::string())
+        << "the read takes the other pictures' shapes";
     ASSERT_NO_FATAL_FAILURE(open(file));
     if (whileOpen(cell.photos)) {
         ASSERT_NO_FATAL_FAILURE(replacePhotos(cell.photos));
@@ -231,7 +269,12 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     for (qsizetype i = 0; i < now.size(); ++i) {
         SCOPED_TRACE(list[i].name);
         if (!asTheyWere) {
-            EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
+            // A frame told by a crop is the recorded frame's shape, its
+            // sides to the rounding of the last bit of a cell's number.
+            EXPECT_EQ(framesToldByCrops ? differenceWithin(withoutFrames(now[i]), withoutFrames(away[i]), 1e-12)
+                                        : difference(now[i], away[i]),
+                      std::string())
+                << "laid out otherwise than the design knows it";
             continue;
         }
         const QByteArray others = withoutLayersOf(now[i], photos);
@@ -483,9 +526,6 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     // A basis unit is at most three pixels of a photo half as large; the
     // frame a command records of a photo is the file's it was measured on.
     const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
-    const auto withoutFrames = [](QByteArray document) {
-        return QString::fromUtf8(document).remove(QRegularExpression(QStringLiteral(" uprightFrame=\"[^\"]*\""))).toUtf8();
-    };
     for (qsizetype i = 0; i < now.size(); ++i)
         EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i]), withoutFrames(designed[i]), 1e-9, 3)
                              : difference(now[i], designed[i]),

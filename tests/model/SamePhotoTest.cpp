@@ -6,8 +6,10 @@
 // from what each photo's crop and zoom were made on. So an album read with
 // and without the record gives the same crops and the same frames (to the
 // rounding of a crop's basis) whatever happened to a photo's file, as
-// opened, after the group commands and with the photo put back. The photos
-// are JPEG files made at test time.
+// opened, after the group commands and with the photo put back. Another
+// picture under a photo's name (of another shape, or its tag changed alone;
+// one photo or two) changes its own cell's picture and nothing else, in
+// both albums alike. The photos are JPEG files made at test time.
 #include "ProjectFixtures.h"
 #include "../imaging/JpegFixtures.h"
 #include "../support/CaseNames.h"
@@ -72,6 +74,7 @@ struct Case {
     double aspect = 0;  // of the photo's crop, where not its own
     double zoom = 0;    // of the photo's crop, where not its own
     bool centred = false; // the photo's crop in the middle of it
+    int also = -1;        // a second photo changed alike
 };
 
 const Case kCases[] = {
@@ -99,6 +102,8 @@ const Case kCases[] = {
     {"the orientation tag changed alone", 1, Change::TagAlone},
     {"replaced by a 16:9 picture", 0, Change::Replaced},
     {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced},
+    {"stored on its side by its tag, replaced by a 9:16 picture", 1, Change::Replaced},
+    {"two of a group replaced", 1, Change::Replaced, {}, 0, 0, false, 3},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -144,8 +149,16 @@ protected:
     // The photo's file after the change.
     void change(const Case& c)
     {
-        const Photo& photo = kPhotos[c.photo];
-        const QImage picture = gradientPicture(photo.upright, c.photo);
+        ASSERT_NO_FATAL_FAILURE(change(c, c.photo));
+        if (c.also >= 0) {
+            ASSERT_NO_FATAL_FAILURE(change(c, c.also));
+        }
+    }
+
+    void change(const Case& c, int which)
+    {
+        const Photo& photo = kPhotos[which];
+        const QImage picture = gradientPicture(photo.upright, which);
         QByteArray bytes;
         switch (c.change) {
         case Change::None:
@@ -172,11 +185,11 @@ protected:
             break;
         case Change::Replaced: {
             const QSize wide = photo.upright.width() > photo.upright.height() ? QSize(1600, 900) : QSize(900, 1600);
-            bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + c.photo), 1);
+            bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + which), 1);
             break;
         }
         }
-        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(c.photo), bytes));
+        ASSERT_TRUE(JpegFixtures::writeFile(pathOf(which), bytes));
     }
 
     // The album: a 2|2 group of four photos and a group of one, each crop
@@ -381,9 +394,14 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                     album->Spreads.at(0)->prepareForDisplay(false);
                 const Design opened = designOf(*album);
                 for (int i = 0; i < kPhotoCount; ++i)
-                    EXPECT_EQ(opened.another[i], i == c.photo && isAnotherPicture(c.change)) << "photo " << i;
-                if (back)
+                    EXPECT_EQ(opened.another[i], (i == c.photo || i == c.also) && isAnotherPicture(c.change))
+                        << "photo " << i;
+                if (back) {
                     ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
+                    if (c.also >= 0) {
+                        ASSERT_NO_FATAL_FAILURE(putBack(*album, c.also));
+                    }
+                }
                 designOf(*album);
                 ASSERT_NO_FATAL_FAILURE(run(*album, command, c.photo));
                 found << designOf(*album);
@@ -394,12 +412,12 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             // The record gives a photo's sides exactly, its crop only to
             // the basis's rounding (a thousandth of the photo): a group a
             // fraction of a pixel higher may print a pixel higher. Another
-            // picture takes the cell its crop has on the record, or without
-            // one the cell its group as stored leaves it (as with the photo
-            // gone): the two differ by that rounding, which a command
-            // carries to a pixel or two.
-            if (isAnotherPicture(c.change) && !back)
-                expectAlike(found[1], found[0], "without the record against with it", 2.5, 5e-3);
+            // picture takes the cell its crop has on the frame the album
+            // holds of it, recorded or told by its crop and zoom: its own
+            // cell, the other photos' cells and what each crop stands for
+            // are the same in both albums, to a fraction of a pixel.
+            if (isAnotherPicture(c.change))
+                expectAlike(found[1], found[0], "without the record against with it", 0.5, 1e-4);
             else
                 expectAlike(found[1], found[0], "without the record against with it", 1.5);
         }
