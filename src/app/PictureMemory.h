@@ -18,7 +18,7 @@ constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
 // from the C library's heaps, each such free waited for the lock of the heap
 // the picture came from, which the workers sharing that heap hold while they
 // allocate, and which a worker kept off its processor by a busy machine holds
-// for as long (hundreds of milliseconds beside a load of twice the cores).
+// for as long as it is kept off.
 // Below this size the page rounding of a mapping would cost too much.
 constexpr qsizetype kMidSizedBytes = qsizetype(64) << 10;
 // The most memory kept in released mappings for reuse by a KeepSpare that
