@@ -1,5 +1,6 @@
 #include "app/BandedDrawing.h"
 
+#include "app/PaintInBands.h"
 #include "app/SideBySide.h"
 
 #include <QPainter>
@@ -32,6 +33,10 @@ void inBands(QImage& target, int rowsPerBand, const std::function<void(QImage&, 
     const int height = target.height();
     if (qint64(width) * height < kSmallPixels)
         rowsPerBand = height;
+    // For the GUI thread no band has rows enough for Qt's raster engine to
+    // share its painting out to the shared pool, which the workers fill.
+    if (SideBySide::forTheGuiThread())
+        rowsPerBand = std::min(rowsPerBand, PaintInBands::kRows);
     const int bands = (height + rowsPerBand - 1) / rowsPerBand;
     SideBySide::forEach(bands, [&](int band) {
         const int first = band * rowsPerBand;

@@ -3,14 +3,20 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 void PaintInBands::paint(QPainter& g, const QRect& area, const std::function<void()>& paint)
 {
     if (area.isEmpty())
         return;
-    for (int y = area.top(); y <= area.bottom(); y += kRows) {
+    // Qt counts the rows of the device: a painter scaled up paints more of
+    // them for each row of `area`.
+    const QTransform toDevice = g.deviceTransform();
+    const double rowScale = toDevice.type() <= QTransform::TxScale ? std::abs(toDevice.m22()) : 1.0;
+    const int rows = rowScale > 1.0 ? std::max(1, int(kRows / rowScale)) : kRows;
+    for (int y = area.top(); y <= area.bottom(); y += rows) {
         g.save();
-        g.setClipRect(QRect(area.left(), y, area.width(), std::min(kRows, area.bottom() + 1 - y)), Qt::IntersectClip);
+        g.setClipRect(QRect(area.left(), y, area.width(), std::min(rows, area.bottom() + 1 - y)), Qt::IntersectClip);
         paint();
         g.restore();
     }

@@ -16,7 +16,8 @@ namespace PaintInBands {
 // Rows of one band: too few for Qt to share out.
 inline constexpr int kRows = 64;
 
-// Calls `paint` once for each band of `area`'s rows, the painter clipped to
+// Calls `paint` once for each band of `area`'s rows (fewer rows a band where
+// the painter scales them up), the painter clipped to
 // that band (within any clip it has); what it paints outside `area` is
 // clipped away. The painter's state is as before afterwards.
 void paint(QPainter& g, const QRect& area, const std::function<void()>& paint);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -176,6 +177,37 @@ Blocks& blocks()
     return state;
 }
 
+void unmapMidSized(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->address, mapping->length);
+    delete mapping;
+}
+
+// A picture below kLargeBytes in a mapping of its own: freed by whichever
+// thread lets its last copy go, without the lock of the C library's heap it
+// would otherwise have come from (a worker's, held by that worker while it
+// allocates). Not counted or kept: its pages go back at once. Null when no
+// mapping is had (the caller then takes an ordinary picture).
+QImage midSizedPicture(int width, int height, qsizetype bytesPerLine, QImage::Format format)
+{
+    const size_t bytes = size_t(bytesPerLine) * size_t(height);
+    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED)
+        return {};
+    Mapping* held = nullptr;
+    try {
+        held = new Mapping{address, bytes};
+    } catch (const std::bad_alloc&) {
+        munmap(address, bytes);
+        return {};
+    }
+    QImage picture(static_cast<uchar*>(address), width, height, bytesPerLine, format, unmapMidSized, held);
+    if (picture.isNull())
+        unmapMidSized(held);
+    return picture;
+}
+
 QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, bool* cleared)
 {
     if (cleared)
@@ -186,6 +218,15 @@ QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, b
     // Rows of whole 32-bit words, as QImage lays them out.
     const qsizetype bytesPerLine = ((qsizetype(width) * depth + 31) / 32) * 4;
     const qsizetype bytes = bytesPerLine * height;
+    if (bytes >= PictureMemory::kMidSizedBytes && bytes < PictureMemory::kLargeBytes
+        && format != QImage::Format_Invalid && depth != 0) {
+        // A fresh mapping comes cleared.
+        if (QImage picture = midSizedPicture(width, height, bytesPerLine, format); !picture.isNull()) {
+            if (cleared)
+                *cleared = true;
+            return picture;
+        }
+    }
     if (bytes < PictureMemory::kLargeBytes || format == QImage::Format_Invalid || depth == 0) {
         QImage picture(width, height, format);
         if (!picture.isNull() && zeroed)

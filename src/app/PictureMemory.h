@@ -11,6 +11,16 @@
 namespace PictureMemory {
 // Pictures of at least this many bytes get their own mapping.
 constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
+// Smaller pictures from this size on (a strip's thumbnail, a photo's cut at
+// its cell, a decode at a cell's need) get a mapping of their own too, only
+// given back when their last copy goes, never kept or counted as large. They
+// are made on workers and let go on the GUI thread, or the other way round:
+// from the C library's heaps, each such free waited for the lock of the heap
+// the picture came from, which the workers sharing that heap hold while they
+// allocate, and which a worker kept off its processor by a busy machine holds
+// for as long as it is kept off.
+// Below this size the page rounding of a mapping would cost too much.
+constexpr qsizetype kMidSizedBytes = qsizetype(64) << 10;
 // The most memory kept in released mappings for reuse by a KeepSpare that
 // bounds it alone (a zeel run bounds it with what is in use, from its memory
 // budget: MemoryBudget::kRunPictureBytes).

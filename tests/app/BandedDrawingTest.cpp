@@ -2,6 +2,7 @@
 // pixels one painter gives drawing them in turn, on any number of cores.
 #include "app/BandedDrawing.h"
 #include "app/SideBySide.h"
+#include "support/SharedPoolHeld.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -112,4 +113,39 @@ TEST(BandedDrawing, ScalesAsOnePainterDoesOnAnyNumberOfCores)
         }
     }
     SideBySide::setLimit(0);
+}
+
+// On the GUI thread, with every thread of Qt's shared pool taken: a large
+// and a small target, pictures placed and a photo scaled, are drawn without
+// waiting for that pool, with the pixels of one painter.
+TEST(BandedDrawing, OnTheGuiThreadWaitsForNoSharedPool)
+{
+    const QImage photo = noisy({1500, 1000}, QImage::Format_RGB32, 13, false);
+    const QImage sticker = noisy({300, 240}, QImage::Format_ARGB32_Premultiplied, 17, true);
+    for (const QSize size : {QSize(1100, 800), QSize(400, 300)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        const QRectF into(0, 0, size.width(), size.height());
+        const QRectF from(20, 10, 1400, 900);
+        const QList<BandedDrawing::Placed> placed{{QPoint(15, 20), sticker, {}, 0}, {QPoint(50, 40), sticker, {}, 0}};
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::black);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter.drawImage(into, photo, from);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            for (const BandedDrawing::Placed& p : placed)
+                painter.drawImage(p.at, p.picture);
+        }
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::black);
+        {
+            SharedPoolHeld held;
+            EXPECT_TRUE(held.ranWithoutThePool([&] {
+                BandedDrawing::drawScaled(banded, photo, into, from);
+                BandedDrawing::draw(banded, placed);
+            }));
+        }
+        EXPECT_TRUE(banded == expected);
+    }
 }

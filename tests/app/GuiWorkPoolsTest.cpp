@@ -6,6 +6,7 @@
 #include "app/PaintInBands.h"
 #include "app/SideBySide.h"
 #include "app/SmoothScaling.h"
+#include "support/SharedPoolHeld.h"
 
 #include <QPainter>
 #include <QThread>
@@ -22,73 +23,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Every thread of Qt's shared pool busy until released: work that queues
-// there waits for the release (or, failing the test, for the limit).
-class SharedPoolHeld {
-public:
-    SharedPoolHeld()
-    {
-        QThreadPool& pool = *QThreadPool::globalInstance();
-        const int threads = pool.maxThreadCount();
-        for (int i = 0; i < threads; ++i)
-            HandOff::start(pool, [this] {
-                std::unique_lock<std::mutex> lock(m_lock);
-                ++m_running;
-                m_changed.notify_all();
-                m_changed.wait_for(lock, 60s, [this] { return m_released; });
-            });
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_changed.wait_for(lock, 60s, [&] { return m_running == threads; });
-    }
-    ~SharedPoolHeld()
-    {
-        release();
-        HandOff::waitForDone(*QThreadPool::globalInstance());
-    }
-    void release()
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    bool released()
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        return m_released;
-    }
-    // Runs work that must not need the pool: should it wait for the pool
-    // after all, the pool is let go once the work has plainly stalled, and
-    // the answer says so (false).
-    bool ranWithoutThePool(const std::function<void()>& work)
-    {
-        std::mutex doneLock;
-        std::condition_variable doneChanged;
-        bool done = false;
-        bool letGo = false;
-        std::thread watch([&] {
-            std::unique_lock<std::mutex> lock(doneLock);
-            if (!doneChanged.wait_for(lock, 20s, [&] { return done; })) {
-                letGo = true;
-                release();
-            }
-        });
-        work();
-        {
-            const std::lock_guard<std::mutex> lock(doneLock);
-            done = true;
-            doneChanged.notify_all();
-        }
-        watch.join();
-        return !letGo;
-    }
-
-private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    int m_running = 0;
-    bool m_released = false;
-};
 
 QImage gradient(int width, int height, QImage::Format format)
 {
@@ -229,8 +163,9 @@ TEST(GuiWorkPools, TheGuiThreadConvertsALargePictureWithoutTheSharedPool)
 
 // A picture drawn scaled, a translucent fill and an antialiased shape, each
 // of hundreds of rows, painted in bands while every thread of the shared
-// pool is taken: nothing waits for the pool, and the pixels are those of
-// one painter over the whole area.
+// pool is taken, by a plain painter and by one that scales its rows up
+// (more rows of the picture for each of the area's): nothing waits for the
+// pool, and the pixels are those of one painter over the whole area.
 TEST(GuiWorkPools, TheGuiThreadPaintsInBandsWithoutTheSharedPool)
 {
     const QImage picture = gradient(640, 427, QImage::Format_ARGB32_Premultiplied);
@@ -244,20 +179,26 @@ TEST(GuiWorkPools, TheGuiThreadPaintsInBandsWithoutTheSharedPool)
         g.setBrush(QColor(60, 179, 113));
         g.drawEllipse(QRectF(150.5, 20.25, 140, 250));
     };
-    QImage banded(320, 320, QImage::Format_ARGB32_Premultiplied);
-    banded.fill(Qt::black);
-    {
-        SharedPoolHeld held;
-        EXPECT_TRUE(held.ranWithoutThePool([&] {
-            QPainter g(&banded);
-            PaintInBands::paint(g, area, [&] { paintOn(g); });
-        }));
+    for (const double scale : {1.0, 2.5}) {
+        SCOPED_TRACE(scale);
+        const int side = int(320 * scale);
+        QImage banded(side, side, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::black);
+        {
+            SharedPoolHeld held;
+            EXPECT_TRUE(held.ranWithoutThePool([&] {
+                QPainter g(&banded);
+                g.scale(scale, scale);
+                PaintInBands::paint(g, area, [&] { paintOn(g); });
+            }));
+        }
+        QImage whole(banded.size(), banded.format());
+        whole.fill(Qt::black);
+        QPainter g(&whole);
+        g.scale(scale, scale);
+        g.setClipRect(area);
+        paintOn(g);
+        g.end();
+        EXPECT_EQ(banded, whole);
     }
-    QImage whole(banded.size(), banded.format());
-    whole.fill(Qt::black);
-    QPainter g(&whole);
-    g.setClipRect(area);
-    paintOn(g);
-    g.end();
-    EXPECT_EQ(banded, whole);
 }

@@ -1,5 +1,6 @@
 // Work side by side (every piece once, failures passed back, nested calls)
 // and the large-picture memory kept for reuse during a run.
+#include "app/FreedMemory.h"
 #include "app/MemoryBudget.h"
 #include "app/HandOff.h"
 #include "app/PictureMemory.h"
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -327,6 +329,62 @@ TEST(PictureMemory, FilledPicturesMatchQtsOwnFill)
     }
     SideBySide::setLimit(0);
     EXPECT_TRUE(PictureMemory::newFilledPicture(0, 10, QImage::Format_RGB32, Qt::red).isNull());
+}
+
+// Pictures from a strip thumbnail's size up to the large ones come from no
+// heap of the C library, so the thread that lets one go takes no heap lock
+// of the thread that made it; made on a worker, written and let go on
+// another thread, with the program's own heap settings. Smaller ones stay
+// ordinary pictures. None is counted as a large picture.
+TEST(PictureMemory, MidSizedPicturesTakeNoHeapOfTheCLibraryWhateverThreadLetsThemGo)
+{
+    FreedMemory::giveLargeBlocksBackAtOnce();
+    const qsizetype live = PictureMemory::liveBytes();
+    struct Case {
+        int width, height;
+        QImage::Format format;
+        bool fromTheHeap;
+    };
+    // 16 KB, 100 KB (below the C library's first own-mapping size), 1.5 MB,
+    // just under 4 MB, a format of 8 bits.
+    for (const Case& c : {Case{64, 64, QImage::Format_ARGB32_Premultiplied, true},
+                          Case{160, 160, QImage::Format_RGB32, false},
+                          Case{750, 500, QImage::Format_ARGB32_Premultiplied, false},
+                          Case{1023, 1024, QImage::Format_RGB32, false},
+                          Case{640, 400, QImage::Format_Grayscale8, false}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        for (const bool zeroed : {false, true}) {
+            std::optional<QImage> picture;
+            size_t heapGrew = 0;
+            bool cleared = false;
+            std::thread([&] {
+                const size_t before = mallinfo2().uordblks;
+                picture = zeroed ? PictureMemory::newZeroedPicture(c.width, c.height, c.format)
+                                 : PictureMemory::newPicture(c.width, c.height, c.format, &cleared);
+                heapGrew = mallinfo2().uordblks - before;
+            }).join();
+            ASSERT_FALSE(picture->isNull());
+            EXPECT_EQ(picture->size(), QSize(c.width, c.height));
+            EXPECT_EQ(picture->format(), c.format);
+            if (c.fromTheHeap)
+                EXPECT_GE(heapGrew, size_t(picture->sizeInBytes()));
+            else
+                EXPECT_LT(heapGrew, size_t(4096)) << "only the picture's own record is on the heap";
+            if (zeroed || cleared) {
+                const uchar* bits = picture->constBits();
+                EXPECT_TRUE(std::all_of(bits, bits + picture->sizeInBytes(), [](uchar b) { return b == 0; }));
+            }
+            EXPECT_EQ(PictureMemory::liveBytes(), live);
+            std::thread([&] {
+                std::memset(picture->bits(), 0x5a, size_t(picture->sizeInBytes()));
+                EXPECT_EQ(picture->constBits()[picture->sizeInBytes() - 1], 0x5a);
+                QImage copy = *picture;
+                picture.reset();
+                EXPECT_EQ(copy.constBits()[0], 0x5a) << "a copy keeps the pixels alive";
+            }).join();
+        }
+    }
+    EXPECT_EQ(PictureMemory::liveBytes(), live);
 }
 
 // Raw blocks for a library's working memory: mappings of the program's own,

@@ -1,4 +1,5 @@
 #include "support/ScriptedAnswers.h"
+#include "support/SharedPoolHeld.h"
 
 #include "app/Exceptions.h"
 #include "imaging/pipeline/GroupFrame.h"
@@ -107,6 +108,40 @@ TEST(PicturePrimitivesTest, DrawPictureBetterFillsInDefaults)
     EXPECT_EQ(target.pixel(3, 3), QColor(Qt::green).rgb());
     EXPECT_EQ(qAlpha(target.pixel(4, 4)), 0);
     EXPECT_EQ(target.pixel(9, 9), QColor(Qt::green).rgb());
+}
+
+// A photo drawn scaled over hundreds of rows on the GUI thread (a strip's
+// cell, a spread's picture), smooth and not, onto a plain and a scaled
+// painter, while every thread of Qt's shared pool is taken: it waits for
+// none of them, and the pixels are Qt's own drawing of it.
+TEST(PicturePrimitivesTest, DrawPictureBetterOnTheGuiThreadWaitsForNoSharedPool)
+{
+    QImage photo(640, 427, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgba(x % 256, y % 256, (x * y) % 256, 255));
+    for (const bool smooth : {false, true})
+        for (const double scale : {1.0, 1.75}) {
+            SCOPED_TRACE(testing::Message() << "smooth " << smooth << ", scale " << scale);
+            const auto paint = [&](QImage& onto, bool better) {
+                onto.fill(Qt::black);
+                QPainter g(&onto);
+                g.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                g.scale(scale, scale);
+                if (better)
+                    DrawPictureBetter(&g, photo, 7, 9, 301, 203, 10, 4, 600, 400);
+                else
+                    g.drawImage(QRect(7, 9, 301, 203), photo, QRect(10, 4, 600, 400));
+            };
+            QImage drawn(560, 400, QImage::Format_ARGB32_Premultiplied);
+            {
+                SharedPoolHeld held;
+                EXPECT_TRUE(held.ranWithoutThePool([&] { paint(drawn, true); }));
+            }
+            QImage expected(drawn.size(), drawn.format());
+            paint(expected, false);
+            EXPECT_EQ(drawn, expected);
+        }
 }
 
 TEST(PicturePrimitivesTest, AspectRatioFitsIntoTheBox)

@@ -1,6 +1,8 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 
 #include "app/FormatConversion.h"
+#include "app/PaintInBands.h"
+#include "app/SideBySide.h"
 #include "app/SmoothScaling.h"
 #include "app/Exceptions.h"
 #include "imaging/pipeline/PictureForms.h"
@@ -157,7 +159,15 @@ void ModuleImage::DrawPictureBetter(QPainter* g, const QImage& picture, int dx, 
         sw = picture.width();
     if (sh < 1)
         sh = picture.height();
-    g->drawImage(QRect(dx, dy, dw, dh), picture, QRect(sx, sy, sw, sh));
+    const QRect target(dx, dy, dw, dh);
+    const QRect source(sx, sy, sw, sh);
+    // On the GUI thread a picture drawn over many rows would wait for Qt's
+    // shared pool, which the workers' own scaling fills.
+    if (target.height() > PaintInBands::kRows && SideBySide::forTheGuiThread()) {
+        PaintInBands::paint(*g, target, [&] { g->drawImage(target, picture, source); });
+        return;
+    }
+    g->drawImage(target, picture, source);
 }
 
 double ModuleImage::getAspectRatioWidth(double w, double h, double boxW, double boxH)

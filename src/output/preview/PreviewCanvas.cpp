@@ -1,6 +1,9 @@
 #include "output/preview/PreviewCanvas.h"
 
+#include "app/PaintInBands.h"
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent)
@@ -10,12 +13,13 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void PreviewCanvas::paintEvent(QPaintEvent*)
+void PreviewCanvas::paintEvent(QPaintEvent* event)
 {
     if (!Paint)
         return;
     QPainter g(this);
-    Paint(g);
+    // Its pictures drawn whole would wait for Qt's shared pool.
+    PaintInBands::paint(g, event->rect(), [&] { Paint(g); });
 }
 
 void PreviewCanvas::mousePressEvent(QMouseEvent* event)
