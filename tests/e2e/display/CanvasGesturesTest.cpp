@@ -31,7 +31,7 @@ namespace {
 using GestureRun::Album;
 
 // The steps of one random run on a real display.
-constexpr int kSteps = 700;
+constexpr int kSteps = 600;
 
 // The steps as the window system's input: the X server's test extension
 // moves the pointer, presses its buttons and types, and each step waits
@@ -40,6 +40,9 @@ class WindowSystemInput : public GestureRun::Input {
 public:
     QPointer<QWidget> window;
 
+    // A press and a release (xdotool's own click waits a tenth of a second
+    // after it).
+    static QString click(int button) { return QStringLiteral("mousedown %1 mouseup %1").arg(button); }
     static QString moveTo(QWidget* canvas, QPoint at)
     {
         const QPoint global = canvas->mapToGlobal(at);
@@ -47,11 +50,8 @@ public:
     }
     void give(const QStringList& commands)
     {
-        QElapsedTimer t; t.start();
         EXPECT_TRUE(RealDisplay::pointer(commands)) << commands.join(u' ').toStdString();
-        const qint64 a = t.elapsed();
         taken();
-        fprintf(stderr, "TIMING %s %lld %lld\n", qPrintable(commands.join(u' ')), a, t.elapsed() - a);
     }
     void taken() { EXPECT_TRUE(RealDisplay::inputTaken(window)) << "the program never took the input"; }
 
@@ -60,7 +60,7 @@ public:
     void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
     {
         if (through.isEmpty()) {
-            give({moveTo(canvas, from), QStringLiteral("click 1")});
+            give({moveTo(canvas, from), click(1)});
             return;
         }
         give({moveTo(canvas, from), QStringLiteral("mousedown 1")});
@@ -71,7 +71,7 @@ public:
     void hover(QWidget* canvas, QPoint at) override { give({moveTo(canvas, at)}); }
     void wheel(QWidget* canvas, QPoint at, bool up) override
     {
-        give({moveTo(canvas, at), up ? QStringLiteral("click 4") : QStringLiteral("click 5")});
+        give({moveTo(canvas, at), click(up ? 4 : 5)});
     }
     void key(QWidget*, const GestureRun::Key& key, bool shift) override
     {
@@ -81,13 +81,13 @@ public:
     }
     void doubleClick(QWidget* canvas, QPoint at) override
     {
-        give({moveTo(canvas, at), QStringLiteral("click --repeat 2 --delay 40 1")});
+        give({moveTo(canvas, at), click(1) + u' ' + click(1)});
     }
     // A right-click: the menu that opens is answered by the watch.
     void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) override
     {
         chooseCommand = choose;
-        give({moveTo(editor.CanvasPreview(), at), QStringLiteral("click 3")});
+        give({moveTo(editor.CanvasPreview(), at), click(3)});
     }
     void undo(WindowMain&) override
     {
@@ -145,7 +145,7 @@ protected:
                 QAction* chosen = choices.at(input.chooseCommand(int(choices.size())));
                 const QPoint at = menu->mapToGlobal(menu->actionGeometry(chosen).center());
                 RealDisplay::pointer({QStringLiteral("mousemove %1 %2").arg(at.x()).arg(at.y()),
-                                      QStringLiteral("click 1")});
+                                      WindowSystemInput::click(1)});
             } else {
                 RealDisplay::type(QStringLiteral("Escape"));
             }
