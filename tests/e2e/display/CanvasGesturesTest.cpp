@@ -399,8 +399,9 @@ TEST_P(CanvasOnDisplay, EachToolbarControlHandleAndGapChangesWhatItIsForAndIsUnd
     // A toolbar too narrow for the knob has the more button in its place.
     EXPECT_GT(reached[Control::Slider] + reached[Control::More], 0);
     EXPECT_GT(reached[Control::Crop] + reached[Control::More], 0);
-    if (photoParts(run.spread()).size() > 1)
+    if (photoParts(run.spread()).size() > 1) {
         EXPECT_GT(gapsMoved, 0);
+    }
     RecordProperty("slider", reached[Control::Slider]);
     RecordProperty("lock", reached[Control::Lock]);
     RecordProperty("crop", reached[Control::Crop]);
