@@ -68,7 +68,9 @@ public:
             give({moveTo(canvas, p)});
         give({QStringLiteral("mouseup 1")});
     }
-    void hover(QWidget* canvas, QPoint at) override { give({moveTo(canvas, at)}); }
+    // By way of the point beside it: the pointer may be there already (a
+    // click there before), and the window system tells no move then.
+    void hover(QWidget* canvas, QPoint at) override { give({moveTo(canvas, at + QPoint(1, 0)), moveTo(canvas, at)}); }
     void wheel(QWidget* canvas, QPoint at, bool up) override
     {
         give({moveTo(canvas, at), click(up ? 4 : 5)});
