@@ -181,12 +181,14 @@ public:
         const double R = ModuleImage::Retina;
         return QPoint(int(std::ceil(spread().spreadRTLeft + X / R)), int(std::ceil(spread().spreadRTTop + Y / R)));
     }
-    // The canvas point over the middle of a photo of the group.
-    QPoint photoMiddle(const ZeelGroup& g, const Layer& item) const
+    // The canvas point over a photo of the group at (fx, fy) of its frame.
+    QPoint onPhoto(const ZeelGroup& g, const Layer& item, double fx, double fy) const
     {
         const double s = g.runTimeScale();
-        return atPixel(g.runTimeLeft() + (item.left + item.Width / 2) * s, g.runTimeTop() + (item.top + item.Height / 2) * s);
+        return atPixel(g.runTimeLeft() + (item.left + fx * item.Width) * s,
+                       g.runTimeTop() + (item.top + fy * item.Height) * s);
     }
+    QPoint photoMiddle(const ZeelGroup& g, const Layer& item) const { return onPhoto(g, item, 0.5, 0.5); }
     // The canvas point in the gap right of a photo of the group, at `along`
     // (0 … 1) of its height.
     QPoint rightOfPhoto(const ZeelGroup& g, const Layer& item, double along) const
@@ -245,17 +247,25 @@ public:
         return through;
     }
 
-    // A photo of the group hovered and its toolbar drawn; the photo, or
-    // none when the group has none or the drawing gave it no toolbar.
-    LayerPtr hoverPhoto(const ZeelGroupPtr& g, qsizetype index)
+    // Photo `index` of group `group` hovered and its toolbar drawn; the
+    // photo as the group then holds it (a selection or a drawing may have
+    // put copies in place of both), or none when there is no such photo or
+    // the drawing gave it no toolbar.
+    LayerPtr hoverPhoto(qsizetype group, qsizetype index)
     {
-        const LayerList items = g->baseLayer ? g->baseLayer->sublayers : LayerList();
-        if (index < 0 || index >= items.size() || !items.at(index))
+        const auto photo = [this, group, index]() -> LayerPtr {
+            const QList<ZeelGroupPtr>& groups = spread().ZeelGroups;
+            const ZeelGroupPtr g = group >= 0 && group < groups.size() ? groups.at(group) : nullptr;
+            const LayerList items = g && g->baseLayer ? g->baseLayer->sublayers : LayerList();
+            return index >= 0 && index < items.size() ? items.at(index) : nullptr;
+        };
+        const LayerPtr before = photo();
+        if (!before)
             return nullptr;
-        const LayerPtr item = items.at(index);
-        m_input.hover(canvas(), photoMiddle(*g, *item));
+        m_input.hover(canvas(), photoMiddle(*spread().ZeelGroups.at(group), *before));
         canvas()->repaint();
-        if (item->toolsWidth <= 0 || item->toolsHeight <= 0)
+        const LayerPtr item = photo();
+        if (!item || item->toolsWidth <= 0 || item->toolsHeight <= 0)
             return nullptr;
         return item;
     }
@@ -270,9 +280,10 @@ public:
             return;
         m_input.gesture(canvas(), onGroup(*g), {});
         settle();
-        if (!g->baseLayer || g->baseLayer->sublayers.isEmpty())
+        const qsizetype at = spread().ZeelGroups.indexOf(g);
+        if (at < 0 || !g->baseLayer || g->baseLayer->sublayers.isEmpty())
             return;
-        const LayerPtr item = hoverPhoto(g, below(int(g->baseLayer->sublayers.size())));
+        const LayerPtr item = hoverPhoto(at, below(int(g->baseLayer->sublayers.size())));
         if (!item)
             return;
         const QPoint press = onToolbar(*item, unit(), unit());

@@ -110,7 +110,14 @@ bool pointer(const QStringList& commands)
     QStringList arguments;
     for (const QString& command : commands)
         arguments << command.split(u' ', Qt::SkipEmptyParts);
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    // Asked last, the pointer's place is answered only once the server has
+    // acted on every command before it: xdotool may end with them still
+    // unread, and a request of another client could overtake them.
+    arguments << QStringLiteral("getmouselocation");
+    QProcess xdotool;
+    xdotool.setStandardOutputFile(QProcess::nullDevice());
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 namespace {

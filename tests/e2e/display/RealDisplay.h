@@ -20,7 +20,8 @@ bool type(const QString& key);
 bool click(const QWidget* control);
 // Gives the X server's test extension the pointer's commands in this order
 // (xdotool's: "mousemove --sync X Y", "mousedown 1", "click 3", …), as the
-// mouse would give them; true when all were given.
+// mouse would give them ("key --clearmodifiers ctrl+z" for a key); true
+// once the server has acted on all of them.
 bool pointer(const QStringList& commands);
 // Runs the events until the program has taken every input the window
 // system had for `window` before this call (at most 30 s): a mark another
