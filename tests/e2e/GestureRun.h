@@ -361,9 +361,10 @@ public:
     }
 
     // `steps` steps from the album as opened (seeded with `seed`), then Undo
-    // until the first state: nothing breaks, the run reached the zoom knob
-    // and the moves, and the album is the one opened, as its writer writes it.
-    void stepsThenUndoAll(unsigned seed, int steps)
+    // until the first state: nothing breaks, the run reached the moves (and
+    // the zoom knob, where the photos' toolbars have one), and the album is
+    // the one opened, as its writer writes it.
+    void stepsThenUndoAll(unsigned seed, int steps, bool knobShown = true)
     {
         random.seed(seed);
         const QString opened = xml();
@@ -376,7 +377,9 @@ public:
             ASSERT_TRUE(editor->currentSpread);
         }
         QObject::disconnect(counting);
-        EXPECT_GT(recorded.value(QStringLiteral("Adjusting zoom")), 0) << recorded.keys().join(", ").toStdString();
+        if (knobShown) {
+            EXPECT_GT(recorded.value(QStringLiteral("Adjusting zoom")), 0) << recorded.keys().join(", ").toStdString();
+        }
         EXPECT_GT(recorded.value(QStringLiteral("Dragging item")), 0) << recorded.keys().join(", ").toStdString();
         ::testing::Test::RecordProperty("statesRecorded", int(spread().History.lastIndex()));
         ::testing::Test::RecordProperty("labels", recorded.keys().join(", ").toStdString());
