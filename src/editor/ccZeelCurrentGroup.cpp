@@ -29,6 +29,12 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
         || index > currentSpread->ZeelGroups.size() - 1)
         return;
     QList<ZeelGroupPtr>& groups = currentSpread->ZeelGroups;
+    // A current group the spread no longer holds (an Undo or a Redo put the
+    // stored one in its place, under the same identity) is current no more:
+    // written back it would take the stored one's place, and taken for the
+    // clicked group it would leave that one unselected.
+    if (currentZG && !groups.contains(currentZG))
+        currentZG.reset();
     // A grid that shows no choice for a group that has some is built again.
     if (currentZG && WQGridListboxDesigns()->ListCount() < 2 && currentZG->baseLayer
         && currentZG->baseLayer->sublayers.size() >= 2 && !designsComing())
@@ -38,7 +44,8 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
     const ZeelGroupPtr group = groups.at(index);
     if (!group)
         return;
-    if (currentZG && currentZG->UniqueId == group->UniqueId && !force)
+    // The current group chosen again changes nothing, once it is selected.
+    if (currentZG && currentZG->UniqueId == group->UniqueId && group->selected && !force)
         return;
 
     if (currentZG) {

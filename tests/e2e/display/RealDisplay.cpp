@@ -1,5 +1,6 @@
 #include "RealDisplay.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -102,6 +103,66 @@ void closeAsTheWindowManagerDoes(const QWidget* window)
                    reinterpret_cast<const char*>(&message));
     // Once the server has it: the window manager then answers at its pace.
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool pointer(const QStringList& commands)
+{
+    QStringList arguments;
+    for (const QString& command : commands)
+        arguments << command.split(u' ', Qt::SkipEmptyParts);
+    // Asked last, the pointer's place is answered only once the server has
+    // acted on every command before it: xdotool may end with them still
+    // unread, and a request of another client could overtake them.
+    arguments << QStringLiteral("getmouselocation");
+    QProcess xdotool;
+    xdotool.setStandardOutputFile(QProcess::nullDevice());
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+namespace {
+// The marks that have come back to the program, as the window system
+// delivers them: before Qt makes events of what came with them.
+class MarksSeen : public QAbstractNativeEventFilter {
+public:
+    explicit MarksSeen(xcb_atom_t mark) : m_mark(mark) { qApp->installNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom == m_mark)
+            ++seen;
+        return false;
+    }
+    int seen = 0;
+
+private:
+    xcb_atom_t m_mark;
+};
+} // namespace
+
+bool inputTaken(const QWidget* window)
+{
+    xcb_connection_t* connection = otherClient();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!connection || !handle)
+        return false;
+    static const xcb_atom_t mark = atom(connection, "_FOLVANE_INPUT_TAKEN");
+    static MarksSeen marks(mark);
+    const int target = marks.seen + 1;
+    const quint32 value = quint32(target);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()), mark,
+                        XCB_ATOM_CARDINAL, 32, 1, &value);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!waitFor([target] { return marks.seen >= target; }))
+        return false;
+    // The input that came before the mark was made events in the turn that
+    // read the mark; they are delivered in the next.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return true;
 }
 
 bool waitFor(const std::function<bool()>& done, int limitMs)

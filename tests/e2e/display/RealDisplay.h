@@ -4,6 +4,7 @@
 // that has the keyboard, and the window manager's close (its close box, its
 // close key), which reaches the window as the window system's own request.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,17 @@ bool present();
 bool type(const QString& key);
 // Clicks the middle of a control with the pointer, as the mouse would.
 bool click(const QWidget* control);
+// Gives the X server's test extension the pointer's commands in this order
+// (xdotool's: "mousemove --sync X Y", "mousedown 1", "click 3", …), as the
+// mouse would give them ("key --clearmodifiers ctrl+z" for a key); true
+// once the server has acted on all of them.
+bool pointer(const QStringList& commands);
+// Runs the events until the program has taken every input the window
+// system had for `window` before this call (at most 30 s): a mark another
+// client puts on the window comes back to the program after them, and
+// what the program made of them is delivered in the turn after. True once
+// it has.
+bool inputTaken(const QWidget* window);
 // Asks the window to close as the window manager does for its close box:
 // WM_DELETE_WINDOW sent to the window.
 void closeAsTheWindowManagerDoes(const QWidget* window);
