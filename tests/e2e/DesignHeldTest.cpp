@@ -75,6 +75,7 @@ using AlbumTestParts::numberText;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::writeTextFile;
+using AlbumTestParts::withoutFrames;
 
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
@@ -1208,6 +1209,49 @@ protected:
             }
     }
 
+    // The document after the cell's path, checked: a save on it writes the
+    // frame record of each photo judged the one its design was made with
+    // and changes nothing else; the commands then start from it.
+    QByteArray afterPath(Path path, const QByteArray& read, PhotoState state)
+    {
+        const bool saved = path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened;
+        EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
+            << "the path changed the document";
+        if (saved)
+            expectJudgedFramesRecorded(read, state);
+        return saved ? bytes() : read;
+    }
+
+    // After a save: no photo shown as another picture gained a record (its
+    // record would name the new picture's frame); with every photo present,
+    // each photo of the first spread the album held no record of has one.
+    void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
+    {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(read));
+        QList<bool> hadRecord;
+        const QDomNodeList groups = document.elementsByTagName(QStringLiteral("zeelgroup"));
+        for (int g = 0; g < groups.size(); ++g)
+            for (QDomElement e = groups.at(g).firstChildElement(QStringLiteral("layer")); !e.isNull();
+                 e = e.nextSiblingElement(QStringLiteral("layer")))
+                hadRecord << e.hasAttribute(QStringLiteral("uprightFrame"));
+        qsizetype i = 0;
+        for (const auto& spread : album()->Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                for (const LayerPtr& item : group->baseLayer->sublayers) {
+                    ASSERT_LT(i, hadRecord.size());
+                    const bool photo = !item->isColorLayer() && !item->isTextLayer() && !item->ImagePath.isEmpty();
+                    if (photo && !hadRecord[i]) {
+                        if (item->shownInStoredCell())
+                            EXPECT_FALSE(item->recordedFrame()) << item->ImagePath.toStdString();
+                        else if (state == PhotoState::Present && spread->Order == 0)
+                            EXPECT_TRUE(item->recordedFrame()) << item->ImagePath.toStdString();
+                    }
+                    ++i;
+                }
+        EXPECT_EQ(i, hadRecord.size());
+    }
+
     // Runs every command on the first spread; its bytes, by command. After
     // each undoable one, Undo brings back `read` and no save question.
     QList<QByteArray> runCommands(const QByteArray& read, const char* when, PhotoState state)
@@ -1303,15 +1347,15 @@ TEST_P(DesignHeld, Holds)
     }
     EXPECT_EQ(difference(bytes(), read), std::string()) << "a second reading gives other bytes";
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
+    const QByteArray walked = afterPath(cell.path, read, cell.photos);
     expectNoFixOffered(0);
     EXPECT_FALSE(album()->hasUnsavedChanges()) << "a save question after only looking";
-    const QList<QByteArray> drawn = runCommands(read, "after the path", cell.photos);
+    const QList<QByteArray> drawn = runCommands(walked, "after the path", cell.photos);
 
     ASSERT_EQ(drawn.size(), undrawn.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < drawn.size(); ++i)
-        EXPECT_EQ(difference(drawn[i], undrawn[i]), std::string())
+        EXPECT_EQ(difference(withoutFrames(drawn[i], undrawn[i]), undrawn[i]), std::string())
             << list[i].name << " gives other bytes once spreads were drawn";
 }
 
@@ -1892,6 +1936,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         ASSERT_NO_FATAL_FAILURE(show(0));
     }
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+    const QByteArray walked = afterPath(cell.path, read, cell.photos);
 
     // A zeel: each photo prints as the canvas shows it, and is named.
     const int beforeZeel = int(answers.askedTexts().size());
@@ -1943,16 +1988,17 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // Every command lays the photos out as the design knows them, and none
     // rewrites what the design holds of them.
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with another picture", cell.photos);
+    const QList<QByteArray> now = runCommands(walked, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {
         SCOPED_TRACE(list[i].name);
         if (!asTheyWere) {
-            EXPECT_EQ(difference(now[i], away[i]), std::string()) << "laid out otherwise than the design knows it";
+            EXPECT_EQ(difference(withoutFrames(now[i], away[i]), away[i]), std::string())
+                << "laid out otherwise than the design knows it";
             continue;
         }
-        const QByteArray others = withoutLayersOf(now[i], photos);
+        const QByteArray others = withoutLayersOf(withoutFrames(now[i], away[i]), photos);
         const QByteArray asDesigned = withoutLayersOf(away[i], photos);
         EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
                   std::string())
@@ -2154,7 +2200,7 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     ASSERT_NO_FATAL_FAILURE(open(file));
     const int from = openedAt;
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
+    const QByteArray walked = afterPath(cell.path, read, cell.photos);
     QString report;
     const QList<QImage> prints = printAll(&report);
     ASSERT_EQ(prints.size(), designedPrints.size());
@@ -2195,18 +2241,15 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     }
 
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with the same pictures", cell.photos);
+    const QList<QByteArray> now = runCommands(walked, "with the same pictures", cell.photos);
     ASSERT_EQ(now.size(), designed.size());
     const QList<Command> list = commands();
     // A basis unit is at most three pixels of a photo half as large; the
     // frame a command records of a photo is the file's it was measured on.
     const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
-    const auto withoutFrames = [](QByteArray document) {
-        return QString::fromUtf8(document).remove(QRegularExpression(QStringLiteral(" uprightFrame=\"[^\"]*\""))).toUtf8();
-    };
     for (qsizetype i = 0; i < now.size(); ++i)
-        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i]), withoutFrames(designed[i]), 1e-9, 3)
-                             : difference(now[i], designed[i]),
+        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i], {}), withoutFrames(designed[i], {}), 1e-9, 3)
+                             : difference(withoutFrames(now[i], designed[i]), designed[i]),
                   std::string())
             << list[i].name << " gives other bytes";
 }
