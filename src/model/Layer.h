@@ -289,6 +289,10 @@ public:
     // another upright shape holds another picture (judgeByRecordedFrame).
     std::optional<ImageFrame> recordedFrame() const { return m_recordedFrame; }
     void readRecordedFrame(const ImageFrame& frame);
+    // Records the frame measured now: a command wrote the crop of record on
+    // it, or a save writes what was judged of the photo. Nothing for a
+    // photo missing, showing another picture or of unreadable orientation.
+    void recordMeasuredFrame();
     // The photographer pointed the photo at another file (a relink): what
     // was recorded of the former one no longer tells of it. The next
     // command that writes its crop records the new file's frame.
@@ -638,8 +642,6 @@ private:
     // The file's frame as read, when its upright frame is not the recorded
     // one: the photo is measured on the record until judgeByRecordedFrame.
     mutable std::optional<ImageFrame> m_frameOffRecord;
-    // A command wrote the crop of record on the frame measured now.
-    void recordMeasuredFrame();
     // The file's frame as read now, measured on the frame known of the
     // photo where one is known (knownFrameOf).
     void measureAgainstRecord(const ImageFrame& read) const;

@@ -11,6 +11,7 @@
 #include "app/FileErrors.h"
 #include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "model/Spread.h"
@@ -124,6 +125,48 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
     return {};
 }
 
+// What was judged of the photos the album held no frame record of is
+// written as their records, so that read again the album is judged as one
+// this version saved (ZeelGroup::recordJudgedFrames). The designs the
+// spreads' Undo and Redo give back record it too, for the same photo (its
+// file, measured on the frame recorded, holding no record yet): no step
+// taken back or done again after the save drops what the file holds, or
+// makes the album differ from it. Each layer that may record now is added
+// to `recorded`, for a failed save to forget.
+void recordJudgedFrames(const QList<SpreadPtr>& spreads, LayerList& recorded)
+{
+    const qsizetype fromHere = recorded.size();
+    for (const SpreadPtr& spread : spreads)
+        if (spread)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                if (group)
+                    group->recordJudgedFrames(recorded);
+    QHash<QString, QList<ImageFrame>> judged;
+    for (qsizetype i = fromHere; i < recorded.size(); ++i)
+        if (const std::optional<ImageFrame> frame = recorded[i]->recordedFrame()) {
+            QList<ImageFrame>& frames = judged[recorded[i]->ImagePath];
+            if (!frames.contains(*frame))
+                frames << *frame;
+        }
+    if (judged.isEmpty())
+        return;
+    for (const SpreadPtr& design : ModuleUndoRedo::recordedDesigns(spreads))
+        for (const ZeelGroupPtr& group : design->ZeelGroups) {
+            if (!group || !group->baseLayer)
+                continue;
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                if (!item || item->recordedFrame())
+                    continue;
+                const auto frames = judged.constFind(item->ImagePath);
+                const std::optional<ImageFrame> measured = item->measuredFrame();
+                if (frames == judged.constEnd() || !measured || !frames->contains(*measured))
+                    continue;
+                recorded.append(item);
+                item->recordMeasuredFrame();
+            }
+        }
+}
+
 } // namespace
 
 QString FolvaneProject::saveFolder(const QString& previousFile)
@@ -169,6 +212,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
     QString writtenBytes;
+    LayerList recordedNow;
     try {
         // The name follows the file; a new name (other than the autosave
         // copy's) ends the link to the proofing album, and the file written
@@ -208,6 +252,9 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
                           .arg(kMostSpreads);
         QByteArray document;
         if (refusal.isEmpty()) {
+            // A copy records nothing of its own.
+            if (!writingCopy)
+                recordJudgedFrames(Spreads, recordedNow);
             try {
                 document = MapProjectToXML();
             } catch (const std::bad_alloc&) {
@@ -238,6 +285,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
+        for (const LayerPtr& photo : std::as_const(recordedNow))
+            photo->forgetRecordedFrame();
         // A sync that started marked the album saved; it is not.
         if (syncStarted && appContext().clearSavedFlag)
             appContext().clearSavedFlag();

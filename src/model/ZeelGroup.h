@@ -275,6 +275,14 @@ public:
     // are measured on (settleShapesAsStored): a copy made before (an undo
     // state's) holds readings of its files no layout has taken.
     bool cellsAsStoredJudged() const { return m_cellsAsStoredChecked; }
+    // At a save: each photo the album held no frame record of, judged
+    // against the group as stored to be the photo its design was made with,
+    // records the frame its crop is measured on, so the file written is
+    // judged by its records when read again. Another picture, a photo of
+    // unknown shape or orientation and one of a group not judged yet record
+    // nothing. Each photo that may record now is added to `recorded` (a
+    // failed save forgets them).
+    void recordJudgedFrames(LayerList& recorded);
     // A photo's file began or ended holding another picture: the next
     // settleShapesAsStored checks the group as stored anew.
     void lookAtCellsAgain()

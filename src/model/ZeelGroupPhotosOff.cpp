@@ -43,6 +43,21 @@ struct Suspect {
 };
 } // namespace
 
+void ZeelGroup::recordJudgedFrames(LayerList& recorded)
+{
+    if (!m_cellsAsStoredChecked || !baseLayer)
+        return;
+    for (const LayerPtr& item : baseLayer->sublayers) {
+        if (!item || !isPhoto(*item) || item->recordedFrame() || item->shownInStoredCell() || item->shapeUnknown()
+            || item->orientationUnsure())
+            continue;
+        // Listed before it records: memory short for the list leaves no
+        // record unlisted for a failed save to forget.
+        recorded.append(item);
+        item->recordMeasuredFrame();
+    }
+}
+
 void ZeelGroup::findPhotoOffItsCell()
 {
     // A group of more photos than this is laid out as its crops have it.

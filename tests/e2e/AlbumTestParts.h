@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRectF>
+#include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -378,6 +379,31 @@ inline std::string difference(const QByteArray& now, const QByteArray& expected)
     const std::string lines = difference(QString::fromUtf8(now), QString::fromUtf8(expected));
     // Bytes that are no UTF-8 may read as the same text.
     return lines.empty() ? std::string("the bytes differ where they are no UTF-8") : lines;
+}
+
+// The document without the frame records `than` lacks, each layer's
+// element taken in order: a save writes the record of each photo judged
+// the one its design was made with, and changes nothing else.
+inline QByteArray withoutFrames(const QByteArray& document, const QByteArray& than)
+{
+    static const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
+    static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
+    QStringList others;
+    for (auto m = layer.globalMatch(QString::fromUtf8(than)); m.hasNext();)
+        others << m.next().captured();
+    const QString text = QString::fromUtf8(document);
+    QString out;
+    qsizetype at = 0;
+    qsizetype i = 0;
+    for (auto m = layer.globalMatch(text); m.hasNext(); ++i) {
+        const QRegularExpressionMatch match = m.next();
+        QString element = match.captured();
+        if (i >= others.size() || !others[i].contains(frame))
+            element.remove(frame);
+        out += text.mid(at, match.capturedStart() - at) + element;
+        at = match.capturedEnd();
+    }
+    return (out + text.mid(at)).toUtf8();
 }
 
 // The JPEG's bytes with the byte order of its EXIF block's TIFF header

@@ -5,9 +5,11 @@
 // to eight photos, colour boxes, text boxes, backgrounds) and an album the
 // new-album tool writes. Opening it, paging every spread forward and back, a
 // zeel, Export Used Images and Close ask no save question and leave the
-// document as it was read; Save then writes the bytes the read would write;
+// document as it was read; Save then writes the bytes the read would write,
+// with the frame record of each photo judged the same photo;
 // Change Album Size gives the same album right after opening as after paging;
-// and an edit on a spread with a background, then Undo, gives the read back.
+// and after the Save an edit on a spread with a background (or the first),
+// then Undo, gives the file saved back.
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
@@ -56,6 +58,7 @@ namespace {
 using AlbumTestParts::difference;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
+using AlbumTestParts::withoutFrames;
 
 enum class Made {
     OnePhotoASpread,      // 2400 x 1600 photos in 600 x 400 groups
@@ -422,23 +425,28 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
         EXPECT_FALSE(album()->fileHoldsIdentity());
     }
     // Save writes what the read would write (and the identity the export's
-    // record knows the album by); for a file of the program's own writer,
-    // the file as it was.
+    // record knows the album by, and the frame record of each photo judged
+    // the one its design was made with); for a file of the program's own
+    // writer, the file as it was.
     app.wm->SaveProject()->trigger();
     ASSERT_TRUE(waitForEditorAtRest(editor()));
     if (!album()->Images.isEmpty())
         EXPECT_TRUE(album()->fileHoldsIdentity()) << "the save did not carry on what the record knows";
     if (GetParam().made == Made::Wedding)
-        EXPECT_EQ(difference(withoutIdentity(fileBytes(file)), original), std::string())
+        EXPECT_EQ(difference(withoutFrames(withoutIdentity(fileBytes(file)), original), original), std::string())
             << "Save rewrote an album only looked at";
     const QByteArray saved = fileBytes(file);
-    EXPECT_EQ(difference(withoutIdentity(readAlone(file)), read), std::string())
+    EXPECT_EQ(difference(withoutFrames(withoutIdentity(readAlone(file)), read), read), std::string())
         << "the saved file reads as another album";
     read = readAlone(file);
+    EXPECT_EQ(difference(bytes(), read), std::string()) << "the album saved is not the file it wrote";
 
-    // An edit on the spread with a background, then Undo.
-    if (backgroundSpread >= 0) {
-        editor()->loadFolvaneProjectCurrentSpread(backgroundSpread, true);
+    // An edit on the spread with a background (or the first, where none
+    // has one), then Undo: the design the save found, with the records it
+    // wrote.
+    const int edited = backgroundSpread >= 0 ? backgroundSpread : album()->Spreads.at(0)->ZeelGroups.isEmpty() ? -1 : 0;
+    if (edited >= 0) {
+        editor()->loadFolvaneProjectCurrentSpread(edited, true);
         ASSERT_TRUE(waitForEditorAtRest(editor()));
         const qint64 before = editor()->currentSpread->CurrentStateIndex;
         for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
@@ -468,7 +476,8 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
     ASSERT_NO_FATAL_FAILURE(open(file));
     ASSERT_NO_FATAL_FAILURE(pageThrough());
     const QByteArray resizedDrawn = changeAlbumSize();
-    EXPECT_EQ(difference(withoutIdentity(resizedDrawn), withoutIdentity(resizedUndrawn)), std::string())
+    EXPECT_EQ(difference(withoutFrames(withoutIdentity(resizedDrawn), resizedUndrawn), withoutIdentity(resizedUndrawn)),
+              std::string())
         << "Change Album Size gives another album once the spreads were drawn";
 }
 

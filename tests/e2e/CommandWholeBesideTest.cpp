@@ -192,11 +192,23 @@ TEST_F(CommandWholeBeside, SavedOpenedAgainThenUndo)
         QFile::remove(file);
         ASSERT_TRUE(QFile::copy(written, file));
         ASSERT_NO_FATAL_FAILURE(openOn(file, command));
+        const qint64 states = spread().CurrentStateIndex;
         ASSERT_NO_FATAL_FAILURE(command.make());
         EXPECT_TRUE(waitForEditorAtRest(&editor()));
         const QByteArray made = bytes();
         window().SaveProject()->trigger();
         ASSERT_TRUE(waitFor([&] { return !album().hasUnsavedChanges(); }));
+        // The save wrote the frame record of each photo judged the same
+        // photo, and nothing else; a step back and forth after it gives the
+        // album saved again.
+        const QByteArray savedNow = bytes();
+        EXPECT_EQ(difference(withoutFrames(savedNow, made), made), std::string()) << "the save changed the album";
+        if (spread().CurrentStateIndex > states) {
+            undo();
+            redo();
+            EXPECT_EQ(difference(bytes(), savedNow), std::string()) << "Undo and Redo after the save";
+            EXPECT_FALSE(album().hasUnsavedChanges()) << "a save question after Undo and Redo";
+        }
         QFile saved(file);
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         const QByteArray onDisk = saved.readAll();
@@ -205,7 +217,7 @@ TEST_F(CommandWholeBeside, SavedOpenedAgainThenUndo)
         ASSERT_NO_FATAL_FAILURE(open(file));
         ASSERT_NO_FATAL_FAILURE(show(command.spread));
         const QByteArray opened = bytes();
-        EXPECT_EQ(difference(opened, made), std::string()) << "the album read back is not what was saved";
+        EXPECT_EQ(difference(opened, savedNow), std::string()) << "the album read back is not what was saved";
         undo();
         EXPECT_EQ(difference(bytes(), opened), std::string()) << "Undo reached past the opening";
         ASSERT_NO_FATAL_FAILURE(expectWhole(opened, command.spread, "opened again"));

@@ -69,6 +69,7 @@ using AlbumTestParts::difference;
 using AlbumTestParts::numberText;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
+using AlbumTestParts::withoutFrames;
 
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;

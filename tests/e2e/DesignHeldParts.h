@@ -83,6 +83,7 @@ using AlbumTestParts::numberText;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
 using AlbumTestParts::writeTextFile;
+using AlbumTestParts::withoutFrames;
 
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
@@ -1214,6 +1215,49 @@ protected:
                     << "the group written does not hold with its crops: "
                     << now.value(group->UniqueId).left(600).toStdString();
             }
+    }
+
+    // The document after the cell's path, checked: a save on it writes the
+    // frame record of each photo judged the one its design was made with
+    // and changes nothing else; the commands then start from it.
+    QByteArray afterPath(Path path, const QByteArray& read, PhotoState state)
+    {
+        const bool saved = path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened;
+        EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
+            << "the path changed the document";
+        if (saved)
+            expectJudgedFramesRecorded(read, state);
+        return saved ? bytes() : read;
+    }
+
+    // After a save: no photo shown as another picture gained a record (its
+    // record would name the new picture's frame); with every photo present,
+    // each photo of the first spread the album held no record of has one.
+    void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
+    {
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(read));
+        QList<bool> hadRecord;
+        const QDomNodeList groups = document.elementsByTagName(QStringLiteral("zeelgroup"));
+        for (int g = 0; g < groups.size(); ++g)
+            for (QDomElement e = groups.at(g).firstChildElement(QStringLiteral("layer")); !e.isNull();
+                 e = e.nextSiblingElement(QStringLiteral("layer")))
+                hadRecord << e.hasAttribute(QStringLiteral("uprightFrame"));
+        qsizetype i = 0;
+        for (const auto& spread : album()->Spreads)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                for (const LayerPtr& item : group->baseLayer->sublayers) {
+                    ASSERT_LT(i, hadRecord.size());
+                    const bool photo = !item->isColorLayer() && !item->isTextLayer() && !item->ImagePath.isEmpty();
+                    if (photo && !hadRecord[i]) {
+                        if (item->shownInStoredCell())
+                            EXPECT_FALSE(item->recordedFrame()) << item->ImagePath.toStdString();
+                        else if (state == PhotoState::Present && spread->Order == 0)
+                            EXPECT_TRUE(item->recordedFrame()) << item->ImagePath.toStdString();
+                    }
+                    ++i;
+                }
+        EXPECT_EQ(i, hadRecord.size());
     }
 
     // Runs every command on the first spread; its bytes, by command. After

@@ -87,13 +87,6 @@ protected:
         return text.toUtf8();
     }
 
-    // The document without the frames it records of its photos.
-    static QByteArray withoutFrames(const QByteArray& document)
-    {
-        static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
-        return QString::fromUtf8(document).remove(frame).toUtf8();
-    }
-
     // A copy of the album file beside it that records the frames of the
     // photos as the design was made with them (the kept originals).
     QString withFramesRecorded(const QString& file, const QStringList& photos) const
@@ -204,7 +197,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     const int asked = int(answers.askedTexts().size());
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
     const QByteArray read = readAlone(file);
-    EXPECT_EQ(difference(read, framesToldByCrops ? withoutFrames(readAway) : readAway), std::string())
+    EXPECT_EQ(difference(read, framesToldByCrops ? withoutFrames(readAway, {}) : readAway), std::string())
         << "the read takes the other pictures' shapes";
     ASSERT_NO_FATAL_FAILURE(open(file));
     if (whileOpen(cell.photos)) {
@@ -212,6 +205,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         ASSERT_NO_FATAL_FAILURE(show(0));
     }
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+    const QByteArray walked = afterPath(cell.path, read, cell.photos);
 
     // A zeel: each photo prints as the canvas shows it, and is named.
     const int beforeZeel = int(answers.askedTexts().size());
@@ -263,7 +257,7 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
     // Every command lays the photos out as the design knows them, and none
     // rewrites what the design holds of them.
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with another picture", cell.photos);
+    const QList<QByteArray> now = runCommands(walked, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
     const QList<Command> list = commands();
     for (qsizetype i = 0; i < now.size(); ++i) {
@@ -271,13 +265,13 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         if (!asTheyWere) {
             // A frame told by a crop is the recorded frame's shape, its
             // sides to the rounding of the last bit of a cell's number.
-            EXPECT_EQ(framesToldByCrops ? differenceWithin(withoutFrames(now[i]), withoutFrames(away[i]), 1e-12)
-                                        : difference(now[i], away[i]),
+            EXPECT_EQ(framesToldByCrops ? differenceWithin(withoutFrames(now[i], {}), withoutFrames(away[i], {}), 1e-12)
+                                        : difference(withoutFrames(now[i], away[i]), away[i]),
                       std::string())
                 << "laid out otherwise than the design knows it";
             continue;
         }
-        const QByteArray others = withoutLayersOf(now[i], photos);
+        const QByteArray others = withoutLayersOf(withoutFrames(now[i], away[i]), photos);
         const QByteArray asDesigned = withoutLayersOf(away[i], photos);
         EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
                   std::string())
@@ -479,7 +473,7 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     ASSERT_NO_FATAL_FAILURE(open(file));
     const int from = openedAt;
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
-    EXPECT_EQ(difference(bytes(), read), std::string()) << "the path changed the document";
+    const QByteArray walked = afterPath(cell.path, read, cell.photos);
     QString report;
     const QList<QImage> prints = printAll(&report);
     ASSERT_EQ(prints.size(), designedPrints.size());
@@ -520,15 +514,15 @@ TEST_P(DesignHeldSamePictures, AreThePhotos)
     }
 
     ASSERT_NO_FATAL_FAILURE(show(0));
-    const QList<QByteArray> now = runCommands(read, "with the same pictures", cell.photos);
+    const QList<QByteArray> now = runCommands(walked, "with the same pictures", cell.photos);
     ASSERT_EQ(now.size(), designed.size());
     const QList<Command> list = commands();
     // A basis unit is at most three pixels of a photo half as large; the
     // frame a command records of a photo is the file's it was measured on.
     const bool toThePixel = !recordFrames && cell.photos != PhotoState::TurnedLosslesslyInAGroup;
     for (qsizetype i = 0; i < now.size(); ++i)
-        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i]), withoutFrames(designed[i]), 1e-9, 3)
-                             : difference(now[i], designed[i]),
+        EXPECT_EQ(toThePixel ? differenceWithin(withoutFrames(now[i], {}), withoutFrames(designed[i], {}), 1e-9, 3)
+                             : difference(withoutFrames(now[i], designed[i]), designed[i]),
                   std::string())
             << list[i].name << " gives other bytes";
 }

@@ -17,11 +17,13 @@
 #include "albums/AlbumRefit.h"
 #include "editor/commands/StepSize.h"
 #include "editor/groups/GroupResize.h"
+#include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
 #include "model/ZeelGroup.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace ProjectFixtures;
@@ -421,6 +423,108 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             else
                 expectAlike(found[1], found[0], "without the record against with it", 1.5);
         }
+    }
+}
+
+// Saved by this version, an album read without the record records what was
+// judged of each photo: the frame of every photo taken for the one its
+// design was made with, nothing of another picture. Read again, it is
+// judged as the album with the record is, with the photo as it is and put
+// back.
+TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
+{
+    const Case& c = GetParam();
+    const auto judged = [&](bool recorded, bool back) {
+        std::optional<Design> design;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(writeOriginals());
+            ASSERT_NO_FATAL_FAILURE(change(c));
+            auto album = read(albumXml(recorded, c));
+            designOf(*album);
+            if (!recorded) {
+                // The design as first shown, which Undo gives back.
+                Spread& spread = *album->Spreads.at(0);
+                ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+                ASSERT_TRUE(album->save(false, QString()));
+                ASSERT_TRUE(ModuleUndoRedo::loadState(spread.History.at(0), spread));
+                EXPECT_FALSE(album->hasUnsavedChanges()) << "the design Undo gives back is not the file saved";
+                QFile file(album->vqp);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                const QString saved = QString::fromUtf8(file.readAll());
+                const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
+                int layers = 0;
+                for (auto m = layer.globalMatch(saved); m.hasNext();) {
+                    const QString element = m.next().captured();
+                    for (int i = 0; i < kPhotoCount; ++i)
+                        if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))) {
+                            ++layers;
+                            EXPECT_EQ(element.contains(QStringLiteral(" uprightFrame=\"")),
+                                      !(i == c.photo && isAnotherPicture(c.change)))
+                                << "photo " << i;
+                        }
+                }
+                EXPECT_EQ(layers, kPhotoCount);
+                album = std::make_unique<FolvaneProject>(album->vqp, true);
+                ASSERT_TRUE(album->lastReadError.isEmpty());
+            }
+            designOf(*album);
+            if (back) {
+                ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
+            }
+            design = designOf(*album);
+        }();
+        return design;
+    };
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "put back" : "as changed");
+        const std::optional<Design> withRecord = judged(true, back);
+        const std::optional<Design> saved = judged(false, back);
+        ASSERT_TRUE(withRecord && saved);
+        // Another picture, named again, takes the cell its group as stored
+        // leaves it, as in the album read without the record.
+        if (isAnotherPicture(c.change) && !back)
+            expectAlike(*saved, *withRecord, "saved without the record against with it", 2.5, 5e-3);
+        else
+            expectAlike(*saved, *withRecord, "saved without the record against with it", 1.5);
+    }
+}
+
+// A save that fails records nothing, in the document or in the designs
+// its Undo gives back; the next that succeeds records the same frame in
+// both.
+class SamePhotoSaveFails : public SamePhoto {};
+
+TEST_F(SamePhotoSaveFails, RecordsNothing)
+{
+    const Case asDesigned{"as designed", 0, Change::None};
+    ASSERT_NO_FATAL_FAILURE(writeOriginals());
+    auto album = read(albumXml(false, asDesigned));
+    designOf(*album);
+    Spread& spread = *album->Spreads.at(0);
+    ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
+    const QList<LayerPtr> photos = photosOf(*album);
+    QList<LayerPtr> recorded;
+    for (const ZeelGroupPtr& group : spread.History.at(0)->spreadState->ZeelGroups)
+        recorded << group->baseLayer->sublayers;
+    ASSERT_EQ(recorded.size(), photos.size());
+    const QByteArray before = album->documentBytes(false);
+    const QString file = album->vqp;
+
+    album->vqp = dir.filePath(QStringLiteral("no such folder/Album.Folvane"));
+    EXPECT_FALSE(album->save(false, QString()));
+    EXPECT_EQ(album->documentBytes(false), before);
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        EXPECT_FALSE(photos[i]->recordedFrame()) << "photo " << i;
+        EXPECT_FALSE(recorded[i]->recordedFrame()) << "recorded photo " << i;
+    }
+
+    album->vqp = file;
+    ASSERT_TRUE(album->save(false, QString()));
+    for (qsizetype i = 0; i < photos.size(); ++i) {
+        SCOPED_TRACE("photo " + std::to_string(i));
+        ASSERT_TRUE(photos[i]->recordedFrame());
+        EXPECT_EQ(photos[i]->recordedFrame()->upright(), kPhotos[i].upright);
+        EXPECT_EQ(recorded[i]->recordedFrame(), photos[i]->recordedFrame());
     }
 }
 
