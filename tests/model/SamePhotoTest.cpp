@@ -459,7 +459,7 @@ TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
                         if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))) {
                             ++layers;
                             EXPECT_EQ(element.contains(QStringLiteral(" uprightFrame=\"")),
-                                      !(i == c.photo && isAnotherPicture(c.change)))
+                                      !((i == c.photo || i == c.also) && isAnotherPicture(c.change)))
                                 << "photo " << i;
                         }
                 }
