@@ -463,14 +463,18 @@ TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatC
                 QDir().mkpath(others);
             QFile::setPermissions(shoot, QFile::ReadOwner | QFile::ExeOwner);
         }
-        for (const char* run : {"first run", "second run", "third run"}) {
-            SCOPED_TRACE(run);
+        // The folder dropped on an empty spread, the fix answered Yes.
+        const auto dropFolder = [&] {
             spread->ZeelGroups.clear();
             answers.clear();
             answers.pushYes();
             const auto data = filesDrag({shoot});
             dragAndDrop({500, 500}, *data);
             EditorFixture::finishDecodes();
+        };
+        for (const char* run : {"first run", "second run", "third run"}) {
+            SCOPED_TRACE(run);
+            dropFolder();
             ASSERT_FALSE(answers.askedTexts().isEmpty());
             EXPECT_EQ(answers.askedTexts().last(), c.told);
             ASSERT_EQ(spread->ZeelGroups.size(), 1);
@@ -494,12 +498,7 @@ TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatC
             // still stands for the photo, and none is written under the
             // name now free.
             ASSERT_TRUE(QFile::remove(others));
-            spread->ZeelGroups.clear();
-            answers.clear();
-            answers.pushYes();
-            const auto data = filesDrag({shoot});
-            dragAndDrop({500, 500}, *data);
-            EditorFixture::finishDecodes();
+            dropFolder();
             ASSERT_EQ(spread->ZeelGroups.size(), 1);
             EXPECT_EQ(pathsOf(*spread->ZeelGroups.first()), QStringList{"photo-Fixed 2.jpg"});
             EXPECT_FALSE(QFileInfo::exists(others));
