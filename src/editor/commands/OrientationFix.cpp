@@ -76,6 +76,16 @@ bool holdsExactly(const QString& path, const QByteArray& bytes)
     return file.readAll() == bytes;
 }
 
+// The first of `names` whose file holds exactly `bytes`: the copy made
+// before, under whichever of its names it stands now.
+QString holdingExactly(const QStringList& names, const QByteArray& bytes)
+{
+    for (const QString& name : names)
+        if (holdsExactly(name, bytes))
+            return name;
+    return QString();
+}
+
 // Whether the metadata reader reaches the orientation of the JPEG `bytes`
 // (what would be written for `source`).
 bool orientationReachableIn(const QByteArray& bytes, const QString& source)
@@ -186,10 +196,7 @@ QString madeCopyAmong(const QString& source, const QSet<QString>& candidates)
     const std::optional<QByteArray> bytes = copyBytes(source, unused);
     if (!bytes)
         return QString();
-    for (const QString& name : std::as_const(names))
-        if (holdsExactly(name, *bytes))
-            return name;
-    return QString();
+    return holdingExactly(names, *bytes);
 }
 
 Result fixOne(const QString& source)
@@ -204,9 +211,18 @@ Result fixOne(const QString& source)
     // The copy never takes the place of anything: a file of its name that
     // holds other bytes (a person's, an edited copy) or a link stays as it
     // is, and the copy goes under the next free name (a folder there stops
-    // it, as any other failure to write does).
+    // it, as any other failure to write does). The copy made before is
+    // used wherever among its names it stands (a person's file of a lower
+    // number moved away since, the copy renamed): no second one is written
+    // under a name now free.
     const CopyNames copies(source);
-    bool placed = false;
+    QStringList names;
+    for (int number = 1; number <= kMostCopies; ++number)
+        names << copies.at(number);
+    const QString before = holdingExactly(names, bytes);
+    bool placed = !before.isEmpty();
+    if (placed)
+        result.copyPath = before;
     for (int number = 1; number <= kMostCopies && !placed; ++number) {
         result.copyPath = copies.at(number);
         if (holdsExactly(result.copyPath, bytes)) {

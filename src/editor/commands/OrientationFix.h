@@ -37,7 +37,8 @@ struct Result {
 // place of anything: where its name is taken by a file with other bytes (a
 // person's own "-Fixed" file, a copy edited since) or a link, that stays as
 // it is and the copy is "IMG_0412-Fixed 2.JPG", the next free number; a
-// file there holding exactly the copy's bytes is the copy. Work that is to
+// file of any of the copy's names holding exactly the copy's bytes is the
+// copy, used where it stands. Work that is to
 // stop (WorkStop) ends in the decode, before the encoding or before the
 // write, with WorkStopped and nothing written.
 Result fixOne(const QString& source);

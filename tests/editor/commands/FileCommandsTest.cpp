@@ -642,6 +642,18 @@ TEST_F(FileCommands, AFixedCopyNeverTakesThePlaceOfAPersonsFile)
     EXPECT_EQ(readAll(copy), copied);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("IMG_0412-Fixed 3.JPG")));
     EXPECT_EQ(readAll(persons), "a person's");
+
+    // The person's file moved away, the copy renamed to a later number of
+    // its own: the copy made before is used where it stands, and no second
+    // one is written under the name now free.
+    ASSERT_TRUE(QFile::remove(persons));
+    const QString renamed = dir.filePath("IMG_0412-Fixed 5.JPG");
+    ASSERT_TRUE(QFile::rename(copy, renamed));
+    const OrientationFix::Result moved = OrientationFix::fixOne(source);
+    EXPECT_EQ(moved.outcome, OrientationFix::Outcome::Written);
+    EXPECT_EQ(moved.copyPath, renamed);
+    EXPECT_FALSE(QFileInfo::exists(persons));
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
 TEST(JpegEncoderExif, ABlockTooLargeForOneMarkerIsRefusedNotCut)

@@ -463,22 +463,27 @@ TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatC
                 QDir().mkpath(others);
             QFile::setPermissions(shoot, QFile::ReadOwner | QFile::ExeOwner);
         }
-        for (const char* run : {"first run", "second run"}) {
-            SCOPED_TRACE(run);
+        // The folder dropped on an empty spread, the fix answered Yes.
+        const auto dropFolder = [&] {
             spread->ZeelGroups.clear();
             answers.clear();
             answers.pushYes();
             const auto data = filesDrag({shoot});
             dragAndDrop({500, 500}, *data);
             EditorFixture::finishDecodes();
+        };
+        for (const char* run : {"first run", "second run", "third run"}) {
+            SCOPED_TRACE(run);
+            dropFolder();
             ASSERT_FALSE(answers.askedTexts().isEmpty());
             EXPECT_EQ(answers.askedTexts().last(), c.told);
             ASSERT_EQ(spread->ZeelGroups.size(), 1);
             QStringList group = pathsOf(*spread->ZeelGroups.first());
             group.sort();
             EXPECT_EQ(group, c.group);
-            if (c.othersCopy)
+            if (c.othersCopy) {
                 EXPECT_EQ(bytesOf(others), othersBytes);
+            }
             EXPECT_FALSE(QFileInfo::exists(QDir(shoot).filePath(c.othersCopy ? "photo-Fixed 3.jpg" : "photo-Fixed 2.jpg")));
             // The strip and the album's list name each file once.
             QStringList cells;
@@ -487,6 +492,17 @@ TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatC
             EXPECT_EQ(QSet<QString>(cells.cbegin(), cells.cend()).size(), cells.size()) << cells.join(", ").toStdString();
             EXPECT_EQ(QSet<QString>(album.Images.cbegin(), album.Images.cend()).size(), album.Images.size())
                 << album.Images.join(", ").toStdString();
+        }
+        if (c.othersCopy) {
+            // The person's own file moved away since: the copy made before
+            // still stands for the photo, and none is written under the
+            // name now free.
+            ASSERT_TRUE(QFile::remove(others));
+            dropFolder();
+            ASSERT_EQ(spread->ZeelGroups.size(), 1);
+            EXPECT_EQ(pathsOf(*spread->ZeelGroups.first()), QStringList{"photo-Fixed 2.jpg"});
+            EXPECT_FALSE(QFileInfo::exists(others));
+            EXPECT_LT(panel->ImageBrowser1()->indexOfPath(QDir(shoot).filePath("photo.jpg")), 0);
         }
         if (c.readOnly)
             QFile::setPermissions(shoot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
