@@ -13,6 +13,8 @@
 #include "editor/ccZeel.h"
 #include "editor/crop/CCCrop.h"
 #include "editor/pointer/GestureState.h"
+#include "editor/preview/LayerToolbar.h"
+#include "editor/preview/ToolbarIcons.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace GestureRun {
@@ -115,6 +118,40 @@ inline QList<QAction*> commandsToChoose(const QMenu& menu)
         if (action->isEnabled() && action->isVisible() && safe.contains(action->text()))
             choices << action;
     return choices;
+}
+
+// What a photo holds of the design: its group, its picture, its frame in
+// the group and its zoom.
+struct PhotoPart {
+    QString group, path;
+    QRectF frame;
+    double zoom;
+    bool operator==(const PhotoPart& o) const
+    {
+        const auto near = [](double a, double b) { return std::abs(a - b) < 1e-3; };
+        return group == o.group && path == o.path && near(frame.left(), o.frame.left())
+            && near(frame.top(), o.frame.top()) && near(frame.width(), o.frame.width())
+            && near(frame.height(), o.frame.height()) && std::abs(zoom - o.zoom) < 1e-6;
+    }
+};
+
+inline void PrintTo(const PhotoPart& p, std::ostream* out)
+{
+    *out << p.group.toStdString() << " " << QFileInfo(p.path).fileName().toStdString() << " at "
+         << p.frame.left() << "," << p.frame.top() << " " << p.frame.width() << "x" << p.frame.height()
+         << " zoom " << p.zoom;
+}
+
+inline QList<PhotoPart> photoParts(const Spread& spread)
+{
+    QList<PhotoPart> parts;
+    for (const ZeelGroupPtr& g : spread.ZeelGroups)
+        if (g && g->baseLayer)
+            for (const LayerPtr& item : g->baseLayer->sublayers)
+                if (item)
+                    parts << PhotoPart{g->UniqueId, item->ImagePath,
+                                       QRectF(item->left, item->top, item->Width, item->Height), item->zoomValue()};
+    return parts;
 }
 
 // How the steps reach the window. Points are the canvas's own.
@@ -399,5 +436,35 @@ public:
 private:
     Input& m_input;
 };
+
+enum class Control { Slider, Lock, Crop, More, Delete };
+
+// The middle of each control on the photo's toolbar, as the program's own
+// hit tests find them along the bar's middle line.
+inline std::map<Control, QPoint> controlsOf(const Run& run, const ZeelGroup& g, const Layer& item)
+{
+    const double R = ModuleImage::Retina;
+    const auto& icons = EditorPreview::ToolbarIcons::fromResources();
+    std::map<Control, QList<int>> found;
+    const QPoint first = run.onToolbar(item, 0, 0.5);
+    for (int cx = first.x(); cx <= first.x() + item.toolsWidth; ++cx) {
+        const int x = int((cx - run.spread().spreadRTLeft) * R);
+        const int y = int((first.y() - run.spread().spreadRTTop) * R);
+        if (EditorPreview::withinLayerCropSlider(g, x, y, item, R))
+            found[Control::Slider] << cx;
+        if (EditorPreview::withinLayerButtonLockCrop(x, y, item, R, icons))
+            found[Control::Lock] << cx;
+        else if (EditorPreview::withinLayerButtonCrop(x, y, item, R, icons))
+            found[Control::Crop] << cx;
+        else if (EditorPreview::withinLayerButtonMore(x, y, item, R, icons))
+            found[Control::More] << cx;
+        else if (EditorPreview::withinLayerButtonDelete(x, y, item, R, icons))
+            found[Control::Delete] << cx;
+    }
+    std::map<Control, QPoint> middles;
+    for (const auto& [control, xs] : found)
+        middles[control] = QPoint(xs.at(xs.size() / 2), first.y());
+    return middles;
+}
 
 } // namespace GestureRun

@@ -11,8 +11,6 @@
 #include "RealDisplay.h"
 
 #include "dialogs/DialogOpenersSetup.h"
-#include "editor/preview/LayerToolbar.h"
-#include "editor/preview/ToolbarIcons.h"
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
@@ -178,62 +176,10 @@ protected:
     QPointer<QDrag> dropped;
 };
 
-// What a photo holds of the design: its group, its picture, its zoom. (Its
-// frame is the group's layout's to settle.)
-struct PhotoPart {
-    QString group, path;
-    double zoom;
-    bool operator==(const PhotoPart& o) const
-    {
-        return group == o.group && path == o.path && std::abs(zoom - o.zoom) < 1e-6;
-    }
-};
-
-void PrintTo(const PhotoPart& p, std::ostream* out)
-{
-    *out << p.group.toStdString() << " " << QFileInfo(p.path).fileName().toStdString() << " zoom " << p.zoom;
-}
-
-QList<PhotoPart> photoParts(const Spread& spread)
-{
-    QList<PhotoPart> parts;
-    for (const ZeelGroupPtr& g : spread.ZeelGroups)
-        if (g && g->baseLayer)
-            for (const LayerPtr& item : g->baseLayer->sublayers)
-                if (item)
-                    parts << PhotoPart{g->UniqueId, item->ImagePath, item->zoomValue()};
-    return parts;
-}
-
-enum class Control { Slider, Lock, Crop, More, Delete };
-
-// The middle of each control on the photo's toolbar, as the program's own
-// hit tests find them along the bar's middle line.
-std::map<Control, QPoint> controlsOf(GestureRun::Run& run, const ZeelGroup& g, const Layer& item)
-{
-    const double R = ModuleImage::Retina;
-    const auto& icons = EditorPreview::ToolbarIcons::fromResources();
-    std::map<Control, QList<int>> found;
-    const QPoint first = run.onToolbar(item, 0, 0.5);
-    for (int cx = first.x(); cx <= first.x() + item.toolsWidth; ++cx) {
-        const int x = int((cx - run.spread().spreadRTLeft) * R);
-        const int y = int((first.y() - run.spread().spreadRTTop) * R);
-        if (EditorPreview::withinLayerCropSlider(g, x, y, item, R))
-            found[Control::Slider] << cx;
-        if (EditorPreview::withinLayerButtonLockCrop(x, y, item, R, icons))
-            found[Control::Lock] << cx;
-        else if (EditorPreview::withinLayerButtonCrop(x, y, item, R, icons))
-            found[Control::Crop] << cx;
-        else if (EditorPreview::withinLayerButtonMore(x, y, item, R, icons))
-            found[Control::More] << cx;
-        else if (EditorPreview::withinLayerButtonDelete(x, y, item, R, icons))
-            found[Control::Delete] << cx;
-    }
-    std::map<Control, QPoint> middles;
-    for (const auto& [control, xs] : found)
-        middles[control] = QPoint(xs.at(xs.size() / 2), first.y());
-    return middles;
-}
+using GestureRun::Control;
+using GestureRun::controlsOf;
+using GestureRun::PhotoPart;
+using GestureRun::photoParts;
 
 TEST_P(CanvasOnDisplay, EachToolbarControlHandleAndGapChangesWhatItIsForAndIsUndoneWhole)
 {
