@@ -56,7 +56,8 @@ QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h, d
         nh = PictureOps::fitHeight(frame.width(), frame.height(), w, h);
     }
     // A crop zoomed in keeps its zoom in the frame's shape: the part of the
-    // picture shown is as much smaller than the largest as the crop is.
+    // picture shown is as much smaller than the largest as the crop is (one
+    // the picture cannot be cut at is refitted at the largest).
     if (std::isfinite(zoom) && zoom > 0 && zoom < 100) {
         nw *= zoom / 100;
         nh *= zoom / 100;
@@ -258,7 +259,10 @@ std::optional<QRectF> Layer::cropFractions() const
     // largest part of the frame's shape inside the crop.
     const QRectF fitted = mpRestore && fractions
                               ? fittedInside(m_fit.frame, onSpace)
-                              : cropFittedToFrame(m_fit.frame, onSpace, space.width(), space.height(), zoomOf(fractions));
+                              : cropFittedToFrame(m_fit.frame, onSpace, space.width(), space.height(),
+                                                  PictureOps::isInvalidCrop(onSpace, space.width(), space.height())
+                                                      ? 100
+                                                      : zoomOf(fractions));
     return divided(fitted, space.width(), space.height());
 }
 
