@@ -12,26 +12,11 @@
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
-#include <QTest>
-
 #include <algorithm>
 
 namespace {
 
-class SentEvents : public GestureRun::Input {
-public:
-    void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
-    {
-        AlbumTestParts::mouseGesture(canvas, from, through);
-    }
-    void hover(QWidget* canvas, QPoint at) override { AlbumTestParts::mouseMoveTo(canvas, at); }
-    void wheel(QWidget*, QPoint, bool) override {}
-    void key(QWidget*, const GestureRun::Key&, bool) override {}
-    void doubleClick(QWidget*, QPoint) override {}
-    void menuCommand(ccZeel&, QPoint, const std::function<int(int)>&) override {}
-    void undo(WindowMain& window) override { window.EditUndo()->trigger(); }
-    void redo(WindowMain& window) override { window.EditRedo()->trigger(); }
-};
+using GestureRun::SentEvents;
 
 struct KnobCase {
     const char* name;
