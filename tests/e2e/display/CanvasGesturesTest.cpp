@@ -18,6 +18,7 @@
 #include "support/TempHome.h"
 
 #include <QDrag>
+#include <QWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -46,10 +47,30 @@ public:
         const QPoint global = canvas->mapToGlobal(at);
         return QStringLiteral("mousemove %1 %2").arg(global.x()).arg(global.y());
     }
-    void give(const QStringList& commands)
+    // A button let go reaches the program's window some turns after the
+    // mark that follows it: a step that lets one go waits until the
+    // window has been given each.
+    class Releases : public QObject {
+    public:
+        Releases() { qApp->installEventFilter(this); }
+        ~Releases() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow*>(receiver))
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+    Releases releases;
+
+    void give(const QStringList& commands, int released = 0)
     {
+        const int target = releases.count + released;
         EXPECT_TRUE(RealDisplay::pointer(commands)) << commands.join(u' ').toStdString();
         taken();
+        EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= target; }))
+            << "the window was never given the button let go";
     }
     void taken() { EXPECT_TRUE(RealDisplay::inputTaken(window)) << "the program never took the input"; }
 
@@ -58,13 +79,13 @@ public:
     void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
     {
         if (through.isEmpty()) {
-            give({moveTo(canvas, from), click(1)});
+            give({moveTo(canvas, from), click(1)}, 1);
             return;
         }
         give({moveTo(canvas, from), QStringLiteral("mousedown 1")});
         for (const QPoint& p : through)
             give({moveTo(canvas, p)});
-        give({QStringLiteral("mouseup 1")});
+        give({QStringLiteral("mouseup 1")}, 1);
     }
     // By way of the point beside it: the pointer may be there already (a
     // click there before), and the window system tells no move then.
@@ -80,13 +101,13 @@ public:
     }
     void doubleClick(QWidget* canvas, QPoint at) override
     {
-        give({moveTo(canvas, at), click(1) + u' ' + click(1)});
+        give({moveTo(canvas, at), click(1) + u' ' + click(1)}, 2);
     }
     // A right-click: the menu that opens is answered by the watch.
     void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) override
     {
         chooseCommand = choose;
-        give({moveTo(editor.CanvasPreview(), at), click(3)});
+        give({moveTo(editor.CanvasPreview(), at), click(3)}, 1);
     }
     void undo(WindowMain&) override { give({QStringLiteral("key --clearmodifiers ctrl+z")}); }
     void redo(WindowMain&) override { give({QStringLiteral("key --clearmodifiers ctrl+shift+z")}); }
