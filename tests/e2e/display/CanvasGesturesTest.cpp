@@ -381,10 +381,8 @@ TEST_P(CanvasOnDisplay, EachToolbarControlHandleAndGapChangesWhatItIsForAndIsUnd
             ASSERT_NO_FATAL_FAILURE(undoToBefore());
         }
     }
-    EXPECT_GE(handlesMoved, 8 * groups - 2) << "of the " << 8 * groups << " handles";
-    // (Under the address sanitizer one click of a more button in a run of
-    // the album of four groups was seen to open no menu.)
-    EXPECT_GE(menusOfMore, reached[Control::More] - 1) << "of " << reached[Control::More] << " more buttons clicked";
+    EXPECT_EQ(handlesMoved, 8 * groups) << "of the " << 8 * groups << " handles";
+    EXPECT_EQ(menusOfMore, reached[Control::More]) << "of " << reached[Control::More] << " more buttons clicked";
     // A toolbar too narrow for the knob has the more button in its place.
     EXPECT_GT(reached[Control::Slider] + reached[Control::More], 0);
     EXPECT_GT(reached[Control::Crop] + reached[Control::More], 0);
