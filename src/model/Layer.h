@@ -344,8 +344,9 @@ public:
     // refits it to the layer's own frame.
     void setCropToLayer();
     void setCropToFrame(QSizeF frame);
-    // A command's zoom: the crop becomes percent (10..100) of the largest
-    // crop of its shape, about its centre, kept on the photo.
+    // A command's zoom: the crop as it stands (cropStandsFor, whatever a
+    // drawing fits of it to the frame) becomes percent (10..100) of the
+    // largest crop of its shape, about its centre, kept on the photo.
     void setZoom(double percent);
     // The zoom of the shown crop in per cent; 100 when the crop is as large
     // as it can be or there is none.

@@ -47,13 +47,20 @@ QRectF divided(const QRectF& r, double w, double h)
 // The largest crop of the frame's aspect on a picture w x h pixels, centred
 // where `crop` was and kept on the picture (a frame without a side takes the
 // whole picture).
-QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h)
+QRectF cropFittedToFrame(QSizeF frame, const QRectF& crop, double w, double h, double zoom = 100)
 {
     double nw = w;
     double nh = h;
     if (!(frame.width() < 1 || frame.height() < 1)) {
         nw = PictureOps::fitWidth(frame.width(), frame.height(), w, h);
         nh = PictureOps::fitHeight(frame.width(), frame.height(), w, h);
+    }
+    // A crop zoomed in keeps its zoom in the frame's shape: the part of the
+    // picture shown is as much smaller than the largest as the crop is (one
+    // the picture cannot be cut at is refitted at the largest).
+    if (std::isfinite(zoom) && zoom > 0 && zoom < 100) {
+        nw *= zoom / 100;
+        nh *= zoom / 100;
     }
     double left = w * ((crop.width() / 2 + crop.left()) / w) - nw / 2;
     double top = h * ((crop.height() / 2 + crop.top()) / h) - nh / 2;
@@ -250,8 +257,12 @@ std::optional<QRectF> Layer::cropFractions() const
                                      : QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN());
     // A released picture is cut from the cut it holds: the refit is the
     // largest part of the frame's shape inside the crop.
-    const QRectF fitted = mpRestore && fractions ? fittedInside(m_fit.frame, onSpace)
-                                                 : cropFittedToFrame(m_fit.frame, onSpace, space.width(), space.height());
+    const QRectF fitted = mpRestore && fractions
+                              ? fittedInside(m_fit.frame, onSpace)
+                              : cropFittedToFrame(m_fit.frame, onSpace, space.width(), space.height(),
+                                                  PictureOps::isInvalidCrop(onSpace, space.width(), space.height())
+                                                      ? 100
+                                                      : zoomOf(fractions));
     return divided(fitted, space.width(), space.height());
 }
 
@@ -484,7 +495,10 @@ void Layer::setCropToFrame(QSizeF frame)
 void Layer::setZoom(double percent)
 {
     percent = std::clamp(percent, 10.0, 100.0);
-    const std::optional<QRectF> f = cropFractions();
+    // The crop as it stands, not a drawing's fit of it to its frame: the
+    // group lays its frames out from the crop's shape, which a zoom keeps;
+    // the drawing fits the frame inside the new crop.
+    const std::optional<QRectF> f = cropStandsFor();
     if (!f || !isUsable(*f))
         return;
     // The largest crop of its shape spans the photo on its relatively longer

@@ -27,15 +27,7 @@ qint64 roundedPixels(double value)
     return std::isfinite(value) ? qint64(std::llround(value)) : 0;
 }
 
-// A crop p() cannot cut from a picture of w x h: not a number, under a pixel
-// or larger than the picture either way.
-bool isInvalidCrop(const QRectF& crop, double w, double h)
-{
-    using Globals::isAFreakingNumber;
-    return crop.width() > w || crop.width() < 1 || !isAFreakingNumber(crop.left()) || !isAFreakingNumber(crop.width())
-           || crop.height() > h || crop.height() < 1 || !isAFreakingNumber(crop.top())
-           || !isAFreakingNumber(crop.height());
-}
+using PictureOps::isInvalidCrop;
 
 // The whole pixels p() cuts for a crop.
 QRect partOf(const QRectF& crop)

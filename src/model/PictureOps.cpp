@@ -1,6 +1,7 @@
 #include "model/PictureOps.h"
 
 #include "app/FormatConversion.h"
+#include "app/TextHelpers.h"
 #include "model/ColorPicture.h"
 
 #include "app/SmoothScaling.h"
@@ -10,6 +11,14 @@
 #include <cmath>
 
 namespace PictureOps {
+
+bool isInvalidCrop(const QRectF& crop, double w, double h)
+{
+    using Globals::isAFreakingNumber;
+    return crop.width() > w || crop.width() < 1 || !isAFreakingNumber(crop.left()) || !isAFreakingNumber(crop.width())
+           || crop.height() > h || crop.height() < 1 || !isAFreakingNumber(crop.top())
+           || !isAFreakingNumber(crop.height());
+}
 
 namespace {
 double roundHalfAway(double x) { return std::round(x); }

@@ -2,6 +2,7 @@
 // The picture arithmetic the model needs: the aspect fit, and making, reusing,
 // copying and scaling pictures. Pure QImage work, safe on any thread.
 #include <QImage>
+#include <QRectF>
 
 class ColorPicture;
 
@@ -12,6 +13,10 @@ namespace PictureOps {
 // is 0.
 double fitWidth(double a, double b, double c, double d);
 double fitHeight(double a, double b, double c, double d);
+
+// A crop that cannot be cut from a picture of w x h: not a number, under a
+// pixel or larger than the picture either way.
+bool isInvalidCrop(const QRectF& crop, double w, double h);
 
 // A new picture with the source drawn at full size; null for null.
 QImage cloneImage(const QImage& source);

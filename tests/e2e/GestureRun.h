@@ -13,6 +13,8 @@
 #include "editor/ccZeel.h"
 #include "editor/crop/CCCrop.h"
 #include "editor/pointer/GestureState.h"
+#include "editor/preview/LayerToolbar.h"
+#include "editor/preview/ToolbarIcons.h"
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -27,9 +29,13 @@
 #include <QMenu>
 #include <QMap>
 #include <QMimeData>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace GestureRun {
@@ -117,6 +123,40 @@ inline QList<QAction*> commandsToChoose(const QMenu& menu)
     return choices;
 }
 
+// What a photo holds of the design: its group, its picture, its frame in
+// the group and its zoom.
+struct PhotoPart {
+    QString group, path;
+    QRectF frame;
+    double zoom;
+    bool operator==(const PhotoPart& o) const
+    {
+        const auto near = [](double a, double b) { return std::abs(a - b) < 1e-3; };
+        return group == o.group && path == o.path && near(frame.left(), o.frame.left())
+            && near(frame.top(), o.frame.top()) && near(frame.width(), o.frame.width())
+            && near(frame.height(), o.frame.height()) && std::abs(zoom - o.zoom) < 1e-6;
+    }
+};
+
+inline void PrintTo(const PhotoPart& p, std::ostream* out)
+{
+    *out << p.group.toStdString() << " " << QFileInfo(p.path).fileName().toStdString() << " at "
+         << p.frame.left() << "," << p.frame.top() << " " << p.frame.width() << "x" << p.frame.height()
+         << " zoom " << p.zoom;
+}
+
+inline QList<PhotoPart> photoParts(const Spread& spread)
+{
+    QList<PhotoPart> parts;
+    for (const ZeelGroupPtr& g : spread.ZeelGroups)
+        if (g && g->baseLayer)
+            for (const LayerPtr& item : g->baseLayer->sublayers)
+                if (item)
+                    parts << PhotoPart{g->UniqueId, item->ImagePath,
+                                       QRectF(item->left, item->top, item->Width, item->Height), item->zoomValue()};
+    return parts;
+}
+
 // How the steps reach the window. Points are the canvas's own.
 class Input {
 public:
@@ -135,6 +175,43 @@ public:
     virtual void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) = 0;
     virtual void undo(WindowMain& window) = 0;
     virtual void redo(WindowMain& window) = 0;
+};
+
+// The steps as widget events sent to the canvas.
+class SentEvents : public GestureRun::Input {
+public:
+    void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
+    {
+        AlbumTestParts::mouseGesture(canvas, from, through);
+    }
+    void hover(QWidget* canvas, QPoint at) override { AlbumTestParts::mouseMoveTo(canvas, at); }
+    void wheel(QWidget* canvas, QPoint at, bool up) override
+    {
+        QWheelEvent turn(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas, &turn);
+    }
+    void key(QWidget* canvas, const GestureRun::Key& key, bool shift) override
+    {
+        const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        const QString text = QString::fromLatin1(key.text);
+        QKeyEvent press(QEvent::KeyPress, key.key, mods, text);
+        QApplication::sendEvent(canvas, &press);
+        QKeyEvent release(QEvent::KeyRelease, key.key, mods, text);
+        QApplication::sendEvent(canvas, &release);
+    }
+    void doubleClick(QWidget* canvas, QPoint at) override { QTest::mouseDClick(canvas, Qt::LeftButton, {}, at); }
+    // The canvas menu as its right-click builds it, and the command chosen.
+    void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) override
+    {
+        QMenu menu(editor.CanvasPreview());
+        editor.CanvasPreview_ConstructContextualMenu(&menu, at.x(), at.y());
+        const QList<QAction*> choices = GestureRun::commandsToChoose(menu);
+        if (!choices.isEmpty())
+            editor.CanvasPreview_ContextualMenuAction(choices.at(choose(int(choices.size()))));
+    }
+    void undo(WindowMain& window) override { window.EditUndo()->trigger(); }
+    void redo(WindowMain& window) override { window.EditRedo()->trigger(); }
 };
 
 // Everything the steps need of the open album; `input` gives them.
@@ -399,5 +476,35 @@ public:
 private:
     Input& m_input;
 };
+
+enum class Control { Slider, Lock, Crop, More, Delete };
+
+// The middle of each control on the photo's toolbar, as the program's own
+// hit tests find them along the bar's middle line.
+inline std::map<Control, QPoint> controlsOf(const Run& run, const ZeelGroup& g, const Layer& item)
+{
+    const double R = ModuleImage::Retina;
+    const auto& icons = EditorPreview::ToolbarIcons::fromResources();
+    std::map<Control, QList<int>> found;
+    const QPoint first = run.onToolbar(item, 0, 0.5);
+    for (int cx = first.x(); cx <= first.x() + item.toolsWidth; ++cx) {
+        const int x = int((cx - run.spread().spreadRTLeft) * R);
+        const int y = int((first.y() - run.spread().spreadRTTop) * R);
+        if (EditorPreview::withinLayerCropSlider(g, x, y, item, R))
+            found[Control::Slider] << cx;
+        if (EditorPreview::withinLayerButtonLockCrop(x, y, item, R, icons))
+            found[Control::Lock] << cx;
+        else if (EditorPreview::withinLayerButtonCrop(x, y, item, R, icons))
+            found[Control::Crop] << cx;
+        else if (EditorPreview::withinLayerButtonMore(x, y, item, R, icons))
+            found[Control::More] << cx;
+        else if (EditorPreview::withinLayerButtonDelete(x, y, item, R, icons))
+            found[Control::Delete] << cx;
+    }
+    std::map<Control, QPoint> middles;
+    for (const auto& [control, xs] : found)
+        middles[control] = QPoint(xs.at(xs.size() / 2), first.y());
+    return middles;
+}
 
 } // namespace GestureRun

@@ -14,10 +14,7 @@
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
-#include <QKeyEvent>
-#include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 namespace {
 
@@ -26,42 +23,7 @@ using GestureRun::Album;
 // The steps of one run; a few thousand over the three albums.
 constexpr int kSteps = 900;
 
-// The steps as widget events sent to the canvas.
-class SentEvents : public GestureRun::Input {
-public:
-    void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
-    {
-        AlbumTestParts::mouseGesture(canvas, from, through);
-    }
-    void hover(QWidget* canvas, QPoint at) override { AlbumTestParts::mouseMoveTo(canvas, at); }
-    void wheel(QWidget* canvas, QPoint at, bool up) override
-    {
-        QWheelEvent turn(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(canvas, &turn);
-    }
-    void key(QWidget* canvas, const GestureRun::Key& key, bool shift) override
-    {
-        const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
-        const QString text = QString::fromLatin1(key.text);
-        QKeyEvent press(QEvent::KeyPress, key.key, mods, text);
-        QApplication::sendEvent(canvas, &press);
-        QKeyEvent release(QEvent::KeyRelease, key.key, mods, text);
-        QApplication::sendEvent(canvas, &release);
-    }
-    void doubleClick(QWidget* canvas, QPoint at) override { QTest::mouseDClick(canvas, Qt::LeftButton, {}, at); }
-    // The canvas menu as its right-click builds it, and the command chosen.
-    void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) override
-    {
-        QMenu menu(editor.CanvasPreview());
-        editor.CanvasPreview_ConstructContextualMenu(&menu, at.x(), at.y());
-        const QList<QAction*> choices = GestureRun::commandsToChoose(menu);
-        if (!choices.isEmpty())
-            editor.CanvasPreview_ContextualMenuAction(choices.at(choose(int(choices.size()))));
-    }
-    void undo(WindowMain& window) override { window.EditUndo()->trigger(); }
-    void redo(WindowMain& window) override { window.EditRedo()->trigger(); }
-};
+using GestureRun::SentEvents;
 
 class RandomGestures : public ::testing::TestWithParam<Album> {
 protected:

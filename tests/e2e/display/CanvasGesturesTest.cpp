@@ -11,8 +11,6 @@
 #include "RealDisplay.h"
 
 #include "dialogs/DialogOpenersSetup.h"
-#include "editor/preview/LayerToolbar.h"
-#include "editor/preview/ToolbarIcons.h"
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
@@ -20,6 +18,7 @@
 #include "support/TempHome.h"
 
 #include <QDrag>
+#include <QWindow>
 #include <QPointer>
 #include <QTimer>
 
@@ -48,10 +47,30 @@ public:
         const QPoint global = canvas->mapToGlobal(at);
         return QStringLiteral("mousemove %1 %2").arg(global.x()).arg(global.y());
     }
-    void give(const QStringList& commands)
+    // A button let go reaches the program's window some turns after the
+    // mark that follows it: a step that lets one go waits until the
+    // window has been given each.
+    class Releases : public QObject {
+    public:
+        Releases() { qApp->installEventFilter(this); }
+        ~Releases() override { qApp->removeEventFilter(this); }
+        bool eventFilter(QObject* receiver, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow*>(receiver))
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+    Releases releases;
+
+    void give(const QStringList& commands, int released = 0)
     {
+        const int target = releases.count + released;
         EXPECT_TRUE(RealDisplay::pointer(commands)) << commands.join(u' ').toStdString();
         taken();
+        EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= target; }))
+            << "the window was never given the button let go";
     }
     void taken() { EXPECT_TRUE(RealDisplay::inputTaken(window)) << "the program never took the input"; }
 
@@ -60,13 +79,13 @@ public:
     void gesture(QWidget* canvas, QPoint from, const QList<QPoint>& through) override
     {
         if (through.isEmpty()) {
-            give({moveTo(canvas, from), click(1)});
+            give({moveTo(canvas, from), click(1)}, 1);
             return;
         }
         give({moveTo(canvas, from), QStringLiteral("mousedown 1")});
         for (const QPoint& p : through)
             give({moveTo(canvas, p)});
-        give({QStringLiteral("mouseup 1")});
+        give({QStringLiteral("mouseup 1")}, 1);
     }
     // By way of the point beside it: the pointer may be there already (a
     // click there before), and the window system tells no move then.
@@ -82,13 +101,13 @@ public:
     }
     void doubleClick(QWidget* canvas, QPoint at) override
     {
-        give({moveTo(canvas, at), click(1) + u' ' + click(1)});
+        give({moveTo(canvas, at), click(1) + u' ' + click(1)}, 2);
     }
     // A right-click: the menu that opens is answered by the watch.
     void menuCommand(ccZeel& editor, QPoint at, const std::function<int(int)>& choose) override
     {
         chooseCommand = choose;
-        give({moveTo(editor.CanvasPreview(), at), click(3)});
+        give({moveTo(editor.CanvasPreview(), at), click(3)}, 1);
     }
     void undo(WindowMain&) override { give({QStringLiteral("key --clearmodifiers ctrl+z")}); }
     void redo(WindowMain&) override { give({QStringLiteral("key --clearmodifiers ctrl+shift+z")}); }
@@ -178,62 +197,10 @@ protected:
     QPointer<QDrag> dropped;
 };
 
-// What a photo holds of the design: its group, its picture, its zoom. (Its
-// frame is the group's layout's to settle.)
-struct PhotoPart {
-    QString group, path;
-    double zoom;
-    bool operator==(const PhotoPart& o) const
-    {
-        return group == o.group && path == o.path && std::abs(zoom - o.zoom) < 1e-6;
-    }
-};
-
-void PrintTo(const PhotoPart& p, std::ostream* out)
-{
-    *out << p.group.toStdString() << " " << QFileInfo(p.path).fileName().toStdString() << " zoom " << p.zoom;
-}
-
-QList<PhotoPart> photoParts(const Spread& spread)
-{
-    QList<PhotoPart> parts;
-    for (const ZeelGroupPtr& g : spread.ZeelGroups)
-        if (g && g->baseLayer)
-            for (const LayerPtr& item : g->baseLayer->sublayers)
-                if (item)
-                    parts << PhotoPart{g->UniqueId, item->ImagePath, item->zoomValue()};
-    return parts;
-}
-
-enum class Control { Slider, Lock, Crop, More, Delete };
-
-// The middle of each control on the photo's toolbar, as the program's own
-// hit tests find them along the bar's middle line.
-std::map<Control, QPoint> controlsOf(GestureRun::Run& run, const ZeelGroup& g, const Layer& item)
-{
-    const double R = ModuleImage::Retina;
-    const auto& icons = EditorPreview::ToolbarIcons::fromResources();
-    std::map<Control, QList<int>> found;
-    const QPoint first = run.onToolbar(item, 0, 0.5);
-    for (int cx = first.x(); cx <= first.x() + item.toolsWidth; ++cx) {
-        const int x = int((cx - run.spread().spreadRTLeft) * R);
-        const int y = int((first.y() - run.spread().spreadRTTop) * R);
-        if (EditorPreview::withinLayerCropSlider(g, x, y, item, R))
-            found[Control::Slider] << cx;
-        if (EditorPreview::withinLayerButtonLockCrop(x, y, item, R, icons))
-            found[Control::Lock] << cx;
-        else if (EditorPreview::withinLayerButtonCrop(x, y, item, R, icons))
-            found[Control::Crop] << cx;
-        else if (EditorPreview::withinLayerButtonMore(x, y, item, R, icons))
-            found[Control::More] << cx;
-        else if (EditorPreview::withinLayerButtonDelete(x, y, item, R, icons))
-            found[Control::Delete] << cx;
-    }
-    std::map<Control, QPoint> middles;
-    for (const auto& [control, xs] : found)
-        middles[control] = QPoint(xs.at(xs.size() / 2), first.y());
-    return middles;
-}
+using GestureRun::Control;
+using GestureRun::controlsOf;
+using GestureRun::PhotoPart;
+using GestureRun::photoParts;
 
 TEST_P(CanvasOnDisplay, EachToolbarControlHandleAndGapChangesWhatItIsForAndIsUndoneWhole)
 {
@@ -414,10 +381,8 @@ TEST_P(CanvasOnDisplay, EachToolbarControlHandleAndGapChangesWhatItIsForAndIsUnd
             ASSERT_NO_FATAL_FAILURE(undoToBefore());
         }
     }
-    EXPECT_GE(handlesMoved, 8 * groups - 2) << "of the " << 8 * groups << " handles";
-    // (Under the address sanitizer one click of a more button in a run of
-    // the album of four groups was seen to open no menu.)
-    EXPECT_GE(menusOfMore, reached[Control::More] - 1) << "of " << reached[Control::More] << " more buttons clicked";
+    EXPECT_EQ(handlesMoved, 8 * groups) << "of the " << 8 * groups << " handles";
+    EXPECT_EQ(menusOfMore, reached[Control::More]) << "of " << reached[Control::More] << " more buttons clicked";
     // A toolbar too narrow for the knob has the more button in its place.
     EXPECT_GT(reached[Control::Slider] + reached[Control::More], 0);
     EXPECT_GT(reached[Control::Crop] + reached[Control::More], 0);

@@ -1,0 +1,112 @@
+// A drag of a photo's zoom knob, sent to the canvas as widget events on a
+// group of twelve photos: it changes that photo's zoom (and the crop the
+// zoom gives) and nothing else of the design, from the largest crop and
+// from a zoom between, to the right and to the left.
+#include "GestureRun.h"
+#include "ProgramReset.h"
+
+#include "dialogs/DialogOpenersSetup.h"
+#include "prefs/Preferences.h"
+#include "shell/App.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/ScriptedAnswers.h"
+#include "support/TempHome.h"
+
+#include <algorithm>
+
+namespace {
+
+using GestureRun::SentEvents;
+
+struct KnobCase {
+    const char* name;
+    int before; // points of a knob drag that sets the zoom the case starts from (0: the largest crop)
+    int dx;     // points of the drag measured
+};
+
+std::string caseName(const ::testing::TestParamInfo<KnobCase>& info)
+{
+    return info.param.name;
+}
+
+class KnobDrag : public ::testing::TestWithParam<KnobCase> {
+protected:
+    KnobDrag() : app(*App::instance()) {}
+
+    void SetUp() override
+    {
+        app.Event_Open();
+        Dialogs::installOpeners();
+    }
+
+    void TearDown() override
+    {
+        Dialogs::removeOpeners();
+        resetProgram(app);
+    }
+
+    // The group selected by a click on a photo other than `index`, photo
+    // `index` hovered, and its knob dragged `dx` points along in steps of 5.
+    void dragKnob(qsizetype index, int dx)
+    {
+        const ZeelGroupPtr g = run.spread().ZeelGroups.at(0);
+        const LayerList& photos = g->baseLayer->sublayers;
+        input.gesture(run.canvas(), run.photoMiddle(*g, *photos.at((index + photos.size() / 2) % photos.size())), {});
+        ASSERT_NO_FATAL_FAILURE(run.settle());
+        const LayerPtr item = run.hoverPhoto(0, index);
+        ASSERT_TRUE(item) << "the photo has no toolbar";
+        const std::map<GestureRun::Control, QPoint> controls =
+            GestureRun::controlsOf(run, *run.spread().ZeelGroups.at(0), *item);
+        ASSERT_TRUE(controls.count(GestureRun::Control::Slider)) << "the photo's toolbar has no knob";
+        const QPoint knob = controls.at(GestureRun::Control::Slider);
+        QList<QPoint> along;
+        const int step = dx < 0 ? -5 : 5;
+        for (int d = step; std::abs(d) <= std::abs(dx); d += step)
+            along << knob + QPoint(d, 0);
+        input.gesture(run.canvas(), knob, along);
+        ASSERT_NO_FATAL_FAILURE(run.settle());
+    }
+
+    TempHome home;
+    App& app;
+    ScriptedAnswers answers;
+    SentEvents input;
+    GestureRun::Run run{input};
+};
+
+TEST_P(KnobDrag, ChangesThePhotosZoomAndNothingElseOfTheDesign)
+{
+    const KnobCase c = GetParam();
+    app.createMainWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(app.wm);
+    app.wm->resize(1580, 1150);
+    ASSERT_NO_FATAL_FAILURE(run.open(app.wm, GestureRun::writeAlbum(home.path(), {12})));
+    const QList<GestureRun::PhotoPart> opened = GestureRun::photoParts(run.spread());
+    const qsizetype dragged = 4;
+    if (c.before != 0)
+        ASSERT_NO_FATAL_FAILURE(dragKnob(dragged, c.before));
+    QList<GestureRun::PhotoPart> start = GestureRun::photoParts(run.spread());
+    ASSERT_EQ(start.size(), opened.size());
+    ASSERT_LT(start.at(dragged).zoom, c.before != 0 ? 100.0 - 1 : 100.0 + 1);
+    ASSERT_NO_FATAL_FAILURE(dragKnob(dragged, c.dx));
+    const QList<GestureRun::PhotoPart> after = GestureRun::photoParts(run.spread());
+    ASSERT_EQ(after.size(), opened.size());
+    // 40 points of travel are worth 100 zoom units; right is nearer, within 10 … 100.
+    const double expected = std::clamp(start.at(dragged).zoom - c.dx * 2.5, 10.0, 100.0);
+    EXPECT_NEAR(after.at(dragged).zoom, expected, 1.0);
+    // Every photo keeps its group, picture and frame as opened; the others their zoom too.
+    for (qsizetype i = 0; i < opened.size(); ++i) {
+        GestureRun::PhotoPart was = opened.at(i);
+        if (i == dragged)
+            was.zoom = after.at(i).zoom;
+        EXPECT_EQ(after.at(i), was) << "photo " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDrag,
+                         ::testing::Values(KnobCase{"LargestCropRight", 0, 35}, KnobCase{"LargestCropLeft", 0, -35},
+                                           KnobCase{"BetweenRight", 15, 10}, KnobCase{"BetweenLeft", 15, -10}),
+                         caseName);
+
+} // namespace
