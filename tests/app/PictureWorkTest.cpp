@@ -495,6 +495,10 @@ TEST(PictureMemory, MidSizedPicturesBeyondTheMappingLimitAreMadeAndLeaveNoMappin
     std::fclose(limitFile);
     if (limit > 200000)
         GTEST_SKIP() << "the system allows " << limit << " mappings";
+    // The ordinary pictures beyond the bound are a hundred thousand blocks
+    // of the heap, each of which the sanitizer's allocator shadows: gigabytes.
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizer's allocator shadows every ordinary picture";
     const int before = mappingsOfThisProcess();
     ASSERT_GT(before, 0);
     std::vector<QImage> pictures(size_t(2 * limit + 4096));
