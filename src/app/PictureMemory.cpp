@@ -2,6 +2,7 @@
 
 #include "app/SideBySide.h"
 
+#include <QFile>
 #include <QMutex>
 #include <malloc.h>
 #include <sys/mman.h>
@@ -177,29 +178,63 @@ Blocks& blocks()
     return state;
 }
 
+// The mid-sized pictures' mappings alive now. The system lets a process have
+// so many mappings (65,530 unless set otherwise), threads' stacks, libraries
+// and the C library's own among them; side by side, the kernel joins fresh
+// mappings into one, and giving one back from the middle parts it again,
+// which fails once the process is at the limit: the memory then stays taken
+// for good. Thousands of thumbnails alive at once stay well inside a quarter
+// of the limit; pictures beyond it are ordinary ones.
+std::atomic<qsizetype> midSizedNow{0};
+
+qsizetype mostMidSized()
+{
+    static const qsizetype most = [] {
+        qsizetype limit = 65530;
+        QFile file(QStringLiteral("/proc/sys/vm/max_map_count"));
+        if (file.open(QIODevice::ReadOnly)) {
+            bool read = false;
+            const qsizetype value = file.readAll().trimmed().toLongLong(&read);
+            if (read && value > 0)
+                limit = value;
+        }
+        return limit / 4;
+    }();
+    return most;
+}
+
 void unmapMidSized(void* info)
 {
     auto* mapping = static_cast<Mapping*>(info);
     munmap(mapping->address, mapping->length);
     delete mapping;
+    midSizedNow.fetch_sub(1);
 }
 
 // A picture below kLargeBytes in a mapping of its own: freed by whichever
 // thread lets its last copy go, without the lock of the C library's heap it
 // would otherwise have come from (a worker's, held by that worker while it
-// allocates). Not counted or kept: its pages go back at once. Null when no
-// mapping is had (the caller then takes an ordinary picture).
+// allocates). Not counted as large or kept: its pages go back at once. Null
+// when no mapping is had, or the most there may be are alive (the caller
+// then takes an ordinary picture).
 QImage midSizedPicture(int width, int height, qsizetype bytesPerLine, QImage::Format format)
 {
     const size_t bytes = size_t(bytesPerLine) * size_t(height);
-    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED)
+    if (midSizedNow.fetch_add(1) >= mostMidSized()) {
+        midSizedNow.fetch_sub(1);
         return {};
+    }
+    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED) {
+        midSizedNow.fetch_sub(1);
+        return {};
+    }
     Mapping* held = nullptr;
     try {
         held = new Mapping{address, bytes};
     } catch (const std::bad_alloc&) {
         munmap(address, bytes);
+        midSizedNow.fetch_sub(1);
         return {};
     }
     QImage picture(static_cast<uchar*>(address), width, height, bytesPerLine, format, unmapMidSized, held);

@@ -19,6 +19,8 @@ constexpr qsizetype kLargeBytes = qsizetype(4) << 20;
 // the picture came from, which the workers sharing that heap hold while they
 // allocate, and which a worker kept off its processor by a busy machine holds
 // for as long as it is kept off.
+// At most a quarter of the mappings the system lets a process have are
+// theirs at once; pictures beyond that are ordinary ones.
 // Below this size the page rounding of a mapping would cost too much.
 constexpr qsizetype kMidSizedBytes = qsizetype(64) << 10;
 // The most memory kept in released mappings for reuse by a KeepSpare that

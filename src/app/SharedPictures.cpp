@@ -7,11 +7,26 @@
 namespace SharedPictures {
 
 namespace {
-// The pixels of the decodes that live, by their address, with a number of
-// their own (an address is used again once its decode has gone).
+// A decode that lives: its number (an address is used again once its decode
+// has gone) and what it covers from its first pixel on. A picture that reads
+// part of a decode where it lies (a cut at its top left corner) starts at
+// the same address and is other pixels all the same.
+struct Decode {
+    qint64 number = 0;
+    QSize size;
+    qsizetype bytesPerLine = 0;
+    QImage::Format format = QImage::Format_Invalid;
+
+    bool isWholly(const QImage& picture) const
+    {
+        return picture.size() == size && picture.bytesPerLine() == bytesPerLine && picture.format() == format;
+    }
+};
+
+// The pixels of the decodes that live, by their address.
 struct Decodes {
     std::mutex mutex;
-    QHash<const uchar*, qint64> numbers;
+    QHash<const uchar*, Decode> numbers;
     qint64 next = 0;
 };
 
@@ -30,7 +45,7 @@ std::shared_ptr<const QImage> decodeOf(QImage picture)
     {
         Decodes& all = decodes();
         std::lock_guard lock(all.mutex);
-        all.numbers.insert(held->constBits(), ++all.next);
+        all.numbers.insert(held->constBits(), Decode{++all.next, held->size(), held->bytesPerLine(), held->format()});
     }
     return std::shared_ptr<const QImage>(held, [](const QImage* gone) {
         {
@@ -50,7 +65,9 @@ qint64 identityOf(const QImage& picture)
     std::lock_guard lock(all.mutex);
     const auto found = all.numbers.constFind(picture.constBits());
     // Apart from every cache key, which is not negative.
-    return found == all.numbers.constEnd() ? picture.cacheKey() : std::numeric_limits<qint64>::min() + *found;
+    return found == all.numbers.constEnd() || !found->isWholly(picture)
+               ? picture.cacheKey()
+               : std::numeric_limits<qint64>::min() + found->number;
 }
 
 Key keyOf(const QString& path, const QString& size)

@@ -36,7 +36,7 @@ QImage viewOf(std::shared_ptr<const QImage> decoded);
 
 // What tells pictures apart by their pixels: the same for every view of one
 // decode (each view has a cache key of its own), the cache key for any other
-// picture. A cache of what is made from pictures keyed by it makes it once
+// picture, a part of a decode read where it lies included. A cache of what is made from pictures keyed by it makes it once
 // for all the items that show one decode.
 qint64 identityOf(const QImage& picture);
 

@@ -467,3 +467,50 @@ TEST(PictureMemory, LargeBlocksFreedOnManyThreadsDuringARunGoBackToTheSystem)
             std::free(block);
     EXPECT_LT(grownMb, 24) << "freed blocks stayed resident in the threads' heaps";
 }
+
+namespace {
+int mappingsOfThisProcess()
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps)
+        return -1;
+    int lines = 0;
+    for (int c = std::fgetc(maps); c != EOF; c = std::fgetc(maps))
+        lines += c == '\n';
+    std::fclose(maps);
+    return lines;
+}
+} // namespace
+
+// More mid-sized pictures alive at once than the system lets a process have
+// mappings (a drop of many thousands of photos' thumbnails and decodes), let
+// go out of the order they were made in: every one is made, and once all are
+// gone the process holds no more mappings than before.
+TEST(PictureMemory, MidSizedPicturesBeyondTheMappingLimitAreMadeAndLeaveNoMappingBehind)
+{
+    std::FILE* limitFile = std::fopen("/proc/sys/vm/max_map_count", "r");
+    ASSERT_NE(limitFile, nullptr);
+    long limit = 0;
+    ASSERT_EQ(std::fscanf(limitFile, "%ld", &limit), 1);
+    std::fclose(limitFile);
+    if (limit > 200000)
+        GTEST_SKIP() << "the system allows " << limit << " mappings";
+    // The ordinary pictures beyond the bound are a hundred thousand blocks
+    // of the heap, each of which the sanitizer's allocator shadows: gigabytes.
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizer's allocator shadows every ordinary picture";
+    const int before = mappingsOfThisProcess();
+    ASSERT_GT(before, 0);
+    std::vector<QImage> pictures(size_t(2 * limit + 4096));
+    for (QImage& picture : pictures) {
+        // 64 KB: mid-sized.
+        picture = PictureMemory::newPicture(128, 128, QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(picture.isNull());
+    }
+    for (size_t i = 1; i < pictures.size(); i += 2)
+        pictures[i] = QImage();
+    for (int i = 0; i < 64; ++i)
+        EXPECT_FALSE(PictureMemory::newZeroedPicture(128, 128, QImage::Format_ARGB32_Premultiplied).isNull());
+    pictures.clear();
+    EXPECT_LE(mappingsOfThisProcess(), before + 64);
+}

@@ -5,6 +5,7 @@
 #include "support/PipeInPlace.h"
 
 #include "app/Answers.h"
+#include "app/SharedPictures.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
 #include "model/PrintCrop.h"
@@ -133,6 +134,37 @@ TEST(LayerPictures, AnInvalidCropIsRefittedBeforeBuilding)
         EXPECT_EQ(layer.p().size(), QSize(1600, 1000)) << c.width;
         EXPECT_EQ(layer.cropOnPicture().width(), 1600);
         EXPECT_EQ(layer.pictureCropWidth, c.width) << "shown refitted, the crop of record kept";
+    }
+}
+
+// Cuts of one shared decode at its top left corner, read where they lie,
+// begin where the decode does: each is still its own picture to whatever
+// keeps what is made from pictures by their pixels, and every view of the
+// whole decode still one.
+TEST(LayerPictures, ACutAtTheTopLeftOfASharedDecodeIsAnotherPictureThanTheDecode)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const std::shared_ptr<const QImage> decode =
+            SharedPictures::decodeOf(TestPictures::patterned(400, 300).convertToFormat(format));
+        const QImage whole = SharedPictures::viewOf(decode);
+        EXPECT_EQ(SharedPictures::identityOf(whole), SharedPictures::identityOf(SharedPictures::viewOf(decode)));
+        QList<qint64> seen{SharedPictures::identityOf(whole)};
+        for (const QSize part : {QSize(200, 150), QSize(100, 150), QSize(400, 150)}) {
+            Layer layer;
+            layer.setP(SharedPictures::viewOf(decode));
+            layer.pictureCropLeft = 0;
+            layer.pictureCropTop = 0;
+            layer.pictureCropWidth = part.width();
+            layer.pictureCropHeight = part.height();
+            layer.hasChanged = true;
+            const QImage cut = layer.p();
+            ASSERT_EQ(cut.size(), part);
+            EXPECT_EQ(cut.pixel(part.width() - 1, part.height() - 1),
+                      TestPictures::patternAt(part.width() - 1, part.height() - 1));
+            const qint64 identity = SharedPictures::identityOf(cut);
+            EXPECT_FALSE(seen.contains(identity)) << format << " " << part.width() << "x" << part.height();
+            seen.append(identity);
+        }
     }
 }
 
