@@ -338,6 +338,8 @@ TEST(PictureMemory, FilledPicturesMatchQtsOwnFill)
 // ordinary pictures. None is counted as a large picture.
 TEST(PictureMemory, MidSizedPicturesTakeNoHeapOfTheCLibraryWhateverThreadLetsThemGo)
 {
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizer's allocator keeps no heap of the C library to measure";
     FreedMemory::giveLargeBlocksBackAtOnce();
     const qsizetype live = PictureMemory::liveBytes();
     struct Case {
