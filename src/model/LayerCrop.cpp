@@ -802,6 +802,11 @@ void Layer::showInStoredCell(QSizeF shape)
 
 void Layer::showInCellMadeOn(const ImageFrame& made, QSizeF shape)
 {
+    // Its crop may have told first of the same picture at another size or
+    // turned, and the file been measured on that frame: another picture is
+    // measured as its file is, as with the record.
+    if (!m_recordedFrame && m_fileAsRead && !photoMissing())
+        setImageFileFrame(*m_fileAsRead);
     const std::optional<ImageFrame> measured = measuredFrame();
     if (!made.isValid() || !measured || m_recordedFrame) {
         showInStoredCell(shape);

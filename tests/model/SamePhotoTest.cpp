@@ -7,9 +7,9 @@
 // and without the record gives the same crops and the same frames (to the
 // rounding of a crop's basis) whatever happened to a photo's file, as
 // opened, after the group commands and with the photo put back. Another
-// picture under a photo's name (of another shape, or its tag changed alone;
-// one photo or two) changes its own cell's picture and nothing else, in
-// both albums alike. The photos are JPEG files made at test time.
+// picture under a photo's name (of another shape, or its tag changed alone
+// or on an export at another size; one photo or two) changes its own cell's
+// picture and nothing else, in both albums alike. The photos are JPEG files made at test time.
 #include "ProjectFixtures.h"
 #include "../imaging/JpegFixtures.h"
 #include "../support/CaseNames.h"
@@ -61,11 +61,11 @@ constexpr int kPhotoCount = 5;
 
 // What happened to one photo's file (or, for HandCrop, to its crop in the
 // album file) since the design was made.
-enum class Change { None, Turned90, Turned180, Turned270, Export, HandCrop, TagAlone, Replaced };
+enum class Change { None, Turned90, Turned180, Turned270, Export, HandCrop, TagAlone, Replaced, ExportTagTurned };
 
 bool isAnotherPicture(Change change)
 {
-    return change == Change::TagAlone || change == Change::Replaced;
+    return change == Change::TagAlone || change == Change::Replaced || change == Change::ExportTagTurned;
 }
 
 struct Case {
@@ -78,6 +78,12 @@ struct Case {
     bool centred = false; // the photo's crop in the middle of it
     int also = -1;        // a second photo changed alike
 };
+
+// The photo's file was changed in the case.
+bool changedIn(const Case& c, int i)
+{
+    return i == c.photo || i == c.also;
+}
 
 const Case kCases[] = {
     {"alone, turned 90 losslessly, tag 8", 4, Change::Turned90},
@@ -106,6 +112,7 @@ const Case kCases[] = {
     {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced},
     {"stored on its side by its tag, replaced by a 9:16 picture", 1, Change::Replaced},
     {"two of a group replaced", 1, Change::Replaced, {}, 0, 0, false, 3},
+    {"a half, its tag turned", 0, Change::ExportTagTurned, QSize(500, 333)},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -151,10 +158,10 @@ protected:
     // The photo's file after the change.
     void change(const Case& c)
     {
-        ASSERT_NO_FATAL_FAILURE(change(c, c.photo));
-        if (c.also >= 0) {
-            ASSERT_NO_FATAL_FAILURE(change(c, c.also));
-        }
+        for (int i = 0; i < kPhotoCount; ++i)
+            if (changedIn(c, i)) {
+                ASSERT_NO_FATAL_FAILURE(change(c, i));
+            }
     }
 
     void change(const Case& c, int which)
@@ -185,6 +192,14 @@ protected:
             // picture stands the other way.
             bytes = JpegFixtures::orientedJpeg(JpegFixtures::storedForOrientation(picture, photo.orientation), 1);
             break;
+        case Change::ExportTagTurned: {
+            // An export at another size written with the tag of the other
+            // side: its picture stands the other way.
+            const QImage stored = JpegFixtures::storedForOrientation(picture.scaled(c.upright), photo.orientation);
+            bytes = JpegFixtures::withMarkers(JpegFixtures::encodeRgb(stored),
+                                              JpegFixtures::exifBlock(photo.orientation >= 5 ? 1 : 6), QByteArray());
+            break;
+        }
         case Change::Replaced: {
             const QSize wide = photo.upright.width() > photo.upright.height() ? QSize(1600, 900) : QSize(900, 1600);
             bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + which), 1);
@@ -396,13 +411,13 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                     album->Spreads.at(0)->prepareForDisplay(false);
                 const Design opened = designOf(*album);
                 for (int i = 0; i < kPhotoCount; ++i)
-                    EXPECT_EQ(opened.another[i], (i == c.photo || i == c.also) && isAnotherPicture(c.change))
+                    EXPECT_EQ(opened.another[i], changedIn(c, i) && isAnotherPicture(c.change))
                         << "photo " << i;
                 if (back) {
-                    ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
-                    if (c.also >= 0) {
-                        ASSERT_NO_FATAL_FAILURE(putBack(*album, c.also));
-                    }
+                    for (int i = 0; i < kPhotoCount; ++i)
+                        if (changedIn(c, i)) {
+                            ASSERT_NO_FATAL_FAILURE(putBack(*album, i));
+                        }
                 }
                 designOf(*album);
                 ASSERT_NO_FATAL_FAILURE(run(*album, command, c.photo));
@@ -459,7 +474,7 @@ TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
                         if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))) {
                             ++layers;
                             EXPECT_EQ(element.contains(QStringLiteral(" uprightFrame=\"")),
-                                      !((i == c.photo || i == c.also) && isAnotherPicture(c.change)))
+                                      !(changedIn(c, i) && isAnotherPicture(c.change)))
                                 << "photo " << i;
                         }
                 }
@@ -468,9 +483,11 @@ TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
                 ASSERT_TRUE(album->lastReadError.isEmpty());
             }
             designOf(*album);
-            if (back) {
-                ASSERT_NO_FATAL_FAILURE(putBack(*album, c.photo));
-            }
+            if (back)
+                for (int i = 0; i < kPhotoCount; ++i)
+                    if (changedIn(c, i)) {
+                        ASSERT_NO_FATAL_FAILURE(putBack(*album, i));
+                    }
             design = designOf(*album);
         }();
         return design;
