@@ -128,43 +128,50 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
 // What was judged of the photos the album held no frame record of is
 // written as their records, so that read again the album is judged as one
 // this version saved (ZeelGroup::recordJudgedFrames). The designs the
-// spreads' Undo and Redo give back record it too, for the same photo (its
-// file, measured on the frame recorded, holding no record yet): no step
-// taken back or done again after the save drops what the file holds, or
-// makes the album differ from it. Each layer that may record now is added
-// to `recorded`, for a failed save to forget.
+// spread's Undo and Redo give back record it too, for the same photo (its
+// file in the same group, measured on the frame recorded, holding no record
+// yet): no step taken back or done again after the save drops what the file
+// holds, or makes the album differ from it. A group not judged since its
+// photos were read records nothing, in the spread or in its designs, though
+// the same file was judged in another group. Each layer that may record now
+// is added to `recorded`, for a failed save to forget.
 void recordJudgedFrames(const QList<SpreadPtr>& spreads, LayerList& recorded)
 {
-    const qsizetype fromHere = recorded.size();
-    for (const SpreadPtr& spread : spreads)
-        if (spread)
-            for (const ZeelGroupPtr& group : spread->ZeelGroups)
-                if (group)
-                    group->recordJudgedFrames(recorded);
-    QHash<QString, QList<ImageFrame>> judged;
-    for (qsizetype i = fromHere; i < recorded.size(); ++i)
-        if (const std::optional<ImageFrame> frame = recorded[i]->recordedFrame()) {
-            QList<ImageFrame>& frames = judged[recorded[i]->ImagePath];
-            if (!frames.contains(*frame))
-                frames << *frame;
-        }
-    if (judged.isEmpty())
-        return;
-    for (const SpreadPtr& design : ModuleUndoRedo::recordedDesigns(spreads))
-        for (const ZeelGroupPtr& group : design->ZeelGroups) {
-            if (!group || !group->baseLayer)
+    for (const SpreadPtr& spread : spreads) {
+        if (!spread)
+            continue;
+        // The frames recorded, by the group and the file they are of.
+        QHash<std::pair<QString, QString>, QList<ImageFrame>> judged;
+        for (const ZeelGroupPtr& group : spread->ZeelGroups) {
+            if (!group)
                 continue;
-            for (const LayerPtr& item : group->baseLayer->sublayers) {
-                if (!item || item->recordedFrame())
-                    continue;
-                const auto frames = judged.constFind(item->ImagePath);
-                const std::optional<ImageFrame> measured = item->measuredFrame();
-                if (frames == judged.constEnd() || !measured || !frames->contains(*measured))
-                    continue;
-                recorded.append(item);
-                item->recordMeasuredFrame();
-            }
+            const qsizetype fromHere = recorded.size();
+            group->recordJudgedFrames(recorded);
+            for (qsizetype i = fromHere; i < recorded.size(); ++i)
+                if (const std::optional<ImageFrame> frame = recorded[i]->recordedFrame()) {
+                    QList<ImageFrame>& frames = judged[{group->UniqueId, recorded[i]->ImagePath}];
+                    if (!frames.contains(*frame))
+                        frames << *frame;
+                }
         }
+        if (judged.isEmpty())
+            continue;
+        for (const SpreadPtr& design : ModuleUndoRedo::recordedDesigns({spread}))
+            for (const ZeelGroupPtr& group : design->ZeelGroups) {
+                if (!group || !group->baseLayer)
+                    continue;
+                for (const LayerPtr& item : group->baseLayer->sublayers) {
+                    if (!item || item->recordedFrame())
+                        continue;
+                    const auto frames = judged.constFind({group->UniqueId, item->ImagePath});
+                    const std::optional<ImageFrame> measured = item->measuredFrame();
+                    if (frames == judged.constEnd() || !measured || !frames->contains(*measured))
+                        continue;
+                    recorded.append(item);
+                    item->recordMeasuredFrame();
+                }
+            }
+    }
 }
 
 } // namespace

@@ -545,6 +545,66 @@ TEST_F(SamePhotoSaveFails, RecordsNothing)
     }
 }
 
+// The same files in a group not laid out yet (its photos' files read, its
+// spread's design taken into its Undo by a change to every spread, a
+// default margin colour) are not judged there: a save records nothing of
+// them, in the group or in the designs its Undo and Redo give back, though
+// a group shown (on another spread, or beside it) records its own.
+class SamePhotoInGroupNotLaidOut : public SamePhoto {};
+
+TEST_F(SamePhotoInGroupNotLaidOut, RecordsNothingThere)
+{
+    for (const bool besideLaidOut : {false, true}) {
+        SCOPED_TRACE(besideLaidOut ? "the group beside laid out, of the same file" : "the spread not shown");
+        const Case asDesigned{"as designed", 0, Change::None};
+        ASSERT_NO_FATAL_FAILURE(writeOriginals());
+        QString xml = QString::fromUtf8(albumXml(false, asDesigned));
+        const qsizetype from = xml.indexOf(QStringLiteral("<spread "));
+        const qsizetype to = xml.indexOf(QStringLiteral("</spread>")) + qsizetype(sizeof("</spread>") - 1);
+        ASSERT_GE(from, 0);
+        QString second = xml.mid(from, to - from);
+        second.replace(QStringLiteral("name=\"Spread 1\" order=\"0\""), QStringLiteral("name=\"Spread 2\" order=\"1\""))
+            .replace(QStringLiteral("spreadIndex=\"0\""), QStringLiteral("spreadIndex=\"1\""))
+            .replace(QStringLiteral("UniqueId=\"four\""), QStringLiteral("UniqueId=\"four again\""))
+            .replace(QStringLiteral("UniqueId=\"one\""), QStringLiteral("UniqueId=\"one again\""));
+        if (besideLaidOut)
+            second.replace(QStringLiteral("\"") + pathOf(4) + QStringLiteral("\""),
+                           QStringLiteral("\"") + pathOf(0) + QStringLiteral("\""));
+        xml.insert(to, second);
+        auto album = read(xml.toUtf8());
+        ASSERT_EQ(album->Spreads.size(), 2);
+        designOf(*album);
+        ModuleUndoRedo::AddState(album->Spreads.at(0).get(), ModuleUndoRedo::kBeginningState);
+        Spread& other = *album->Spreads.at(1);
+        for (const ZeelGroupPtr& group : other.ZeelGroups)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                item->imagefilewidth(); // the file's header
+        ZeelGroup& four = *other.ZeelGroups.at(0);
+        if (besideLaidOut)
+            four.printCells(std::lround(four.width()), std::lround(four.height()));
+        ASSERT_EQ(four.cellsAsStoredJudged(), besideLaidOut);
+        ASSERT_FALSE(other.ZeelGroups.at(1)->cellsAsStoredJudged());
+        ModuleUndoRedo::AddState(&other, ModuleUndoRedo::kBeginningState);
+        ModuleUndoRedo::AddState(&other, QStringLiteral("Margin Colour"));
+
+        ASSERT_TRUE(album->save(false, QString()));
+        for (const LayerPtr& photo : photosOf(*album))
+            EXPECT_TRUE(photo->recordedFrame());
+        const QByteArray saved = album->documentBytes(false);
+        for (const SpreadPtr& design : ModuleUndoRedo::recordedDesigns({album->Spreads.at(1)}))
+            for (const ZeelGroupPtr& group : design->ZeelGroups)
+                if (!besideLaidOut || group->UniqueId == QLatin1String("one again"))
+                    for (const LayerPtr& item : group->baseLayer->sublayers)
+                        EXPECT_FALSE(item->recordedFrame()) << item->ImagePath.toStdString();
+
+        // Undo and Redo there give back the spread as saved.
+        ASSERT_TRUE(ModuleUndoRedo::loadState(other.History.at(0), other));
+        ASSERT_TRUE(ModuleUndoRedo::loadState(other.History.at(1), other));
+        EXPECT_TRUE(album->documentBytes(false) == saved) << "Undo and Redo changed the album saved";
+        EXPECT_FALSE(album->hasUnsavedChanges());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(States, SamePhoto, ::testing::ValuesIn(kCases), letterAndDigitName<Case>);
 
 } // namespace
