@@ -213,7 +213,10 @@ TEST_F(WaitQuit, AnAlbumHandedOverAtTheStartOpensWhenItsWaitIsStopped)
         if (WindowMain* main = mainWindow())
             window = main;
         StartupWaitPanel* panel = window ? window->startupWaitPanel() : nullptr;
-        if (clicked || !panel || !panel->isVisible() || silent->requestCount() < 1)
+        // The click lands only on a window the server shows where Qt
+        // places it: a busy window manager maps it late.
+        const QWindow* shown = panel ? panel->window()->windowHandle() : nullptr;
+        if (clicked || !panel || !panel->isVisible() || !shown || !shown->isExposed() || silent->requestCount() < 1)
             return;
         clicked = true;
         closedAtTheClick = closedNow();
