@@ -351,6 +351,50 @@ TEST_F(GroupEditing, ClickingADesignGivesItToTheGroupAboutItsCentre)
     EXPECT_TRUE(labels.isEmpty());
 }
 
+// A grid filled for one group, or for this group at another count, is never
+// applied to the group current now: the click gives nothing and the grid is
+// built again for the group as it is.
+TEST_F(GroupEditing, AClickOnDesignsBuiltForAnotherGroupOrCountGivesNothing)
+{
+    struct Case {
+        const char* name;
+        bool sameGroup; // the group itself loses a photo, else another is made current
+    };
+    for (const Case c : {Case{"another group", false}, Case{"another count", true}}) {
+        SCOPED_TRACE(c.name);
+        spread->ZeelGroups.clear();
+        const ZeelGroupPtr shown = addGroup(4, "2/2", 300, 300, 2000);
+        const ZeelGroupPtr other = addGroup(3, "3/0", 300, 1500, 2000);
+        panel->currentZG = shown;
+        panel->getPossibleZeellayouts(false, -1);
+        const QStringList stale = gridLayouts();
+        ASSERT_GE(stale.size(), 2);
+        ZeelGroupPtr target = other;
+        if (c.sameGroup) {
+            shown->baseLayer->sublayers.removeLast();
+            target = shown;
+        }
+        panel->currentZG = target;
+        const QString before = target->LayoutCode;
+        const int row = int(stale.indexOf(stale.value(0) == before ? stale.value(1) : stale.value(0)));
+        grid()->DeselectAllSILENT();
+        grid()->SelectCell(row, 0, true);
+        EXPECT_EQ(target->LayoutCode, before) << "a design built for four photos";
+        ModuleImage::getImageLayouts(3);
+        QStringList expected = ModuleImage::currentImageLayouts();
+        QStringList listed = gridLayouts();
+        listed.removeAll(QStringLiteral("custom"));
+        EXPECT_EQ(listed, expected) << "the grid lists the designs of the group as it is";
+
+        // Built for it, the grid's designs are given as before.
+        const int fresh = int(gridLayouts().indexOf(expected.value(0) == before ? expected.value(1) : expected.value(0)));
+        ASSERT_GE(fresh, 0);
+        grid()->DeselectAllSILENT();
+        grid()->SelectCell(fresh, 0, true);
+        EXPECT_EQ(target->LayoutCode, gridLayouts().at(fresh));
+    }
+}
+
 TEST_F(GroupEditing, TheRubberBandSelectsWhatItsSamplesTouch)
 {
     // Canvas frames set by hand: four groups, one far away.
