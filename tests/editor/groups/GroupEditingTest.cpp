@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "editor/EditorWindows.h"
+#include "editor/groups/DesignCandidates.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -393,6 +395,23 @@ TEST_F(GroupEditing, AClickOnDesignsBuiltForAnotherGroupOrCountGivesNothing)
         grid()->SelectCell(fresh, 0, true);
         EXPECT_EQ(target->LayoutCode, gridLayouts().at(fresh));
     }
+}
+
+// A group laid out on a worker (an album being read, the grid's own drawing)
+// while the grid is built for the current group leaves the grid listing the
+// current group's designs only, starting from the first candidate.
+TEST_F(GroupEditing, AGroupLaidOutOnAWorkerPutsNoDesignOfItsCountInTheGrid)
+{
+    const ZeelGroupPtr g = addGroup(3, "3/0", 300, 300, 2000);
+    const ZeelGroupPtr lone = addGroup(1, "1/0", 300, 1500, 600);
+    ModuleImage::getImageLayouts(3);
+    const QStringList candidates = ModuleImage::currentImageLayouts();
+    std::thread([&] { lone->getOutputSizes(false); }).join();
+    EXPECT_EQ(DesignCandidates::candidateSequence(), candidates);
+
+    // On the GUI thread a layout run still moves the grid's cursor.
+    lone->getOutputSizes(false);
+    EXPECT_EQ(ModuleImage::currentImageLayout(), QStringLiteral("1/0"));
 }
 
 TEST_F(GroupEditing, TheRubberBandSelectsWhatItsSamplesTouch)
