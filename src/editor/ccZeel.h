@@ -697,6 +697,12 @@ public:
     // `copy`: the thumbnail copy the candidates were drawn from, when at hand.
     void fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio,
                          ZeelGroup* copy = nullptr);
+    // Whether the grid was filled for this very group with the items it
+    // holds now (its identity and its count).
+    bool designsShownFor(const ZeelGroup& group) const;
+    // The designs grid left without a design: none of another group's, or
+    // of this group at another count, stays in it.
+    void emptyDesignsGrid();
     // A spread just shown: its one selected group, or its bottom group when
     // none is selected, becomes current (true when one did).
     bool chooseGroupOnOpening();

@@ -112,8 +112,7 @@ bool ccZeel::chooseGroupOnOpening()
         setCurrentZeelGroup(selectedCount == 0 ? 0 : selectedIndex, false, true, -1.0);
     if (currentZG)
         return true;
-    WQGridListboxDesigns()->DeleteAllRows();
-    WQGridListboxDesigns()->setScrollPosition(0);
+    emptyDesignsGrid();
     rejigTools();
     return false;
 }

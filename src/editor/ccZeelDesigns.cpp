@@ -47,8 +47,7 @@ void ccZeel::connectDesignsGrid()
     m_designsRedraw = new DesignsRedraw(
         [this]() -> DesignsRedraw::Work {
             const ZeelGroupPtr group = currentZG;
-            if (!group || !group->t || group->UniqueId != m_designsShown.group
-                || itemCount(group) != m_designsShown.items || m_designsShown.layouts.isEmpty())
+            if (!group || !group->t || !designsShownFor(*group) || m_designsShown.layouts.isEmpty())
                 return {};
             try {
                 ZeelGroupPtr copy = DesignCandidates::sharingCopy(*group);
@@ -68,7 +67,9 @@ void ccZeel::connectDesignsGrid()
                 if (stamp != m_designsShown.stamp)
                     return;
                 if (m_designsShown.filling) {
-                    if (currentZG && currentZG->UniqueId == m_designsShown.group) {
+                    // Drawn for the group as the grid was asked for it; a
+                    // group whose count changed since has other designs.
+                    if (currentZG && designsShownFor(*currentZG)) {
                         BusyFlag busy(gettingLayouts);
                         fillDesignsGrid(*currentZG, candidates, -1);
                     }
@@ -91,7 +92,7 @@ void ccZeel::redrawDesignPictures()
         return;
     // A group whose count changed since the grid was filled has other
     // designs: they are built anew.
-    if (currentZG->UniqueId != m_designsShown.group || itemCount(currentZG) != m_designsShown.items) {
+    if (!designsShownFor(*currentZG)) {
         getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
         return;
     }
@@ -106,8 +107,7 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
     m_designsShown = {m_designsShown.stamp + 1, QString(), 0, {}, false};
     WQGridListbox* grid = WQGridListboxDesigns();
     if (!currentZG || !currentZG->baseLayer || !currentZG->t || itemCount(currentZG) < 2) {
-        grid->DeleteAllRows();
-        grid->setScrollPosition(0);
+        emptyDesignsGrid();
         return;
     }
     try {
@@ -118,12 +118,15 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
             try {
                 ModuleImage::getImageLayouts(n);
             } catch (const OutOfBoundsException&) {
-                // No candidate for this count: the grid keeps what it showed.
+                // No candidate for this count: the list is left empty.
             }
             ModuleImage::offerGridsBeside(n, group->LayoutCode);
         }
-        if (ModuleImage::currentImageLayouts().isEmpty())
+        // What the grid showed was built for another group or count.
+        if (ModuleImage::currentImageLayouts().isEmpty()) {
+            emptyDesignsGrid();
             return;
+        }
         const QStringList sequence = DesignCandidates::candidateSequence();
         if (fill == DesignsFill::MayFinishLater && !keepCandidateList && wantedRatio == -1
             && n * qint64(sequence.size()) > kDesignItemsDrawnHere) {
@@ -139,9 +142,25 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
         copy->t = DesignCandidates::thumbnailTemplate(*group->t, grid->maxThumbnail);
         fillDesignsGrid(*group, DesignCandidates::render(*copy), wantedRatio, copy.get());
     } catch (const NilObjectException&) {
-        // A group that lost a part while its designs were built: what was
-        // shown so far stays.
+        // A group that lost a part while its designs were built has none to
+        // offer: what the grid showed before was another's, or half a fill.
+        emptyDesignsGrid();
     }
+}
+
+bool ccZeel::designsShownFor(const ZeelGroup& group) const
+{
+    return group.UniqueId == m_designsShown.group && group.itemCount() == m_designsShown.items;
+}
+
+void ccZeel::emptyDesignsGrid()
+{
+    // A drawing asked for what it showed is of no use.
+    m_designsShown = {m_designsShown.stamp + 1, QString(), 0, {}, false};
+    possibleZeellayouts.clear();
+    WQGridListbox* grid = WQGridListboxDesigns();
+    grid->DeleteAllRows();
+    grid->setScrollPosition(0);
 }
 
 void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio,
@@ -203,6 +222,14 @@ void ccZeel::WQGridListboxDesigns_CellSelected(const WQCellRef& cell, qint64 row
     const FolvaneProject* album = openProject();
     if (!album)
         return;
+    // A design is given only as the grid built it for this group with the
+    // items it holds now; a grid left from another group, or from another
+    // count of this one, is built again and the click gives nothing.
+    if (m_designsShown.filling || !designsShownFor(*currentZG)
+        || !m_designsShown.layouts.contains(cell->layoutString)) {
+        getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
+        return;
+    }
     // The shapes its photos of unknown shape take are those of the group as
     // stored, worked out before the design changes, as its first drawing
     // would have: chosen before the group was ever drawn, the design gives

@@ -4,8 +4,10 @@
 #include "app/Exceptions.h"
 #include "model/LeadingNumber.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 #include <cmath>
 #include <new>
 
@@ -145,6 +147,13 @@ void setCurrentImageLayout(const QString& layout)
 {
     QMutexLocker lock(&state().mutex);
     state().currentImageLayout = layout;
+}
+
+void noteLayoutInEditor(const QString& layout)
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        setCurrentImageLayout(layout);
 }
 
 QStringList currentImageLayouts()

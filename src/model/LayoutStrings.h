@@ -39,6 +39,10 @@ QString getDefaultLayoutString(qint64 count, double ratio = 1.0);
 // The designs grid's cursor and the candidate list.
 QString currentImageLayout();
 void setCurrentImageLayout(const QString& layout);
+// The designs grid follows the layout of the group last laid out or drawn
+// in the editor: a worker's run over its own copy (an album being read, a
+// picture's header, the grid's own drawing) leaves the cursor alone.
+void noteLayoutInEditor(const QString& layout);
 QStringList currentImageLayouts();
 
 // Moves currentImageLayout to the next candidate (from the last, or from a

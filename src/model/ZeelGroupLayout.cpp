@@ -122,7 +122,7 @@ LayerPtr ZeelGroup::getOutputSizes(bool reloadTemplate)
 
     // The designs grid reads the string of the group laid out last; the run
     // itself is handed the group's own string.
-    ModuleImage::setCurrentImageLayout(LayoutCode);
+    ModuleImage::noteLayoutInEditor(LayoutCode);
     const LayerList before = baseLayer->sublayers;
     // When the run fails the group keeps its items as they were.
     if (const auto laidOut = OneToRuleThemAll(before, LayoutCode))

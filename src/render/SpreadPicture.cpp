@@ -17,9 +17,7 @@
 #include "render/PlacementRepair.h"
 #include "render/TextLayerBuffers.h"
 
-#include <QCoreApplication>
 #include <QPainter>
-#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -50,15 +48,6 @@ const FolvaneProject& albumOf(const Spread& spread)
     if (!spread.vqp)
         throw NilObjectException(QStringLiteral("A spread without album cannot be rendered"));
     return *spread.vqp;
-}
-
-// The designs grid follows the layout of the group last drawn in the
-// editor; a worker's rendering of its own copy leaves the grid alone.
-void noteLayoutInEditor(const QString& layout)
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread())
-        ModuleImage::setCurrentImageLayout(layout);
 }
 
 // Whether the group's frame can reach into `area`, worked out from the group
@@ -203,7 +192,7 @@ Outcome renderOnce(Spread& spread, const Request& r)
         const ZeelGroupPtr group = spread.ZeelGroups.at(i);
         if (!group)
             throw NilObjectException(QStringLiteral("A spread's group is missing"));
-        noteLayoutInEditor(group->LayoutCode);
+        ModuleImage::noteLayoutInEditor(group->LayoutCode);
 
         const qint64 w = std::lround(group->width() * scale);
         const qint64 h = std::lround(group->height() * scale);

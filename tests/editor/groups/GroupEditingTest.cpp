@@ -6,6 +6,7 @@
 
 #include "app/AppContext.h"
 #include "editor/EditorWindows.h"
+#include "editor/groups/DesignCandidates.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -349,6 +351,67 @@ TEST_F(GroupEditing, ClickingADesignGivesItToTheGroupAboutItsCentre)
     EXPECT_NEAR(g->CenterHorizontal(), centreX, 1);
     EXPECT_NEAR(g->CenterVertical(), centreY, 1);
     EXPECT_TRUE(labels.isEmpty());
+}
+
+// A grid filled for one group, or for this group at another count, is never
+// applied to the group current now: the click gives nothing and the grid is
+// built again for the group as it is.
+TEST_F(GroupEditing, AClickOnDesignsBuiltForAnotherGroupOrCountGivesNothing)
+{
+    struct Case {
+        const char* name;
+        bool sameGroup; // the group itself loses a photo, else another is made current
+    };
+    for (const Case c : {Case{"another group", false}, Case{"another count", true}}) {
+        SCOPED_TRACE(c.name);
+        spread->ZeelGroups.clear();
+        const ZeelGroupPtr shown = addGroup(4, "2/2", 300, 300, 2000);
+        const ZeelGroupPtr other = addGroup(3, "3/0", 300, 1500, 2000);
+        panel->currentZG = shown;
+        panel->getPossibleZeellayouts(false, -1);
+        const QStringList stale = gridLayouts();
+        ASSERT_GE(stale.size(), 2);
+        ZeelGroupPtr target = other;
+        if (c.sameGroup) {
+            shown->baseLayer->sublayers.removeLast();
+            target = shown;
+        }
+        panel->currentZG = target;
+        const QString before = target->LayoutCode;
+        const int row = int(stale.indexOf(stale.value(0) == before ? stale.value(1) : stale.value(0)));
+        grid()->DeselectAllSILENT();
+        grid()->SelectCell(row, 0, true);
+        EXPECT_EQ(target->LayoutCode, before) << "a design built for four photos";
+        ModuleImage::getImageLayouts(3);
+        QStringList expected = ModuleImage::currentImageLayouts();
+        QStringList listed = gridLayouts();
+        listed.removeAll(QStringLiteral("custom"));
+        EXPECT_EQ(listed, expected) << "the grid lists the designs of the group as it is";
+
+        // Built for it, the grid's designs are given as before.
+        const int fresh = int(gridLayouts().indexOf(expected.value(0) == before ? expected.value(1) : expected.value(0)));
+        ASSERT_GE(fresh, 0);
+        grid()->DeselectAllSILENT();
+        grid()->SelectCell(fresh, 0, true);
+        EXPECT_EQ(target->LayoutCode, gridLayouts().at(fresh));
+    }
+}
+
+// A group laid out on a worker (an album being read, the grid's own drawing)
+// while the grid is built for the current group leaves the grid listing the
+// current group's designs only, starting from the first candidate.
+TEST_F(GroupEditing, AGroupLaidOutOnAWorkerPutsNoDesignOfItsCountInTheGrid)
+{
+    const ZeelGroupPtr g = addGroup(3, "3/0", 300, 300, 2000);
+    const ZeelGroupPtr lone = addGroup(1, "1/0", 300, 1500, 600);
+    ModuleImage::getImageLayouts(3);
+    const QStringList candidates = ModuleImage::currentImageLayouts();
+    std::thread([&] { lone->getOutputSizes(false); }).join();
+    EXPECT_EQ(DesignCandidates::candidateSequence(), candidates);
+
+    // On the GUI thread a layout run still moves the grid's cursor.
+    lone->getOutputSizes(false);
+    EXPECT_EQ(ModuleImage::currentImageLayout(), QStringLiteral("1/0"));
 }
 
 TEST_F(GroupEditing, TheRubberBandSelectsWhatItsSamplesTouch)
