@@ -10,6 +10,7 @@
 #include "app/AppContext.h"
 #include "app/OnlineTest.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/GalvoAccount.h"
@@ -246,9 +247,9 @@ void CCMyAlbums::ListboxAlbumGalvoNotifications_DoubleClick()
     const CommentPtr c = tagComment(m_notifications->RowTag(m_notifications->ListIndex()));
     if (!c || !m_host)
         return;
-    const FolvaneProject* before = m_host->openAlbum();
+    const SameAlbum before(m_host->openAlbum());
     OpenRecentProjectMA();
     const FolvaneProject* opened = m_host->openAlbum();
-    if (opened && opened != before)
+    if (opened && !before.is(opened))
         m_host->showSpreadFeedback(c->spreadOrder);
 }

@@ -8,6 +8,7 @@
 #include "app/FileProbes.h"
 #include "app/FileTypes.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "widgets/WQListbox.h"
 
@@ -22,10 +23,10 @@ void CCMyAlbums::OpenRecentProjectMA()
         return; // the user has been told; the list stays
     try {
         emit OpenProjectStart();
-        const FolvaneProject* before = m_host->openAlbum();
+        const SameAlbum before(m_host->openAlbum());
         m_host->OpenRecentProject(path);
         FolvaneProject* opened = m_host->openAlbum();
-        if (opened == before || !opened) {
+        if (!opened || before.is(opened)) {
             showOpeningFailed();
             return;
         }
@@ -63,11 +64,11 @@ void CCMyAlbums::BrowseToOpen()
         return;
     // The common routine asks about unsaved changes, offers the autosave
     // copy, adds the file to the recent list and shows the editor.
-    const FolvaneProject* before = m_host->openAlbum();
+    const SameAlbum before(m_host->openAlbum());
     setVisible(false);
     m_host->OpenRecentProject(a.path);
     const FolvaneProject* opened = m_host->openAlbum();
-    if (!opened || opened == before)
+    if (!opened || before.is(opened))
         showOpeningFailed();
 }
 

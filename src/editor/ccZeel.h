@@ -931,9 +931,10 @@ private:
     void showMissingInStrips(const QStringList& paths);
     void showSavedOverInStrip(const QStringList& paths);
     // The strip's cell of `path` takes the thumbnail of the file as it is
-    // now, decoded on a worker; `then` runs once it has, while `album` is
-    // still the one open. Nothing when the file fails again.
-    void decodeStripThumbnailAgain(const QString& path, FolvaneProject* album, std::function<void()> then = {});
+    // now, decoded on a worker; `then` runs once it has, while the album
+    // open when it was asked is still the one open. Nothing when the file
+    // fails again.
+    void decodeStripThumbnailAgain(const QString& path, std::function<void()> then = {});
     void askThumbnailsOfSpreadsChanged();
     void fileDecodeEnded();
     int m_fileDecodes = 0;

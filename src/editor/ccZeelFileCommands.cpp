@@ -14,6 +14,7 @@
 #include "app/Exceptions.h"
 #include "app/FileTypes.h"
 #include "app/FirstRunTips.h"
+#include "model/SameAlbum.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
@@ -158,7 +159,7 @@ void ccZeel::ActionFixOrientation()
     const QStringList entries = noOrientation;
     m_fixingOrientation = true;
     startFileDecode();
-    FolvaneProject* const album = openAlbum();
+    const SameAlbum begun(openAlbum());
     DecodingThreads::run<OrientationRun>(
         this,
         [entries] {
@@ -184,12 +185,12 @@ void ccZeel::ActionFixOrientation()
             }
             return run;
         },
-        [this, album, entries](const OrientationRun& run) {
+        [this, begun, entries](const OrientationRun& run) {
             m_fixingOrientation = false;
             fileDecodeEnded();
             // Another album opened meanwhile: the copies stay on disk, and
-            // this album's images are not pointed at them.
-            if (openAlbum() == album)
+            // that album's images are not pointed at them.
+            if (begun.is(openAlbum()))
                 finishOrientationFix(entries, run);
         },
         // The run itself found no memory: the album follows none of its

@@ -55,8 +55,9 @@ void ccZeel::takePhotosAsPrinted(const QList<PhotoAsRead>& photos)
             backNow << path;
             continue;
         }
-        decodeStripThumbnailAgain(path, album, [this, album, path] {
-            if (!PhotosGone::markBack(spreadsOf(*album, currentSpread), {path}))
+        // Called only while the album it began on is the open one.
+        decodeStripThumbnailAgain(path, [this, path] {
+            if (!PhotosGone::markBack(spreadsOf(*openProject(), currentSpread), {path}))
                 return;
             askThumbnailsOfSpreadsChanged();
             DrawPreview(true, -1);

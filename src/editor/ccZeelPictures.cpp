@@ -27,6 +27,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "model/SpreadPhotos.h"
 #include "model/Layer.h"
@@ -266,8 +267,8 @@ void ccZeel::tellPhotosGoneAtOpening(const QList<PhotosGone::FaultyPhoto>& gone)
     // showing lets the window answer); not at all when it could not be
     // drawn and the album shown before came back.
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(gone, album->Images, album->Spreads));
-    const std::function<void()> tell = [editor = QPointer<ccZeel>(this), notice, album] {
-        if (editor && editor->openProject() == album)
+    const std::function<void()> tell = [editor = QPointer<ccZeel>(this), notice, opened = SameAlbum(album)] {
+        if (editor && opened.is(editor->openProject()))
             MessageSink::showOnce(notice);
     };
     QTimer::singleShot(0, this, [tell] {
@@ -400,22 +401,21 @@ void ccZeel::showSavedOverInStrip(const QStringList& paths)
 {
     // The image strip's thumbnail is of the file as it was: the one it gives
     // now, decoded on a worker.
-    FolvaneProject* const album = openProject();
     for (const QString& path : paths)
         if (ImageBrowser1()->indexOfPath(path) >= 0)
-            decodeStripThumbnailAgain(path, album);
+            decodeStripThumbnailAgain(path);
 }
 
-void ccZeel::decodeStripThumbnailAgain(const QString& path, FolvaneProject* album, std::function<void()> then)
+void ccZeel::decodeStripThumbnailAgain(const QString& path, std::function<void()> then)
 {
     startFileDecode();
     DecodingThreads::run<StripThumbnail>(
         this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
-        [this, album, path, then = std::move(then)](StripThumbnail thumb) {
+        [this, begun = SameAlbum(openProject()), path, then = std::move(then)](StripThumbnail thumb) {
             fileDecodeEnded();
             // Another album opened meanwhile, or the file fails again: the
             // editor's own looks judge it.
-            if (openProject() != album || !thumb.ok() || thumb.warning == Layer::kFileMissing)
+            if (!begun.is(openProject()) || !thumb.ok() || thumb.warning == Layer::kFileMissing)
                 return;
             if (ImageBrowser1()->indexOfPath(path) >= 0)
                 ImageBrowser1()->replaceImage(path, thumb, false);

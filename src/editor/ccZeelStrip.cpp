@@ -21,6 +21,7 @@
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "widgets/ProgressWheel.h"
@@ -305,7 +306,7 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
     startFileDecode();
     DecodingThreads::run<StripThumbnail>(
         this, [path] { return loadStripThumbnail(path, QStringLiteral("Medium")); },
-        [this, album, pathKey, number](StripThumbnail thumb) {
+        [this, begun = SameAlbum(album), pathKey, number](StripThumbnail thumb) {
             fileDecodeEnded();
             // Relinked again meanwhile: the newer relink's decode brings the
             // cells and the images their picture.
@@ -315,7 +316,7 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
             const PendingRelink arrived = *found;
             m_pendingRelinks.erase(found);
             // Another album opened meanwhile: its strip has no such cell.
-            if (openAlbum() != album)
+            if (!begun.is(openAlbum()))
                 return;
             for (const QString& stripPath : arrived.stripPaths)
                 relinkedPictureArrived(stripPath, arrived.items, thumb);

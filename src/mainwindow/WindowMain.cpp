@@ -23,6 +23,7 @@
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
 #include "output/SpreadZeelAlbum.h"
@@ -418,9 +419,9 @@ bool WindowMain::withImportStopped(const std::function<bool()>& leave)
     ImageBrowser::ImportsLeft left;
     if (strip->importing() || m_editor->importingImages)
         left = strip->stopImports();
-    const FolvaneProject* album = currentProject.get();
+    const SameAlbum album(currentProject.get());
     const bool stays = leave();
-    if (stays && !left.isEmpty() && currentProject && currentProject.get() == album)
+    if (stays && !left.isEmpty() && album.is(currentProject.get()))
         strip->resumeImports(left);
     return stays;
 }
@@ -450,7 +451,7 @@ bool WindowMain::keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& ma
                             .arg(albumInUseUntil()));
         return false;
     }
-    const FolvaneProject* asked = currentProject.get();
+    const SameAlbum asked(currentProject.get());
     m_inCloseGuard = true;
     bool stays = true;
     {
@@ -460,7 +461,7 @@ bool WindowMain::keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& ma
     if (stays)
         return false;
     // Don't Save: the changes are let go once the desktop quits the program.
-    if (currentProject.get() == asked && hasUnsavedChanges()) {
+    if (asked.is(currentProject.get()) && hasUnsavedChanges()) {
         try {
             m_letGoAtTheSessionsEnd = currentProject->fileFingerprint();
         } catch (const std::bad_alloc&) {

@@ -20,6 +20,7 @@
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
 #include "model/ProjectFileIdentity.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "output/WindowZeelProgress.h"
@@ -54,6 +55,7 @@ bool WindowMain::PromptToSave()
     // while it is asked, the question goes with it and nothing it would
     // have done (a save above all) is done to the album that came instead.
     const FolvaneProject* asked = currentProject.get();
+    const SameAlbum askedAbout(asked);
     Question q;
     q.album = asked;
     q.kind = Question::Kind::Buttons;
@@ -62,7 +64,7 @@ bool WindowMain::PromptToSave()
     q.explanation = QStringLiteral("If you don’t save, any unsaved changes will be lost. Not cool.");
     q.buttons = QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
     const Answer a = Answers::ask(q);
-    if (a.withdrawn || currentProject.get() != asked)
+    if (a.withdrawn || !askedAbout.is(currentProject.get()))
         return true;
     if (a.button == 0) {
         // A save that did not happen (no file chosen, a write error already

@@ -10,6 +10,7 @@
 // constructor that takes a file reads it (ProjectReader.cpp).
 #include "app/AutosaveCopy.h"
 #include "model/ProjectFileIdentity.h"
+#include "model/SameAlbum.h"
 #include "model/SaveResult.h"
 
 #include <QByteArray>
@@ -380,6 +381,11 @@ public:
     static inline std::function<std::shared_ptr<Spread>()> editorCurrentSpread;
 
 private:
+    // Which album object this is, told apart from every other of the run
+    // (SameAlbum): work that ends later judges by it, never by the address.
+    friend class SameAlbum;
+    quint64 m_runNumber = SameAlbum::numberForANewAlbum();
+
     void refreshProofingPanel();
     // What a save does once its new file is in place (vqp): the album known
     // as that file's and settled, the sync's upload, the recent list.

@@ -1,6 +1,7 @@
 # The album document and its project file.
 set(PROJECT_DOC_SOURCES
   FolvaneProject.cpp FolvaneProject.h
+  SameAlbum.cpp SameAlbum.h
   ProjectFileValues.cpp ProjectFileValues.h
   ProjectGroupXml.cpp ProjectGroupXml.h
   ProjectWriter.cpp

@@ -5,6 +5,7 @@
 #include "app/Exceptions.h"
 #include "app/ServerAddress.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/LeadingNumber.h"
 #include "model/Spread.h"
 #include "proofing/GalvoAccount.h"
@@ -93,14 +94,14 @@ void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
     client->setProperty(kRefusedNames, QVariant());
     client->setProperty(kRefusedAnswers, QVariant());
     const qint64 albumId = album.GalvoAlbID;
-    FolvaneProject* const asked = &album;
+    const SameAlbum asked(&album);
     // Not tied to the walk's client, which a later save may let go of first:
     // the answer is checked against the album open when it comes.
     ServiceLookup::ask(albumId, nullptr, [asked, albumId, refusal](const ServiceLookup::Answer& answer) {
-        FolvaneProject* open = appContext().currentProject ? appContext().currentProject() : nullptr;
+        FolvaneProject* open = asked.in(appContext().currentProject ? appContext().currentProject() : nullptr);
         // An album closed meanwhile is not unlinked here: its next opening
         // asks the service again. The refusal is told all the same.
-        if (open == asked && open->GalvoAlbID == albumId && answer.answered
+        if (open && open->GalvoAlbID == albumId && answer.answered
             && answer.album == ServiceLookup::Answer::Album::NotFound) {
             open->GalvoAlbID = -1;
             open->markChanged();

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/GalvoRequests.h"
@@ -73,9 +74,10 @@ void GalvoSpreadUpload::send(Spread& spread)
                 return s;
         return {};
     }();
-    QObject::connect(client, &HttpCURLSMBS::Done, client, [sent, album, client](const QString& text) {
+    QObject::connect(client, &HttpCURLSMBS::Done, client, [sent, sentFor = SameAlbum(album), client](const QString& text) {
         const std::shared_ptr<Spread> target = sent.lock();
-        if (!target || openAlbum() != album || !album->Spreads.contains(target))
+        const FolvaneProject* album = sentFor.in(openAlbum());
+        if (!target || !album || !album->Spreads.contains(target))
             return;
         target->HandleSynchResponse(client, text);
     });

@@ -19,6 +19,7 @@ class FeedbackViewer;
 class FolvaneProject;
 class HttpCURLSMBS;
 class ProgressWheel;
+class SameAlbum;
 class QLineEdit;
 class Spread;
 class VQCheckBox;
@@ -104,11 +105,12 @@ private:
     // marking them anew (that would send the lost marks again unasked).
     void askMarksAgain(const QSet<qint64>& albums);
 
-    void SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread, const QString& reply,
-                                     Marking marking);
-    void SocketAddComment_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread, const QString& reply);
-    void SocketGetApproval_Done(FolvaneProject* album, const QString& reply);
-    void SocketSetApproval_Done(FolvaneProject* album, const QString& reply);
+    // Each reply is handed the album its request was sent for.
+    void SocketGalvoGetComments_Done(const SameAlbum& sentFor, const std::weak_ptr<Spread>& spread,
+                                     const QString& reply, Marking marking);
+    void SocketAddComment_Done(const SameAlbum& sentFor, const std::weak_ptr<Spread>& spread, const QString& reply);
+    void SocketGetApproval_Done(const SameAlbum& sentFor, const QString& reply);
+    void SocketSetApproval_Done(const SameAlbum& sentFor, const QString& reply);
 
     FeedbackViewer* m_viewer = nullptr;
     ProgressWheel* m_wheel = nullptr;

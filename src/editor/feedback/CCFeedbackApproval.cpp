@@ -4,6 +4,7 @@
 
 #include "app/Answers.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "editor/feedback/FreshClient.h"
 #include "proofing/Approval.h"
@@ -27,13 +28,15 @@ void CCFeedback::loadApproval()
         return;
     album->approval = std::make_shared<Approval>();
     HttpCURLSMBS* client = freshClient(m_socketGetApproval, this);
-    connect(client, &HttpCURLSMBS::Done, this, [this, album](const QString& reply) { SocketGetApproval_Done(album, reply); });
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, sentFor = SameAlbum(album)](const QString& reply) { SocketGetApproval_Done(sentFor, reply); });
     GalvoRequests::post(*client, GalvoRequests::approval(album->GalvoAlbID, spread->GalvoSpreadNumber()));
 }
 
-void CCFeedback::SocketGetApproval_Done(FolvaneProject* album, const QString& reply)
+void CCFeedback::SocketGetApproval_Done(const SameAlbum& sentFor, const QString& reply)
 {
-    if (album != openAlbum() || !album->approval)
+    FolvaneProject* album = sentFor.in(openAlbum());
+    if (!album || !album->approval)
         return;
     FeedbackReplies::takeApproval(*album->approval, reply);
     m_approval->setState(album->approval->approved);
@@ -77,13 +80,15 @@ void CCFeedback::UpdateApproval()
     }
     const bool approved = album->approval && album->approval->approved;
     HttpCURLSMBS* client = freshClient(m_socketSetApproval, this);
-    connect(client, &HttpCURLSMBS::Done, this, [this, album](const QString& reply) { SocketSetApproval_Done(album, reply); });
+    connect(client, &HttpCURLSMBS::Done, this,
+            [this, sentFor = SameAlbum(album)](const QString& reply) { SocketSetApproval_Done(sentFor, reply); });
     GalvoRequests::post(*client, GalvoRequests::setApproval(album->GalvoAlbID, approved));
 }
 
-void CCFeedback::SocketSetApproval_Done(FolvaneProject* album, const QString& reply)
+void CCFeedback::SocketSetApproval_Done(const SameAlbum& sentFor, const QString& reply)
 {
-    if (album != openAlbum())
+    FolvaneProject* album = sentFor.in(openAlbum());
+    if (!album)
         return;
     if (const Net::ReplyVerdict verdict = m_socketSetApproval ? GalvoRequests::verdict(m_socketSetApproval->reply())
                                                               : Net::ReplyVerdict{Net::ReplyVerdict::Kind::Answered, {}};

@@ -6,6 +6,7 @@
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "editor/feedback/FreshClient.h"
 #include "proofing/FeedbackReplies.h"
@@ -52,20 +53,21 @@ void CCFeedback::fetchComments(bool force, Marking marking)
     loadApproval();
     HttpCURLSMBS* client = freshClient(m_socketGetComments, this);
     const std::weak_ptr<Spread> sent = spread;
-    connect(client, &HttpCURLSMBS::Done, this, [this, album, sent, marking](const QString& reply) {
-        SocketGalvoGetComments_Done(album, sent, reply, marking);
+    connect(client, &HttpCURLSMBS::Done, this, [this, sentFor = SameAlbum(album), sent, marking](const QString& reply) {
+        SocketGalvoGetComments_Done(sentFor, sent, reply, marking);
     });
     GalvoRequests::post(*client, GalvoRequests::spreadComments(album->GalvoAlbID, spread->GalvoSpreadNumber()));
 }
 
-void CCFeedback::SocketGalvoGetComments_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread,
+void CCFeedback::SocketGalvoGetComments_Done(const SameAlbum& sentFor, const std::weak_ptr<Spread>& spread,
                                              const QString& reply, Marking marking)
 {
+    FolvaneProject* const album = sentFor.in(openAlbum());
     // Whatever the reply, the panel comes back to its idle face.
     const QString unsure = std::exchange(m_unsureComment, QString());
     bool listed = false;  // the comments came as a list from the service
     bool present = false; // the comment whose post went unanswered is among them
-    if (album == openAlbum()) {
+    if (album) {
         const FeedbackReplies::SpreadComments taken = FeedbackReplies::readSpreadComments(reply, now());
         FeedbackReplies::storeSpreadComments(*album, spread.lock(), taken, nowSeconds());
         const bool whole = m_socketGetComments && GalvoRequests::verdict(m_socketGetComments->reply()).answered();
@@ -136,17 +138,18 @@ void CCFeedback::addComments()
     HttpCURLSMBS* client = freshClient(m_socketAddComment, this);
     const std::weak_ptr<Spread> sent = spread;
     connect(client, &HttpCURLSMBS::Done, this,
-            [this, album, sent](const QString& reply) { SocketAddComment_Done(album, sent, reply); });
+            [this, sentFor = SameAlbum(album), sent](const QString& reply) { SocketAddComment_Done(sentFor, sent, reply); });
     GalvoRequests::post(*client, GalvoRequests::addComment(album->GalvoAlbID, spread->GalvoSpreadNumber(), m_comment->text()));
 }
 
-void CCFeedback::SocketAddComment_Done(FolvaneProject* album, const std::weak_ptr<Spread>& spread,
+void CCFeedback::SocketAddComment_Done(const SameAlbum& sentFor, const std::weak_ptr<Spread>& spread,
                                        const QString& reply)
 {
+    const bool stillOpen = sentFor.is(openAlbum());
     m_sending = false;
     const Net::ReplyVerdict verdict =
         m_socketAddComment ? GalvoRequests::verdict(m_socketAddComment->reply()) : Net::ReplyVerdict{Net::ReplyVerdict::Kind::Answered, {}};
-    if (!verdict.answered() && album == openAlbum()) {
+    if (!verdict.answered() && stillOpen) {
         if (verdict.unknown()) {
             // Galvo may hold the comment: the spread's comments, fetched
             // again, tell, before the photographer sends it a second time.
@@ -165,7 +168,7 @@ void CCFeedback::SocketAddComment_Done(FolvaneProject* album, const std::weak_pt
         return;
     }
     const FeedbackReplies::Outcome outcome = FeedbackReplies::addCommentReply(reply);
-    if (outcome.kind == FeedbackReplies::Outcome::Kind::Done && album == openAlbum()) {
+    if (outcome.kind == FeedbackReplies::Outcome::Kind::Done && stillOpen) {
         // The commented spread's kept list lacks the new comment: it is
         // fetched anew when shown. The current spread is fetched back now,
         // and that reply brings the panel back to idle.
@@ -174,7 +177,7 @@ void CCFeedback::SocketAddComment_Done(FolvaneProject* album, const std::weak_pt
         loadComments(true);
         return;
     }
-    if (outcome.kind == FeedbackReplies::Outcome::Kind::Message && album == openAlbum())
+    if (outcome.kind == FeedbackReplies::Outcome::Kind::Message && stillOpen)
         Answers::notice(outcome.text);
     // The typed comment stays, so a failed post can be sent again.
     showIdle(false);

@@ -19,6 +19,7 @@
 #include "proofing/SpreadNumberCheck.h"
 #include "proofing/StoppedAlbumInsert.h"
 #include "proofing/UnansweredWork.h"
+#include "model/SameAlbum.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -67,7 +68,7 @@ public:
 
     // The main window; set by it before every Setup.
     KestrixHost* wm = nullptr;
-    // The open album as the panel sees it.
+    // The open album as the panel sees it (takeOpenAlbum).
     FolvaneProject* cp = nullptr;
     EmailTemplate currentEmailTemplate;
     bool hasEmailTemplate = false;
@@ -268,6 +269,10 @@ private:
     QString cancelledChainText() const;
     void scheduleStep(void (CCKestrixUpload::*step)());
     void refreshBusyButtons();
+    // cp becomes the album open in the main window now.
+    void takeOpenAlbum();
+    // cp is still the album open in the main window: the very album taken,
+    // not another opened since.
     bool projectStillOpen() const;
     static bool hasMergeTag(const QString& body);
     // What keeps a client mail of this subject and body from going (no
@@ -378,6 +383,8 @@ private:
     // Counts the sign-outs: a look-up's answer that comes after one (its
     // sign-in ended) starts no work.
     int m_signInRound = 0;
+    // The album cp was taken as (takeOpenAlbum).
+    SameAlbum m_cpTaken;
     // The recipient, subject and body of the e-mail last posted through each
     // of the two clients (the chain's, the Send button's).
     UnansweredWork::Mail m_mailOut, m_mailSyncOut;

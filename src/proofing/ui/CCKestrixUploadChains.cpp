@@ -185,7 +185,18 @@ void CCKestrixUpload::hideSyncProgress()
     m_bar2->setVisible(false);
 }
 
-bool CCKestrixUpload::projectStillOpen() const { return cp && wm && wm->currentProject() == cp; }
+void CCKestrixUpload::takeOpenAlbum()
+{
+    cp = wm ? wm->currentProject() : nullptr;
+    m_cpTaken = SameAlbum(cp);
+}
+
+bool CCKestrixUpload::projectStillOpen() const
+{
+    // An address says nothing: the album taken may have been closed, and
+    // another opened in its memory.
+    return cp && wm && wm->currentProject() == cp && m_cpTaken.is(cp);
+}
 
 void CCKestrixUpload::showStepFault(const SpreadProofImages& images)
 {

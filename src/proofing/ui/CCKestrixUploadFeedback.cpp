@@ -35,7 +35,7 @@ void CCKestrixUpload::addFeedbackRows(const QList<FeedbackRow>& rows)
 
 void CCKestrixUpload::loadAlbum()
 {
-    cp = wm ? wm->currentProject() : nullptr;
+    takeOpenAlbum();
     m_feedback->DeleteAllRows();
     if (!cp)
         return;

@@ -36,7 +36,7 @@ bool parsesAsJson(const QString& text)
 
 void CCKestrixUpload::Setup()
 {
-    cp = wm ? wm->currentProject() : nullptr;
+    takeOpenAlbum();
     if (!ProofingLogin::stored().complete()) {
         signInPrompt();
         return;

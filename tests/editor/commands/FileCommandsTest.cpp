@@ -3,12 +3,14 @@
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
 #include "strip/StripFixture.h"
+#include "support/AlbumInItsPlace.h"
 #include "support/HiddenMarkers.h"
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "editor/commands/ExternalEditor.h"
 #include "editor/commands/OrientationFix.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "app/FileErrors.h"
 #include "editor/strip/UsedImagesExport.h"
 #include "imaging/pipeline/JpegDecoder.h"
@@ -22,6 +24,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -536,6 +540,77 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     EXPECT_EQ(OrientationFix::copyPathFor(copy), dir.filePath("IMG_0412-Fixed-Fixed.JPG"));
     EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("a.b.jpg")), dir.filePath("a.b-Fixed.jpg"));
     EXPECT_EQ(OrientationFix::copyPathFor(dir.filePath("noext")), dir.filePath("noext-Fixed"));
+}
+
+// Work begun on an album ends after it was closed and another opened in the
+// very memory it took (as the allocator gives it): the other album holds
+// the same photo, in its design, its list and its strip, and keeps it.
+TEST_F(FileCommands, WorkBegunOnAClosedAlbumNeverLandsInTheOneOpenedInItsPlace)
+{
+    const QString hidden = jpegWithHiddenExif("IMG_0412.JPG");
+    const QString start = makeJpeg("a.jpg", Qt::blue, dir.filePath("shoot"));
+    const QString found = makeJpeg("found.jpg", Qt::red, dir.filePath("new"));
+    struct Case {
+        const char* name;
+        QString photo;
+        std::function<void()> begin;
+        QString madeFile; // the file the work would point the photo at
+        QStringList asked; // all that is told
+        bool inStrip;      // its import would ask about its orientation
+    };
+    const Case cases[] = {
+        {"the orientation fixed", hidden,
+         [&] {
+             panel->noOrientation = QStringList{hidden};
+             answers.pushYes();
+             panel->ActionFixOrientation();
+         },
+         dir.filePath("IMG_0412-Fixed.JPG"), QStringList{kFixQuestion}, false},
+        {"a relink", start, [&] { panel->replaceImageAlbumAndImageBrowser(start, found); }, found, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        if (c.inStrip)
+            importFiles({c.photo}, false);
+        placeOnSpread({c.photo});
+        // The work's decode waits behind the threads held here until the
+        // next album is there, its strip too, whenever the import of that
+        // lets the window answer.
+        QSemaphore go;
+        const int threads = DecodingThreads::pool().maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            DecodingThreads::pool().start([&go] { go.acquire(); });
+        // Let go however the case ends, a failed assertion too.
+        auto held = qScopeGuard([&] { go.release(threads); });
+        c.begin();
+        ASSERT_TRUE(panel->decodingFiles());
+
+        // Closed, and the next album made where it lay, as the window does.
+        panel->clearForNewProject();
+        FolvaneProject& next = anotherAlbumInItsPlace(*album);
+        next.setWidth(2000);
+        next.setHeight(1000);
+        next.Images << c.photo;
+        if (c.inStrip)
+            importFiles({c.photo}, false);
+        const LayerList inNext = placeOnSpread({c.photo});
+
+        held.dismiss();
+        go.release(threads);
+        finishDecodes();
+        EXPECT_FALSE(panel->decodingFiles());
+        EXPECT_EQ(inNext.at(0)->ImagePath, c.photo);
+        EXPECT_EQ(next.Images, QStringList{c.photo});
+        EXPECT_EQ(strip()->indexOfPath(c.photo) >= 0, c.inStrip);
+        EXPECT_LT(strip()->indexOfPath(c.madeFile), 0);
+        EXPECT_EQ(answers.askedTexts(), c.asked);
+
+        panel->clearForNewProject();
+        anotherAlbumInItsPlace(*album);
+        album->setWidth(2000);
+        album->setHeight(1000);
+    }
 }
 
 TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)

@@ -2,7 +2,8 @@
 // comments shown and reported read, the three-minute cache at its boundary,
 // adding a comment and every reply to it, the approval box and its
 // question, read marks one at a time, a late reply after another album was
-// opened, and a page that points elsewhere loading nothing.
+// opened (in the first one's memory too), and a page that points elsewhere
+// loading nothing.
 #include "../EditorTestSupport.h"
 
 #include "app/AppContext.h"
@@ -15,6 +16,7 @@
 #include "proofing/Approval.h"
 #include "proofing/GalvoAccount.h"
 #include "proofing/ProofingSetup.h"
+#include "support/AlbumInItsPlace.h"
 #include "support/FakeProofingServer.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ProgressWheel.h"
@@ -79,18 +81,22 @@ protected:
     std::unique_ptr<FolvaneProject> makeAlbum(qint64 id, const QList<qint64>& numbers)
     {
         auto made = std::make_unique<FolvaneProject>();
-        made->Name = QStringLiteral("Hill");
-        made->setWidth(4000);
-        made->setHeight(2000);
-        made->GalvoAlbID = id;
+        fill(*made, id, numbers);
+        return made;
+    }
+    static void fill(FolvaneProject& made, qint64 id, const QList<qint64>& numbers)
+    {
+        made.Name = QStringLiteral("Hill");
+        made.setWidth(4000);
+        made.setHeight(2000);
+        made.GalvoAlbID = id;
         for (int i = 0; i < numbers.size(); ++i) {
             SpreadPtr spread = Spread::create();
-            spread->vqp = made.get();
+            spread->vqp = &made;
             spread->Order = i;
             spread->setGalvoSpreadNumber(numbers[i]);
-            made->Spreads << spread;
+            made.Spreads << spread;
         }
-        return made;
     }
     int posts(const char* script)
     {
@@ -372,6 +378,27 @@ TEST_F(FeedbackPanel, RepliesForAnAlbumNoLongerOpenChangeNothing)
     EXPECT_TRUE(album->Spreads[0]->comments.isEmpty());
     EXPECT_EQ(album->Spreads[0]->commentAGE, -1);
     EXPECT_FALSE(album->approval->approved) << "the fresh record of the first album stays unfilled";
+    EXPECT_FALSE(panel->VQCheckBox1()->state());
+}
+
+// The same with the other album made in the very memory the first took once
+// it was closed: its spreads bear the first one's numbers and its own
+// approval is being asked for, yet nothing of the first one's replies
+// reaches it.
+TEST_F(FeedbackPanel, RepliesForAClosedAlbumNeverReachTheOneOpenedInItsMemory)
+{
+    panel->ccs = editor.get();
+    panel->loadComments(false);
+    editor->currentSpread.reset();
+    FolvaneProject& next = anotherAlbumInItsPlace(*album);
+    fill(next, albumId + 1, {first, second});
+    next.approval = std::make_shared<Approval>();
+    editor->currentSpread = next.Spreads[0];
+    ASSERT_TRUE(answered("galvogetcommentsUTC.php", 1));
+    ASSERT_TRUE(answered("galvogetapproval.php", 1));
+    for (const SpreadPtr& spread : next.Spreads)
+        EXPECT_TRUE(spread->comments.isEmpty());
+    EXPECT_FALSE(next.approval->approved);
     EXPECT_FALSE(panel->VQCheckBox1()->state());
 }
 
