@@ -35,9 +35,18 @@ void FreedMemory::returnToSystem()
 }
 
 
+namespace {
+// A walk asked for in the background is under way.
+std::atomic<bool> running{false};
+} // namespace
+
+bool FreedMemory::returningToSystem()
+{
+    return running.load();
+}
+
 void FreedMemory::returnToSystemInTheBackground()
 {
-    static std::atomic<bool> running{false};
     if (running.exchange(true))
         return;
     ThreadStart::detached([] {

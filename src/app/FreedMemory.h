@@ -30,4 +30,6 @@ void returnToSystem();
 // does not wait for. A request while one runs is dropped (that one walks
 // the arenas anyway).
 void returnToSystemInTheBackground();
+// Whether such a walk is under way (for tests).
+bool returningToSystem();
 } // namespace FreedMemory

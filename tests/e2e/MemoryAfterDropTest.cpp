@@ -1,4 +1,6 @@
-// Memory that runs out after a large drop: the drop of hundreds of photos
+// Memory after a large drop. What the drop, its Undo and Redo, the group's
+// deletion and the album's close take is given back with the album. And
+// memory that runs out after a large drop: the drop of hundreds of photos
 // out of the strip, its Undo, then Redo, File › Save and Quit in a process
 // whose address space is held to what it has plus a little (as `ulimit -v`
 // holds it): whatever could or could not be done, the design stays whole,
@@ -7,7 +9,10 @@
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 
+#include "app/FreedMemory.h"
+#include "app/HandOff.h"
 #include "editor/ImageBrowser.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/ccZeel.h"
 #include "editor/strip/StripFiles.h"
 #include "mainwindow/MenuBar1.h"
@@ -29,6 +34,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -142,6 +148,96 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
             },
             ::testing::ExitedWithCode(0), "shown");
     }
+}
+
+namespace {
+
+// The mappings of this process now (its lines in /proc/self/maps).
+qsizetype mappingsNow()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll().count('\n') : -1;
+}
+
+// Everything handed to a worker has ended: the album let go, the strip's
+// cells freed, the decodes done, what they handed back taken, and the freed
+// memory given back to the system.
+bool workersDone()
+{
+    for (int round = 0; round < 3; ++round) {
+        HandOff::waitForDone(*QThreadPool::globalInstance());
+        HandOff::waitForDone(DecodingThreads::pool());
+        QApplication::processEvents();
+    }
+    return AlbumTestParts::waitFor([] { return !FreedMemory::returningToSystem(); });
+}
+
+} // namespace
+
+// A drop of hundreds of photos, Undo, Redo, Undo and Redo again, the group
+// deleted, the album closed: every picture the drop and its steps made goes
+// with the album. Done twice over, the second time leaves the process with
+// the mappings and the resident memory the first left it with (the workers'
+// threads, the C library's heaps and Qt's caches are made once, in the
+// first), where pictures held past their album (the strip's thumbnails, the
+// photos' cuts, what Undo and Redo gave back) would leave their memory
+// behind, and a mid-sized one its own mapping as well.
+TEST_F(MemoryAfterDrop, ADropItsStepsAndTheAlbumClosedLeaveNoPictureBehind)
+{
+    if (!ResidentMemoryWatch::kMeaningful)
+        GTEST_SKIP() << "the sanitizers keep freed memory aside";
+    constexpr int kPhotos = 300;
+    QStringList photos;
+    QDir().mkpath(home.path() + "/Shoot");
+    for (int i = 0; i < kPhotos; ++i) {
+        photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(640, 427, i).save(photos.last(), "JPEG"));
+    }
+    const QString file = home.path() + "/Albums/Drop.Folvane";
+    const QString album = albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(photos.first(), 600)}},
+                                   AlbumTestParts::stripXml(photos));
+    Answers::setTestHook([](const Question&) { return Answer{true, 0, {}}; }); // "Add All" of a drop of more than 40
+    app.Event_Open();
+    app.createMainWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(app.wm);
+    MainMenuBar& menus = *app.wm->menus();
+    QList<qsizetype> mappings;
+    QList<qint64> resident;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        // As it was: the close's question is answered Yes as well.
+        ASSERT_TRUE(writeTextFile(file, album));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+        ccZeel* editor = app.wm->CCZeel1();
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        ASSERT_EQ(editor->ImageBrowser1()->cellCount(), kPhotos);
+        ASSERT_TRUE(editor->currentSpread);
+        ASSERT_EQ(editor->currentSpread->ZeelGroups.size(), 1);
+        std::unique_ptr<QMimeData> data(StripFiles::makeDragData(editor->ImageBrowser1()->cells.mid(1)));
+        dropOnTheFirstPhoto(*editor, *editor->currentSpread->ZeelGroups.first(), *data);
+        ASSERT_TRUE(waitForDropsHandled());
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        ASSERT_EQ(photosOn(*editor->currentSpread), kPhotos);
+        for (const char* step : {"EditUndo", "EditRedo", "EditUndo", "EditRedo"}) {
+            menus.item(QLatin1String(step))->trigger();
+            ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor)) << step;
+        }
+        ASSERT_EQ(photosOn(*editor->currentSpread), kPhotos);
+        for (const ZeelGroupPtr& group : editor->currentSpread->ZeelGroups)
+            group->selected = true;
+        editor->ActionDeleteZGs();
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        ASSERT_EQ(photosOn(*editor->currentSpread), 0);
+        ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+        ASSERT_TRUE(workersDone());
+        mappings << mappingsNow();
+        resident << ResidentMemoryWatch::residentKb() * 1024;
+    }
+    // A handful of mappings and a few megabytes either way: Qt's and the C
+    // library's own comings and goings.
+    EXPECT_LE(mappings[1], mappings[0] + 32) << "after the first round " << mappings[0];
+    EXPECT_LE(resident[1], resident[0] + (qint64(16) << 20)) << "after the first round " << resident[0];
 }
 
 // Memory that runs out in the middle of any event's work that nothing on
