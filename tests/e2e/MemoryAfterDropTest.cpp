@@ -54,6 +54,19 @@ protected:
         resetProgram(app);
     }
 
+    // `count` photos of 640 × 427 in the shoot's folder; those written.
+    QStringList shoot(int count)
+    {
+        QStringList photos;
+        QDir().mkpath(home.path() + "/Shoot");
+        for (int i = 0; i < count; ++i) {
+            const QString photo = home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
+            if (AlbumTestParts::gradientPhoto(640, 427, i).save(photo, "JPEG"))
+                photos << photo;
+        }
+        return photos;
+    }
+
     TempHome home;
     App& app;
 };
@@ -87,12 +100,8 @@ TEST_F(MemoryAfterDrop, RedoSaveAndQuitShortOfMemoryKeepTheDesignWholeAndTheFile
     // 400 photos whose strip thumbnails are some 270 KB each: a Redo that cut
     // one for each photo would want a hundred megabytes more.
     constexpr int kPhotos = 400;
-    QStringList photos;
-    QDir().mkpath(home.path() + "/Shoot");
-    for (int i = 0; i < kPhotos; ++i) {
-        photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
-        ASSERT_TRUE(AlbumTestParts::gradientPhoto(640, 427, i).save(photos.last(), "JPEG"));
-    }
+    const QStringList photos = shoot(kPhotos);
+    ASSERT_EQ(photos.size(), kPhotos);
     const QString file = home.path() + "/Albums/Drop.Folvane";
     ASSERT_TRUE(writeTextFile(
         file, albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(photos.first(), 600)}}, AlbumTestParts::stripXml(photos))));
@@ -187,12 +196,8 @@ TEST_F(MemoryAfterDrop, ADropItsStepsAndTheAlbumClosedLeaveNoPictureBehind)
     if (!ResidentMemoryWatch::kMeaningful)
         GTEST_SKIP() << "the sanitizers keep freed memory aside";
     constexpr int kPhotos = 300;
-    QStringList photos;
-    QDir().mkpath(home.path() + "/Shoot");
-    for (int i = 0; i < kPhotos; ++i) {
-        photos << home.path() + QStringLiteral("/Shoot/p%1.jpg").arg(i);
-        ASSERT_TRUE(AlbumTestParts::gradientPhoto(640, 427, i).save(photos.last(), "JPEG"));
-    }
+    const QStringList photos = shoot(kPhotos);
+    ASSERT_EQ(photos.size(), kPhotos);
     const QString file = home.path() + "/Albums/Drop.Folvane";
     const QString album = albumXml(1200, 600, {{AlbumTestParts::onePhotoGroupXml(photos.first(), 600)}},
                                    AlbumTestParts::stripXml(photos));
