@@ -94,7 +94,8 @@ endfunction()
 # folvane_display_test(<name> SOURCES ... SUITES ... LINKS ...)
 # A GoogleTest executable whose suites run on a real display: an X server
 # with a window manager of their own (tests/support/real-display), one CTest
-# case per suite. Without the server or the window manager the cases fail.
+# case per suite, labelled "display" as well as with its folder (ctest -L
+# display). Without the server or the window manager the cases fail.
 function(folvane_display_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;SUITES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -105,8 +106,9 @@ function(folvane_display_test name)
   foreach(suite IN LISTS ARG_SUITES)
     add_test(NAME ${suite}.OnARealDisplay
       COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
-    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder}")
+    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder};display")
   endforeach()
   folvane_whole_run(${name} LABEL "${folder}"
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}>)
+  set_property(TEST ${name}.RunWhole APPEND PROPERTY LABELS display)
 endfunction()
