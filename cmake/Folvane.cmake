@@ -74,10 +74,16 @@ function(folvane_whole_run name)
     ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS "${ARG_LABEL};whole" TIMEOUT 3600 COST 1000)
 endfunction()
 
-# folvane_test(<name> SOURCES ... LINKS ...)
+# folvane_test(<name> SOURCES ... LINKS ... [TIMEOUT <seconds>])
 # One GoogleTest executable; its cases are found by CTest when the tests run.
+# TIMEOUT gives each case a limit of its own in place of the suite's default
+# (./scripts/test: 300 s), for cases that take longer beside a load.
 function(folvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE folvane_testsupport ${ARG_LINKS})
   target_compile_options(${name} PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
@@ -86,7 +92,7 @@ function(folvane_test name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}" ${timeout}
     DISCOVERY_TIMEOUT 60)
   folvane_whole_run(${name} LABEL "${folder}")
 endfunction()
