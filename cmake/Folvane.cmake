@@ -74,10 +74,16 @@ function(folvane_whole_run name)
     ENVIRONMENT "${ARG_ENVIRONMENT}" LABELS "${ARG_LABEL};whole" TIMEOUT 3600 COST 1000)
 endfunction()
 
-# folvane_test(<name> SOURCES ... LINKS ...)
+# folvane_test(<name> SOURCES ... LINKS ... [TIMEOUT <seconds>])
 # One GoogleTest executable; its cases are found by CTest when the tests run.
+# TIMEOUT gives each case a limit of its own in place of the suite's default
+# (./scripts/test: 300 s), for cases that take longer beside a load.
 function(folvane_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS" ${ARGN})
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE folvane_testsupport ${ARG_LINKS})
   target_compile_options(${name} PRIVATE ${FOLVANE_TEST_COMPILE_OPTIONS})
@@ -86,7 +92,7 @@ function(folvane_test name)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${folder}" ${timeout}
     DISCOVERY_TIMEOUT 60)
   folvane_whole_run(${name} LABEL "${folder}")
 endfunction()
@@ -94,7 +100,8 @@ endfunction()
 # folvane_display_test(<name> SOURCES ... SUITES ... LINKS ...)
 # A GoogleTest executable whose suites run on a real display: an X server
 # with a window manager of their own (tests/support/real-display), one CTest
-# case per suite. Without the server or the window manager the cases fail.
+# case per suite, labelled "display" as well as with its folder (ctest -L
+# display). Without the server or the window manager the cases fail.
 function(folvane_display_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;SUITES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -105,8 +112,9 @@ function(folvane_display_test name)
   foreach(suite IN LISTS ARG_SUITES)
     add_test(NAME ${suite}.OnARealDisplay
       COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
-    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder}")
+    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder};display")
   endforeach()
   folvane_whole_run(${name} LABEL "${folder}"
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}>)
+  set_property(TEST ${name}.RunWhole APPEND PROPERTY LABELS display)
 endfunction()

@@ -20,8 +20,9 @@ namespace {
 
 using GestureRun::Album;
 
-// The steps of one run; a few thousand over the three albums.
-constexpr int kSteps = 900;
+// The steps of one run on each album: a few thousand, Undo and Redo among
+// them.
+constexpr int kSteps = 3000;
 
 using GestureRun::SentEvents;
 
