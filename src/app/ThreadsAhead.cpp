@@ -1,6 +1,5 @@
 #include "app/ThreadsAhead.h"
 
-#include "app/FreedMemory.h"
 #include "app/HandOff.h"
 
 #include <QCoreApplication>
@@ -72,15 +71,9 @@ void ThreadsAhead::startAll(QThreadPool& pool, std::function<void(int started)> 
     auto gathering = std::make_shared<Gathering>(count);
     QThreadPool* const threads = &pool;
     HandOff::start(pool, [threads, gathering, count, started = std::move(started)] {
-        // Each thread, before its first work, off the arena the window's
-        // own small blocks come from.
-        FreedMemory::leaveTheWindowsArena();
         for (int i = 1; i < count; ++i) {
             try {
-                HandOff::start(*threads, [gathering] {
-                    FreedMemory::leaveTheWindowsArena();
-                    gathering->arriveAndWait();
-                });
+                HandOff::start(*threads, [gathering] { gathering->arriveAndWait(); });
             } catch (const std::bad_alloc&) {
                 // No memory for the next starter: the threads started so
                 // far are all, and the pool starts the rest as work comes.

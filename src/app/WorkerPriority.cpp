@@ -1,7 +1,5 @@
 #include "app/WorkerPriority.h"
 
-#include "app/FreedMemory.h"
-
 #if defined(__linux__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -23,9 +21,6 @@ void WorkerPriority::lowerThisThread(Work work)
     if (lowered)
         return;
     lowered = true;
-    // A thread below the window, kept off its processor while it holds an
-    // arena's lock, holds it the longer: never the window's arena.
-    FreedMemory::leaveTheWindowsArena();
 #if defined(__linux__)
     // On Linux the nice value belongs to each thread (its id names it).
     const auto thread = static_cast<id_t>(::syscall(SYS_gettid));
