@@ -110,6 +110,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <execinfo.h>
 #include <pthread.h>
@@ -397,6 +398,27 @@ QStringList writeDamagedPhotos(const QString& folder, const QStringList& photos)
     return files;
 }
 
+// The resident size read without a block of the C library's heap: a thread
+// of the bench that allocates shares an arena with the program's threads,
+// the GUI thread's among them, and held its lock while other programs kept
+// it off its processor (a wait the program itself does not have).
+qint64 residentMbUnallocated()
+{
+    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[128];
+    const ssize_t got = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (got <= 0)
+        return 0;
+    text[got] = 0;
+    unsigned long long sizePages = 0, residentPages = 0;
+    if (std::sscanf(text, "%llu %llu", &sizePages, &residentPages) != 2)
+        return 0;
+    return qint64(residentPages * static_cast<unsigned long long>(::sysconf(_SC_PAGESIZE)) >> 20);
+}
+
 // The resident memory's peak while it lives, read every 5 ms off the GUI
 // thread (which a block would stop).
 class PeakMemory {
@@ -405,7 +427,7 @@ public:
         : m_peak(residentMb())
         , m_reader([this] {
             while (!m_done) {
-                const qint64 now = residentMb();
+                const qint64 now = residentMbUnallocated();
                 if (now > m_peak)
                     m_peak = now;
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -1633,6 +1655,30 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet("EDITOR_BENCH_OPEN_ONLY")) {
         printOpening("open (File > Open)", open);
         std::printf("import: block %.1f ms\n", importBlockMs);
+        return 0;
+    }
+    // EDITOR_BENCH_REOPEN_ONLY=n: after the opening, n times Close Project
+    // then the album reopened from the home screen's list, and Close Project
+    // then File > Open Recent.
+    if (const int reopens = qEnvironmentVariableIntValue("EDITOR_BENCH_REOPEN_ONLY"); reopens > 0) {
+        spin([&] { return !editor->importingImages; }, 300000);
+        CCMyAlbums* albums = window->CCBaseCamp1()->CCMyAlbums1();
+        const auto closeProject = [&] {
+            spin([&] { return !editor->importingImages && bench.sharp(); }, 300000);
+            measureCommand(window, ping, [window] { window->CloseProject()->trigger(); },
+                           [window] { return window->CCBaseCamp1()->isVisible(); }, 1500);
+        };
+        for (int i = 0; i < reopens; ++i) {
+            closeProject();
+            printOpening("reopened from the home screen's list",
+                         measureOpening(window, ping, [albums] { albums->OpenRecentProjectMA(); }));
+            countQuestions();
+            closeProject();
+            printOpening("File > Open Recent",
+                         measureOpening(window, ping, [window, albumFile] { window->OpenRecentProject(albumFile); }));
+            countQuestions();
+        }
+        std::printf("load average at the end %.2f\n", loadAverage());
         return 0;
     }
     // EDITOR_BENCH_COMMANDS_ONLY: after the opening and one paging through,

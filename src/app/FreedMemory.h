@@ -22,6 +22,20 @@ void giveLargeBlocksBackAtOnce();
 void fewArenas();
 // The most arenas fewArenas leaves the C library.
 constexpr int kMostArenas = 8;
+// The GUI thread, the process's first, allocates from the C library's main
+// arena. Once the arenas fewArenas allows all exist, the library gives each
+// thread that starts allocating one already in use, in turn, the main one
+// among them: a worker there takes the lock the window's own small blocks
+// take, and a worker below the window's priority, kept off its processor by
+// other programs, holds it for as long as it is kept off (the window stood
+// for hundreds of milliseconds). Moves the calling thread, when it is not
+// the GUI thread and allocates from the main arena, onto another arena;
+// once a thread, a flag's test after that. Nothing under a sanitizer, whose
+// allocator stands in for the C library's.
+void leaveTheWindowsArena();
+// Whether the calling thread allocates from the main arena (false where that
+// cannot be told: another C library or allocator).
+bool onTheWindowsArena();
 // Returns every whole free page of every arena to the system. It walks the
 // arenas: a few milliseconds; meant for the end of a large piece of work.
 void returnToSystem();

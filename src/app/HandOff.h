@@ -10,6 +10,7 @@
 // a lock it sees); in every other build they are the plain calls.
 // Nothing here makes work safe that is not: two threads that touch the same
 // thing without a hand-off or a lock between them are still reported.
+#include "app/FreedMemory.h"
 #include "app/PoolStarter.h"
 
 #include <QMetaObject>
@@ -85,12 +86,18 @@ template <class F>
 void start(QThreadPool& pool, F&& work, int priority = 0)
 {
     auto startNow = [&pool, priority](auto&& task) {
+        // A pool's thread, before its first work, leaves the arena the
+        // window's own small blocks come from.
+        auto run = [task = std::forward<decltype(task)>(task)]() mutable {
+            FreedMemory::leaveTheWindowsArena();
+            task();
+        };
 #ifdef FOLVANE_HAND_OFF_SEEN
-        auto* seen = new Task(std::forward<decltype(task)>(task), &pool);
+        auto* seen = new Task(std::move(run), &pool);
         released(seen);
         pool.start(seen, priority);
 #else
-        pool.start(std::forward<decltype(task)>(task), priority);
+        pool.start(std::move(run), priority);
 #endif
     };
     if (PoolStarter::startsFromHere()) {
@@ -140,6 +147,7 @@ inline void clear(QThreadPool& pool)
 inline void runnableStarted(const QRunnable* runnable)
 {
     acquired(runnable);
+    FreedMemory::leaveTheWindowsArena();
 }
 
 // QThreadPool::waitForDone(), after which the pool's finished work is seen.

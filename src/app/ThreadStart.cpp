@@ -1,6 +1,7 @@
 #include "app/ThreadStart.h"
 
 #include "app/DebugLog.h"
+#include "app/FreedMemory.h"
 
 #include <QStringList>
 
@@ -136,7 +137,10 @@ bool ThreadStart::detached(std::function<void()> work)
     try {
         if (refuseAllForTests.load())
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        std::thread(std::move(work)).detach();
+        std::thread([work = std::move(work)] {
+            FreedMemory::leaveTheWindowsArena();
+            work();
+        }).detach();
         return true;
     } catch (const std::system_error& error) {
         refused(QString::fromLocal8Bit(error.code().message().c_str()));

@@ -1,5 +1,6 @@
 #include "gallery/GalleryUploadRun.h"
 
+#include "app/FreedMemory.h"
 #include "app/HandOff.h"
 
 #include "gallery/GallerySpreadExport.h"
@@ -141,7 +142,10 @@ bool GalleryUploadRun::start(Job job)
     state->letTheHookGo = std::make_unique<HandOff::HandBack>(QCoreApplication::instance(),
                                                               [hook = state->hookToLetGo] {});
     m_state = state;
-    m_thread = QThread::create([state] { work(state); });
+    m_thread = QThread::create([state] {
+        FreedMemory::leaveTheWindowsArena();
+        work(state);
+    });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     m_thread->start();
     m_timer.start();

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/FreedMemory.h"
 #include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -140,6 +141,7 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
     // when the wait is abandoned: the album it read then goes with it,
     // taken apart on that thread.
     QThread* thread = QThread::create([reading, path, reader, settings] {
+        FreedMemory::leaveTheWindowsArena();
         MessageSink::WarningCollector collected;
         // Whatever the reading asks of the settings (a test's reader too)
         // is what was handed here.

@@ -1,8 +1,5 @@
 #include "model/RandomString.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-
 namespace moduleTwitPic {
 
 QString RandomString(qint64 count, QRandomGenerator& generator)
@@ -26,9 +23,9 @@ QString RandomString(qint64 count, QRandomGenerator& generator)
 
 QString RandomString(qint64 count)
 {
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    static QRandomGenerator generator = QRandomGenerator::securelySeeded();
+    // A generator for each thread: one shared under a lock held the window
+    // whenever a worker that held it was kept off its processor.
+    thread_local QRandomGenerator generator = QRandomGenerator::securelySeeded();
     return RandomString(count, generator);
 }
 

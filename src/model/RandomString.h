@@ -4,9 +4,10 @@
 #include <QString>
 
 namespace moduleTwitPic {
-// max(count, 1) characters from the module's generator, which is seeded from
-// system entropy the first time it is used, so ids of earlier sessions (kept
-// in project files) are not repeated. Safe from any thread.
+// max(count, 1) characters from the calling thread's generator, which is
+// seeded from system entropy the first time the thread uses it, so ids of
+// earlier sessions (kept in project files) and of other threads are not
+// repeated. Safe from any thread, sharing no lock.
 QString RandomString(qint64 count);
 // The same drawing rule on a generator of the caller's.
 QString RandomString(qint64 count, QRandomGenerator& generator);

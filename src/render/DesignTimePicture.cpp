@@ -4,6 +4,7 @@
 #include "app/Exceptions.h"
 #include "app/MemoryShort.h"
 #include "app/BandedDrawing.h"
+#include "app/PaintInBands.h"
 #include "app/WholeNumbers.h"
 #include "imaging/pipeline/ImagingPreferences.h"
 #include "imaging/pipeline/PicturePrimitives.h"
@@ -98,14 +99,10 @@ void drawSelection(QPainter& g, const ZeelGroup& group, const QColor& handleFill
         MarkDrawing::resizeHandles(g, group, handleFill, ModuleImage::Retina);
 }
 
-// `clip`: the marks drawn within it alone (none: everywhere).
-void drawMarks(Spread& spread, const QRegion* clip = nullptr)
+void drawMarksOn(QPainter& g, Spread& spread)
 {
     const double W = spread.spreadRTWidth;
     const double H = spread.spreadRTHeight;
-    QPainter g(&spread.buffer);
-    if (clip)
-        g.setClipRegion(*clip);
     if (spread.buffer.width() < kSmallPictureWidth) {
         drawCentreLine(g, W, H);
         return;
@@ -128,6 +125,17 @@ void drawMarks(Spread& spread, const QRegion* clip = nullptr)
         if (group->selected)
             drawSelection(g, *group, handleFill);
     }
+}
+
+// `clip`: the marks drawn within it alone (none: everywhere). In bands: a
+// fill of the picture's height (the trim and gutter bands) is otherwise
+// shared out to Qt's pool, whose lock the workers' scaling holds.
+void drawMarks(Spread& spread, const QRegion* clip = nullptr)
+{
+    QPainter g(&spread.buffer);
+    if (clip)
+        g.setClipRegion(*clip);
+    PaintInBands::paint(g, spread.buffer.rect(), [&] { drawMarksOn(g, spread); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "render/DisplayFlags.h"
 #include "render/EditorLink.h"
 #include "render/MarkDrawing.h"
+#include "support/SharedPoolHeld.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,31 @@ TEST(DesignTimePicture, TrimBandGutterBandAndCentreLine)
     picture = getDesignTimePicture(*s, 1000, 500, false, -1);
     EXPECT_TRUE(isBand(at(picture, 480, 0)));
     EXPECT_EQ(at(picture, 5, 5), kWhite);
+}
+
+// The marks over the picture's height (the trim and gutter bands, a
+// selection's outline) go to no pool: with every thread of Qt's shared pool
+// held, the picture is made all the same, pixel for pixel.
+TEST(DesignTimePicture, TheMarksAreDrawnWithoutQtsSharedPool)
+{
+    PrefsScope prefs;
+    prefs.set("gutterTrimOn", "TRUE");
+    prefs.set("gutterTrimValue", "0.2");
+    prefs.set("gutterTrimUnits", "in");
+    auto project = album(2000, 1000, 26, 300);
+    SpreadPtr s = spread(*project);
+    ZeelGroupPtr g = solidGroup(100, 50, 201, 301, kRed);
+    g->selected = true;
+    s->ZeelGroups << g;
+    const QImage free = getDesignTimePicture(*s, 1000, 500, true, -1).copy();
+    QImage whilePoolHeld;
+    {
+        SharedPoolHeld pool;
+        EXPECT_TRUE(pool.ranWithoutThePool([&] { whilePoolHeld = getDesignTimePicture(*s, 1000, 500, true, -1).copy(); }));
+    }
+    EXPECT_TRUE(isBand(at(whilePoolHeld, 12, 200)));
+    EXPECT_TRUE(isBand(at(whilePoolHeld, 470, 100)));
+    EXPECT_EQ(whilePoolHeld, free);
 }
 
 TEST(DesignTimePicture, SmallPictureGetsOnlyTheCentreLine)

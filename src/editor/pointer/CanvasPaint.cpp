@@ -1,5 +1,6 @@
 #include "editor/pointer/CanvasPaint.h"
 
+#include "app/PaintInBands.h"
 #include "editor/pointer/SelectionBand.h"
 #include "editor/preview/LayerToolbarDrawing.h"
 
@@ -11,15 +12,14 @@ QColor drawn(int r, int gr, int b, int transparency)
 {
     return QColor(r, gr, b, 255 - transparency);
 }
-} // namespace
 
-std::optional<CanvasPlacement::Placement> paint(QPainter& g, QSize canvas, const Layers& layers, double retina)
+void paintWhole(QPainter& g, QSize canvas, const Layers& layers, const std::optional<CanvasPlacement::Placement>& placed,
+                double retina)
 {
     g.fillRect(QRect(QPoint(0, 0), canvas), drawn(234, 234, 234, 0));
-    if (layers.preview.isNull())
-        return std::nullopt;
-    const auto p = CanvasPlacement::fit(canvas.width(), canvas.height(), layers.preview.width(),
-                                        layers.preview.height());
+    if (!placed)
+        return;
+    const CanvasPlacement::Placement& p = *placed;
     const QRect target = p.drawRect();
     g.drawImage(target, layers.preview);
     if (!layers.cropView.isNull())
@@ -34,7 +34,18 @@ std::optional<CanvasPlacement::Placement> paint(QPainter& g, QSize canvas, const
         g.drawRect(band);
     }
     paintGapAndToolbars(g, p.left, p.top, layers.gap, {}, retina);
-    return p;
+}
+} // namespace
+
+std::optional<CanvasPlacement::Placement> paint(QPainter& g, QSize canvas, const Layers& layers, double retina)
+{
+    std::optional<CanvasPlacement::Placement> placed;
+    if (!layers.preview.isNull())
+        placed = CanvasPlacement::fit(canvas.width(), canvas.height(), layers.preview.width(), layers.preview.height());
+    // In bands: the spread's picture drawn whole is shared out to Qt's pool,
+    // whose lock the workers' scaling holds.
+    PaintInBands::paint(g, QRect(QPoint(0, 0), canvas), [&] { paintWhole(g, canvas, layers, placed, retina); });
+    return placed;
 }
 
 void paintGapAndToolbars(QPainter& g, double spreadLeft, double spreadTop, const std::optional<QRectF>& gap,

@@ -39,6 +39,7 @@ TEST(DragOut, RectangleShrunkAroundTheFrameCentreInCanvasPoints)
 } // namespace
 
 #include "editor/pointer/CanvasPaint.h"
+#include "support/SharedPoolHeld.h"
 
 namespace {
 
@@ -66,6 +67,31 @@ TEST(CanvasPaint, PaintsThePictureCentredWithItsOverlays)
     const QColor inBand(canvas.pixel(112 + 20, 162 + 20));
     EXPECT_GT(inBand.red(), 100);
     EXPECT_LT(inBand.red(), 204);
+}
+
+// The spread's picture drawn scaled onto the canvas goes to no pool: with
+// every thread of Qt's shared pool held, the canvas is painted all the same.
+TEST(CanvasPaint, ThePictureIsPaintedWithoutQtsSharedPool)
+{
+    CanvasPaint::Layers layers;
+    layers.preview = QImage(2000, 1000, QImage::Format_RGB32);
+    layers.preview.fill(QColor(200, 30, 40));
+    const auto painted = [&] {
+        QImage canvas(1025, 625, QImage::Format_ARGB32_Premultiplied);
+        QPainter g(&canvas);
+        g.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        CanvasPaint::paint(g, canvas.size(), layers, 1);
+        return canvas;
+    };
+    const QImage free = painted();
+    QImage whilePoolHeld;
+    {
+        SharedPoolHeld pool;
+        EXPECT_TRUE(pool.ranWithoutThePool([&] { whilePoolHeld = painted(); }));
+    }
+    EXPECT_EQ(QColor(whilePoolHeld.pixel(512, 312)), QColor(200, 30, 40));
+    EXPECT_EQ(QColor(whilePoolHeld.pixel(5, 5)), QColor(234, 234, 234));
+    EXPECT_EQ(whilePoolHeld, free);
 }
 
 TEST(CanvasPaint, WithoutAPictureOnlyTheBackground)
