@@ -57,6 +57,7 @@ FileState fromStat(const struct stat& s)
 {
     FileState state;
     state.present = true;
+    state.regular = S_ISREG(s.st_mode);
     state.size = qint64(s.st_size);
 #ifdef __APPLE__
     state.modifiedNs = nanoseconds(s.st_mtimespec);
@@ -69,6 +70,10 @@ FileState fromStat(const struct stat& s)
     state.device = quint64(s.st_dev);
     return state;
 }
+
+// The states the step under way on this thread has looked at, by path as
+// given; null outside of a OneLookAFile.
+thread_local QHash<QString, FileState>* statesThisStep = nullptr;
 
 Entry& entryFor(const QString& key)
 {
@@ -87,6 +92,31 @@ FileState stateOf(const QString& path)
     if (::stat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &s) != 0)
         return FileState();
     return fromStat(s);
+}
+
+OneLookAFile::OneLookAFile() : m_outermost(statesThisStep == nullptr)
+{
+    if (m_outermost)
+        statesThisStep = new QHash<QString, FileState>;
+}
+
+OneLookAFile::~OneLookAFile()
+{
+    if (!m_outermost)
+        return;
+    delete statesThisStep;
+    statesThisStep = nullptr;
+}
+
+FileState stateThisStep(const QString& path)
+{
+    if (!statesThisStep)
+        return stateOf(path);
+    if (const auto found = statesThisStep->constFind(path); found != statesThisStep->constEnd())
+        return *found;
+    const FileState now = stateOf(path);
+    statesThisStep->insert(path, now);
+    return now;
 }
 
 FileState stateOfOpen(int descriptor)
@@ -132,7 +162,7 @@ std::optional<FrameRead> readAsItIs(const QString& path)
     }
     // The state is looked at outside the lock: other threads need not wait
     // for the file system.
-    const FileState now = stateOf(path);
+    const FileState now = stateThisStep(path);
     QMutexLocker lock(&store().mutex);
     const auto found = store().entries.constFind(key);
     if (found == store().entries.constEnd() || !found->state || !(*found->state == now))
