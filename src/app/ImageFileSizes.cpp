@@ -74,6 +74,7 @@ FileState fromStat(const struct stat& s)
 // The states the step under way on this thread has looked at, by path as
 // given; null outside of a OneLookAFile.
 thread_local QHash<QString, FileState>* statesThisStep = nullptr;
+thread_local quint64 looksHere = 0;
 
 Entry& entryFor(const QString& key)
 {
@@ -88,6 +89,7 @@ FileState stateOf(const QString& path)
 {
     if (path.isEmpty())
         return FileState();
+    ++looksHere;
     struct stat s {};
     if (::stat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &s) != 0)
         return FileState();
@@ -117,6 +119,11 @@ FileState stateThisStep(const QString& path)
     const FileState now = stateOf(path);
     statesThisStep->insert(path, now);
     return now;
+}
+
+quint64 looksOnThisThread()
+{
+    return looksHere;
 }
 
 FileState stateOfOpen(int descriptor)

@@ -95,6 +95,9 @@ private:
 // The state of the file at path as the step under way first found it (see
 // OneLookAFile); outside of one, its state now.
 FileState stateThisStep(const QString& path);
+// How many times the calling thread has asked the system for a file's state
+// (stateOf): what a step costs the thread in looks at files.
+quint64 looksOnThisThread();
 
 // Records what a read of the file at path, made while it was in `state`,
 // gave. A valid frame is also kept as the last frame learned of the path.
