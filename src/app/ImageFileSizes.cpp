@@ -71,9 +71,14 @@ FileState fromStat(const struct stat& s)
     return state;
 }
 
-// The states the step under way on this thread has looked at, by path as
-// given; null outside of a OneLookAFile.
-thread_local QHash<QString, FileState>* statesThisStep = nullptr;
+// What the step under way on this thread has found of a file: its state, and
+// what the last read recorded for it when that read holds for the state.
+struct StepLook {
+    FileState state;
+    std::optional<FrameRead> read;
+};
+// The step's looks by path as given; null outside of a OneLookAFile.
+thread_local QHash<QString, StepLook>* statesThisStep = nullptr;
 thread_local quint64 looksHere = 0;
 
 Entry& entryFor(const QString& key)
@@ -99,7 +104,7 @@ FileState stateOf(const QString& path)
 OneLookAFile::OneLookAFile() : m_outermost(statesThisStep == nullptr)
 {
     if (m_outermost)
-        statesThisStep = new QHash<QString, FileState>;
+        statesThisStep = new QHash<QString, StepLook>;
 }
 
 OneLookAFile::~OneLookAFile()
@@ -115,9 +120,9 @@ FileState stateThisStep(const QString& path)
     if (!statesThisStep)
         return stateOf(path);
     if (const auto found = statesThisStep->constFind(path); found != statesThisStep->constEnd())
-        return *found;
+        return found->state;
     const FileState now = stateOf(path);
-    statesThisStep->insert(path, now);
+    statesThisStep->insert(path, StepLook{now, std::nullopt});
     return now;
 }
 
@@ -160,6 +165,9 @@ std::optional<FrameRead> readAsItIs(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;
+    if (statesThisStep)
+        if (const auto looked = statesThisStep->constFind(path); looked != statesThisStep->constEnd() && looked->read)
+            return looked->read;
     const QString key = keyFor(path);
     {
         QMutexLocker lock(&store().mutex);
@@ -174,6 +182,9 @@ std::optional<FrameRead> readAsItIs(const QString& path)
     const auto found = store().entries.constFind(key);
     if (found == store().entries.constEnd() || !found->state || !(*found->state == now))
         return std::nullopt;
+    // The step's next look at the file asks neither the system nor the record.
+    if (statesThisStep)
+        (*statesThisStep)[path].read = found->read;
     return found->read;
 }
 

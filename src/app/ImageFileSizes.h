@@ -75,7 +75,7 @@ FileState stateOfOpen(int descriptor);
 
 // While one lives on a thread, the looks of that thread that judge a file by
 // its state (readAsItIs, stateThisStep) take the state the first of them found
-// for the same path: one step that looks at each of thousands of files
+// for the same path, and readAsItIs what it gave then: one step that looks at each of thousands of files
 // several times (an undo's restored photos, then its drawing's looks for
 // photos gone or saved over) asks the system once a file. A file that changes
 // meanwhile is found at the next step's look. Scopes may nest; the outermost
