@@ -79,8 +79,8 @@ FileState stateOfOpen(int descriptor);
 // several times (an undo's restored photos, then its drawing's looks for
 // photos gone or saved over) asks the system once a file. A file that changes
 // meanwhile is found at the next step's look. Scopes may nest; the outermost
-// one's looks hold. Reads of a file (what a header gives, and whether the
-// file changed while it was read) always look afresh.
+// one's looks hold. Whether a file changed while it was read is always
+// looked at afresh once the read is over.
 class OneLookAFile {
 public:
     OneLookAFile();
