@@ -186,6 +186,22 @@ protected:
         return qScopeGuard([] { UndoEditorLink::install(nullptr); });
     }
 
+    // Deletes the first spread's group, its photos' files added to `files`;
+    // the strip then holds a thumbnail of each of them, until the guard goes.
+    [[nodiscard]] auto deleteGroupWithThumbnailsAtHand(QStringList& files)
+    {
+        Spread& spread = *album.Spreads[0];
+        for (const LayerPtr& item : items(album.Spreads[0]))
+            files << item->ImagePath;
+        panel->currentZG = spread.ZeelGroups.first();
+        panel->deleteCurrentZG();
+        const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
+        GroupHooks::installStripLookup([files, thumbnail](const QString& path) {
+            return files.contains(path) ? thumbnail : QImage();
+        });
+        return qScopeGuard([] { GroupHooks::installStripLookup({}); });
+    }
+
     // Every item's frame on the spread, group by group.
     static QList<QRectF> framesOf(const Spread& spread)
     {
@@ -393,22 +409,11 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     Spread& spread = *album.Spreads[0];
     const auto frames = [&spread] { return framesOf(spread); };
     const QList<QRectF> designed = frames();
-    const QStringList files = [&] {
-        QStringList paths;
-        for (const LayerPtr& item : items(album.Spreads[0]))
-            paths << item->ImagePath;
-        return paths;
-    }();
-    panel->currentZG = spread.ZeelGroups.first();
-    panel->deleteCurrentZG();
-    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
+    QStringList files;
     // Saved over with pictures of the other orientation, while the strip
     // still holds its thumbnails of the pictures they held.
-    const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
-    GroupHooks::installStripLookup([&files, thumbnail](const QString& path) {
-        return files.contains(path) ? thumbnail : QImage();
-    });
-    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
     for (int i = 0; i < files.size(); ++i)
         ASSERT_TRUE(JpegFixtures::writeFile(
             files[i], JpegFixtures::encodeRgb(JpegFixtures::flat(1600, 2400, QColor::fromHsv(90 + 40 * i, 150, 220)), 85)));
@@ -446,18 +451,10 @@ TEST_F(EditorPictures_, AnUndoLooksAtEachFileOfTheGroupItGivesBackOnce)
     Spread& spread = *album.Spreads[0];
     const QList<QRectF> designed = framesOf(spread);
     QStringList files;
-    for (const LayerPtr& item : items(album.Spreads[0]))
-        files << item->ImagePath;
-    panel->currentZG = spread.ZeelGroups.first();
-    panel->deleteCurrentZG();
-    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
     // The strip's thumbnails at hand: the restored photos show pictures of
     // themselves, which the drawing's looks are for.
-    const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
-    GroupHooks::installStripLookup([&files, thumbnail](const QString& path) {
-        return files.contains(path) ? thumbnail : QImage();
-    });
-    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
 
     const quint64 before = ImageFileSizes::looksOnThisThread();
     ModuleUndoRedo::undo(&spread);
