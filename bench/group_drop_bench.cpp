@@ -449,6 +449,8 @@ int runCase(char* program, const QString& label, const QString& album, double li
                         residentMegabytes(), ping.longestMs(), ping.longestBusyMs(),
                         qlonglong(shown ? shown->itemCount() : 0), shown ? picturesMegabytes(*shown) : 0.0,
                         qlonglong(PictureSource::loadsStarted() - loadsBefore));
+            if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_TRACE"))
+                std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
             std::fflush(stdout);
         };
         const auto menu = [&session](const char* name) {
@@ -457,6 +459,8 @@ int runCase(char* program, const QString& label, const QString& album, double li
                     item->trigger();
             };
         };
+        if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_TRACE"))
+            std::printf("GUI thread %ld\n", long(gettid()));
         QStringList files;
         for (const LayerPtr& item : group->baseLayer->sublayers)
             files << item->ImagePath;
@@ -549,6 +553,14 @@ int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
             cells << cell;
     std::unique_ptr<QMimeData> data(StripFiles::makeDragData(cells));
     const qsizetype dropped = cells.size();
+    // GROUP_DROP_BENCH_TRACE=1: the GUI thread's id and when each step's
+    // longest block ended (CLOCK_MONOTONIC, ns), to find that block in a
+    // profile of the thread (`perf record -k CLOCK_MONOTONIC -t <id>`).
+    const bool traced = qEnvironmentVariableIsSet("GROUP_DROP_BENCH_TRACE");
+    if (traced) {
+        std::printf("GUI thread %ld\n", long(gettid()));
+        std::fflush(stdout);
+    }
     Ping ping;
     const auto step = [&](const char* what, const std::function<void()>& act) {
         const qsizetype toldBefore = session.told.size();
@@ -560,6 +572,8 @@ int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
         std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld\n", what, double(timer.elapsed()) / 1000.0,
                     session.busy() ? "+" : " ", peakMegabytes(), residentMegabytes(), ping.longestMs(),
                     ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)));
+        if (traced)
+            std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
         for (qsizetype i = toldBefore; i < session.told.size(); ++i)
             std::printf("      told: %s\n",
                         qPrintable(session.told.at(i).left(200).replace(QLatin1Char('\n'), QLatin1Char(' '))));

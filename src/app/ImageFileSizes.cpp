@@ -57,6 +57,7 @@ FileState fromStat(const struct stat& s)
 {
     FileState state;
     state.present = true;
+    state.regular = S_ISREG(s.st_mode);
     state.size = qint64(s.st_size);
 #ifdef __APPLE__
     state.modifiedNs = nanoseconds(s.st_mtimespec);
@@ -69,6 +70,16 @@ FileState fromStat(const struct stat& s)
     state.device = quint64(s.st_dev);
     return state;
 }
+
+// What the step under way on this thread has found of a file: its state, and
+// what the last read recorded for it when that read holds for the state.
+struct StepLook {
+    FileState state;
+    std::optional<FrameRead> read;
+};
+// The step's looks by path as given; null outside of a OneLookAFile.
+thread_local QHash<QString, StepLook>* statesThisStep = nullptr;
+thread_local quint64 looksHere = 0;
 
 Entry& entryFor(const QString& key)
 {
@@ -83,10 +94,41 @@ FileState stateOf(const QString& path)
 {
     if (path.isEmpty())
         return FileState();
+    ++looksHere;
     struct stat s {};
     if (::stat(QFile::encodeName(QDir::fromNativeSeparators(path)).constData(), &s) != 0)
         return FileState();
     return fromStat(s);
+}
+
+OneLookAFile::OneLookAFile() : m_outermost(statesThisStep == nullptr)
+{
+    if (m_outermost)
+        statesThisStep = new QHash<QString, StepLook>;
+}
+
+OneLookAFile::~OneLookAFile()
+{
+    if (!m_outermost)
+        return;
+    delete statesThisStep;
+    statesThisStep = nullptr;
+}
+
+FileState stateThisStep(const QString& path)
+{
+    if (!statesThisStep)
+        return stateOf(path);
+    if (const auto found = statesThisStep->constFind(path); found != statesThisStep->constEnd())
+        return found->state;
+    const FileState now = stateOf(path);
+    statesThisStep->insert(path, StepLook{now, std::nullopt});
+    return now;
+}
+
+quint64 looksOnThisThread()
+{
+    return looksHere;
 }
 
 FileState stateOfOpen(int descriptor)
@@ -123,6 +165,9 @@ std::optional<FrameRead> readAsItIs(const QString& path)
 {
     if (path.isEmpty())
         return std::nullopt;
+    if (statesThisStep)
+        if (const auto looked = statesThisStep->constFind(path); looked != statesThisStep->constEnd() && looked->read)
+            return looked->read;
     const QString key = keyFor(path);
     {
         QMutexLocker lock(&store().mutex);
@@ -132,11 +177,14 @@ std::optional<FrameRead> readAsItIs(const QString& path)
     }
     // The state is looked at outside the lock: other threads need not wait
     // for the file system.
-    const FileState now = stateOf(path);
+    const FileState now = stateThisStep(path);
     QMutexLocker lock(&store().mutex);
     const auto found = store().entries.constFind(key);
     if (found == store().entries.constEnd() || !found->state || !(*found->state == now))
         return std::nullopt;
+    // The step's next look at the file asks neither the system nor the record.
+    if (statesThisStep)
+        (*statesThisStep)[path].read = found->read;
     return found->read;
 }
 

@@ -42,6 +42,7 @@ struct ImageFrame {
 // of the same state read the same bytes.
 struct FileState {
     bool present = false; // false: nothing at the path (a dangling link included)
+    bool regular = false; // a regular file (after links), not a folder, a pipe or a device
     qint64 size = 0;
     qint64 modifiedNs = 0;
     qint64 changedNs = 0; // the inode's change: permissions, links, renames
@@ -71,6 +72,32 @@ namespace ImageFileSizes {
 FileState stateOf(const QString& path);
 // The state of an open file, by its descriptor.
 FileState stateOfOpen(int descriptor);
+
+// While one lives on a thread, the looks of that thread that judge a file by
+// its state (readAsItIs, stateThisStep) take the state the first of them found
+// for the same path, and readAsItIs what it gave then: one step that looks at each of thousands of files
+// several times (an undo's restored photos, then its drawing's looks for
+// photos gone or saved over) asks the system once a file. A file that changes
+// meanwhile is found at the next step's look. Scopes may nest; the outermost
+// one's looks hold. Whether a file changed while it was read is always
+// looked at afresh once the read is over.
+class OneLookAFile {
+public:
+    OneLookAFile();
+    ~OneLookAFile();
+    OneLookAFile(const OneLookAFile&) = delete;
+    OneLookAFile& operator=(const OneLookAFile&) = delete;
+
+private:
+    bool m_outermost = false;
+};
+
+// The state of the file at path as the step under way first found it (see
+// OneLookAFile); outside of one, its state now.
+FileState stateThisStep(const QString& path);
+// How many times the calling thread has asked the system for a file's state
+// (stateOf): what a step costs the thread in looks at files.
+quint64 looksOnThisThread();
 
 // Records what a read of the file at path, made while it was in `state`,
 // gave. A valid frame is also kept as the last frame learned of the path.

@@ -32,12 +32,33 @@ constexpr int kRedrawDelayMs = 40;
 
 // The path folded code point by code point, as compare() ignoring case
 // folds it: two paths that compare equal so give the same key.
-QString foldedPath(const QString& path)
+QString foldedFully(const QString& path)
 {
     QList<uint> points = path.toUcs4();
     for (uint& point : points)
         point = QChar::toCaseFolded(char32_t(point));
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+// The same key, found quickly for a path of ASCII alone.
+QString foldedPath(const QString& path)
+{
+    // A path of ASCII alone folds as its capitals lowered, in place of a copy
+    // of its code points each way: the strip looks up each of thousands of
+    // photos an undo gives back.
+    QString folded = path;
+    QChar* lowered = nullptr;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t unit = path.at(i).unicode();
+        if (unit >= 0x80)
+            return foldedFully(path);
+        if (unit >= u'A' && unit <= u'Z') {
+            if (!lowered)
+                lowered = folded.data();
+            lowered[i] = QChar(char16_t(unit + (u'a' - u'A')));
+        }
+    }
+    return folded;
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "render/PlacementRepair.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/ImageFileSizes.h"
 #include "model/ModuleUndoRedo.h"
 #include "prefs/Preferences.h"
 
@@ -360,6 +361,8 @@ bool ccZeel::findPhotosGone(bool everySpread, bool tell)
         return true;
     });
     Spread* looked = everySpread ? nullptr : currentSpread.get();
+    // Whether a file has gone and whether it was saved over: one look at it.
+    const ImageFileSizes::OneLookAFile oneLook;
     QList<PhotosGone::FaultyPhoto> faulty;
     const QStringList gone = PhotosGone::markGone(album->Spreads, looked, &faulty);
     const QStringList savedOver = PhotosGone::markSavedOver(album->Spreads, looked);

@@ -50,6 +50,20 @@ public:
     static inline const QString kTextLayerMarker = QStringLiteral("THISISATEXTLAYER=");
     static inline const QString kFileMissing = QStringLiteral("FILE MISSING");
 
+    // Whether path holds marker anywhere, as QString::contains tells: looked
+    // for only where the marker's first letter stands (a quick search for one
+    // letter), as a layout asks it of each of thousands of photos many times.
+    static bool pathHolds(const QString& path, QStringView marker)
+    {
+        const QStringView in(path);
+        const QChar first = marker.front();
+        for (qsizetype at = in.indexOf(first); at >= 0 && in.size() - at >= marker.size();
+             at = in.indexOf(first, at + 1))
+            if (in.sliced(at).startsWith(marker))
+                return true;
+        return false;
+    }
+
     // A copy of other (see clonePictures), or a fresh layer when other is null.
     explicit Layer(const Layer* other = nullptr);
     Layer(const Layer&) = delete;
@@ -70,7 +84,7 @@ public:
     LayerList sublayers; // the group's items when this is a base layer
     QString warning;     // "FILE MISSING" when the image file was not found
 
-    bool isColorLayer() const { return ImagePath.contains(QLatin1String("THISISACOLORLAYER")); }
+    bool isColorLayer() const { return pathHolds(ImagePath, u"THISISACOLORLAYER"); }
 
     // The photo is missing or gives no picture (gone, empty, no scan data, cut
     // before its first scan), as a load of it or the editor's check found.
@@ -123,7 +137,7 @@ public:
     // and what was learned of the file go; the next picture is cut at the
     // crop of record.
     void forgetPhotoMissing();
-    bool isTextLayer() const { return ImagePath.contains(QLatin1String("THISISATEXTLAYER")); }
+    bool isTextLayer() const { return pathHolds(ImagePath, u"THISISATEXTLAYER"); }
 
     // --- Crop
     // The crop of record on the crop basis (see above): plain values, never

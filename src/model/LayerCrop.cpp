@@ -155,7 +155,7 @@ QSizeF Layer::cropBasis() const
         return QSizeF(PictureOps::colourPictureSize(colorpic.get()));
     if (m_another.valid && m_another.designedFrame.isValid())
         return basisOfFrame(m_another.designedFrame.stored);
-    if (!isTextLayer() && !ImagePath.contains(kFileMissing)) {
+    if (!isTextLayer() && !pathHolds(ImagePath, kFileMissing)) {
         const QSizeF basis = fileBasis();
         if (!basis.isEmpty())
             return basis;
@@ -292,7 +292,7 @@ double Layer::cph() const
 
 QSizeF Layer::cropSpace() const
 {
-    if (!isColorLayer() && !isTextLayer() && !ImagePath.contains(kFileMissing)) {
+    if (!isColorLayer() && !isTextLayer() && !pathHolds(ImagePath, kFileMissing)) {
         const QSize upright = uprightFileSize();
         if (!upright.isEmpty())
             return QSizeF(upright);
@@ -441,7 +441,7 @@ void Layer::setPwithoutshanking(const QImage& picture)
     // An item whose crop is on the picture it holds (its file gives no
     // frame) keeps its crop on the same part of the new one.
     const bool onPicture = !(isColorLayer() && colorpic) && !m_another.valid
-                           && (isTextLayer() || ImagePath.contains(kFileMissing) || fileBasis().isEmpty());
+                           && (isTextLayer() || pathHolds(ImagePath, kFileMissing) || fileBasis().isEmpty());
     const QSizeF before = pictureSize();
     setLoadedPicture(picture);
     const QSizeF after = pictureSize();
@@ -556,7 +556,7 @@ double Layer::zoomToWrite() const
 
 std::optional<QRectF> Layer::cropOnUprightFile(bool asStored) const
 {
-    if (isColorLayer() || isTextLayer() || ImagePath.contains(kFileMissing))
+    if (isColorLayer() || isTextLayer() || pathHolds(ImagePath, kFileMissing))
         return std::nullopt;
     // A missing photo whose size is known (its header reads, or it was read
     // before it went) has its crop measured on it as if it were there, so
@@ -566,7 +566,7 @@ std::optional<QRectF> Layer::cropOnUprightFile(bool asStored) const
 
 std::optional<QRectF> Layer::cropOnFilePixels(bool asStored) const
 {
-    if (isColorLayer() || isTextLayer() || ImagePath.contains(kFileMissing))
+    if (isColorLayer() || isTextLayer() || pathHolds(ImagePath, kFileMissing))
         return std::nullopt;
     return cropOnUpright(uprightPixels(), asStored);
 }
@@ -1063,7 +1063,7 @@ bool Layer::judgeByRecordedFrame()
 
 void Layer::recordMeasuredFrame()
 {
-    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || ImagePath.contains(kFileMissing) || photoMissing()
+    if (isColorLayer() || isTextLayer() || ImagePath.isEmpty() || pathHolds(ImagePath, kFileMissing) || photoMissing()
         || m_another.valid)
         return;
     if (mimagefilewidth <= 0 || mimagefileheight <= 0 || mimageOrientationUnreadable)

@@ -78,11 +78,15 @@ void releaseHeldPicture(void* held)
 // cropLyingOnPicture's copy gives.
 bool fullAlphaThroughout(const QImage& picture, const QRect& part)
 {
+    // A row's pixels taken together, with no test per pixel: the hundreds
+    // of thumbnails an undo gives back are each looked at whole.
     for (int y = part.top(); y <= part.bottom(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + part.left();
+        QRgb all = 0xffffffffu;
         for (int x = 0; x < part.width(); ++x)
-            if (qAlpha(row[x]) != 255)
-                return false;
+            all &= row[x];
+        if (qAlpha(all) != 255)
+            return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
+#include "app/ImageFileSizes.h"
 #include "app/MemoryShort.h"
 #include "app/Answers.h"
 #include "app/PhotoFault.h"
@@ -377,6 +378,9 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
     const ZeelGroupPtr currentBefore = editor && editor->currentGroup ? editor->currentGroup() : nullptr;
 
     const bool decodeLater = editor && editor->decodePicturesLater;
+    // The restored photos' files are looked at by the staging and again by
+    // the drawing that shows them: once each.
+    const ImageFileSizes::OneLookAFile oneLook;
     SpreadPtr staged;
     try {
         staged = stageDesign(*state->spreadState, spread, !decodeLater);

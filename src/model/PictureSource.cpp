@@ -142,7 +142,9 @@ FrameRead imageFileRead(const QString& path)
     // question about its shape.
     if (const std::optional<FrameRead> remembered = ImageFileSizes::readAsItIs(path))
         return *remembered;
-    const FileState before = ImageFileSizes::stateOf(path);
+    // The look just taken, within a step that looks once a file: a file
+    // that changed since is caught by the look after the read.
+    const FileState before = ImageFileSizes::stateThisStep(path);
     FrameRead read;
     HeaderProbe probe;
     {

@@ -1,6 +1,7 @@
 #include "render/RenderSetup.h"
 
 #include "app/Answers.h"
+#include "app/ImageFileSizes.h"
 #include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/ImageProbes.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -9,7 +10,6 @@
 #include "model/GroupHooks.h"
 #include "model/PictureSource.h"
 
-#include <QFileInfo>
 
 namespace {
 std::optional<LoadedPicture> loadThroughPipeline(const QString& path, const QString& size, bool quiet,
@@ -74,8 +74,8 @@ void RenderSetup::installImagePipeline()
     PictureSource::installPixelSettings([] { return ImagingPreferences::colorProfile(); });
     // Gone, not a regular file, or emptied: nothing to show any more.
     PictureSource::installGoneCheck([](const QString& path) {
-        const QFileInfo file(path);
-        return !file.isFile() || file.size() == 0;
+        const FileState file = ImageFileSizes::stateThisStep(path);
+        return !file.regular || file.size == 0;
     });
     installSharpening();
     GroupHooks::installColourConverter([](QImage frame, const QByteArray& sourceProfile, const QString& target) {

@@ -69,10 +69,12 @@ void forEachShownPhotoOnce(const QList<std::shared_ptr<Spread>>& spreads, Spread
     QSet<QString> seen;
     const auto look = [&](const Spread& spread) {
         SpreadPhotos::forEach(spread, [&](Layer& item) {
-            if (item.photoMissing() || item.origPicture().isNull() || seen.contains(keyOf(item.ImagePath)))
+            if (item.photoMissing() || item.origPicture().isNull())
                 return;
+            const qsizetype before = seen.size();
             seen.insert(keyOf(item.ImagePath));
-            take(item);
+            if (seen.size() > before)
+                take(item);
         });
     };
     if (looked) {

@@ -5,6 +5,7 @@
 #include "../EditorTestSupport.h"
 #include "../../imaging/JpegFixtures.h"
 
+#include "app/ImageFileSizes.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
@@ -18,6 +19,7 @@
 #include "model/Spread.h"
 #include "model/Template.h"
 #include "render/RenderCopy.h"
+#include "render/RenderSetup.h"
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
@@ -182,6 +184,22 @@ protected:
         UndoEditorLink::install(undoEditor);
         open();
         return qScopeGuard([] { UndoEditorLink::install(nullptr); });
+    }
+
+    // Deletes the first spread's group, its photos' files added to `files`;
+    // the strip then holds a thumbnail of each of them, until the guard goes.
+    [[nodiscard]] auto deleteGroupWithThumbnailsAtHand(QStringList& files)
+    {
+        Spread& spread = *album.Spreads[0];
+        for (const LayerPtr& item : items(album.Spreads[0]))
+            files << item->ImagePath;
+        panel->currentZG = spread.ZeelGroups.first();
+        panel->deleteCurrentZG();
+        const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
+        GroupHooks::installStripLookup([files, thumbnail](const QString& path) {
+            return files.contains(path) ? thumbnail : QImage();
+        });
+        return qScopeGuard([] { GroupHooks::installStripLookup({}); });
     }
 
     // Every item's frame on the spread, group by group.
@@ -391,22 +409,11 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     Spread& spread = *album.Spreads[0];
     const auto frames = [&spread] { return framesOf(spread); };
     const QList<QRectF> designed = frames();
-    const QStringList files = [&] {
-        QStringList paths;
-        for (const LayerPtr& item : items(album.Spreads[0]))
-            paths << item->ImagePath;
-        return paths;
-    }();
-    panel->currentZG = spread.ZeelGroups.first();
-    panel->deleteCurrentZG();
-    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
+    QStringList files;
     // Saved over with pictures of the other orientation, while the strip
     // still holds its thumbnails of the pictures they held.
-    const QImage thumbnail = JpegFixtures::flat(320, 213, Qt::darkCyan);
-    GroupHooks::installStripLookup([&files, thumbnail](const QString& path) {
-        return files.contains(path) ? thumbnail : QImage();
-    });
-    const auto noStrip = qScopeGuard([] { GroupHooks::installStripLookup({}); });
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
     for (int i = 0; i < files.size(); ++i)
         ASSERT_TRUE(JpegFixtures::writeFile(
             files[i], JpegFixtures::encodeRgb(JpegFixtures::flat(1600, 2400, QColor::fromHsv(90 + 40 * i, 150, 220)), 85)));
@@ -426,6 +433,42 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(frames(), designed);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// A deleted group given back by Undo, as the window has it wired (whether a
+// photo has gone is its file's state): the staging and the drawing that
+// shows the group look at each of its files once on the window's thread
+// together, and a file saved over after the step is found by the next look.
+TEST_F(EditorPictures_, AnUndoLooksAtEachFileOfTheGroupItGivesBackOnce)
+{
+    RenderSetup::installImagePipeline();
+    const auto restore = qScopeGuard([] {
+        PictureSource::restoreDefaults();
+        GroupHooks::installSharpener({});
+    });
+    const auto uninstall = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    const QList<QRectF> designed = framesOf(spread);
+    QStringList files;
+    // The strip's thumbnails at hand: the restored photos show pictures of
+    // themselves, which the drawing's looks are for.
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
+
+    const quint64 before = ImageFileSizes::looksOnThisThread();
+    ModuleUndoRedo::undo(&spread);
+    const quint64 looks = ImageFileSizes::looksOnThisThread() - before;
+    ASSERT_EQ(spread.ZeelGroups.size(), 1);
+    EXPECT_EQ(framesOf(spread), designed);
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        EXPECT_FALSE(item->origPicture().isNull()) << item->ImagePath.toStdString();
+    EXPECT_LE(looks, quint64(files.size()));
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+
+    ASSERT_TRUE(JpegFixtures::writeFile(
+        files.first(), JpegFixtures::encodeRgb(JpegFixtures::flat(1600, 2400, Qt::darkRed), 85)));
+    EXPECT_TRUE(panel->findPhotosGone(false)) << "the file saved over was not found";
 }
 
 // Photos added to a group, the addition undone, then redone: the photos
