@@ -156,14 +156,18 @@ FrameRead imageFileRead(const QString& path)
     // read (another kind of picture under the photo's name, say) gives no
     // frame: its shape is not the photo's.
     read.frame = probe ? probe(path) : defaultImageFileFrame(path);
+    // The cause is the file's as the read left it: the step's look may be
+    // older than the read (a photo moved away meanwhile is gone, not
+    // unreadable; one put back without a picture in it is no picture).
+    const FileState after = ImageFileSizes::stateOf(path);
     if (!read.frame.isValid()) {
         QFile file;
-        read.failure = !before.present                           ? FrameFailure::Missing
+        read.failure = !after.present                            ? FrameFailure::Missing
                        : Globals::openRegularFile(file, path) ? FrameFailure::NoFrame
                                                                : FrameFailure::Unreadable;
     }
     // A file that changed while it was read is read again when next asked.
-    if (ImageFileSizes::stateOf(path) == before)
+    if (after == before)
         ImageFileSizes::remember(path, before, read);
     return read;
 }

@@ -5,6 +5,7 @@
 #include "support/PipeInPlace.h"
 
 #include "app/Answers.h"
+#include "app/ImageFileSizes.h"
 #include "app/SharedPictures.h"
 #include "model/Layer.h"
 #include "model/PictureSource.h"
@@ -404,6 +405,45 @@ TEST(LayerPictures, AHeaderOrItsFailureIsReadOnceForEachStateOfTheFile)
     back.ImagePath = replaced;
     EXPECT_EQ(back.uprightFileSize(), QSize(40, 30));
     EXPECT_EQ(reads.headerReads(), QStringList{replaced});
+}
+
+// A step looks at each file once, but a read made later in the step names
+// the cause the file has as the read found it: a photo moved away after the
+// step's look is gone, not unreadable, and one put back without a picture in
+// it is no picture, not gone. The next step sees the file as it is.
+TEST(LayerPictures, AReadLaterInAStepNamesTheCauseTheFileHasThen)
+{
+    QTemporaryDir dir;
+    GuiThreadLoads reads;
+    struct Case {
+        const char* name;
+        bool thereAtTheLook;
+        std::function<void(const QString&)> meanwhile;
+        FrameFailure failure;
+    };
+    const auto words = [](const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no picture at all, only words");
+    };
+    const Case cases[] = {
+        {"moved away", true, [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, FrameFailure::Missing},
+        {"put back without a picture", false, words, FrameFailure::NoFrame},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("step%1.jpg").arg(++n);
+        const QString path = c.thereAtTheLook ? TestPictures::writeImageFile(dir.path(), name, 64, 48)
+                                              : dir.filePath(name);
+        {
+            const ImageFileSizes::OneLookAFile step;
+            EXPECT_EQ(ImageFileSizes::stateThisStep(path).present, c.thereAtTheLook);
+            c.meanwhile(path);
+            EXPECT_EQ(PictureSource::imageFileRead(path).failure, c.failure);
+        }
+        EXPECT_EQ(PictureSource::imageFileRead(path).failure, c.failure);
+    }
 }
 
 TEST(LayerPictureCache, LoadFreeAndReloadKeepTheCrop)
