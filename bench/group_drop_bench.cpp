@@ -562,8 +562,16 @@ int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
         std::fflush(stdout);
     }
     Ping ping;
+    // GROUP_DROP_BENCH_PAUSE_MS=n: each step announced, then that long a
+    // pause before it, for a profiler to attach to the step alone.
+    const int pauseMs = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_PAUSE_MS");
     const auto step = [&](const char* what, const std::function<void()>& act) {
         const qsizetype toldBefore = session.told.size();
+        if (pauseMs > 0) {
+            std::printf("next: %s\n", what);
+            std::fflush(stdout);
+            usleep(useconds_t(pauseMs) * 1000);
+        }
         ping.reset();
         QElapsedTimer timer;
         timer.start();
