@@ -1,6 +1,7 @@
 // The pictures of a layer: the loaded picture, the cropped picture built from
 // it on demand, releasing the full picture, and the image file's pixel size.
 #include "model/Layer.h"
+#include "model/AlphaReads.h"
 
 #include "app/Answers.h"
 #include "app/GuiGiveWay.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -73,14 +75,15 @@ void releaseHeldPicture(void* held)
     delete static_cast<QImage*>(held);
 }
 
-// Whether every pixel of the part of an opaque picture holds full alpha, as
-// its form promises: read as premultiplied, it is then what
-// cropLyingOnPicture's copy gives.
-bool fullAlphaThroughout(const QImage& picture, const QRect& part)
+// The rows of opaque pictures this thread has read for their alpha.
+thread_local quint64 alphaRowsRead = 0;
+
+// Whether every pixel of the rows of an opaque picture holds full alpha.
+bool fullAlphaInRows(const QImage& picture, const QRect& part)
 {
-    // A row's pixels taken together, with no test per pixel: the hundreds
-    // of thumbnails an undo gives back are each looked at whole.
+    // A row's pixels taken together, with no test per pixel.
     for (int y = part.top(); y <= part.bottom(); ++y) {
+        ++alphaRowsRead;
         const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y)) + part.left();
         QRgb all = 0xffffffffu;
         for (int x = 0; x < part.width(); ++x)
@@ -89,6 +92,33 @@ bool fullAlphaThroughout(const QImage& picture, const QRect& part)
             return false;
     }
     return true;
+}
+
+// Whether each small opaque picture this thread has looked at holds full
+// alpha throughout, by its cache key (which changes with every change of
+// its pixels): the thousands of photos an undo or redo gives back show the
+// few hundred strip thumbnails at hand, each read whole at its first cut
+// and not again. Each thread keeps its own, so no thread waits on another;
+// an answer for a picture gone costs a few bytes, and all are let go past
+// kMostWholeAnswers.
+constexpr qsizetype kMostWholeAnswers = 8192;
+thread_local QHash<qint64, bool> wholeAnswers;
+
+// Whether every pixel of the part of an opaque picture holds full alpha, as
+// its form promises: read as premultiplied, it is then what
+// cropLyingOnPicture's copy gives.
+bool fullAlphaThroughout(const QImage& picture, const QRect& part)
+{
+    const qint64 key = picture.cacheKey();
+    auto found = wholeAnswers.constFind(key);
+    if (found == wholeAnswers.constEnd()) {
+        if (wholeAnswers.size() >= kMostWholeAnswers)
+            wholeAnswers.clear();
+        found = wholeAnswers.insert(key, fullAlphaInRows(picture, picture.rect()));
+    }
+    // A picture whose alpha falls short somewhere may still be whole within
+    // the part.
+    return found.value() || fullAlphaInRows(picture, part);
 }
 
 // A crop lying wholly on a small opaque or premultiplied picture, as a
@@ -654,4 +684,9 @@ QSize Layer::uprightFileSize() const
     if (w <= 0 || h <= 0)
         return QSize();
     return mimageSideways ? QSize(int(h), int(w)) : QSize(int(w), int(h));
+}
+
+quint64 AlphaReads::rowsReadOnThisThread()
+{
+    return alphaRowsRead;
 }

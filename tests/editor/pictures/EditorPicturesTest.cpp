@@ -9,6 +9,7 @@
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
+#include "model/AlphaReads.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupHooks.h"
 #include "model/LayoutCandidates.h"
@@ -530,6 +531,24 @@ TEST_F(EditorPictures_, RedoOfAddedPhotosDecodesAndCopiesNoPictureOnTheGuiThread
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(frames(), designed);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+
+    // Undone and redone again, the same thumbnails are cut in place with no
+    // pixel of them read afresh for their alpha.
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    const quint64 rowsBefore = AlphaReads::rowsReadOnThisThread();
+    ModuleUndoRedo::redo(&spread);
+    EXPECT_EQ(AlphaReads::rowsReadOnThisThread(), rowsBefore);
+    EXPECT_EQ(frames(), designed);
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        if (!thumbnails.contains(item->ImagePath))
+            continue;
+        const QImage held = item->origPicture();
+        const QImage cut = item->bufferedCroppedPicture;
+        ASSERT_FALSE(cut.isNull());
+        EXPECT_GE(cut.constBits(), held.constBits());
+        EXPECT_LT(cut.constBits(), held.constBits() + held.sizeInBytes());
+    }
 }
 
 // A render that raises the shown spread and gives it back its run-time
