@@ -159,8 +159,10 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
         return;
     const bool background = lanePriority < 0;
     // Work in the background leaves half the cores to the work waited for,
-    // which then finds threads idle when it starts.
-    const int lanes = std::min(count, background ? std::max(1, limit() / 2) : limit());
+    // which then finds threads idle when it starts. One piece is one lane
+    // without asking the system for its cores (the thousands of small
+    // frames of a drawing each come here with one band).
+    const int lanes = count == 1 ? 1 : std::min(count, background ? std::max(1, limit() / 2) : limit());
     // The caller's own lane is counted against the budget but never waits.
     const qsizetype laneBytes = std::max<qsizetype>(0, bytesPerPiece);
     MemoryBudget::takeLane(laneBytes);

@@ -11,6 +11,7 @@
 #include "editor/strip/StripImport.h"
 #include "editor/strip/StripOrder.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "model/AlphaReads.h"
 #include "model/FolvaneProject.h"
 
 #include <QApplication>
@@ -170,6 +171,8 @@ WQCellRef ImageBrowser::makeCell(const StripThumbnail& thumb, const QString& nam
     cell->filePath = thumb.path;
     cell->fileName = name.isEmpty() ? QFileInfo(thumb.path).fileName() : name;
     cell->setThumbnail(thumb.picture);
+    if (thumb.wholeAlpha)
+        AlphaReads::tell(thumb.picture, true);
     cell->warning = thumb.warning;
     cell->dateCreated = thumb.captured;
     cell->orientationUnreadable = thumb.orientationUnreadable;
@@ -324,11 +327,14 @@ void ImageBrowser::replaceImage(const QString& oldPath, const QString& file, boo
 
 void ImageBrowser::replaceImage(const QString& oldPath, StripThumbnail thumb, bool small)
 {
-    if (!small && !thumb.picture.isNull() && height() > 0)
+    if (!small && !thumb.picture.isNull() && height() > 0) {
         thumb.picture = SmoothScaling::scaled(
             thumb.picture, QSize(std::max(1, int(std::lround(double(thumb.picture.width()) * std::max(1, height())
                                                                / thumb.picture.height()))),
                                  std::max(1, height())));
+        // The read of the picture made is no answer for its scaled copy.
+        thumb.wholeAlpha = false;
+    }
     for (const QString& problem : thumb.problems)
         Answers::notice(problem);
     qint64 index = indexOfPath(oldPath);

@@ -145,7 +145,7 @@ void ccZeel::picturesRestored()
     if (!currentSpread)
         return;
     m_pictures->show(currentSpread);
-    m_pictures->refresh();
+    m_pictures->refreshSoon();
 }
 
 bool ccZeel::putBackRecordedDesign()

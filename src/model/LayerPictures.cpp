@@ -97,11 +97,11 @@ bool fullAlphaInRows(const QImage& picture, const QRect& part)
 // Whether each small opaque picture this thread has looked at holds full
 // alpha throughout, by its cache key (which changes with every change of
 // its pixels): the thousands of photos an undo or redo gives back show the
-// few hundred strip thumbnails at hand, each read whole at its first cut
-// and not again. Each thread keeps its own, so no thread waits on another;
+// strip thumbnails at hand, each read whole where it was made or at its
+// first cut, and not again. Each thread keeps its own, so no thread waits on another;
 // an answer for a picture gone costs a few bytes, and all are let go past
 // kMostWholeAnswers.
-constexpr qsizetype kMostWholeAnswers = 8192;
+constexpr qsizetype kMostWholeAnswers = qsizetype(1) << 17;
 thread_local QHash<qint64, bool> wholeAnswers;
 
 // Whether every pixel of the part of an opaque picture holds full alpha, as
@@ -684,6 +684,20 @@ QSize Layer::uprightFileSize() const
     if (w <= 0 || h <= 0)
         return QSize();
     return mimageSideways ? QSize(int(h), int(w)) : QSize(int(w), int(h));
+}
+
+bool AlphaReads::readWhole(const QImage& picture)
+{
+    return !picture.isNull() && picture.depth() == 32 && fullAlphaInRows(picture, picture.rect());
+}
+
+void AlphaReads::tell(const QImage& picture, bool whole)
+{
+    if (picture.isNull() || picture.depth() != 32)
+        return;
+    if (wholeAnswers.size() >= kMostWholeAnswers)
+        wholeAnswers.clear();
+    wholeAnswers.insert(picture.cacheKey(), whole);
 }
 
 quint64 AlphaReads::rowsReadOnThisThread()

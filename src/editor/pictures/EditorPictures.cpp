@@ -56,6 +56,9 @@ EditorPictures::EditorPictures(Host host, QObject* parent)
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMs);
     connect(&m_retry, &QTimer::timeout, this, &EditorPictures::applyHeld);
+    m_refreshLater.setSingleShot(true);
+    m_refreshLater.setInterval(0);
+    connect(&m_refreshLater, &QTimer::timeout, this, &EditorPictures::refresh);
     // Made with the window, so that their threads are started before the
     // first album's decodes (see DecodingThreads::pool()).
     DecodingThreads::pool();
@@ -146,6 +149,12 @@ void EditorPictures::refresh()
     });
 }
 
+void EditorPictures::refreshSoon()
+{
+    if (!m_refreshLater.isActive())
+        m_refreshLater.start();
+}
+
 void EditorPictures::reloadShown()
 {
     const std::shared_ptr<Spread> shown = m_shown.lock();
@@ -190,11 +199,14 @@ void EditorPictures::forget()
     m_held.clear();
     m_failed.clear();
     m_retry.stop();
+    m_refreshLater.stop();
     m_shown.reset();
 }
 
 bool EditorPictures::settled() const
 {
+    if (m_refreshLater.isActive())
+        return false;
     const std::shared_ptr<Spread> shown = m_shown.lock();
     const auto forShown = [&shown](const Request& r) { return r.spread.lock() == shown; };
     if (std::any_of(m_waiting.cbegin(), m_waiting.cend(), forShown))

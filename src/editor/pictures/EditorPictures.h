@@ -54,6 +54,10 @@ public:
     // canvas's scale (after the spread was drawn, or an edit, an undo or a
     // render changed what it holds).
     void refresh();
+    // The same once the window has finished what it is doing now (an undo
+    // shows the design it gives back, with the pictures at hand, before the
+    // decodes of its thousands of photos are planned).
+    void refreshSoon();
     // The spread shown reloads its photos (after a save) at the size the
     // canvas needs, on the workers like every decode; each result replaces
     // what its item holds unless the item shows another file or the spread
@@ -67,10 +71,11 @@ public:
     // shown.
     bool settled() const;
     // True when nothing is waiting, under way or held back for any spread,
-    // and the neighbours of the spread shown have been planned.
+    // and the spread shown and its neighbours have been planned.
     bool idle() const
     {
-        return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked;
+        return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked
+               && !m_refreshLater.isActive();
     }
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
@@ -128,6 +133,9 @@ private:
     // Files that gave no picture since the album opened: asked no more.
     QSet<QString> m_failed;
     QTimer m_retry;
+    // A timer, not a posted call: the window answers its input and paints
+    // before the plan runs.
+    QTimer m_refreshLater;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;

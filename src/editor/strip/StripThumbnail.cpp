@@ -4,6 +4,7 @@
 #include "app/MemoryShort.h"
 #include "editor/strip/ExifCaptureDate.h"
 #include "imaging/pipeline/JpegLoader.h"
+#include "model/AlphaReads.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,7 @@ StripThumbnail loadStripThumbnail(const QString& path, const QString& size)
     // calls give a null picture where it found no memory.
     if (thumb.picture.isNull())
         return stripThumbnailWithoutMemory(path);
+    thumb.wholeAlpha = AlphaReads::readWhole(thumb.picture);
     thumb.warning = loaded.importer->WarningMessage;
     thumb.fault = loaded.fault;
     thumb.damaged = loaded.importer->Damaged;

@@ -24,6 +24,9 @@ struct StripThumbnail {
     bool damaged = false;
     // What the loader would have told the user when no picture came back.
     QStringList problems;
+    // Every pixel of the picture holds full alpha (read where it was made,
+    // for the window's thread to cut it in place without reading it).
+    bool wholeAlpha = false;
 
     bool ok() const { return !picture.isNull(); }
 };
