@@ -46,6 +46,7 @@
 #include "slideshow/WindowIPS.h"
 #include "ui/StepAside.h"
 #include <QThreadPool>
+#include <functional>
 
 #include <QApplication>
 #include <QDialog>
@@ -973,6 +974,53 @@ TEST_F(WindowMainViews, GalleriesButtonOpensTheGalleryWindowForASavedAlbum)
     EXPECT_EQ(window->ccState, "Folvane");
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+}
+
+// With the slideshow on another display the main window is in reach: the
+// album it shows may be closed, or another opened in its place (as a file
+// handed over by a second start is too). The slideshow goes with its
+// album, handing the editor nothing, and lets the album go.
+TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
+{
+    openWindow();
+    const QString shownFile = writeAlbum(QStringLiteral("Show"));
+    const QString otherFile = writeAlbum(QStringLiteral("Other"));
+    const struct {
+        const char* name;
+        std::function<void()> albumGoes;
+        QString viewAfter;
+    } cases[] = {
+        {"Close Project", [&] { window->_CloseProject_Action(0); }, "ZuvoDivi"},
+        {"another album opened", [&] { window->OpenRecentProject(otherFile); }, "Folvane"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->OpenRecentProject(shownFile);
+        ASSERT_EQ(window->currentProject->Name, "Show");
+        window->ZSCyborgButtonSlideShow_Action();
+        QPointer<WindowIPS> show = WindowIPS::existing();
+        ASSERT_TRUE(show);
+        show->nextSpread(); // the second spread on show
+        ASSERT_EQ(show->CurrentSpreadIndex, 1);
+        const std::weak_ptr<FolvaneProject> shownAlbum = window->currentProject;
+
+        c.albumGoes();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(show);
+        // A slideshow left behind would hand its spread to the album now open.
+        if (show)
+            QTest::keyClick(show, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->ccState, c.viewAfter);
+        if (window->currentProject) {
+            EXPECT_EQ(window->currentProject->Name, "Other");
+            EXPECT_EQ(window->CCZeel1()->currentSpread, window->currentProject->Spreads.value(0));
+        }
+        // Once its renders are over nothing holds the album that went.
+        HandOff::waitForDone(SlideshowWorkers::pool());
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(shownAlbum.expired());
+    }
 }
 
 TEST_F(WindowMainViews, TheSlideshowViewShowsTheAlbumAndClosingReturnsToTheEditor)
