@@ -47,10 +47,12 @@
 #include "ui/StepAside.h"
 #include <QThreadPool>
 #include <functional>
+#include <future>
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QCloseEvent>
@@ -997,6 +999,15 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
         SCOPED_TRACE(c.name);
         window->OpenRecentProject(shownFile);
         ASSERT_EQ(window->currentProject->Name, "Show");
+        // The slideshow's renders are still to run when the album goes.
+        std::promise<void> gate;
+        const std::shared_future<void> renderersFree = gate.get_future().share();
+        for (int i = 0; i < SlideshowWorkers::pool().maxThreadCount(); ++i)
+            SlideshowWorkers::pool().start([renderersFree] { renderersFree.wait(); });
+        const auto freeRenderers = qScopeGuard([&] {
+            gate.set_value();
+            HandOff::waitForDone(SlideshowWorkers::pool());
+        });
         window->ZSCyborgButtonSlideShow_Action();
         QPointer<WindowIPS> show = WindowIPS::existing();
         ASSERT_TRUE(show);
@@ -1016,8 +1027,8 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
             EXPECT_EQ(window->currentProject->Name, "Other");
             EXPECT_EQ(window->CCZeel1()->currentSpread, window->currentProject->Spreads.value(0));
         }
-        // Once its renders are over nothing holds the album that went.
-        HandOff::waitForDone(SlideshowWorkers::pool());
+        // The album that went is taken apart from the window, its sockets
+        // with it, never at the end of a render that was still to run.
         QThreadPool::globalInstance()->waitForDone();
         EXPECT_TRUE(shownAlbum.expired());
     }
