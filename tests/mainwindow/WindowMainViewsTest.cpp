@@ -979,8 +979,8 @@ TEST_F(WindowMainViews, GalleriesButtonOpensTheGalleryWindowForASavedAlbum)
 }
 
 // With the slideshow on another display the main window is in reach: the
-// album it shows may be closed, or another opened in its place (as a file
-// handed over by a second start is too). The slideshow goes with its
+// album it shows may be closed, or another opened in its place (from the
+// window, or handed over by a second start). The slideshow goes with its
 // album, handing the editor nothing, and lets the album go.
 TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
 {
@@ -994,6 +994,12 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
     } cases[] = {
         {"Close Project", [&] { window->_CloseProject_Action(0); }, "ZuvoDivi"},
         {"another album opened", [&] { window->OpenRecentProject(otherFile); }, "Folvane"},
+        {"another album handed over by a second start",
+         [&] {
+             answers.pushButton(1); // Don't Save: its opening asks about the album on show
+             window->openHandedOver(otherFile);
+         },
+         "Folvane"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
