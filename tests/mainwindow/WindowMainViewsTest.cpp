@@ -1035,7 +1035,7 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
         }
         // The album that went is taken apart from the window, its sockets
         // with it, never at the end of a render that was still to run.
-        QThreadPool::globalInstance()->waitForDone();
+        HandOff::waitForDone(*QThreadPool::globalInstance());
         EXPECT_TRUE(shownAlbum.expired());
     }
 }
