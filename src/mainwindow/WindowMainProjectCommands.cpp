@@ -26,6 +26,7 @@
 #include "output/WindowZeelProgress.h"
 #include "output/ZeelDriver.h"
 #include "prefs/Preferences.h"
+#include "slideshow/Slideshow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,12 +103,14 @@ bool WindowMain::_Open_Action()
 
 void WindowMain::takeAlbum(std::shared_ptr<FolvaneProject> album)
 {
-    // A question about the album that goes goes with it, and so does the
-    // result of its last run.
+    // A question about the album that goes goes with it, and so do the
+    // result of its last run and a slideshow of it (on another display, the
+    // main window stays in reach).
     if (currentProject && currentProject != album) {
         Answers::withdrawAbout(currentProject.get());
         if (m_driver)
             m_driver->albumGoes();
+        Slideshow::albumGoes(currentProject.get());
     }
     m_editor->clearForNewProject();
     ++m_albumsShown;

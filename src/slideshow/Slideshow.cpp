@@ -20,3 +20,18 @@ WindowIPS* Slideshow::open(const std::shared_ptr<FolvaneProject>& album, WayBack
     window->setFocus();
     return window;
 }
+
+void Slideshow::albumGoes(const FolvaneProject* album)
+{
+    WindowIPS* window = WindowIPS::existing();
+    if (!album || !window || window->currentProject.get() != album)
+        return;
+    window->editor = nullptr;
+    window->showEditorView = {};
+    window->close();
+    // The window itself goes at the next turn; its holds on the album go
+    // now, so the album is taken apart (and its sync stopped) as any album
+    // let go is.
+    window->currentProject.reset();
+    window->frames().setTarget(nullptr, window->frames().box());
+}

@@ -22,4 +22,9 @@ struct WayBack {
 // album, at spread 0, set up and brought to the front.
 WindowIPS* open(const std::shared_ptr<FolvaneProject>& album, WayBack wayBack);
 
+// The album leaves the main window (closed, or another opened in its place):
+// a slideshow of it closes, handing the editor nothing (the spread on show is
+// no spread of the album there now), and lets the album go at once.
+void albumGoes(const FolvaneProject* album);
+
 } // namespace Slideshow

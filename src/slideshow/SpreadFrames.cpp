@@ -104,15 +104,18 @@ void SpreadFrames::start(qint64 index)
     const quint64 generation = m_generation;
     const QSizeF box = m_box;
     QPointer<SpreadFrames> self(this);
-    // The copy reads its album's size: the album stays alive until the
-    // render is over, even when the slideshow and the album close first.
-    // Its groups are placed on the album's size read here, on the GUI thread.
-    std::shared_ptr<FolvaneProject> album = m_album;
-    const OpenAlbum::Size placement = RenderCopy::albumSize(*album);
+    // The copy renders against a frame of the album's size that it owns:
+    // the worker reads nothing of the album, which the photographer may edit
+    // or close meanwhile, and never holds it (an album let go is taken apart
+    // from the window, its sockets with it, never at a render's end). Its
+    // groups are placed on the album's size read here, on the GUI thread.
+    std::shared_ptr<FolvaneProject> frame = RenderCopy::albumFrame(*m_album);
+    copy->vqp = frame.get();
+    const OpenAlbum::Size placement = RenderCopy::albumSize(*m_album);
     // Drawn with the settings as they are now: the store is the GUI thread's.
     SlideshowWorkers::runHandingBack<QImage>(
         self,
-        [album, copy, box, placement, settings = WorkerSettings::now()] {
+        [frame, copy, box, placement, settings = WorkerSettings::now()] {
             const OpenAlbum::StandIn ownAlbum(placement);
             const WorkerSettings::StandIn asStarted(settings);
             return render(*copy, box);

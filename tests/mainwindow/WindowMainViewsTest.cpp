@@ -46,10 +46,13 @@
 #include "slideshow/WindowIPS.h"
 #include "ui/StepAside.h"
 #include <QThreadPool>
+#include <functional>
+#include <future>
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QCloseEvent>
@@ -973,6 +976,68 @@ TEST_F(WindowMainViews, GalleriesButtonOpensTheGalleryWindowForASavedAlbum)
     EXPECT_EQ(window->ccState, "Folvane");
     EXPECT_TRUE(window->CCZeel1()->isVisible());
     EXPECT_EQ(headerStates(), QStringList({"down", "up", "up", "up", "up"}));
+}
+
+// With the slideshow on another display the main window is in reach: the
+// album it shows may be closed, or another opened in its place (from the
+// window, or handed over by a second start). The slideshow goes with its
+// album, handing the editor nothing, and lets the album go.
+TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
+{
+    openWindow();
+    const QString shownFile = writeAlbum(QStringLiteral("Show"));
+    const QString otherFile = writeAlbum(QStringLiteral("Other"));
+    const struct {
+        const char* name;
+        std::function<void()> albumGoes;
+        QString viewAfter;
+    } cases[] = {
+        {"Close Project", [&] { window->_CloseProject_Action(0); }, "ZuvoDivi"},
+        {"another album opened", [&] { window->OpenRecentProject(otherFile); }, "Folvane"},
+        {"another album handed over by a second start",
+         [&] {
+             answers.pushButton(1); // Don't Save: its opening asks about the album on show
+             window->openHandedOver(otherFile);
+         },
+         "Folvane"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->OpenRecentProject(shownFile);
+        ASSERT_EQ(window->currentProject->Name, "Show");
+        // The slideshow's renders are still to run when the album goes.
+        std::promise<void> gate;
+        const std::shared_future<void> renderersFree = gate.get_future().share();
+        for (int i = 0; i < SlideshowWorkers::pool().maxThreadCount(); ++i)
+            SlideshowWorkers::pool().start([renderersFree] { renderersFree.wait(); });
+        const auto freeRenderers = qScopeGuard([&] {
+            gate.set_value();
+            HandOff::waitForDone(SlideshowWorkers::pool());
+        });
+        window->ZSCyborgButtonSlideShow_Action();
+        QPointer<WindowIPS> show = WindowIPS::existing();
+        ASSERT_TRUE(show);
+        show->nextSpread(); // the second spread on show
+        ASSERT_EQ(show->CurrentSpreadIndex, 1);
+        const std::weak_ptr<FolvaneProject> shownAlbum = window->currentProject;
+
+        c.albumGoes();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(show);
+        // A slideshow left behind would hand its spread to the album now open.
+        if (show)
+            QTest::keyClick(show, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window->ccState, c.viewAfter);
+        if (window->currentProject) {
+            EXPECT_EQ(window->currentProject->Name, "Other");
+            EXPECT_EQ(window->CCZeel1()->currentSpread, window->currentProject->Spreads.value(0));
+        }
+        // The album that went is taken apart from the window, its sockets
+        // with it, never at the end of a render that was still to run.
+        HandOff::waitForDone(*QThreadPool::globalInstance());
+        EXPECT_TRUE(shownAlbum.expired());
+    }
 }
 
 TEST_F(WindowMainViews, TheSlideshowViewShowsTheAlbumAndClosingReturnsToTheEditor)
