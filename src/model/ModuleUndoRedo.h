@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Spread;
@@ -55,6 +56,11 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
 // to the whole album outside the history (a new album size, a relinked
 // photo) changes in them too, so that no step taken back or done again
 // after it undoes that change.
+// The files of the photos the spread's recorded designs hold that its
+// design now does not (a group deleted since, say): those an Undo or Redo of
+// it reads as they are then, each once (any letter case), missing photos'
+// left out.
+QStringList filesOnlyRecorded(const Spread& spread);
 QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads);
 
 } // namespace ModuleUndoRedo
