@@ -427,12 +427,12 @@ QStringList filesOnlyRecorded(const Spread& spread)
     const QHash<QString, const Layer*> knowing = photosKnowingTheirFiles(spread);
     QSet<QString> seen(knowing.keyBegin(), knowing.keyEnd());
     QStringList files;
-    QSet<const Spread*> taken;
-    for (qsizetype i = 0; i < spread.History.size(); ++i) {
+    // The states the next Undo and the next Redo restore: a long history
+    // is not walked at each look.
+    for (const qint64 i : {spread.CurrentStateIndex - 1, spread.CurrentStateIndex + 1}) {
         const UndoRedoStatePtr state = spread.History.at(i);
-        if (!state || !state->spreadState || taken.contains(state->spreadState.get()))
+        if (!state || !state->spreadState)
             continue;
-        taken.insert(state->spreadState.get());
         // As the staging reads them (takeFileKnownNow): photos that knew
         // their files' frames.
         SpreadPhotos::forEach(*state->spreadState, [&](Layer& item) {

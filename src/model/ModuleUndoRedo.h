@@ -56,10 +56,10 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
 // to the whole album outside the history (a new album size, a relinked
 // photo) changes in them too, so that no step taken back or done again
 // after it undoes that change.
-// The files of the photos the spread's recorded designs hold that its
-// design now does not (a group deleted since, say): those an Undo or Redo of
-// it reads as they are then, each once (any letter case), missing photos'
-// left out.
+// The files of the photos the designs the spread's next Undo and next Redo
+// restore hold that its design now does not (a group deleted since, say):
+// those the step reads as they are then, each once (any letter case),
+// missing photos' left out.
 QStringList filesOnlyRecorded(const Spread& spread);
 QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads);
 
