@@ -350,7 +350,8 @@ struct Session {
             return true;
         return DropLater::underWay() > 0 || e->CCSpreadSelector1()->thumbnails().pending() > 0
                || e->ImageBrowser1()->importing() || e->inMouseDrop
-               || e->TimerFuzzyLoad()->isActive() || !e->picturesSettled();
+               || e->TimerFuzzyLoad()->isActive() || !e->picturesSettled()
+               || PictureSource::headersAheadUnderWay();
     }
 
     int one;
@@ -434,8 +435,16 @@ int runCase(char* program, const QString& label, const QString& album, double li
     // the delete undone and redone and undone again with Edit > Undo and
     // Edit > Redo: each step's figures.
     if (label.startsWith(QLatin1String("undo"))) {
+        // GROUP_DROP_BENCH_PAUSE_MS=n: each step announced, then that long a
+        // pause before it, for a profiler to attach to the step alone.
+        const int pauseMs = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_PAUSE_MS");
         const auto step = [&](const QString& what, const std::function<void()>& act) {
             waitWhile([&] { return session.busy(); }, limitSeconds);
+            if (pauseMs > 0) {
+                std::printf("next: %s\n", qPrintable(what.trimmed()));
+                std::fflush(stdout);
+                usleep(useconds_t(pauseMs) * 1000);
+            }
             const qint64 loadsBefore = PictureSource::loadsStarted();
             ping.reset();
             timer.restart();
@@ -478,6 +487,10 @@ int runCase(char* program, const QString& label, const QString& album, double li
             picture.fill(QColor::fromHsv((i * 53) % 360, 120, 200));
             picture.save(files.at(i), "JPEG", 80);
         }
+        // Back in the window from the other program: its activation, as
+        // the photographer clicks it (the offscreen platform sends none).
+        QEvent activated(QEvent::WindowActivate);
+        QApplication::sendEvent(session.app.wm, &activated);
         step(QStringLiteral("  Undo, the files changed"), menu("EditUndo"));
         step(QStringLiteral("  Redo"), menu("EditRedo"));
         step(QStringLiteral("  Undo again"), menu("EditUndo"));

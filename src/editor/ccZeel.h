@@ -491,6 +491,11 @@ public:
     // undo), not at every photo at each redraw, which for a group of
     // thousands read every header at each batch of its pictures.
     void photosMayHaveChanged();
+    // The same, from outside the program (the window activated again): the
+    // headers of the photos an Undo or Redo of the shown spread would give
+    // back that it does not show (a group deleted, then its files saved over
+    // elsewhere) are read on a worker now, so that the step finds them read.
+    void readPhotosToGiveBackAhead();
     // A print read the photos' files and found some otherwise than the
     // editor holds them: those back are photos again on every spread and in
     // the image strip, those failing are marked by their causes, each while

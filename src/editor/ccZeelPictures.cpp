@@ -22,6 +22,7 @@
 #include "app/Exceptions.h"
 #include "app/ImageFileSizes.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/PictureSource.h"
 #include "prefs/Preferences.h"
 
 #include "app/Answers.h"
@@ -331,6 +332,12 @@ void forEachPhotoItem(const Spread& spread, const Each& each)
 void ccZeel::photosMayHaveChanged()
 {
     m_photosLookedAt.clear();
+}
+
+void ccZeel::readPhotosToGiveBackAhead()
+{
+    if (currentSpread)
+        PictureSource::readHeadersAhead(ModuleUndoRedo::filesOnlyRecorded(*currentSpread));
 }
 
 bool ccZeel::photosNotLookedAt() const

@@ -232,8 +232,10 @@ bool WindowMain::event(QEvent* event)
     // moved meanwhile show as missing before anything is done with them (the
     // other spreads' are found when shown or zeeled, without a look at every
     // file of a long album at each activation).
-    if (event->type() == QEvent::WindowActivate && CCZeel1())
+    if (event->type() == QEvent::WindowActivate && CCZeel1()) {
         CCZeel1()->photosMayHaveChanged();
+        CCZeel1()->readPhotosToGiveBackAhead();
+    }
     if (event->type() == QEvent::WindowActivate && currentProject && CCZeel1() && ccState == QLatin1String("Folvane"))
         if (CCZeel1()->findPhotosGone(false))
             CCZeel1()->DrawPreview(true, -1);

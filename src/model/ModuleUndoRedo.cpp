@@ -421,6 +421,32 @@ bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShor
     return true;
 }
 
+QStringList filesOnlyRecorded(const Spread& spread)
+{
+    // A file a photo of the design knows is taken from that photo, unread.
+    const QHash<QString, const Layer*> knowing = photosKnowingTheirFiles(spread);
+    QSet<QString> seen(knowing.keyBegin(), knowing.keyEnd());
+    QStringList files;
+    // The states the next Undo and the next Redo restore: a long history
+    // is not walked at each look.
+    for (const qint64 i : {spread.CurrentStateIndex - 1, spread.CurrentStateIndex + 1}) {
+        const UndoRedoStatePtr state = spread.History.at(i);
+        if (!state || !state->spreadState)
+            continue;
+        // As the staging reads them (takeFileKnownNow): photos that knew
+        // their files' frames.
+        SpreadPhotos::forEach(*state->spreadState, [&](Layer& item) {
+            if (item.photoMissing() || item.ImagePath.isEmpty() || !item.fileFrame())
+                return;
+            const qsizetype before = seen.size();
+            seen.insert(item.ImagePath.toLower());
+            if (seen.size() > before)
+                files << item.ImagePath;
+        });
+    }
+    return files;
+}
+
 QList<std::shared_ptr<Spread>> recordedDesigns(const QList<std::shared_ptr<Spread>>& spreads)
 {
     QList<std::shared_ptr<Spread>> designs;

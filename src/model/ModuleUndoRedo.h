@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Spread;
@@ -51,6 +52,11 @@ enum class WhenShort { PutBack, KeepRestored };
 // while it is built leaves the spread unchanged and is thrown on
 // (std::bad_alloc).
 bool loadState(const UndoRedoStatePtr& state, Spread& spread, WhenShort whenShort = WhenShort::KeepRestored);
+// The files of the photos the designs the spread's next Undo and next Redo
+// restore hold that its design now does not (a group deleted since, say):
+// those the step reads as they are then, each once (any letter case),
+// missing photos' left out.
+QStringList filesOnlyRecorded(const Spread& spread);
 // Every design the spreads' histories hold, each once: what a change made
 // to the whole album outside the history (a new album size, a relinked
 // photo) changes in them too, so that no step taken back or done again

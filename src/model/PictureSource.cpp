@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "app/FileProbes.h"
+#include "app/HandOff.h"
 #include "app/ImageFileSizes.h"
 #include "app/SharedPictures.h"
 #include "app/MissingFileText.h"
@@ -14,6 +15,7 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThreadPool>
 #include <atomic>
 
 namespace PictureSource {
@@ -34,6 +36,10 @@ SharedPictures::Store<LoadedPicture>& sharedLoads()
 }
 
 std::atomic<qint64> loadsBegun{0};
+
+// The latest hand-over of readHeadersAhead, and how many are still reading.
+std::atomic<quint64> aheadLatest{0};
+std::atomic<int> aheadReading{0};
 
 Hooks& hooks()
 {
@@ -170,6 +176,29 @@ FrameRead imageFileRead(const QString& path)
     if (after == before)
         ImageFileSizes::remember(path, before, read);
     return read;
+}
+
+void readHeadersAhead(QStringList paths)
+{
+    if (paths.isEmpty())
+        return;
+    const quint64 mine = aheadLatest.fetch_add(1) + 1;
+    aheadReading.fetch_add(1);
+    HandOff::start(*QThreadPool::globalInstance(), [paths = std::move(paths), mine] {
+        for (const QString& path : paths) {
+            // The files were looked at again since: the later hand-over
+            // reads what is still to read.
+            if (aheadLatest.load() != mine)
+                break;
+            imageFileRead(path);
+        }
+        aheadReading.fetch_sub(1);
+    });
+}
+
+bool headersAheadUnderWay()
+{
+    return aheadReading.load() > 0;
 }
 
 ImageFrame imageFileFrame(const QString& path)

@@ -104,6 +104,15 @@ ImageFrame imageFileFrame(const QString& path);
 // What the header read of the file as it is now gave: its frame or why it
 // gave none. Read once for each state of the file.
 FrameRead imageFileRead(const QString& path);
+// Reads on a worker the headers of the files (imageFileRead, each once), so
+// that a step on the window's thread that looks at them later finds each
+// read for the file as it is then and reads none itself: a read is taken
+// only for the very state of the file the step's own look finds, so a file
+// changed after the worker read it is read again by the step. A later call
+// lets go the files an earlier one has not reached.
+void readHeadersAhead(QStringList paths);
+// Whether headers handed to readHeadersAhead are still being read.
+bool headersAheadUnderWay();
 
 // The stand-ins used while nothing is installed.
 std::optional<LoadedPicture> defaultLoadJPEG(const QString& path, const QString& size, bool quiet,

@@ -67,7 +67,13 @@ public:
                 }
                 return PictureSource::defaultLoadJPEG(path, size, quiet, profile);
             },
-            {});
+            [this](const QString& path) {
+                if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                    QMutexLocker locked(&m_lock);
+                    m_headers << path;
+                }
+                return PictureSource::defaultImageFileFrame(path);
+            });
     }
     ~GuiThreadLoads() { PictureSource::restoreDefaults(); }
     QStringList paths() const
@@ -75,10 +81,17 @@ public:
         QMutexLocker locked(&m_lock);
         return m_paths;
     }
+    // The files whose headers were read on the GUI thread, in order.
+    QStringList headers() const
+    {
+        QMutexLocker locked(&m_lock);
+        return m_headers;
+    }
 
 private:
     mutable QMutex m_lock;
     QStringList m_paths;
+    QStringList m_headers;
 };
 
 // A photo of 2400 x 1600 decoded at a DCT reduction (never whole at the size
@@ -434,6 +447,43 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(frames(), designed);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// A group deleted, its photos saved over by another program, the window
+// activated again, then the delete undone: the Undo takes the headers the
+// worker read at the activation and reads on the GUI thread only the file
+// saved over once more after that read.
+TEST_F(EditorPictures_, AnUndoTakesTheHeadersReadAheadOnlyForTheFilesAsTheyAreNow)
+{
+    const auto uninstall = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    QStringList files;
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_TRUE(spread.ZeelGroups.isEmpty());
+    const auto saveOver = [](const QString& file, int width, int height) {
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(JpegFixtures::flat(width, height, Qt::darkGreen), 85)));
+    };
+    for (const QString& file : std::as_const(files))
+        saveOver(file, 1600, 2400);
+
+    GuiThreadLoads loads;
+    panel->readPhotosToGiveBackAhead();
+    ASSERT_TRUE(waitFor([] { return !PictureSource::headersAheadUnderWay(); }));
+    EXPECT_TRUE(loads.headers().isEmpty()) << loads.headers().join(", ").toStdString();
+    // Saved over again after the worker read it: that read is not this file's.
+    saveOver(files.last(), 1000, 1500);
+
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(spread.ZeelGroups.size(), 1);
+    EXPECT_EQ(loads.headers().join(QStringLiteral(", ")).toStdString(), files.last().toStdString());
+    for (const LayerPtr& item : items(album.Spreads[0])) {
+        ASSERT_TRUE(item->fileFrame()) << item->ImagePath.toStdString();
+        EXPECT_EQ(item->fileFrame()->upright(),
+                  item->ImagePath == files.last() ? QSize(1000, 1500) : QSize(1600, 2400))
+            << item->ImagePath.toStdString();
+    }
 }
 
 // A deleted group given back by Undo, as the window has it wired (whether a
