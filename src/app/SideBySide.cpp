@@ -92,23 +92,38 @@ private:
     int m_previous;
 };
 
-// The lanes' count of ended ones: the standard library's, whose hand-over
-// the race detector sees.
-using Ended = std::counting_semaphore<>;
+// What a call's helping lanes share with it. The caller closes it when no
+// piece is left; a lane that comes to it closed leaves at once, touching
+// nothing of the caller's, so the caller waits only for the lanes that came
+// before (it never takes a lane back: that took the pool's lock, and the
+// starter's, which a thread handing work over holds while the C library
+// keeps it waiting for memory).
+struct Lanes {
+    static constexpr int kClosed = 1 << 30;
+    // The lanes that came to their work, with kClosed once the caller closed.
+    std::atomic<int> entered{0};
+    // The count of lanes entered that have ended: the standard library's,
+    // whose hand-over the race detector sees.
+    std::counting_semaphore<> ended{0};
+};
 
-// One helping lane, queued on the pool; the caller owns it. It says it has
-// ended as the very last thing it does, after which it touches nothing of
-// its own, so the caller may let it go once told.
+// One helping lane, queued on the pool, which deletes it once run (or let go
+// unrun). Once entered it says it has ended as the very last thing it does
+// with the caller's work, after which it touches only what is its own.
 class Lane : public QRunnable {
 public:
-    Lane(const std::function<void()>& body, Ended& ended, int priority, WorkStop::Signal stop, bool forTheGui)
-        : m_body(body), m_ended(ended), m_priority(priority), m_stop(std::move(stop)), m_forTheGui(forTheGui)
+    Lane(const std::function<void()>& body, std::shared_ptr<Lanes> lanes, int priority, WorkStop::Signal stop,
+         bool forTheGui)
+        : m_body(body), m_lanes(std::move(lanes)), m_priority(priority), m_stop(std::move(stop)),
+          m_forTheGui(forTheGui)
     {
-        setAutoDelete(false);
+        setAutoDelete(true);
     }
     void run() override
     {
         HandOff::runnableStarted(this);
+        if (m_lanes->entered.fetch_add(1) & Lanes::kClosed)
+            return;
         if (counted())
             foregroundWaiting.fetch_sub(1);
         {
@@ -118,7 +133,7 @@ public:
             m_body();
             laneOfTheGuiThread = before;
         }
-        m_ended.release();
+        m_lanes->ended.release();
     }
     // Lanes waiting in the shared pool's queue count as foreground work
     // there (the GUI thread's pool has no background work to give way).
@@ -126,7 +141,7 @@ public:
 
 private:
     const std::function<void()>& m_body;
-    Ended& m_ended;
+    const std::shared_ptr<Lanes> m_lanes;
     const int m_priority;
     const WorkStop::Signal m_stop;
     const bool m_forTheGui;
@@ -208,32 +223,39 @@ void SideBySide::forEach(int count, const std::function<void(int)>& work, qsizet
     // The helping lanes wait in the pool's queue for a thread (before queued
     // work of a lower priority) rather than only taking threads idle now: a
     // thread that comes free while the pieces run joins in at once. The
-    // caller works on the pieces meanwhile and takes back the lanes no thread
-    // has started when none is left, so work already running on the pool
+    // caller works on the pieces meanwhile and, when none is left, closes the
+    // lanes: it waits for those already at work, and a lane no thread has
+    // come to yet leaves as it starts, so work already running on the pool
     // never waits for itself and nested calls are safe.
-    Ended ended(0);
+    const auto lanesShared = std::make_shared<Lanes>();
     const int priority = lanePriority;
-    std::vector<std::unique_ptr<Lane>> helpers;
-    helpers.reserve(size_t(lanes - 1));
     QThreadPool* pool = &poolOfThisThread();
     const bool forTheGui = pool != QThreadPool::globalInstance();
-    for (int k = 0; k < lanes - 1; ++k) {
-        helpers.push_back(std::make_unique<Lane>(help, ended, priority, WorkStop::current(), forTheGui));
-        if (helpers.back()->counted())
-            foregroundWaiting.fetch_add(1);
-        HandOff::start(*pool, helpers.back().get(), priority);
+    {
+        int queued = 0;
+        bool countedLanes = false;
+        // Also when a lane finds no memory to be queued: those queued
+        // reach into this frame.
+        const auto closeAndWait = qScopeGuard([&] {
+            const int started = lanesShared->entered.fetch_or(Lanes::kClosed);
+            // A lane that never came to the work no longer waits as
+            // foreground work.
+            if (countedLanes)
+                foregroundWaiting.fetch_sub(queued - started);
+            for (int k = 0; k < started; ++k)
+                lanesShared->ended.acquire();
+        });
+        for (int k = 0; k < lanes - 1; ++k) {
+            auto lane = std::make_unique<Lane>(help, lanesShared, priority, WorkStop::current(), forTheGui);
+            countedLanes = lane->counted();
+            if (countedLanes)
+                foregroundWaiting.fetch_add(1);
+            ++queued;
+            HandOff::start(*pool, lane.release(), priority);
+        }
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
+            runPiece(i);
     }
-    for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1))
-        runPiece(i);
-    int started = 0;
-    for (const std::unique_ptr<Lane>& lane : helpers) {
-        if (!HandOff::tryTake(*pool, lane.get()))
-            ++started;
-        else if (lane->counted())
-            foregroundWaiting.fetch_sub(1);
-    }
-    for (int k = 0; k < started; ++k)
-        ended.acquire();
     if (failure)
         std::rethrow_exception(failure);
 }

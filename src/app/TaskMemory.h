@@ -82,33 +82,46 @@ void start(QThreadPool& pool, Work&& work, RanOut&& ranOut, int priority = 0)
 // GUI thread as the call is delivered. Work or a ranOut that gives no result
 // (std::nullopt: stopped, superseded) tells nothing. `done` runs on the GUI
 // thread while `context` (an object of the GUI thread) still exists.
+// The work and its call back, made here, are let go here too, with the call
+// back, told or not: freed on a worker, the C library takes their arena's
+// lock, the one this thread's own blocks take, and a worker below the
+// window's priority, kept off its processor by other programs, holds it
+// there while the window waits.
 template <class Result>
 void startHandingBack(QThreadPool& pool, QObject* context, std::function<std::optional<Result>()> work,
                       std::function<std::optional<Result>()> ranOut, std::function<void(Result)> done,
                       int priority = 0)
 {
-    const auto slot = std::make_shared<std::optional<Result>>();
-    const auto back = std::make_shared<HandOff::HandBack>(context, [slot, ranOut, done] {
-        std::optional<Result> result = *slot ? std::move(*slot) : ranOut();
-        slot->reset();
+    struct Task {
+        std::function<std::optional<Result>()> work;
+        std::function<std::optional<Result>()> ranOut;
+        std::optional<Result> result;
+        bool tell = true;
+    };
+    const auto task = std::make_shared<Task>(Task{std::move(work), std::move(ranOut), std::nullopt, true});
+    const auto back = std::make_shared<HandOff::HandBack>(context, [task, done = std::move(done)] {
+        if (!task->tell)
+            return;
+        std::optional<Result> result = task->result ? std::move(task->result) : task->ranOut();
+        task->result.reset();
         if (result)
             done(std::move(*result));
     });
     HandOff::start(
         pool,
-        [work = std::move(work), ranOut, slot, back] {
-            bool tell = true;
+        [task = task, back]() mutable {
             run(
                 [&] {
-                    *slot = work();
-                    tell = slot->has_value();
+                    task->result = task->work();
+                    task->tell = task->result.has_value();
                 },
                 [&] {
-                    *slot = ranOut();
-                    tell = slot->has_value();
+                    task->result = task->ranOut();
+                    task->tell = task->result.has_value();
                 });
-            if (tell)
-                back->send();
+            // The call back holds the task from here on.
+            task.reset();
+            back->send();
         },
         priority);
 }
