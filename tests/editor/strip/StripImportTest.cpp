@@ -6,6 +6,8 @@
 #include "editor/strip/StripFiles.h"
 #include "editor/strip/StripImport.h"
 #include "editor/strip/StripThumbnail.h"
+#include "model/AlphaReads.h"
+#include "model/Layer.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -387,4 +389,44 @@ TEST(StripImportStop, AnImportStoppedAndResumedHandsEveryFileOverOnce)
         import.start(files.paths, files.names);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
     EXPECT_EQ(handed, first + second);
+}
+
+// The workers that make the strip's thumbnails read them for full alpha, so
+// the window's thread cuts a thumbnail in place (an undo gives thousands of
+// photos their thumbnails back) without reading a pixel of it; a thumbnail
+// changed since is read again before it is cut in place.
+TEST_F(StripFixture, AThumbnailMadeByTheImportIsCutInPlaceWithoutAPixelReadOnTheWindowsThread)
+{
+    openPanel();
+    strip()->AddImages({makeJpeg("one.jpg"), makeJpeg("two.jpg")}, true);
+    strip()->waitForImports();
+    ASSERT_EQ(strip()->cells.size(), 2);
+    const auto cutOf = [](const QImage& picture) {
+        Layer layer;
+        layer.setP(picture);
+        layer.pictureCropLeft = 1;
+        layer.pictureCropTop = 1;
+        layer.pictureCropWidth = picture.width() - 2;
+        layer.pictureCropHeight = picture.height() - 2;
+        layer.hasChanged = true;
+        return layer.p();
+    };
+    for (const WQCellRef& cell : strip()->cells) {
+        const QImage thumbnail = cell->thumbnail();
+        ASSERT_EQ(thumbnail.format(), QImage::Format_RGB32);
+        const quint64 rowsBefore = AlphaReads::rowsReadOnThisThread();
+        const QImage cut = cutOf(thumbnail);
+        EXPECT_EQ(AlphaReads::rowsReadOnThisThread(), rowsBefore);
+        ASSERT_EQ(cut.size(), thumbnail.size() - QSize(2, 2));
+        EXPECT_GE(cut.constBits(), thumbnail.constBits());
+        EXPECT_LT(cut.constBits(), thumbnail.constBits() + thumbnail.sizeInBytes());
+        EXPECT_EQ(cut.pixel(0, 0), thumbnail.pixel(1, 1));
+
+        QImage changed = thumbnail;
+        changed.setPixel(2, 2, qRgb(10, 20, 30));
+        const quint64 rowsBeforeChanged = AlphaReads::rowsReadOnThisThread();
+        const QImage changedCut = cutOf(changed);
+        EXPECT_GT(AlphaReads::rowsReadOnThisThread(), rowsBeforeChanged);
+        EXPECT_EQ(changedCut.pixel(1, 1), qRgb(10, 20, 30));
+    }
 }
