@@ -24,8 +24,22 @@ void GroupLayoutBridge::takeCropShapeAsPicture(CollageItem& item)
 {
     item.hasPicture = item.cropWidth > 0 && item.cropHeight > 0 && std::isfinite(item.cropWidth)
                       && std::isfinite(item.cropHeight);
-    item.pictureWidth = item.hasPicture ? std::round(item.cropWidth) : 0;
-    item.pictureHeight = item.hasPicture ? std::round(item.cropHeight) : 0;
+    if (!item.hasPicture) {
+        item.pictureWidth = item.pictureHeight = 0;
+        return;
+    }
+    // The layout reads only the shape's ratio. Whole pixels drop the last
+    // bits a crop held as fractions of its photo carries, so a design lays
+    // out to the same numbers at every reading; but where they are of
+    // another shape than the crop (a small photo zoomed, a crop drawn to a
+    // fraction of a pixel), the crop's own sides stand: its frame keeps the
+    // crop's shape, and a zoom, which keeps that shape, moves no other frame.
+    const double w = std::round(item.cropWidth);
+    const double h = std::round(item.cropHeight);
+    const bool sameShape = w > 0 && h > 0
+                           && std::abs(w * item.cropHeight - h * item.cropWidth) <= 1e-9 * w * item.cropHeight;
+    item.pictureWidth = sameShape ? w : item.cropWidth;
+    item.pictureHeight = sameShape ? h : item.cropHeight;
 }
 
 GroupLayoutBridge::GroupLayoutBridge(const LayerList& layers, const LayerList& groupItems,

@@ -29,9 +29,10 @@ public:
     void writeBack();
 
     // An item of usable crop shape is laid out at that shape (the crop on
-    // the upright photo, in its whole pixels), never at the pixel size of
-    // whatever picture of the photo is held: a thumbnail, a reduced and a
-    // full decode give one layout. Without a usable shape it has no picture.
+    // the upright photo, in whole pixels where they keep its shape), never
+    // at the pixel size of whatever picture of the photo is held: a
+    // thumbnail, a reduced and a full decode give one layout. Without a
+    // usable shape it has no picture.
     static void takeCropShapeAsPicture(CollageItem& item);
 
     // While one lives on a thread, a layout there that reads pictures takes

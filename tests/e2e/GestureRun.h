@@ -18,6 +18,7 @@
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
+#include "model/Layer.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
 #include "render/DisplayFlags.h"
@@ -62,8 +63,10 @@ inline std::string albumName(const ::testing::TestParamInfo<Album>& info)
 // Groups of small landscape photos, whole crops, a margin between them
 // (the gaps a drag resizes), side by side across a 1200 × 600 spread; the
 // album file written under `home`.
-inline QString writeAlbum(const QString& home, const QList<int>& counts)
+inline QString writeAlbum(const QString& home, const QList<int>& counts, QSize photo = QSize(120, 80))
 {
+    // Each photo's crop is the whole photo, on the basis its size gives.
+    const QSizeF whole = Layer::basisOfFrame(photo);
     const QDir shoot(home);
     const double width = 1100.0 / counts.size() - 40;
     QString groupsXml;
@@ -73,11 +76,13 @@ inline QString writeAlbum(const QString& home, const QList<int>& counts)
         for (int i = 0; i < counts[g]; ++i, ++number) {
             const QString path = shoot.filePath(QStringLiteral("p%1.jpg").arg(number));
             EXPECT_TRUE(JpegFixtures::writeFile(
-                path, JpegFixtures::encodeRgb(AlbumTestParts::gradientPhoto(120, 80, number), 90)));
-            layers += QStringLiteral("<layer pictureCropHeight=\"853\" pictureCropLeft=\"0\" "
-                                     "pictureCropTop=\"0\" pictureCropWidth=\"1280\" zoomValue=\"100\" "
+                path, JpegFixtures::encodeRgb(AlbumTestParts::gradientPhoto(photo.width(), photo.height(), number), 90)));
+            layers += QStringLiteral("<layer pictureCropHeight=\"%2\" pictureCropLeft=\"0\" "
+                                     "pictureCropTop=\"0\" pictureCropWidth=\"%3\" zoomValue=\"100\" "
                                      "pictureImagePath=\"%1\"/>")
-                          .arg(path.toHtmlEscaped());
+                          .arg(path.toHtmlEscaped())
+                          .arg(whole.height())
+                          .arg(whole.width());
         }
         groupsXml += AlbumTestParts::groupXml(
             g, QStringLiteral("g%1").arg(g), QRectF(50 + g * (width + 40), 60, width, 300),

@@ -1,7 +1,8 @@
 // A drag of a photo's zoom knob, sent to the canvas as widget events on a
 // group of twelve photos: it changes that photo's zoom (and the crop the
 // zoom gives) and nothing else of the design, from the largest crop and
-// from a zoom between, to the right and to the left.
+// from a zoom between, to the right and to the left; on photos whose zoomed
+// crops fall between whole pixels too.
 #include "GestureRun.h"
 #include "ProgramReset.h"
 
@@ -22,6 +23,7 @@ struct KnobCase {
     const char* name;
     int before; // points of a knob drag that sets the zoom the case starts from (0: the largest crop)
     int dx;     // points of the drag measured
+    QSize photo = QSize(120, 80);
 };
 
 std::string caseName(const ::testing::TestParamInfo<KnobCase>& info)
@@ -81,7 +83,7 @@ TEST_P(KnobDrag, ChangesThePhotosZoomAndNothingElseOfTheDesign)
     QApplication::processEvents();
     ASSERT_TRUE(app.wm);
     app.wm->resize(1580, 1150);
-    ASSERT_NO_FATAL_FAILURE(run.open(app.wm, GestureRun::writeAlbum(home.path(), {12})));
+    ASSERT_NO_FATAL_FAILURE(run.open(app.wm, GestureRun::writeAlbum(home.path(), {12}, c.photo)));
     const QList<GestureRun::PhotoPart> opened = GestureRun::photoParts(run.spread());
     const qsizetype dragged = 4;
     if (c.before != 0)
@@ -106,7 +108,11 @@ TEST_P(KnobDrag, ChangesThePhotosZoomAndNothingElseOfTheDesign)
 
 INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDrag,
                          ::testing::Values(KnobCase{"LargestCropRight", 0, 35}, KnobCase{"LargestCropLeft", 0, -35},
-                                           KnobCase{"BetweenRight", 15, 10}, KnobCase{"BetweenLeft", 15, -10}),
+                                           KnobCase{"BetweenRight", 15, 10}, KnobCase{"BetweenLeft", 15, -10},
+                                           // 16.25 x 10.75 at the zoom it reaches, whose whole
+                                           // pixels, 16 x 11, are of another shape.
+                                           KnobCase{"OddPhotosLargestCropRight", 0, 35, QSize(130, 86)},
+                                           KnobCase{"OddPhotosBetweenLeft", 15, -10, QSize(130, 86)}),
                          caseName);
 
 } // namespace

@@ -311,8 +311,10 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
         100 * std::max(kCell.width() / (crop.width() * pixels.width()), kCell.height() / (crop.height() * pixels.height())));
     const QRegularExpressionMatch scaled = QRegularExpression(QStringLiteral("scaled to (\\d+)%")).match(report);
     EXPECT_EQ(report.count(QStringLiteral("scaled to")), percent > 120 ? 1 : 0) << report.toStdString();
+    // The cell lies within a pixel of the one stored, laid out at the crop's
+    // own shape: the enlargement within a point of the one into that cell.
     if (percent > 120)
-        EXPECT_EQ(scaled.captured(1).toLong(), percent) << report.toStdString();
+        EXPECT_NEAR(scaled.captured(1).toLong(), percent, 1) << report.toStdString();
     EXPECT_FALSE(report.contains(QStringLiteral("another picture"))) << report.toStdString();
     EXPECT_TRUE(answers.askedTexts().filter(QStringLiteral("another picture")).isEmpty())
         << answers.askedTexts().join(" | ").toStdString();

@@ -923,12 +923,15 @@ protected:
         EXPECT_EQ(album.MapProjectToXML(), original.MapProjectToXML());
     }
 
+    // Both lists end each stack on a whole pixel, and a photo of another
+    // file than the one read first (its crop a fraction of a pixel off its
+    // sides) may round its stack's end the other way: a pixel each way.
     static void expectCellsNear(const QList<QSizeF>& cells, const QList<QSizeF>& expected)
     {
         ASSERT_EQ(cells.size(), expected.size());
         for (qsizetype i = 0; i < cells.size(); ++i) {
-            EXPECT_NEAR(cells[i].width(), expected[i].width(), 1.5) << "photo " << i;
-            EXPECT_NEAR(cells[i].height(), expected[i].height(), 1.5) << "photo " << i;
+            EXPECT_NEAR(cells[i].width(), expected[i].width(), 2.5) << "photo " << i;
+            EXPECT_NEAR(cells[i].height(), expected[i].height(), 2.5) << "photo " << i;
         }
     }
 };

@@ -132,6 +132,36 @@ TEST(ZeelGroupLayout, AdjustedTotals)
     }
 }
 
+// A zoom keeps its crop's shape, so laying the group out again after it
+// gives every frame as before: also where the zoomed crop's whole pixels
+// would be of another shape (16.25 x 10.75 is not 16 x 11).
+TEST(ZeelGroupLayout, AZoomLeavesEveryFrameOfTheGroupWhereItWas)
+{
+    struct Case {
+        int width, height;
+        double zoom;
+    };
+    const std::vector<Case> cases = {{130, 86, 12.5}, {130, 86, 87.5}, {121, 81, 37.3}, {1200, 800, 62.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.zoom));
+        ZeelGroupPtr g = group({{c.width, c.height}, {c.width, c.height}, {c.height, c.width}, {c.width, c.height}},
+                               "1|2|1", 900, 6, 4);
+        g->getOutputSizes(true);
+        QList<QRectF> before;
+        for (const LayerPtr& layer : g->baseLayer->sublayers)
+            before << QRectF(layer->left, layer->top, layer->Width, layer->Height);
+        item(g, 1)->setZoom(c.zoom);
+        ASSERT_NEAR(item(g, 1)->zoomValue(), c.zoom, 1e-9);
+        g->getOutputSizes(true);
+        for (int i = 0; i < before.size(); ++i) {
+            const QRectF now(item(g, i)->left, item(g, i)->top, item(g, i)->Width, item(g, i)->Height);
+            EXPECT_EQ(now, before[i]) << "photo " << i << ": " << now.width() << " x " << now.height() << " at "
+                                      << now.left() << ", " << now.top() << ", was " << before[i].width()
+                                      << " x " << before[i].height();
+        }
+    }
+}
+
 TEST(ZeelGroupLayout, AdjustedTotalsOfStrangersAndEmptyBases)
 {
     ZeelGroupPtr g = group({{100, 100}, {100, 100}, {100, 100}}, "1|2", 1000, 0, 10);
