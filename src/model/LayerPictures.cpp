@@ -18,6 +18,7 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
+#include <mutex>
 #include <atomic>
 #include <cmath>
 
@@ -160,9 +161,15 @@ public:
         static SharedCuts cuts;
         return cuts;
     }
+    // A thread that finds the cuts in another's hands goes without them
+    // (its layer cuts for itself) rather than wait: the window's thread
+    // never waits on a worker, and a worker below it, kept off its processor
+    // by other programs, could hold them for a long while.
     QImage find(qint64 from, const QRect& part)
     {
-        QMutexLocker locked(&m_lock);
+        const std::unique_lock<QMutex> locked(m_lock, std::try_to_lock);
+        if (!locked.owns_lock())
+            return QImage();
         letGoUnheld();
         for (const Entry& entry : std::as_const(m_entries))
             if (entry.from == from && entry.part == part)
@@ -173,7 +180,9 @@ public:
     {
         if (cut.sizeInBytes() > kLargestBytes)
             return;
-        QMutexLocker locked(&m_lock);
+        const std::unique_lock<QMutex> locked(m_lock, std::try_to_lock);
+        if (!locked.owns_lock())
+            return;
         letGoUnheld();
         if (m_entries.size() >= kMostKept)
             m_entries.removeFirst();
