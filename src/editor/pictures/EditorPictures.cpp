@@ -116,7 +116,15 @@ void EditorPictures::refresh()
     // Asked while a long drawing lets the window answer: planned once the
     // spread it draws is whole.
     if (GuiGiveWay::answering()) {
-        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this)] {
+        // Held by each plan put off, and let go as it runs or is dropped
+        // unrun: the pictures are not settled while one waits.
+        std::shared_ptr<const bool> putOff = m_refreshPutOff.lock();
+        if (!putOff) {
+            putOff = std::make_shared<const bool>(true);
+            m_refreshPutOff = putOff;
+        }
+        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this), putOff]() mutable {
+            putOff.reset();
             if (pictures)
                 pictures->refresh();
         });
@@ -205,7 +213,7 @@ void EditorPictures::forget()
 
 bool EditorPictures::settled() const
 {
-    if (m_refreshLater.isActive())
+    if (m_refreshLater.isActive() || !m_refreshPutOff.expired())
         return false;
     const std::shared_ptr<Spread> shown = m_shown.lock();
     const auto forShown = [&shown](const Request& r) { return r.spread.lock() == shown; };

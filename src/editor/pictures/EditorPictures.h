@@ -75,7 +75,7 @@ public:
     bool idle() const
     {
         return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked
-               && !m_refreshLater.isActive();
+               && !m_refreshLater.isActive() && m_refreshPutOff.expired();
     }
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
@@ -136,6 +136,8 @@ private:
     // A timer, not a posted call: the window answers its input and paints
     // before the plan runs.
     QTimer m_refreshLater;
+    // The plan a long drawing put off until it is whole (see refresh()).
+    std::weak_ptr<const bool> m_refreshPutOff;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;

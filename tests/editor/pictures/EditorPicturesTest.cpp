@@ -5,6 +5,7 @@
 #include "../EditorTestSupport.h"
 #include "../../imaging/JpegFixtures.h"
 
+#include "app/GuiGiveWay.h"
 #include "app/ImageFileSizes.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
@@ -411,6 +412,37 @@ TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
     UndoEditorLink::install(nullptr);
+}
+
+// The plan an undo puts off until the window has answered, put off again by
+// a long drawing that lets the window answer meanwhile: the pictures are
+// not settled until it has run and its decodes have come.
+TEST_F(EditorPictures_, APlanPutOffByALongDrawingIsNotSettledUntilItRan)
+{
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    // As after an undo that gave back photos with no picture at hand.
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        item->blowAwayPics();
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    GuiGiveWay::setTiming(0, 0);
+    bool answered = false;
+    bool settledWhileDrawing = true;
+    bool idleWhileDrawing = true;
+    GuiGiveWay::run([&] { QCoreApplication::processEvents(); answered = true; },
+                    [&] {
+                        panel->pictures().refreshSoon();
+                        GuiGiveWay::betweenSteps();
+                        settledWhileDrawing = panel->pictures().settled();
+                        idleWhileDrawing = panel->pictures().idle();
+                    });
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(settledWhileDrawing);
+    EXPECT_FALSE(idleWhileDrawing);
+    EXPECT_FALSE(panel->pictures().settled()) << "the plan waits for the drawing's end to be run";
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        EXPECT_FALSE(item->origPicture().isNull()) << item->ImagePath.toStdString();
 }
 
 // A group deleted, its photos saved over by another program, then the delete
