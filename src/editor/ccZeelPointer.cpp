@@ -279,7 +279,19 @@ void PanelPointerHost::startSystemDrag(const QRect& rect, qint64 pictureSide, co
     mime->setText(text);
     auto* drag = new QDrag(canvas);
     drag->setMimeData(mime);
-    const QImage picture(imagePath);
+    // The picture the picked-up photo holds (else the one picked up on the
+    // canvas), never a decode of its file: the window's thread decodes
+    // nothing, and a 24-megapixel photo held it for a good part of a second
+    // as the drag began.
+    QImage picture;
+    if (const DragLayer* pick = m_panel.currentDragLayer.get(); pick && pick->sourceZG && pick->sourceZG->baseLayer) {
+        const LayerList& items = pick->sourceZG->baseLayer->sublayers;
+        if (pick->sourceLayerIndex >= 0 && pick->sourceLayerIndex < items.size() && items.at(pick->sourceLayerIndex)
+            && items.at(pick->sourceLayerIndex)->ImagePath == imagePath)
+            picture = items.at(pick->sourceLayerIndex)->origPicture();
+    }
+    if (picture.isNull())
+        picture = m_panel.dragLayerPicture;
     if (!picture.isNull() && pictureSide > 0)
         drag->setPixmap(QPixmap::fromImage(
             SmoothScaling::scaledWithin(picture, QSize(int(pictureSide), int(pictureSide)))));

@@ -170,6 +170,9 @@ protected:
             for (QDrag* drag : run.canvas()->findChildren<QDrag*>())
                 if (drag != dropped) {
                     dropped = drag;
+                    // The drag takes the button's release, which no window
+                    // is then given: the drag's end stands for it.
+                    QObject::connect(drag, &QObject::destroyed, &input.releases, [this] { ++input.releases.count; });
                     RealDisplay::pointer({QStringLiteral("mouseup 1")});
                 }
     }
