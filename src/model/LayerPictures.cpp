@@ -99,11 +99,18 @@ bool fullAlphaInRows(const QImage& picture, const QRect& part)
 // alpha throughout, by its cache key (which changes with every change of
 // its pixels): the thousands of photos an undo or redo gives back show the
 // strip thumbnails at hand, each read whole where it was made or at its
-// first cut, and not again. Each thread keeps its own, so no thread waits on another;
-// an answer for a picture gone costs a few bytes, and all are let go past
-// kMostWholeAnswers.
+// first cut, and not again. Each thread keeps its own, so no thread waits
+// on another; an answer for a picture gone costs a few bytes, and all are
+// let go past kMostWholeAnswers.
 constexpr qsizetype kMostWholeAnswers = qsizetype(1) << 17;
 thread_local QHash<qint64, bool> wholeAnswers;
+
+QHash<qint64, bool>::const_iterator noteWholeAnswer(qint64 key, bool whole)
+{
+    if (wholeAnswers.size() >= kMostWholeAnswers)
+        wholeAnswers.clear();
+    return wholeAnswers.insert(key, whole);
+}
 
 // Whether every pixel of the part of an opaque picture holds full alpha, as
 // its form promises: read as premultiplied, it is then what
@@ -112,11 +119,8 @@ bool fullAlphaThroughout(const QImage& picture, const QRect& part)
 {
     const qint64 key = picture.cacheKey();
     auto found = wholeAnswers.constFind(key);
-    if (found == wholeAnswers.constEnd()) {
-        if (wholeAnswers.size() >= kMostWholeAnswers)
-            wholeAnswers.clear();
-        found = wholeAnswers.insert(key, fullAlphaInRows(picture, picture.rect()));
-    }
+    if (found == wholeAnswers.constEnd())
+        found = noteWholeAnswer(key, fullAlphaInRows(picture, picture.rect()));
     // A picture whose alpha falls short somewhere may still be whole within
     // the part.
     return found.value() || fullAlphaInRows(picture, part);
@@ -702,11 +706,8 @@ bool AlphaReads::readWhole(const QImage& picture)
 
 void AlphaReads::tell(const QImage& picture, bool whole)
 {
-    if (picture.isNull() || picture.depth() != 32)
-        return;
-    if (wholeAnswers.size() >= kMostWholeAnswers)
-        wholeAnswers.clear();
-    wholeAnswers.insert(picture.cacheKey(), whole);
+    if (!picture.isNull() && picture.depth() == 32)
+        noteWholeAnswer(picture.cacheKey(), whole);
 }
 
 quint64 AlphaReads::rowsReadOnThisThread()
