@@ -109,9 +109,8 @@ void start(QThreadPool& pool, F&& work, int priority = 0)
     startNow(std::forward<F>(work));
 }
 
-// Starts a runnable of the caller's (one it may take back before it runs,
-// with tryTake below). The runnable calls runnableStarted(this) first in its
-// run().
+// Starts a runnable of the caller's. The runnable calls runnableStarted(this)
+// first in its run().
 inline void start(QThreadPool& pool, QRunnable* runnable, int priority = 0)
 {
     released(runnable);
@@ -120,13 +119,6 @@ inline void start(QThreadPool& pool, QRunnable* runnable, int priority = 0)
         return;
     }
     pool.start(runnable, priority);
-}
-
-// Takes back a runnable started above that no thread has started yet, as
-// QThreadPool::tryTake() does.
-inline bool tryTake(QThreadPool& pool, QRunnable* runnable)
-{
-    return PoolStarter::takeBack(runnable) || pool.tryTake(runnable);
 }
 
 // Whether work started on the pool runs there or is still on its way to it

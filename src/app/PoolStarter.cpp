@@ -91,21 +91,6 @@ public:
             letGo(start);
     }
 
-    bool takeBack(QRunnable* runnable)
-    {
-        std::unique_lock held(m_lock);
-        ++m_watchers;
-        m_handed.wait(held, [&] { return m_current.runnable != runnable; });
-        --m_watchers;
-        for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it) {
-            if (it->runnable == runnable) {
-                m_waiting.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-
 private:
     // A start that never reaches its pool: its work goes unrun, as a pool's
     // clear() lets it go.
@@ -217,11 +202,6 @@ void PoolStarter::drop(const QThreadPool& pool)
         starter->drop(&pool);
 }
 
-bool PoolStarter::takeBack(QRunnable* runnable)
-{
-    Starter* starter = made.load(std::memory_order_acquire);
-    return starter && starter->takeBack(runnable);
-}
 
 PoolStarter::Pool::~Pool()
 {

@@ -13,8 +13,7 @@
 // What was queued is still the pool's as far as its owner can tell: flush()
 // waits until every start queued for a pool has reached it (before its
 // waitForDone or its end), drop() lets go the starts not yet handed over
-// (with the pool's clear), and takeBack() takes one runnable back (with the
-// pool's tryTake). HandOff calls these; nothing else needs to.
+// (with the pool's clear). HandOff calls these; nothing else needs to.
 #include <QRunnable>
 #include <QThreadPool>
 
@@ -25,7 +24,7 @@ namespace PoolStarter {
 // thread's (the application object's thread), once there is one.
 bool startsFromHere();
 // Queues `start`, which starts work on the pool; `runnable` names the
-// caller's runnable it starts, if it is one (for takeBack and drop).
+// caller's runnable it starts, if it is one (for drop).
 void queue(const QThreadPool& pool, std::function<void()> start, QRunnable* runnable = nullptr);
 // Returns once every start queued for the pool before the call is on it.
 void flush(const QThreadPool& pool);
@@ -35,9 +34,6 @@ bool holdsStartsFor(const QThreadPool& pool);
 // work is let go on this thread unrun (a runnable that deletes itself is
 // deleted), as the pool's clear() does with its own queue.
 void drop(const QThreadPool& pool);
-// Takes the runnable's start back if it has not reached its pool yet (true);
-// false when it has (the pool's tryTake may still take it back there).
-bool takeBack(QRunnable* runnable);
 
 // A pool whose end first lets every start queued for it reach it, so that
 // Qt's own end of the pool, which waits for the pool's work, waits for that

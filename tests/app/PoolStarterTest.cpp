@@ -34,19 +34,6 @@ struct HeldPool {
     }
     ~HeldPool() { HandOff::waitForDone(pool); }
 };
-
-class Marked final : public QRunnable {
-public:
-    explicit Marked(std::atomic<bool>* ran) : m_ran(ran) { setAutoDelete(false); }
-    void run() override
-    {
-        HandOff::runnableStarted(this);
-        m_ran->store(true);
-    }
-
-private:
-    std::atomic<bool>* m_ran;
-};
 } // namespace
 
 TEST(PoolStarter, TheGuiThreadsStartsGoThroughIt)
@@ -80,22 +67,6 @@ TEST(PoolStarter, ClearingThePoolLetsGoWorkStillOnItsWay)
         std::atomic<bool> ran{false};
         HandOff::start(held.pool, [&] { ran = true; });
         HandOff::clear(held.pool);
-        held.letGo.release();
-        ASSERT_TRUE(HandOff::waitForDone(held.pool));
-        ASSERT_FALSE(ran.load()) << "round " << round;
-    }
-}
-
-TEST(PoolStarter, ARunnableTakenBackBeforeItRunsNeverRuns)
-{
-    for (int round = 0; round < 50; ++round) {
-        HeldPool held;
-        std::atomic<bool> ran{false};
-        auto runnable = std::make_unique<Marked>(&ran);
-        HandOff::start(held.pool, runnable.get());
-        ASSERT_TRUE(HandOff::tryTake(held.pool, runnable.get()));
-        // Its owner may let it go at once, as SideBySide's lanes go.
-        runnable.reset();
         held.letGo.release();
         ASSERT_TRUE(HandOff::waitForDone(held.pool));
         ASSERT_FALSE(ran.load()) << "round " << round;
