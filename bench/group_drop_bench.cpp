@@ -378,6 +378,13 @@ int runCase(char* program, const QString& label, const QString& album, double li
     if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_STACKS"))
         GuiStacks::start();
     session.open(album);
+    // GROUP_DROP_BENCH_TRACE=1: the GUI thread's id and when the longest
+    // block ended, as in the steps after a drop below.
+    const bool traced = qEnvironmentVariableIsSet("GROUP_DROP_BENCH_TRACE");
+    if (traced) {
+        std::printf("GUI thread %ld\n", long(gettid()));
+        std::fflush(stdout);
+    }
     Ping ping;
     const bool quit = label.startsWith(QLatin1String("quit"));
     const bool drop = label.startsWith(QLatin1String("drop")) || quit;
@@ -424,6 +431,8 @@ int runCase(char* program, const QString& label, const QString& album, double li
     std::printf("%-30s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %9.1f %5lld\n", qPrintable(label), seconds,
                 settled ? " " : "+", peakMegabytes(), residentMegabytes(), ping.longestMs(), ping.longestBusyMs(),
                 qlonglong(group->itemCount()), picturesMegabytes(*group), qlonglong(session.told.size()));
+    if (traced)
+        std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
     for (const QString& text : std::as_const(session.told))
         std::printf("      told: %s\n", qPrintable(text.left(160).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     std::fflush(stdout);

@@ -221,7 +221,6 @@ void CCMyAlbums::makeCover()
             HomeScreenThreads::coverPhotos(),
             [arrived, generation, receiver, colorProfile, path = photo.path, reduction = photo.reduction,
              fit = photo.fit, stop = WorkStop::screenWork()] {
-                HomeScreenThreads::lowerThisThread();
                 if (!receiver->current(generation))
                     return; // another album is on the card, or the panel has gone
                 CanvasDecode::Decoded decoded;

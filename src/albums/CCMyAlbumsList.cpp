@@ -109,7 +109,6 @@ void CCMyAlbums::readRowAlbums()
                 self->rowAlbumRead(fill, row, *read);
         });
         HandOff::start(HomeScreenThreads::albumFiles(), [back, read, fill, receiver, settings, path = rowPath(row)] {
-            HomeScreenThreads::lowerThisThread();
             if (!receiver->current(fill))
                 return; // a later fill reads the files again
             TaskMemory::run([&] { *read = readAlbumQuietly(path, settings); }, [] {});

@@ -2,7 +2,6 @@
 
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
-#include "app/WorkerPriority.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -35,11 +34,6 @@ QThreadPool& HomeScreenThreads::coverPhotos()
 {
     static QThreadPool* threads = makePool(true);
     return *threads;
-}
-
-void HomeScreenThreads::lowerThisThread()
-{
-    WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
 }
 
 void HomeScreenThreads::Receiver::begin(quint64 round)

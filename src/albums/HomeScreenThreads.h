@@ -21,8 +21,6 @@ QThreadPool& albumFiles();
 // The photos of the card's cover. At the program's end the reads not yet
 // started are dropped and only those running are waited for.
 QThreadPool& coverPhotos();
-// Lowers the calling worker below the window (its work is on the screen).
-void lowerThisThread();
 
 // Where the reads of one piece of the panel's work (its list's fill, its
 // card's cover) hand their results back: the work's current round, under a

@@ -26,9 +26,9 @@ constexpr int kMostArenas = 8;
 // arena. Once the arenas fewArenas allows all exist, the library gives each
 // thread that starts allocating one already in use, in turn, the main one
 // among them: a worker there takes the lock the window's own small blocks
-// take, and a worker below the window's priority, kept off its processor by
-// other programs, holds it for as long as it is kept off (the window stood
-// for hundreds of milliseconds). Moves the calling thread, when it is not
+// take, and a worker kept off its processor by other programs holds it for
+// as long as it is kept off (the window stood for hundreds of
+// milliseconds). Moves the calling thread, when it is not
 // the GUI thread and allocates from the main arena, onto another arena;
 // once a thread, a flag's test after that. Nothing under a sanitizer, whose
 // allocator stands in for the C library's.

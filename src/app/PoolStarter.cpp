@@ -25,8 +25,7 @@ class Starter {
 public:
     Starter()
     {
-        // At the system's ordinary priority, above the workers it starts, so
-        // the starts it is given go out at once. Without its thread (the
+        // A thread of its own, so the window never waits for the pools. Without its thread (the
         // refusal ends the program) no start would ever reach its pool, and
         // what waits for one would wait for good.
         m_runs = ThreadStart::detached([this] { run(); });

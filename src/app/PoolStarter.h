@@ -3,10 +3,9 @@
 // that the window never waits for the pools' threads. Starting work on a
 // QThreadPool takes the pool's lock, which its threads take as they finish
 // and take work, and wakes one of them through a condition whose signal, in
-// the C library, waits until the threads it woke before have run; the
-// workers run below the GUI thread's priority, so on a busy machine a start
-// from the GUI thread waited hundreds of milliseconds for a worker the
-// system had not yet given the processor. Here the GUI thread only queues
+// the C library, waits until the threads it woke before have run: on a
+// busy machine a start from the GUI thread waited hundreds of milliseconds
+// for a worker the system had not yet given the processor. Here the GUI thread only queues
 // the start (a lock that no worker takes, and a semaphore whose release never
 // waits); the starter hands each one to its pool in the order queued.
 //

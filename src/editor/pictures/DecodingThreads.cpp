@@ -1,6 +1,5 @@
 #include "editor/pictures/DecodingThreads.h"
 
-#include "app/WorkerPriority.h"
 #include "app/ThreadsAhead.h"
 
 #include <QThread>
@@ -10,9 +9,4 @@ QThreadPool& DecodingThreads::pool()
 {
     static QThreadPool* threads = ThreadsAhead::programPool(std::clamp(QThread::idealThreadCount() / 2, 2, 4));
     return *threads;
-}
-
-void DecodingThreads::lowerThisThread()
-{
-    WorkerPriority::lowerThisThread(WorkerPriority::Work::OnScreen);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The editor's decoding threads: two to four threads that decode photos for
 // the window (the canvas's pictures, the crop panel's full picture, a
-// background or a relinked photo), below the GUI thread's priority. They
+// background or a relinked photo), at the window's own priority: they share
+// locks with the window (the C library's heap, Qt's queue of the window's
+// events, the address space), and a worker below it, kept off its processor
+// by other programs while it held one, held the window up to 900 ms. They
 // belong to no window, so closing one never waits for them; at the program's
 // end the decodes not yet started are dropped and only those running are
 // waited for.
@@ -33,9 +36,6 @@ namespace DecodingThreads {
 
 QThreadPool& pool();
 
-// Lowers the calling worker below the window (WorkerPriority::OnScreen).
-void lowerThisThread();
-
 template <class Result>
 void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done,
          std::function<Result()> ranOut)
@@ -44,7 +44,6 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
     ScreenWorkHandBack::start<Result>(
         pool(), qApp,
         [work = std::move(work), settings = WorkerSettings::now()] {
-            lowerThisThread();
             const WorkerSettings::StandIn asHandedOver(settings);
             return work();
         },

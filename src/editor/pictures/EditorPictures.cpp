@@ -320,7 +320,6 @@ void EditorPictures::dispatch()
         TaskMemory::startHandingBack<Result>(
             DecodingThreads::pool(), qApp,
             [request, profile = ImagingPreferences::colorProfile(), stop]() -> std::optional<Result> {
-                DecodingThreads::lowerThisThread();
                 CanvasDecode::Decoded decoded;
                 // A quit has no use for the picture and ends the decode.
                 if (!WorkStop::runStoppable(stop, [&] {

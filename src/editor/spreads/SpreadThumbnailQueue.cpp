@@ -8,7 +8,6 @@
 #include "app/HandOff.h"
 #include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
-#include "app/WorkerPriority.h"
 #include "editor/pictures/CanvasDecode.h"
 #include "editor/pictures/CanvasPictureNeeds.h"
 #include "imaging/pipeline/ImagingPreferences.h"
@@ -264,7 +263,6 @@ void SpreadThumbnailQueue::dispatch()
         TaskMemory::startHandingBack<QImage>(
             *m_pool, qApp,
             [copy, frame, request, settings = WorkerSettings::now()]() -> std::optional<QImage> {
-                WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
                 const WorkerSettings::StandIn asDispatched(settings);
                 return render(*copy, request.box);
             },

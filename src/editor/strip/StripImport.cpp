@@ -2,7 +2,6 @@
 #include "app/HandOff.h"
 #include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
-#include "app/WorkerPriority.h"
 #include "prefs/WorkerSettings.h"
 
 #include <QCoreApplication>
@@ -119,7 +118,6 @@ void StripImport::beginNext()
     const qsizetype runners = std::min<qsizetype>(batch->paths.size(), std::max(1, m_pool.maxThreadCount()));
     for (qsizetype r = 0; r < runners; ++r) {
         HandOff::start(m_pool, [this, batch] {
-            WorkerPriority::lowerThisThread(WorkerPriority::Work::Background);
             const WorkerSettings::StandIn asAsked(batch->settings);
             for (qsizetype i = batch->taken++; i < batch->paths.size() && !batch->dropped; i = batch->taken++) {
                 // A thumbnail already stored (its delivery was what found no
