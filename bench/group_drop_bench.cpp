@@ -498,8 +498,12 @@ int runCase(char* program, const QString& label, const QString& album, double li
         }
         // Back in the window from the other program: its activation, as
         // the photographer clicks it (the offscreen platform sends none).
-        QEvent activated(QEvent::WindowActivate);
-        QApplication::sendEvent(session.app.wm, &activated);
+        // GROUP_DROP_BENCH_STAYED_ACTIVE=1: none, as when a program in the
+        // background saved over the photos while the window stayed active.
+        if (!qEnvironmentVariableIsSet("GROUP_DROP_BENCH_STAYED_ACTIVE")) {
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(session.app.wm, &activated);
+        }
         step(QStringLiteral("  Undo, the files changed"), menu("EditUndo"));
         step(QStringLiteral("  Redo"), menu("EditRedo"));
         step(QStringLiteral("  Undo again"), menu("EditUndo"));
