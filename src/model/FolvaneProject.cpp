@@ -185,10 +185,19 @@ QStringList& FolvaneProject::removeDuplicateStrings(QStringList& list)
     // images. The order ignores case first so the list reads naturally; the
     // exact comparison after it makes the order total, so a list read back
     // from a file sorts to the same order again.
-    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+    const auto before = [](const QString& a, const QString& b) {
         const int folded = a.compare(b, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.compare(b, Qt::CaseSensitive) < 0;
-    });
+    };
+    // A save sorts the album's list and then copies of it: a list each of
+    // whose names comes before the next is already as sorting leaves it
+    // (thousands of paths compared without case cost a save of a large
+    // album a good part of its time).
+    const auto outOfOrder = std::adjacent_find(list.cbegin(), list.cend(),
+                                               [&before](const QString& a, const QString& b) { return !before(a, b); });
+    if (outOfOrder == list.cend())
+        return list;
+    std::sort(list.begin(), list.end(), before);
     list.erase(std::unique(list.begin(), list.end()), list.end());
     return list;
 }

@@ -75,6 +75,20 @@ TEST(ProjectDocument, RemoveDuplicateStringsSortsAndKeepsPathsThatDifferInCase)
     EXPECT_EQ(list, (QStringList{"A.jpg", "a.JPG", "B.jpg", "b.jpg", "c.jpg"}));
     QStringList empty;
     EXPECT_TRUE(FolvaneProject::removeDuplicateStrings(empty).isEmpty());
+    // Lists that are nearly as sorting leaves them: in order already, in
+    // order but for a name twice side by side, in order but for the last.
+    const struct {
+        QStringList given, expected;
+    } nearlySorted[] = {
+        {{"A.jpg", "a.JPG", "B.jpg", "c.jpg"}, {"A.jpg", "a.JPG", "B.jpg", "c.jpg"}},
+        {{"A.jpg", "a.JPG", "a.JPG", "c.jpg"}, {"A.jpg", "a.JPG", "c.jpg"}},
+        {{"A.jpg", "B.jpg", "c.jpg", "a.JPG"}, {"A.jpg", "a.JPG", "B.jpg", "c.jpg"}},
+        {{"only.jpg"}, {"only.jpg"}},
+    };
+    for (const auto& c : nearlySorted) {
+        QStringList list = c.given;
+        EXPECT_EQ(FolvaneProject::removeDuplicateStrings(list), c.expected) << c.given.join(u',').toStdString();
+    }
 }
 
 TEST(ProjectDocument, OutputSettingsComeFromThePreferencesAndLimitsFromTheAlbumSize)
