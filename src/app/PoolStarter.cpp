@@ -25,9 +25,9 @@ class Starter {
 public:
     Starter()
     {
-        // A thread of its own, so the window never waits for the pools. Without its thread (the
-        // refusal ends the program) no start would ever reach its pool, and
-        // what waits for one would wait for good.
+        // A thread of its own, so the window never waits for the pools.
+        // Without its thread (the refusal ends the program) no start would
+        // ever reach its pool, and what waits for one would wait for good.
         m_runs = ThreadStart::detached([this] { run(); });
     }
 
@@ -128,7 +128,7 @@ private:
             std::function<void()> start;
             {
                 const std::lock_guard held(m_lock);
-                // A start dropped or taken back leaves its release behind.
+                // A dropped start leaves its release behind.
                 if (m_waiting.empty())
                     continue;
                 m_current = Start{m_waiting.front().pool, m_waiting.front().runnable, {}};
@@ -200,7 +200,6 @@ void PoolStarter::drop(const QThreadPool& pool)
     if (Starter* starter = made.load(std::memory_order_acquire))
         starter->drop(&pool);
 }
-
 
 PoolStarter::Pool::~Pool()
 {

@@ -5,9 +5,10 @@
 // and take work, and wakes one of them through a condition whose signal, in
 // the C library, waits until the threads it woke before have run: on a
 // busy machine a start from the GUI thread waited hundreds of milliseconds
-// for a worker the system had not yet given the processor. Here the GUI thread only queues
-// the start (a lock that no worker takes, and a semaphore whose release never
-// waits); the starter hands each one to its pool in the order queued.
+// for a worker the system had not yet given the processor. Here the GUI
+// thread only queues the start (a lock that no worker takes, and a semaphore
+// whose release never waits); the starter hands each one to its pool in the
+// order queued.
 //
 // What was queued is still the pool's as far as its owner can tell: flush()
 // waits until every start queued for a pool has reached it (before its

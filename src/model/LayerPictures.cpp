@@ -18,9 +18,9 @@
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
-#include <mutex>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace {
 constexpr double kBasisSide = 1280;
@@ -167,8 +167,8 @@ public:
     }
     // A thread that finds the cuts in another's hands goes without them
     // (its layer cuts for itself) rather than wait: the window's thread
-    // never waits on a worker, and a worker below it, kept off its processor
-    // by other programs, could hold them for a long while.
+    // never waits on a worker, and a worker kept off its processor by other
+    // programs could hold them for a long while.
     QImage find(qint64 from, const QRect& part)
     {
         const std::unique_lock<QMutex> locked(m_lock, std::try_to_lock);

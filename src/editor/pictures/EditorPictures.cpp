@@ -213,7 +213,7 @@ void EditorPictures::forget()
 
 bool EditorPictures::settled() const
 {
-    if (m_refreshLater.isActive() || !m_refreshPutOff.expired())
+    if (planWaiting())
         return false;
     const std::shared_ptr<Spread> shown = m_shown.lock();
     const auto forShown = [&shown](const Request& r) { return r.spread.lock() == shown; };

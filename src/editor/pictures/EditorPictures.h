@@ -75,7 +75,7 @@ public:
     bool idle() const
     {
         return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked
-               && !m_refreshLater.isActive() && m_refreshPutOff.expired();
+               && !planWaiting();
     }
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
@@ -138,6 +138,9 @@ private:
     QTimer m_refreshLater;
     // The plan a long drawing put off until it is whole (see refresh()).
     std::weak_ptr<const bool> m_refreshPutOff;
+    // A plan asked for later (the timer, or put off by a long drawing) has
+    // not run yet.
+    bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;
