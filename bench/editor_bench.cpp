@@ -712,6 +712,8 @@ Opening measureOpening(WindowMain* window, Ping& ping, const std::function<void(
     const qint64 settled = monotonicNs();
     o.blockMs = ping.longestMs();
     o.busyMs = ping.busiestMs();
+    if (qEnvironmentVariableIsSet("EDITOR_BENCH_TRACE"))
+        std::fprintf(stderr, "OPEN BLOCK %.1f ms ENDED %.6f s\n", o.blockMs, ping.longestEnded() / 1e9);
     o.firstPaintMs = firstPainted ? (firstPainted - at()) / 1e6 : -1;
     o.photosMs = photosPainted ? (photosPainted - at()) / 1e6 : -1;
     o.sharpMs = (settled - at()) / 1e6;
@@ -1152,6 +1154,10 @@ Command measureCommand(QWidget* on, Ping& ping, const std::function<void()>& com
     pauseMs(settleMs);
     c.blockMs = ping.longestMs();
     c.busyMs = ping.busiestMs();
+    // EDITOR_BENCH_TRACE=1: where the longest block lies, to cut a trace of
+    // the GUI thread (perf -k CLOCK_MONOTONIC) to it.
+    if (qEnvironmentVariableIsSet("EDITOR_BENCH_TRACE"))
+        std::fprintf(stderr, "BLOCK %.1f ms ENDED %.6f s\n", c.blockMs, ping.longestEnded() / 1e9);
     return c;
 }
 

@@ -84,9 +84,8 @@ void start(QThreadPool& pool, Work&& work, RanOut&& ranOut, int priority = 0)
 // thread while `context` (an object of the GUI thread) still exists.
 // The work and its call back, made here, are let go here too, with the call
 // back, told or not: freed on a worker, the C library takes their arena's
-// lock, the one this thread's own blocks take, and a worker below the
-// window's priority, kept off its processor by other programs, holds it
-// there while the window waits.
+// lock, the one this thread's own blocks take, and a worker kept off its
+// processor by other programs holds it there while the window waits.
 template <class Result>
 void startHandingBack(QThreadPool& pool, QObject* context, std::function<std::optional<Result>()> work,
                       std::function<std::optional<Result>()> ranOut, std::function<void(Result)> done,

@@ -128,7 +128,16 @@ public:
     // the strip, or their own picture scaled down), their crops kept on the
     // image; colour items are drawn again from their colour when read. So an
     // album's memory does not grow with the spreads looked at. Reads no file.
-    void releasePictures();
+    // With `toScale` given, an item whose own picture would be scaled down
+    // keeps it and is added there instead, for the caller to scale it where
+    // the work does not hold the window (releasedPicture, takeReleased).
+    void releasePictures(LayerList* toScale = nullptr);
+    // The picture no larger than "Small" an item goes down to from `held`,
+    // its own picture (null when there is nothing to scale).
+    static QImage releasedPicture(const QImage& held);
+    // The item takes `small`, scaled from its picture by releasedPicture,
+    // its crop kept on the image.
+    static void takeReleased(Layer& item, const QImage& small);
     // Raises image items and the background to "Medium" pictures.
     void prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip = {});
     // Fills every group's cache with "Medium" pictures of the items that

@@ -42,20 +42,24 @@ void dropDerivedPictures(ZeelGroup& group)
 
 // An image layer, or the background, goes down to a picture no larger than
 // "Small": the image strip's thumbnail of its file, which the strip holds
-// anyway, or else its own picture scaled down. The crop keeps its place on
-// the image (setPwithoutshanking). Reads no file.
-void releaseImage(Layer& item)
+// anyway, or else its own picture scaled down (here, or by the caller when
+// `toScale` is given: the item then keeps its picture and is added there).
+// The crop keeps its place on the image (setPwithoutshanking). Reads no file.
+void releaseImage(const LayerPtr& item, LayerList* toScale)
 {
-    const QImage held = item.origPicture();
+    const QImage held = item->origPicture();
     if (held.isNull() || std::max(held.width(), held.height()) <= kSmallSide)
         return;
-    QImage small = GroupHooks::stripPicture(item.ImagePath);
-    if (small.isNull() || std::max(small.width(), small.height()) > std::max(held.width(), held.height()))
-        small = SmoothScaling::scaledWithin(held, QSize(kSmallSide, kSmallSide));
-    if (small.isNull())
+    const QImage small = GroupHooks::stripPicture(item->ImagePath);
+    if (!small.isNull() && std::max(small.width(), small.height()) <= std::max(held.width(), held.height())) {
+        Spread::takeReleased(*item, small);
         return;
-    item.setPwithoutshanking(small);
-    dropCut(item);
+    }
+    if (toScale) {
+        *toScale << item;
+        return;
+    }
+    Spread::takeReleased(*item, Spread::releasedPicture(held));
 }
 } // namespace
 
@@ -104,7 +108,22 @@ void Spread::leaveScreen()
         dropCut(*BGimage);
 }
 
-void Spread::releasePictures()
+QImage Spread::releasedPicture(const QImage& held)
+{
+    if (held.isNull() || std::max(held.width(), held.height()) <= kSmallSide)
+        return {};
+    return SmoothScaling::scaledWithin(held, QSize(kSmallSide, kSmallSide));
+}
+
+void Spread::takeReleased(Layer& item, const QImage& small)
+{
+    if (small.isNull())
+        return;
+    item.setPwithoutshanking(small);
+    dropCut(item);
+}
+
+void Spread::releasePictures(LayerList* toScale)
 {
     leaveScreen();
     for (const ZeelGroupPtr& group : ZeelGroups) {
@@ -114,14 +133,14 @@ void Spread::releasePictures()
             if (!item)
                 continue;
             if (SpreadItems::isImageItem(*item))
-                releaseImage(*item);
+                releaseImage(item, toScale);
             else if (SpreadItems::isColourItem(*item))
                 // Drawn again from its colour when next read.
                 item->blowAwayPics();
         }
     }
     if (hasImage(BGimage))
-        releaseImage(*BGimage);
+        releaseImage(BGimage, toScale);
 }
 
 void Spread::prepareForDisplay(bool markForSharpening, const LayerList& layersToSkip)

@@ -94,7 +94,7 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
     for (qsizetype i = 0; i < album->Spreads.size(); ++i) {
         const std::shared_ptr<Spread>& other = album->Spreads.at(i);
         if (other && other != spread && (here < 0 || std::abs(i - here) > 1))
-            other->releasePictures();
+            release(other);
     }
     // What waits for a spread no longer kept is not decoded; what waits for
     // the others goes in their new order: the spread shown first.
@@ -109,6 +109,70 @@ void EditorPictures::show(const std::shared_ptr<Spread>& spread)
                      [](const Request& a, const Request& b) { return a.rank < b.rank; });
     PicturesAtHand::give(*spread);
     keepInGroupCaches(*spread);
+}
+
+void EditorPictures::release(const std::shared_ptr<Spread>& spread)
+{
+    LayerList toScale;
+    spread->releasePictures(&toScale);
+    if (toScale.isEmpty())
+        return;
+    // Scaled on a worker: a spread of photos the strip has not read yet
+    // (an album just opened or refitted) holds the window for none of it.
+    ScaledDown scaled{spread, {}, {}, {}};
+    QList<QImage> held;
+    for (const LayerPtr& item : toScale) {
+        scaled.items << item;
+        held << item->origPicture();
+        scaled.from << held.last().cacheKey();
+    }
+    ++m_scalingDown;
+    QPointer<EditorPictures> self(this);
+    const WorkStop::Signal stop = WorkStop::screenWork();
+    // Ahead of the decodes: what it frees comes back sooner.
+    constexpr int kBeforeDecodes = 1;
+    TaskMemory::startHandingBack<ScaledDown>(
+        DecodingThreads::pool(), qApp,
+        [scaled, held, stop]() mutable -> std::optional<ScaledDown> {
+            for (const QImage& picture : held) {
+                // A quit has no use for them; what is under way is counted
+                // as ended all the same.
+                if (stop->load())
+                    return ScaledDown{};
+                scaled.pictures << Spread::releasedPicture(picture);
+            }
+            return scaled;
+        },
+        // Nothing scaled: the items keep what they hold until the spread
+        // is released again.
+        [scaled]() -> std::optional<ScaledDown> { return ScaledDown{scaled.spread, {}, {}, {}}; },
+        [self](ScaledDown done) {
+            if (self)
+                self->takeScaledDown(done);
+        },
+        kBeforeDecodes);
+}
+
+void EditorPictures::takeScaledDown(const ScaledDown& scaled)
+{
+    --m_scalingDown;
+    const std::shared_ptr<Spread> spread = scaled.spread.lock();
+    if (!spread || kept(spread))
+        return;
+    // Only the items the spread still holds, showing the picture that was
+    // scaled (a photo moved to the spread shown keeps its pixels).
+    QSet<const Layer*> onSpread;
+    for (const ZeelGroupPtr& group : spread->ZeelGroups)
+        if (group && group->baseLayer)
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                onSpread.insert(item.get());
+    if (spread->BGimage)
+        onSpread.insert(spread->BGimage.get());
+    for (qsizetype i = 0; i < scaled.pictures.size() && i < scaled.items.size(); ++i) {
+        const LayerPtr item = scaled.items.at(i).lock();
+        if (item && onSpread.contains(item.get()) && item->origPicture().cacheKey() == scaled.from.at(i))
+            Spread::takeReleased(*item, scaled.pictures.at(i));
+    }
 }
 
 void EditorPictures::refresh()

@@ -2,8 +2,10 @@
 // The editor's pictures of an album's photos, within a budget. The spread
 // shown and its two neighbours keep pictures decoded for the canvas; every
 // other spread goes down to the strip's thumbnails (Spread::releasePictures),
-// so paging through a long album does not grow memory. The image strip and
-// the spread strip keep their thumbnails.
+// so paging through a long album does not grow memory. A picture the strip
+// has no thumbnail for (yet) is scaled down on a worker and taken once it
+// comes, unless its spread is kept again or its item holds another picture
+// by then. The image strip and the spread strip keep their thumbnails.
 //
 // Showing a spread decodes nothing on the GUI thread: its images take what
 // is at hand at once (PicturesAtHand) and their photos are decoded on worker
@@ -75,7 +77,7 @@ public:
     bool idle() const
     {
         return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked
-               && !planWaiting();
+               && !planWaiting() && m_scalingDown == 0;
     }
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
@@ -112,6 +114,15 @@ private:
         bool noMemory = false; // the decode found no memory for the picture
     };
 
+    // The pictures of a spread no longer kept that release scales down.
+    struct ScaledDown {
+        std::weak_ptr<Spread> spread;
+        QList<std::weak_ptr<Layer>> items;
+        QList<qint64> from; // the cache key of the picture each item held
+        QList<QImage> pictures;
+    };
+    void release(const std::shared_ptr<Spread>& spread);
+    void takeScaledDown(const ScaledDown& scaled);
     void ask(const std::shared_ptr<Spread>& spread, int rank);
     void dispatch();
     void finished(const Result& result);
@@ -145,4 +156,5 @@ private:
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;
     int m_started = 0;
+    int m_scalingDown = 0; // releases being scaled down on the workers
 };

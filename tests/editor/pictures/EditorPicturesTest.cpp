@@ -7,6 +7,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "app/ImageFileSizes.h"
+#include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
 #include "editor/spreads/SpreadThumbnailQueue.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -343,6 +345,68 @@ TEST_F(EditorPictures_, PagingKeepsTheShownSpreadAndItsNeighboursAndReleasesTheR
                 EXPECT_EQ(basisCrop(item), readCrops.value(item.get())) << "spread " << s + 1;
             }
     }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+TEST_F(EditorPictures_, ASpreadLeftBehindIsScaledDownOnAWorkerUnlessShownAgainOrGivenAnotherPicture)
+{
+    GuiThreadLoads loads;
+    open();
+    showSettled(0);
+    // The strip has no thumbnail of these photos: a release scales down
+    // each picture above the released size, here behind the decoding
+    // threads held.
+    const auto holdWorkers = [] {
+        auto go = std::make_shared<QSemaphore>();
+        const int threads = DecodingThreads::pool().maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            DecodingThreads::pool().start([go] { go->acquire(); });
+        return qScopeGuard([go, threads] { go->release(threads); });
+    };
+    QHash<const Layer*, qint64> decoded;
+    for (qint64 s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            if (heldSide(item) > 320)
+                decoded.insert(item.get(), item->origPicture().cacheKey());
+    ASSERT_FALSE(decoded.isEmpty()) << "no photo decoded above the released size";
+    const auto decodesKept = [&] {
+        for (qint64 s : {0, 1})
+            for (const LayerPtr& item : items(album.Spreads[s]))
+                if (decoded.contains(item.get()) && decoded.value(item.get()) != item->origPicture().cacheKey())
+                    return false;
+        return true;
+    };
+    {
+        auto held = holdWorkers();
+        panel->loadFolvaneProjectCurrentSpread(3, false);
+        EXPECT_TRUE(decodesKept()) << "the window scaled them down";
+        // Shown again before the scaled pictures come: they are not taken.
+        panel->loadFolvaneProjectCurrentSpread(0, false);
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_TRUE(decodesKept()) << "a spread shown again took its scaled-down pictures";
+
+    // Pictures larger than their cells need, as a drop gives them; one is
+    // given another picture while its old one is scaled: it keeps it.
+    const QImage given = JpegFixtures::flat(1200, 800, Qt::darkRed);
+    for (qint64 s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            item->setPwithoutshanking(given);
+    const LayerPtr regiven = items(album.Spreads[0]).first();
+    const QImage other = JpegFixtures::flat(900, 600, Qt::darkBlue);
+    {
+        auto held = holdWorkers();
+        panel->loadFolvaneProjectCurrentSpread(3, false);
+        regiven->setPwithoutshanking(other);
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(regiven->origPicture().cacheKey(), other.cacheKey());
+    for (qint64 s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s])) {
+            if (item != regiven)
+                EXPECT_LE(heldSide(item), 320) << "released spread " << s + 1;
+            EXPECT_EQ(basisCrop(item), readCrops.value(item.get())) << "spread " << s + 1;
+        }
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
