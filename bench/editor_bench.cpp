@@ -23,7 +23,9 @@
 // Import of the album's photos again, n times; EDITOR_BENCH_STACKS=1 writes
 // the GUI thread's stacks while it blocks (see startSampler), in the
 // programs of the command line's opening too (their standard error is the
-// bench's).
+// bench's); EDITOR_BENCH_TRACE=1 writes to the standard error where each
+// measured step's longest block ended ("BLOCK", "OPEN BLOCK": CLOCK_MONOTONIC),
+// to cut a trace of the GUI thread (perf -k CLOCK_MONOTONIC) to it.
 // File > Open, File > Import and Relink go through the program's own file
 // dialogs, the files typed in them, and are measured from the dialog's OK.
 //

@@ -16,6 +16,7 @@
 
 #include "app/AppContext.h"
 #include "model/FolvaneProject.h"
+#include "model/LoadsElsewhere.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "render/PlacementRepair.h"
@@ -144,6 +145,7 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
         if (photosNotLookedAt())
             findPhotosGone(false);
         PanelPreviewHost host(*this);
+        const LoadsElsewhere::Scope decodedOnWorkers;
         EditorPreview::drawPreview(host, flag, groupIndex);
     } catch (const std::bad_alloc&) {
         if (MemoryShort::Thrown::active())

@@ -9,8 +9,10 @@
 #include "app/PictureMemory.h"
 #include "app/TextHelpers.h"
 #include "model/GroupFramePainting.h"
+#include "model/LoadsElsewhere.h"
 #include "model/PictureOps.h"
 #include "model/PictureSource.h"
+#include "model/SpreadItems.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -351,7 +353,9 @@ QImage Layer::p()
     if (photoMissing())
         return missingPhotoPicture();
 
-    if (mp.isNull())
+    // On the canvas, a photo whose file tells no frame waits for its decode
+    // on a worker (LoadsElsewhere.h).
+    if (mp.isNull() && !(LoadsElsewhere::active() && SpreadItems::isImageItem(*this) && uprightFileSize().isEmpty()))
         loadMissingPicture();
     // The load found the photo missing.
     if (photoMissing())

@@ -8,6 +8,7 @@
 #include "app/GuiGiveWay.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ProjectOpenRead.h"
+#include "model/GroupHooks.h"
 #include "model/FrameWatch.h"
 #include "model/PictureSource.h"
 #include "model/ZeelGroup.h"
@@ -318,11 +319,15 @@ TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowS
     window->CCZeel1()->loadFolvaneProjectCurrentSpread(1, true);
     const QString title = window->windowTitle();
     // An album whose first spread holds a group of two photos: its first
-    // layout reads their pictures, which the stand-in loader fails on the
-    // GUI thread (the strip's and the thumbnails' workers are not asked).
+    // showing asks the image strip for their thumbnails, which the stand-in
+    // lookup fails on the GUI thread, as the stand-in loader fails a load
+    // there (the strip's and the thumbnails' workers are not asked).
     const QString next = savedOneGroupAlbum(QStringLiteral("Next"), QSizeF(960, 320), QSizeF(400, 200),
                                             {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}, QStringLiteral("2/0"));
-    const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    const auto restore = qScopeGuard([] {
+        PictureSource::restoreDefaults();
+        GroupHooks::installStripLookup({});
+    });
     const QString nextName = QStringLiteral("\u201CNext.Folvane\u201D");
     const struct {
         const char* what;
@@ -356,6 +361,11 @@ TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowS
                 return std::nullopt;
             },
             [](const QString&) { return ImageFrame(); });
+        GroupHooks::installStripLookup([&c](const QString&) {
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                c.thrower();
+            return QImage();
+        });
         for (size_t way = 0; way < std::size(waysIn); ++way) {
             SCOPED_TRACE(testing::Message() << c.what << ", way in " << way);
             prefs->AddRecentProject(next);
@@ -380,6 +390,7 @@ TEST_F(ProjectOpeningTest, AFailureOfTheFirstDrawingIsToldOnceAndTheAlbumOnShowS
     }
     // Drawn as it is, the album opens.
     PictureSource::restoreDefaults();
+    GroupHooks::installStripLookup({});
     answers.clear();
     answers.pushButton(1); // Don't Save
     window->OpenRecentProject(next);

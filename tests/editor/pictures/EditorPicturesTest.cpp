@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMutex>
 #include <QSemaphore>
 #include <QScopeGuard>
@@ -408,6 +409,58 @@ TEST_F(EditorPictures_, ASpreadLeftBehindIsScaledDownOnAWorkerUnlessShownAgainOr
             EXPECT_EQ(basisCrop(item), readCrops.value(item.get())) << "spread " << s + 1;
         }
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroupKeepsItsLayout)
+{
+    // A card reader's leftovers: one file no JPEG at all, one cut inside
+    // its header. Neither tells its frame, so nothing is at hand for them.
+    // As an album file gives them: nothing read of their files yet.
+    LayerList& sublayers = album.Spreads[0]->ZeelGroups.first()->baseLayer->sublayers;
+    for (int i : {1, 2}) {
+        const LayerPtr read = sublayers.at(i);
+        LayerPtr item = Layer::create();
+        item->ImagePath = read->ImagePath;
+        item->pictureCropLeft = read->pictureCropLeft;
+        item->pictureCropTop = read->pictureCropTop;
+        item->pictureCropWidth = read->pictureCropWidth;
+        item->pictureCropHeight = read->pictureCropHeight;
+        item->left = read->left;
+        item->top = read->top;
+        item->Width = read->Width;
+        item->Height = read->Height;
+        sublayers[i] = item;
+    }
+    const LayerList shown = items(album.Spreads[0]);
+    const QString notJpeg = shown.at(1)->ImagePath;
+    const QString cut = shown.at(2)->ImagePath;
+    {
+        QFile file(notJpeg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("This card reader lost the picture.");
+    }
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray head = file.read(300);
+        file.resize(0);
+        file.seek(0);
+        file.write(head);
+    }
+    GuiThreadLoads loads;
+    ScriptedAnswers answers;
+    open();
+    const QList<QRectF> drawn = framesOf(*album.Spreads[0]);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    for (const LayerPtr& item : {shown.at(1), shown.at(2)}) {
+        EXPECT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
+        EXPECT_NE(item->photoFault(), PhotoFault::None) << item->ImagePath.toStdString();
+    }
+    // Laid out as a photo of unknown shape from the first drawing on: the
+    // decode's word changes no frame.
+    EXPECT_EQ(framesOf(*album.Spreads[0]), drawn);
 }
 
 TEST_F(EditorPictures_, DecodesForASpreadNoLongerKeptAreDroppedWhenTheyCome)
