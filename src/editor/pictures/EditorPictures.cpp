@@ -122,11 +122,19 @@ void EditorPictures::release(const std::shared_ptr<Spread>& spread)
     ScaledDown scaled{spread, {}, {}, {}};
     QList<QImage> held;
     for (const LayerPtr& item : toScale) {
+        const qint64 key = item->origPicture().cacheKey();
+        const auto under = m_beingScaled.constFind(item.get());
+        if (under != m_beingScaled.constEnd() && under->first.lock() == item && under->second == key)
+            continue;
+        m_beingScaled.insert(item.get(), {item, key});
         scaled.items << item;
         held << item->origPicture();
-        scaled.from << held.last().cacheKey();
+        scaled.from << key;
     }
+    if (scaled.items.isEmpty())
+        return;
     ++m_scalingDown;
+    m_scalingsStarted += int(held.size());
     QPointer<EditorPictures> self(this);
     const WorkStop::Signal stop = WorkStop::screenWork();
     // Ahead of the decodes: what it frees comes back sooner.
@@ -138,14 +146,14 @@ void EditorPictures::release(const std::shared_ptr<Spread>& spread)
                 // A quit has no use for them; what is under way is counted
                 // as ended all the same.
                 if (stop->load())
-                    return ScaledDown{};
+                    return ScaledDown{{}, scaled.items, scaled.from, {}};
                 scaled.pictures << Spread::releasedPicture(picture);
             }
             return scaled;
         },
         // Nothing scaled: the items keep what they hold until the spread
         // is released again.
-        [scaled]() -> std::optional<ScaledDown> { return ScaledDown{scaled.spread, {}, {}, {}}; },
+        [scaled]() -> std::optional<ScaledDown> { return ScaledDown{scaled.spread, scaled.items, scaled.from, {}}; },
         [self](ScaledDown done) {
             if (self)
                 self->takeScaledDown(done);
@@ -156,6 +164,16 @@ void EditorPictures::release(const std::shared_ptr<Spread>& spread)
 void EditorPictures::takeScaledDown(const ScaledDown& scaled)
 {
     --m_scalingDown;
+    // Scaled or not, these items may be sent again; with nothing under way
+    // no entry is left, not even one of an item gone meanwhile.
+    for (qsizetype i = 0; i < scaled.items.size() && i < scaled.from.size(); ++i)
+        if (const LayerPtr item = scaled.items.at(i).lock()) {
+            const auto under = m_beingScaled.constFind(item.get());
+            if (under != m_beingScaled.constEnd() && under->second == scaled.from.at(i))
+                m_beingScaled.erase(under);
+        }
+    if (m_scalingDown == 0)
+        m_beingScaled.clear();
     const std::shared_ptr<Spread> spread = scaled.spread.lock();
     if (!spread || kept(spread))
         return;
@@ -205,9 +223,11 @@ void EditorPictures::refresh()
         return;
     m_neighboursAsked = true;
     QTimer::singleShot(0, this, [this, generation = m_generation] {
-        m_neighboursAsked = false;
+        // A plan of an album that went leaves the flag to the album open
+        // now (forget() lowered it).
         if (generation != m_generation)
             return;
+        m_neighboursAsked = false;
         const std::shared_ptr<Spread> spread = m_shown.lock();
         FolvaneProject* album = m_host.album ? m_host.album() : nullptr;
         const qsizetype here = spread && album ? album->Spreads.indexOf(spread) : -1;
@@ -272,6 +292,9 @@ void EditorPictures::forget()
     m_failed.clear();
     m_retry.stop();
     m_refreshLater.stop();
+    // The neighbours of the spread the next album shows are planned
+    // whatever plan was still to run for this one's.
+    m_neighboursAsked = false;
     m_shown.reset();
 }
 

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class FolvaneProject;
 class Spread;
@@ -82,6 +83,9 @@ public:
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
     int decodesStarted() const { return m_started; }
+    // Pictures of released spreads sent to the workers to be scaled down
+    // since this object was made (for tests and benches).
+    int scalingsStarted() const { return m_scalingsStarted; }
     int threadCount() const;
 
 signals:
@@ -157,4 +161,10 @@ private:
     bool m_applyPosted = false;
     int m_started = 0;
     int m_scalingDown = 0; // releases being scaled down on the workers
+    int m_scalingsStarted = 0;
+    // Each item whose picture is being scaled down, with that picture's
+    // cache key: every showing releases every spread far from it, and a
+    // spread left behind again before its pictures came back (the
+    // photographer paging on) sends none of them again.
+    QHash<const Layer*, std::pair<std::weak_ptr<Layer>, qint64>> m_beingScaled;
 };

@@ -230,6 +230,67 @@ protected:
         return all;
     }
 
+    // Holds every decoding thread until the guard goes: what is sent to the
+    // workers meanwhile waits.
+    [[nodiscard]] static auto holdWorkers()
+    {
+        auto go = std::make_shared<QSemaphore>();
+        const int threads = DecodingThreads::pool().maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            DecodingThreads::pool().start([go] { go->acquire(); });
+        return qScopeGuard([go, threads] { go->release(threads); });
+    }
+
+    // Gives each of the first spread's items at `at` a fresh item in its
+    // place, as an album file gives it: nothing read of its file yet. The
+    // fresh items, in order.
+    LayerList freshAsRead(const QList<int>& at)
+    {
+        LayerList& sublayers = album.Spreads[0]->ZeelGroups.first()->baseLayer->sublayers;
+        LayerList fresh;
+        for (int i : at) {
+            const LayerPtr read = sublayers.at(i);
+            LayerPtr item = Layer::create();
+            item->ImagePath = read->ImagePath;
+            item->pictureCropLeft = read->pictureCropLeft;
+            item->pictureCropTop = read->pictureCropTop;
+            item->pictureCropWidth = read->pictureCropWidth;
+            item->pictureCropHeight = read->pictureCropHeight;
+            item->left = read->left;
+            item->top = read->top;
+            item->Width = read->Width;
+            item->Height = read->Height;
+            sublayers[i] = item;
+            fresh << item;
+        }
+        return fresh;
+    }
+
+    // How the photos of damageFirstSpread() are damaged.
+    enum class Damage { NotAJpeg, CutInItsHeader, Empty };
+    // As freshAsRead, each photo's file then damaged as a card reader's
+    // leftovers are: none of them tells its frame, so nothing is at hand
+    // for them.
+    LayerList damageFirstSpread(const QList<std::pair<int, Damage>>& damages)
+    {
+        QList<int> at;
+        for (const auto& damage : damages)
+            at << damage.first;
+        const LayerList damaged = freshAsRead(at);
+        for (qsizetype i = 0; i < damaged.size(); ++i) {
+            QFile file(damaged.at(i)->ImagePath);
+            EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+            const QByteArray head = file.read(300);
+            file.resize(0);
+            file.seek(0);
+            if (damages.at(i).second == Damage::NotAJpeg)
+                file.write("This card reader lost the picture.");
+            else if (damages.at(i).second == Damage::CutInItsHeader)
+                file.write(head);
+        }
+        return damaged;
+    }
+
     void showSettled(qint64 index)
     {
         panel->loadFolvaneProjectCurrentSpread(index, false);
@@ -357,13 +418,6 @@ TEST_F(EditorPictures_, ASpreadLeftBehindIsScaledDownOnAWorkerUnlessShownAgainOr
     // The strip has no thumbnail of these photos: a release scales down
     // each picture above the released size, here behind the decoding
     // threads held.
-    const auto holdWorkers = [] {
-        auto go = std::make_shared<QSemaphore>();
-        const int threads = DecodingThreads::pool().maxThreadCount();
-        for (int i = 0; i < threads; ++i)
-            DecodingThreads::pool().start([go] { go->acquire(); });
-        return qScopeGuard([go, threads] { go->release(threads); });
-    };
     QHash<const Layer*, qint64> decoded;
     for (qint64 s : {0, 1})
         for (const LayerPtr& item : items(album.Spreads[s]))
@@ -413,40 +467,7 @@ TEST_F(EditorPictures_, ASpreadLeftBehindIsScaledDownOnAWorkerUnlessShownAgainOr
 
 TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroupKeepsItsLayout)
 {
-    // A card reader's leftovers: one file no JPEG at all, one cut inside
-    // its header. Neither tells its frame, so nothing is at hand for them.
-    // As an album file gives them: nothing read of their files yet.
-    LayerList& sublayers = album.Spreads[0]->ZeelGroups.first()->baseLayer->sublayers;
-    for (int i : {1, 2}) {
-        const LayerPtr read = sublayers.at(i);
-        LayerPtr item = Layer::create();
-        item->ImagePath = read->ImagePath;
-        item->pictureCropLeft = read->pictureCropLeft;
-        item->pictureCropTop = read->pictureCropTop;
-        item->pictureCropWidth = read->pictureCropWidth;
-        item->pictureCropHeight = read->pictureCropHeight;
-        item->left = read->left;
-        item->top = read->top;
-        item->Width = read->Width;
-        item->Height = read->Height;
-        sublayers[i] = item;
-    }
-    const LayerList shown = items(album.Spreads[0]);
-    const QString notJpeg = shown.at(1)->ImagePath;
-    const QString cut = shown.at(2)->ImagePath;
-    {
-        QFile file(notJpeg);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("This card reader lost the picture.");
-    }
-    {
-        QFile file(cut);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        const QByteArray head = file.read(300);
-        file.resize(0);
-        file.seek(0);
-        file.write(head);
-    }
+    const LayerList damaged = damageFirstSpread({{1, Damage::NotAJpeg}, {2, Damage::CutInItsHeader}});
     GuiThreadLoads loads;
     ScriptedAnswers answers;
     open();
@@ -454,13 +475,101 @@ TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroup
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
-    for (const LayerPtr& item : {shown.at(1), shown.at(2)}) {
+    for (const LayerPtr& item : damaged) {
         EXPECT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
         EXPECT_NE(item->photoFault(), PhotoFault::None) << item->ImagePath.toStdString();
     }
     // Laid out as a photo of unknown shape from the first drawing on: the
     // decode's word changes no frame.
     EXPECT_EQ(framesOf(*album.Spreads[0]), drawn);
+}
+
+// The photographer pages on while the spreads left behind are still scaled
+// down: each showing releases them again, and each of their pictures is
+// scaled once all the same, ahead of no other copy of itself. The album
+// opened again meanwhile (its spreads the same) takes what came only for a
+// spread it no longer keeps.
+TEST_F(EditorPictures_, PagingOnWhileSpreadsAreScaledDownScalesEachPictureOnceAndAReopeningKeepsWhatItShows)
+{
+    GuiThreadLoads loads;
+    open();
+    showSettled(1);
+    // Pictures larger than their cells need, as a drop gives them.
+    const QColor given(Qt::darkRed);
+    for (qint64 s : {0, 1, 2})
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            item->setPwithoutshanking(JpegFixtures::flat(1200, 800, given));
+    const auto shows = [](const LayerPtr& item) {
+        const QImage held = item->origPicture();
+        return held.pixelColor(held.width() / 2, held.height() / 2);
+    };
+    const int before = panel->pictures().scalingsStarted();
+    {
+        auto held = holdWorkers();
+        for (int turn = 0; turn < 3; ++turn)
+            for (qint64 index : {4, 5})
+                panel->loadFolvaneProjectCurrentSpread(index, false);
+        EXPECT_EQ(panel->pictures().scalingsStarted() - before, 3 * kPhotosPerSpread);
+        // The album opened again shows its first spread: the first two are
+        // kept, the third is not.
+        panel->clearForNewProject();
+        panel->LoadFolvaneProject();
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    // The spreads kept hold their photos' decodes, not the pictures scaled
+    // for them before the reopening.
+    for (qint64 s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s])) {
+            EXPECT_TRUE(reducedDecode(item)) << "kept spread " << s + 1;
+            EXPECT_NE(shows(item), given) << "kept spread " << s + 1;
+        }
+    for (const LayerPtr& item : items(album.Spreads[2])) {
+        EXPECT_LE(heldSide(item), 320) << "released spread 3";
+        EXPECT_EQ(shows(item), given) << "released spread 3";
+        EXPECT_EQ(basisCrop(item), readCrops.value(item.get()));
+    }
+    EXPECT_EQ(panel->pictures().scalingsStarted() - before, 3 * kPhotosPerSpread);
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// The photographer copies the good files back over damaged ones and opens
+// the album again: they show, nothing remembering how they failed, with the
+// crops the album file gave.
+TEST_F(EditorPictures_, DamagedPhotosPutBackShowOnceTheAlbumIsOpenedAgain)
+{
+    QList<QByteArray> good;
+    for (int i : {0, 1, 2}) {
+        QFile file(items(album.Spreads[0]).at(i)->ImagePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        good << file.readAll();
+    }
+    const LayerList damaged = damageFirstSpread(
+        {{0, Damage::NotAJpeg}, {1, Damage::CutInItsHeader}, {2, Damage::Empty}});
+    QList<QList<double>> cropsRead;
+    for (const LayerPtr& item : damaged)
+        cropsRead << basisCrop(item);
+    GuiThreadLoads loads;
+    ScriptedAnswers answers;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : damaged)
+        ASSERT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
+    for (qsizetype i = 0; i < damaged.size(); ++i)
+        ASSERT_TRUE(JpegFixtures::writeFile(damaged.at(i)->ImagePath, good.at(i)));
+
+    const LayerList reread = freshAsRead({0, 1, 2});
+    panel->clearForNewProject();
+    panel->LoadFolvaneProject();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (qsizetype i = 0; i < reread.size(); ++i) {
+        const LayerPtr& item = reread.at(i);
+        SCOPED_TRACE(item->ImagePath.toStdString());
+        EXPECT_FALSE(item->photoMissing());
+        EXPECT_EQ(item->photoFault(), PhotoFault::None);
+        EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width();
+        EXPECT_EQ(basisCrop(item), cropsRead.at(i));
+    }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
 TEST_F(EditorPictures_, DecodesForASpreadNoLongerKeptAreDroppedWhenTheyCome)
