@@ -24,7 +24,7 @@
 // the GUI thread's stacks while it blocks (see startSampler), in the
 // programs of the command line's opening too (their standard error is the
 // bench's); EDITOR_BENCH_TRACE=1 writes to the standard error where each
-// measured step's longest block ended ("BLOCK", "OPEN BLOCK": CLOCK_MONOTONIC),
+// measured step's longest block ended ("BLOCK", "OPEN BLOCK", "IMPORT BLOCK": CLOCK_MONOTONIC),
 // to cut a trace of the GUI thread (perf -k CLOCK_MONOTONIC) to it.
 // File > Open, File > Import and Relink go through the program's own file
 // dialogs, the files typed in them, and are measured from the dialog's OK.
@@ -1722,6 +1722,8 @@ int main(int argc, char** argv)
         pauseMs(300);
         run.blockMs = ping.longestMs();
         run.busyMs = ping.busiestMs();
+        if (qEnvironmentVariableIsSet("EDITOR_BENCH_TRACE"))
+            std::fprintf(stderr, "IMPORT BLOCK %.1f ms ENDED %.6f s\n", run.blockMs, ping.longestEnded() / 1e9);
         countQuestions();
         return run;
     };
