@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/DebugLog.h"
+#include "app/GuiThreadOnly.h"
 #include "app/LateNotice.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QSet>
-#include <QThread>
 #include <atomic>
 #include <cstdio>
 #include <utility>
@@ -57,10 +57,10 @@ void withdrawWhere(const std::function<bool(const OpenQuestion&)>& which)
     }
 }
 
+// Without an application every question is this thread's own to answer.
 bool onGuiThread()
 {
-    auto* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
+    return !QCoreApplication::instance() || GuiThreadOnly::onIt();
 }
 } // namespace
 

@@ -17,10 +17,15 @@ GuiThreadOnly::Observer& observer()
 std::atomic<bool> told{false};
 } // namespace
 
-bool GuiThreadOnly::check(const QString& what)
+bool GuiThreadOnly::onIt()
 {
     const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->thread() == QThread::currentThread())
+    return app && app->thread() == QThread::currentThread();
+}
+
+bool GuiThreadOnly::check(const QString& what)
+{
+    if (!QCoreApplication::instance() || onIt())
         return true;
     if (!told.exchange(true)) {
         const QString line = QStringLiteral("Read off the GUI thread: %1").arg(what);

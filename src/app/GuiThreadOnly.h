@@ -8,6 +8,10 @@
 #include <functional>
 
 namespace GuiThreadOnly {
+// True on the application's thread; false on any other, and where there is
+// no application (a tool's or a test's thread without one).
+bool onIt();
+
 // True on the application's thread (and wherever there is no application
 // yet). Elsewhere false, after telling it: the first such read of the process
 // goes to the debug log and the warnings with `what` named; every one goes to

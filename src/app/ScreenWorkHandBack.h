@@ -19,7 +19,7 @@ namespace ScreenWorkHandBack {
 
 template <class Result>
 void start(QThreadPool& pool, QObject* context, std::function<Result()> work, std::function<Result()> ranOut,
-           std::function<void(Result)> done)
+           std::function<void(Result)> done, int priority = 0)
 {
     const WorkStop::Signal stop = WorkStop::screenWork();
     TaskMemory::startHandingBack<Result>(
@@ -35,7 +35,7 @@ void start(QThreadPool& pool, QObject* context, std::function<Result()> work, st
                 return std::nullopt;
             return ranOut();
         },
-        std::move(done));
+        std::move(done), priority);
 }
 
 } // namespace ScreenWorkHandBack

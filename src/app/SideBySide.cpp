@@ -1,11 +1,11 @@
 #include "app/SideBySide.h"
 
+#include "app/GuiThreadOnly.h"
 #include "app/HandOff.h"
 #include "app/MemoryBudget.h"
 #include "app/ThreadsAhead.h"
 #include "app/WorkStop.h"
 
-#include <QCoreApplication>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QThread>
@@ -39,12 +39,6 @@ namespace {
 // pieces.
 thread_local bool laneOfTheGuiThread = false;
 
-bool onGuiThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 // The GUI thread's pieces (a drawing's bands, its frames) run on a pool of
 // their own, which nothing else fills: the window never waits behind the
 // work other threads handed the shared pool (decodes' scaling, a zeel's
@@ -67,7 +61,7 @@ QThreadPool& guiPool()
 // every other thread.
 QThreadPool& poolOfThisThread()
 {
-    if (laneOfTheGuiThread || onGuiThread())
+    if (laneOfTheGuiThread || GuiThreadOnly::onIt())
         return guiPool();
     return *QThreadPool::globalInstance();
 }
@@ -150,7 +144,7 @@ private:
 
 bool SideBySide::forTheGuiThread()
 {
-    return laneOfTheGuiThread || onGuiThread();
+    return laneOfTheGuiThread || GuiThreadOnly::onIt();
 }
 
 void SideBySide::startThePoolOfTheGuiThread()

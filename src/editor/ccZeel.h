@@ -437,8 +437,10 @@ public:
     // of two or more items the grid is emptied.
     // With DesignsFill::MayFinishLater, a grid of many designs of a group
     // of many photos, filled only to be seen (no ratio wanted), is drawn off
-    // the GUI thread and filled once drawn (designsComing() meanwhile).
-    enum class DesignsFill { Now, MayFinishLater };
+    // the GUI thread and filled once drawn (designsComing() meanwhile); with
+    // DesignsFill::Later every grid filled only to be seen is (a spread
+    // shown, where the window has the spread itself to draw first).
+    enum class DesignsFill { Now, MayFinishLater, Later };
     void getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, DesignsFill fill = DesignsFill::Now);
     // The designs grid of the current group is being drawn, to be filled.
     bool designsComing() const;
@@ -668,7 +670,9 @@ public:
     // The hovered gap, for the canvas paint; null when none.
     std::optional<QRectF> hoveredGap();
     // Editing operations the gestures end in (the least of each).
-    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect);
+    // `designs`: how its designs grid is filled when no ratio is wanted.
+    void setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect,
+                             DesignsFill designs = DesignsFill::MayFinishLater);
     // Refused (the merged group would be more than a group can hold): both
     // groups as they were, and the photographer told why.
     void mergeZGs();

@@ -23,7 +23,7 @@ void showQuietly(WQSlider* slider, QLineEdit* field, double value, const QString
 
 } // namespace
 
-void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect)
+void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, double aspect, DesignsFill designs)
 {
     if (!currentSpread || currentSpread->ZeelGroups.isEmpty() || index < 0
         || index > currentSpread->ZeelGroups.size() - 1)
@@ -88,7 +88,7 @@ void ccZeel::setCurrentZeelGroup(qint64 index, bool force, bool deselectOthers, 
     ModuleImage::setCurrentImageLayout(group->LayoutCode);
     try {
         // Only to be seen, unless a design of the ratio is to be chosen.
-        getPossibleZeellayouts(false, aspect, aspect == -1 ? DesignsFill::MayFinishLater : DesignsFill::Now);
+        getPossibleZeellayouts(false, aspect, aspect == -1 ? designs : DesignsFill::Now);
     } catch (const NilObjectException&) {
         // The switch stands; only the designs are missing.
     }
@@ -109,7 +109,7 @@ bool ccZeel::chooseGroupOnOpening()
     // back on; several selected groups stay a selection without one.
     currentZG.reset();
     if (selectedCount <= 1)
-        setCurrentZeelGroup(selectedCount == 0 ? 0 : selectedIndex, false, true, -1.0);
+        setCurrentZeelGroup(selectedCount == 0 ? 0 : selectedIndex, false, true, -1.0, DesignsFill::Later);
     if (currentZG)
         return true;
     emptyDesignsGrid();

@@ -128,8 +128,9 @@ void ccZeel::getPossibleZeellayouts(bool keepCandidateList, double wantedRatio, 
             return;
         }
         const QStringList sequence = DesignCandidates::candidateSequence();
-        if (fill == DesignsFill::MayFinishLater && !keepCandidateList && wantedRatio == -1
-            && n * qint64(sequence.size()) > kDesignItemsDrawnHere) {
+        const bool later = fill == DesignsFill::Later
+                           || (fill == DesignsFill::MayFinishLater && n * qint64(sequence.size()) > kDesignItemsDrawnHere);
+        if (later && !keepCandidateList && wantedRatio == -1) {
             // Filled once drawn, off the GUI thread; the candidate list
             // stands as a build leaves it.
             grid->DeleteAllRows();

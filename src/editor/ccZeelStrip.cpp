@@ -29,11 +29,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QThreadPool>
 #include <QMenu>
 #include <QSet>
 #include <QApplication>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -210,7 +212,14 @@ void ccZeel::loadFolvaneProjectImages(FolvaneProject* album)
     strip->lastSelectedIndex = -1;
     strip->hideUsedImages = same(preference("hideUsedImages"), QStringLiteral("true"));
     strip->updateHideUsedImages = true;
-    ZSScrollBar1()->setValue(0);
+    {
+        // Back to the start without the scroll's own drawing and painting of
+        // the cells that go: the strip is drawn once, below, and painted
+        // with the window.
+        const QSignalBlocker quiet(ZSScrollBar1());
+        ZSScrollBar1()->setValue(0);
+    }
+    strip->setScrollValue(ZSScrollBar1()->Value());
     if (album)
         strip->AddImages(album->Images, false);
     strip->drawBuffer();

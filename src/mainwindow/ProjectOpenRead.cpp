@@ -6,6 +6,7 @@
 #include "app/FreedMemory.h"
 #include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupFramePainting.h"
 #include "model/Layer.h"
 #include "model/Spread.h"
 #include "model/SpreadPhotos.h"
@@ -112,19 +113,36 @@ namespace {
 // is painted.
 constexpr qsizetype kSpreadsAskedAtOnce = 2;
 
-void readFramesOfFirstSpreads(const FolvaneProject& album, const QList<PhotosGone::FaultyPhoto>& faulty)
+// Reads the frames of those spreads' photos whose files are there; true
+// when one of them gives none (its file tells no picture).
+bool readFramesOfFirstSpreads(const FolvaneProject& album, const QList<PhotosGone::FaultyPhoto>& faulty)
 {
+    bool noFrame = false;
     QSet<QString> notThere;
     for (const PhotosGone::FaultyPhoto& photo : faulty)
         notThere.insert(photo.path);
     for (qsizetype i = 0; i < std::min(kSpreadsAskedAtOnce, album.Spreads.size()); ++i) {
         if (!album.Spreads.at(i))
             continue;
-        SpreadPhotos::forEach(*album.Spreads.at(i), [&notThere](Layer& item) {
-            if (!notThere.contains(item.ImagePath))
-                item.uprightFileSize();
+        SpreadPhotos::forEach(*album.Spreads.at(i), [&notThere, &noFrame](Layer& item) {
+            if (!notThere.contains(item.ImagePath) && item.uprightFileSize().isEmpty())
+                noFrame = true;
         });
     }
+    return noFrame;
+}
+
+// What the window's first drawing of placeholders needs, made here for an
+// album whose photos give no picture.
+void preparePlaceholders(const QList<PhotosGone::FaultyPhoto>& faulty, bool noFrame)
+{
+    if (faulty.isEmpty() && !noFrame)
+        return;
+    QList<PhotoFault> causes;
+    for (const PhotosGone::FaultyPhoto& photo : faulty)
+        if (!causes.contains(photo.fault))
+            causes << photo.fault;
+    GroupFramePainting::prepareForTheWindow(causes);
 }
 } // namespace
 
@@ -161,7 +179,8 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
             // one's pictures asks for them too: read here, beside the
             // window, for the photos found there.
             if (reading->read)
-                readFramesOfFirstSpreads(*reading->project, reading->photosFaulty);
+                preparePlaceholders(reading->photosFaulty,
+                                    readFramesOfFirstSpreads(*reading->project, reading->photosFaulty));
         } catch (...) {
             reading->thrown = std::current_exception();
         }

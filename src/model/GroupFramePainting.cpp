@@ -1,6 +1,7 @@
 #include "model/GroupFramePainting.h"
 
 #include "app/FormatConversion.h"
+#include "app/GuiThreadOnly.h"
 #include "app/BandedDrawing.h"
 #include "app/MissingFileArt.h"
 #include "app/PictureMemory.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <list>
 #include <map>
@@ -248,6 +250,11 @@ constexpr qint64 kIdleSheetBytes = qint64(32) << 20;
 struct Sheets {
     QMutex mutex;
     QList<QImage> idle;
+    // Made on another thread for the GUI thread's first placeholder, so that
+    // the window does not fault in a new sheet's pages in its drawing; taken
+    // by the GUI thread only, and made no more once it holds a sheet.
+    QImage forTheWindow;
+    std::atomic<bool> windowHoldsOne{false};
 };
 
 Sheets& sheets()
@@ -278,6 +285,8 @@ QImage takeSheet(QSize size)
         return std::exchange(own, QImage());
     {
         const QMutexLocker lock(&sheets().mutex);
+        if (holds(sheets().forTheWindow, size) && GuiThreadOnly::onIt())
+            return std::exchange(sheets().forTheWindow, QImage());
         QList<QImage>& idle = sheets().idle;
         for (qsizetype i = 0; i < idle.size(); ++i)
             if (holds(idle.at(i), size))
@@ -292,6 +301,14 @@ void giveBackSheet(QImage sheet)
     // The larger stays with the thread: it serves every size the other does.
     if (QImage& own = threadsSheet(); own.isNull() || area(sheet) > area(own))
         std::swap(own, sheet);
+    if (!sheets().windowHoldsOne.load(std::memory_order_relaxed) && GuiThreadOnly::onIt()) {
+        // Once, when the window first keeps one: a sheet made for it and
+        // still waiting is of no more use.
+        QImage unused;
+        const QMutexLocker lock(&sheets().mutex);
+        sheets().windowHoldsOne = true;
+        unused = std::exchange(sheets().forTheWindow, QImage());
+    }
     if (sheet.isNull())
         return;
     const QMutexLocker lock(&sheets().mutex);
@@ -395,6 +412,32 @@ QImage sharedMissingFilePlaceholder(QSize size, PhotoFault fault)
         kept.pictures.pop_back();
     }
     return picture;
+}
+
+void prepareForTheWindow(const QList<PhotoFault>& faults)
+{
+    for (const PhotoFault fault : faults)
+        currentSign(fault);
+    Sheets& kept = sheets();
+    {
+        const QMutexLocker lock(&kept.mutex);
+        if (kept.windowHoldsOne || !kept.forTheWindow.isNull())
+            return;
+    }
+    QImage sheet = PictureMemory::newFilledPicture(kSheetSide, kSheetSide, QImage::Format_ARGB32_Premultiplied,
+                                                   QColor(255, 255, 255));
+    const QMutexLocker lock(&kept.mutex);
+    if (!kept.windowHoldsOne && kept.forTheWindow.isNull())
+        kept.forTheWindow = std::move(sheet);
+}
+
+void forgetSheetsForTests()
+{
+    threadsSheet() = QImage();
+    const QMutexLocker lock(&sheets().mutex);
+    sheets().idle.clear();
+    sheets().forTheWindow = QImage();
+    sheets().windowHoldsOne = false;
 }
 
 bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size, PhotoFault fault)

@@ -7,6 +7,7 @@
 #include "app/PhotoFault.h"
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRectF>
 #include <QString>
@@ -51,6 +52,18 @@ QImage missingFilePlaceholder(double cropWidth, double cropHeight, PhotoFault fa
 // no such picture can be made. Safe on any thread.
 bool drawMissingFilePlaceholder(QImage& target, const QRectF& into, QSize size,
                                 PhotoFault fault = PhotoFault::Missing);
+
+// Makes ahead, on the calling thread, what the GUI thread's first
+// drawMissingFilePlaceholder needs: the sign of each cause and a white sheet
+// of the crop basis's size, which only the GUI thread takes. An album whose
+// photos give no picture is then drawn at its opening without the window
+// faulting in new memory's pages or laying out the signs' text. Nothing is
+// made again once the window holds a sheet. Safe on any thread.
+void prepareForTheWindow(const QList<PhotoFault>& faults);
+// Lets go of the calling thread's sheet and of every sheet kept for all or
+// made for the window, as if none had been drawn yet (a test of the first
+// drawing, on the GUI thread).
+void forgetSheetsForTests();
 
 // The same picture for a size in whole pixels and a cause, made once for
 // items of one size and cause: the pictures of the sizes asked for last are kept (as long as they

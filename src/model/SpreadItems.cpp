@@ -1,7 +1,6 @@
 #include "model/SpreadItems.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "app/GuiThreadOnly.h"
 
 namespace SpreadItems {
 
@@ -25,9 +24,7 @@ bool isImageItem(const Layer& item)
 std::optional<LoadedPicture> load(const QString& file, const QString& size, bool quiet,
                                   const QString& profile, const PictureSource::PrintLoad& print)
 {
-    const auto* app = QCoreApplication::instance();
-    const bool onGuiThread = app && QThread::currentThread() == app->thread();
-    return PictureSource::loadJPEG(file, size, quiet || !onGuiThread, profile, print);
+    return PictureSource::loadJPEG(file, size, quiet || !GuiThreadOnly::onIt(), profile, print);
 }
 
 bool takeBackgroundLoad(Layer& background, const std::optional<LoadedPicture>& loaded)

@@ -2,9 +2,11 @@
 // solid pixels only.
 #include "model/GroupFramePainting.h"
 #include "app/BandedDrawing.h"
+#include "app/PictureMemory.h"
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace GroupFramePainting;
@@ -147,4 +149,36 @@ TEST(MissingFilePlaceholder, OnePictureForEverySizeAskedForAgain)
     EXPECT_EQ(first, missingFilePlaceholder(300, 200));
     EXPECT_EQ(sharedMissingFilePlaceholder(QSize(300, 200)).cacheKey(), first.cacheKey());
     EXPECT_NE(sharedMissingFilePlaceholder(QSize(301, 200)).cacheKey(), first.cacheKey());
+}
+
+TEST(MissingFilePlaceholder, TheWindowsFirstIsDrawnOnTheSheetMadeAheadForItOnAnotherThread)
+{
+    forgetSheetsForTests();
+    const qsizetype sheetBytes = qsizetype(1280) * 1280 * 4;
+    const auto drawnOnThisThread = [](PhotoFault fault) {
+        const QRectF into(0, 0, 97, 64);
+        QImage expected(97, 64, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        const QImage picture = missingFilePlaceholder(1280, 853, fault);
+        BandedDrawing::drawScaled(expected, picture, into, QRectF(picture.rect()));
+        // The most made at once: a sheet made and the one made ahead let go
+        // would even out in what is alive after.
+        const qsizetype before = PictureMemory::liveBytes();
+        PictureMemory::resetPeakLiveBytes();
+        QImage drawn(97, 64, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        EXPECT_TRUE(drawMissingFilePlaceholder(drawn, into, QSize(1280, 853), fault));
+        EXPECT_EQ(drawn, expected);
+        return PictureMemory::peakLiveBytes() - before;
+    };
+    std::thread([] { prepareForTheWindow({PhotoFault::Missing, PhotoFault::NoPicture}); }).join();
+    // Another thread leaves it to the window and makes its own.
+    qsizetype workersSheet = 0;
+    std::thread([&] { workersSheet = drawnOnThisThread(PhotoFault::Missing); }).join();
+    EXPECT_GE(workersSheet, sheetBytes);
+    EXPECT_LT(drawnOnThisThread(PhotoFault::NoPicture), sheetBytes) << "the window made a sheet of its own";
+    // The window holds one now: nothing more is made for it.
+    const qsizetype held = PictureMemory::liveBytes();
+    std::thread([] { prepareForTheWindow({PhotoFault::Missing}); }).join();
+    EXPECT_EQ(PictureMemory::liveBytes(), held);
 }

@@ -94,5 +94,9 @@ void DesignsRedraw::start()
         },
         // Drawn for nothing: the designs grid keeps what it shows and asks
         // again with the next change.
-        [] { return std::make_shared<Drawn>(); });
+        [] { return std::make_shared<Drawn>(); },
+        // Ahead of the decodes waiting: a grid of a few designs takes a few
+        // milliseconds, and a spread shown fills it at once rather than after
+        // a photo's decode.
+        1);
 }

@@ -9,9 +9,10 @@
 // end the decodes not yet started are dropped and only those running are
 // waited for.
 //
-// run() hands one piece of work to them and its result back to the GUI
-// thread, to a receiver that may be gone by then (a closed dialog): a result
-// for a receiver that went is dropped. The work reads the settings as they
+// run() hands one piece of work to them (ahead of the work of a lower
+// `priority` still waiting) and its result back to the GUI thread, to a
+// receiver that may be gone by then (a closed dialog): a result for a
+// receiver that went is dropped. The work reads the settings as they
 // were when it was handed over (WorkerSettings). Memory that runs out in
 // the work ends it, and `ranOut` makes the failed result the receiver is
 // given instead (a picture not made, with what is to be told of it).
@@ -38,7 +39,7 @@ QThreadPool& pool();
 
 template <class Result>
 void run(QObject* receiver, std::function<Result()> work, std::function<void(Result)> done,
-         std::function<Result()> ranOut)
+         std::function<Result()> ranOut, int priority = 0)
 {
     QPointer<QObject> guard(receiver);
     ScreenWorkHandBack::start<Result>(
@@ -51,7 +52,8 @@ void run(QObject* receiver, std::function<Result()> work, std::function<void(Res
         [guard, done = std::move(done)](Result result) {
             if (guard)
                 done(std::move(result));
-        });
+        },
+        priority);
 }
 
 } // namespace DecodingThreads

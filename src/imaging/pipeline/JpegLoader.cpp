@@ -3,6 +3,7 @@
 #include "app/SmoothScaling.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
+#include "app/GuiThreadOnly.h"
 #include "app/MissingFileText.h"
 #include "imaging/pipeline/ColorConversion.h"
 #include "imaging/pipeline/ExifOrientation.h"
@@ -11,9 +12,7 @@
 #include "imaging/pipeline/Placeholders.h"
 #include "imaging/pipeline/PicturePrimitives.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QThread>
 #include <new>
 
 namespace {
@@ -50,12 +49,6 @@ bool usable(const QString& file)
         return false;
     const QFileInfo info(file);
     return info.exists() && !info.isDir();
-}
-
-bool onGuiThread()
-{
-    auto* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
 }
 
 // Reports one failure: a line for the warnings list when collecting,
@@ -229,7 +222,7 @@ ModuleImage::LoadResult ModuleImage::loadJPEGNow(const QString& givenFile, const
                     result.warnings << MissingFileText::line(path);
                     return result;
                 }
-                if (onGuiThread()) {
+                if (GuiThreadOnly::onIt()) {
                     file = ModuleImage::askToRelocate(path);
                 } else {
                     // No dialog off the GUI thread: the job hears of it.

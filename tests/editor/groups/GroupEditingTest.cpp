@@ -265,6 +265,8 @@ TEST_F(GroupEditing, OpeningASpreadMakesItsSelectedOrBottomGroupCurrent)
         b->selected = c.bSelected;
         panel->loadFolvaneProjectCurrentSpread(0, false);
         EXPECT_EQ(panel->currentZG, c.current);
+        // The designs are drawn beside the window, the spread shown first.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->designsComing(); }, 30000));
         EXPECT_EQ(!gridLayouts().isEmpty(), c.current == a);
     }
     EXPECT_TRUE(a->selected && b->selected) << "a selection of several stays";

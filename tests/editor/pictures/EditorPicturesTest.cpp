@@ -7,6 +7,8 @@
 
 #include "app/GuiGiveWay.h"
 #include "app/ImageFileSizes.h"
+#include "app/PoolStarter.h"
+#include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
 #include "editor/pictures/PicturesAtHand.h"
@@ -39,6 +41,7 @@
 #include <QThread>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -230,16 +233,37 @@ protected:
         return all;
     }
 
-    // Holds every decoding thread until the guard goes: what is sent to the
-    // workers meanwhile waits.
-    [[nodiscard]] static auto holdWorkers()
-    {
-        auto go = std::make_shared<QSemaphore>();
-        const int threads = DecodingThreads::pool().maxThreadCount();
-        for (int i = 0; i < threads; ++i)
-            DecodingThreads::pool().start([go] { go->acquire(); });
-        return qScopeGuard([go, threads] { go->release(threads); });
-    }
+    // Holds every decoding thread until it goes: what is sent to the workers
+    // meanwhile waits.
+    class HeldWorkers {
+    public:
+        HeldWorkers()
+        {
+            for (int i = 0; i < m_held; ++i)
+                hold(0);
+        }
+        ~HeldWorkers() { m_go->release(m_held); }
+        HeldWorkers(const HeldWorkers&) = delete;
+        HeldWorkers& operator=(const HeldWorkers&) = delete;
+        // One thread does what waits with a priority above the decodes',
+        // then is held again.
+        void passAboveDecodes()
+        {
+            hold(1);
+            // Held again only once it is on the pool, behind what waits now.
+            PoolStarter::flush(DecodingThreads::pool());
+            m_go->release(1);
+        }
+
+    private:
+        void hold(int priority)
+        {
+            DecodingThreads::pool().start([go = m_go] { go->acquire(); }, priority);
+        }
+        std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
+        int m_held = DecodingThreads::pool().maxThreadCount();
+    };
+    [[nodiscard]] static HeldWorkers holdWorkers() { return {}; }
 
     // Gives each of the first spread's items at `at` a fresh item in its
     // place, as an album file gives it: nothing read of its file yet. The
@@ -1037,19 +1061,31 @@ int selectedDesign(const WQGridListbox& grid)
 
 } // namespace
 
-// The designs grid is drawn as the spread opens, from grey cells where the
-// photos have no picture yet; as their decodes come, its pictures are drawn
-// again from the photos, and nothing else of it moves: the photographer's
-// scroll through the designs and the design chosen stay, and the group's
-// own design is not written. Before, each batch of pictures built the grid
-// anew, scrolling it back to the chosen design.
+// The designs grid is drawn as the spread opens, beside the window and
+// ahead of the photos' decodes, from grey cells where the photos have no
+// picture yet; as their decodes come, its pictures are drawn again from the
+// photos, and nothing else of it moves: the photographer's scroll through
+// the designs and the design chosen stay, and the group's own design is not
+// written. Before, each batch of pictures built the grid anew, scrolling it
+// back to the chosen design.
 TEST_F(EditorPictures_, TheDesignsGridShowsThePhotosOnceTheyComeAndStaysWhereThePhotographerScrolledIt)
 {
     const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
     const QString design = group->LayoutCode;
-    open();
     WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    std::optional<HeldWorkers> held;
+    held.emplace();
+    open();
     ASSERT_EQ(panel->currentZG, group);
+    EXPECT_TRUE(designLayouts(grid).isEmpty()) << "drawn on the window's thread";
+    ASSERT_TRUE(panel->designsComing());
+    // The drawing handed to the workers, ahead of the decodes waiting; one
+    // thread draws it before any decode.
+    const int drawings = panel->designsRedraw().drawingsStarted();
+    ASSERT_TRUE(waitFor([&] { return panel->designsRedraw().drawingsStarted() > drawings; }));
+    PoolStarter::flush(DecodingThreads::pool());
+    held->passAboveDecodes();
+    ASSERT_TRUE(waitFor([this] { return !panel->designsComing(); }));
     const QStringList layouts = designLayouts(grid);
     ASSERT_GE(layouts.size(), 4);
     ASSERT_GT(greyPixels(grid), 0) << "drawn before any decode came";
@@ -1060,6 +1096,7 @@ TEST_F(EditorPictures_, TheDesignsGridShowsThePhotosOnceTheyComeAndStaysWhereThe
     const int scrolled = grid.ScrollPosition();
     ASSERT_GT(scrolled, chosen);
 
+    held.reset();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(greyPixels(grid), 0);
     EXPECT_EQ(designLayouts(grid), layouts);
