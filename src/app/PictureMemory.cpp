@@ -1,6 +1,7 @@
 #include "app/PictureMemory.h"
 
 #include "app/SideBySide.h"
+#include "app/WindowUnmaps.h"
 
 #include <QFile>
 #include <QMutex>
@@ -81,7 +82,20 @@ Spare& spare()
 void unmapAll(const std::vector<Mapping>& mappings)
 {
     for (const Mapping& mapping : mappings)
-        munmap(mapping.address, mapping.length);
+        WindowUnmaps::unmap(mapping.address, mapping.length);
+}
+
+// A new mapping of `bytes`, or MAP_FAILED. Where none is had while mappings
+// the window let go are still to be given back, they may be what it lacks:
+// asked again once they are.
+void* newMapping(size_t bytes)
+{
+    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (address == MAP_FAILED && WindowUnmaps::pendingBytes() > 0) {
+        WindowUnmaps::drain();
+        address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    }
+    return address;
 }
 
 // Hands a mapping no longer used back: kept for reuse while a keeper lives
@@ -106,7 +120,7 @@ void releaseMapping(const Mapping& mapping)
     }
     unmapAll(gone);
     if (!kept)
-        munmap(mapping.address, mapping.length);
+        WindowUnmaps::unmap(mapping.address, mapping.length);
 }
 
 void unmap(void* info)
@@ -153,7 +167,7 @@ bool takeMapping(size_t bytes, Mapping& mapping, bool& fresh)
                 s.dropOldest(gone, [&] { return liveNow.load() + s.bytes + qsizetype(bytes) <= bound; });
         }
         unmapAll(gone);
-        void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* address = newMapping(bytes);
         if (address == MAP_FAILED)
             return false;
 #ifdef MADV_HUGEPAGE
@@ -206,9 +220,9 @@ qsizetype mostMidSized()
 void unmapMidSized(void* info)
 {
     auto* mapping = static_cast<Mapping*>(info);
-    munmap(mapping->address, mapping->length);
+    // Counted until it is gone: the system's bound is on mappings that are.
+    WindowUnmaps::unmap(mapping->address, mapping->length, &midSizedNow);
     delete mapping;
-    midSizedNow.fetch_sub(1);
 }
 
 // A picture below kLargeBytes in a mapping of its own: freed by whichever
@@ -224,7 +238,7 @@ QImage midSizedPicture(int width, int height, qsizetype bytesPerLine, QImage::Fo
         midSizedNow.fetch_sub(1);
         return {};
     }
-    void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* address = newMapping(bytes);
     if (address == MAP_FAILED) {
         midSizedNow.fetch_sub(1);
         return {};

@@ -27,7 +27,9 @@ void ZSScrollBar::setMaximum(qint64 maximum)
         return;
     mMaximum = maximum;
     drawKnobPicture();
-    repaint();
+    // Painted with the window: a strip filling as photos come changes its
+    // length many times between two paints.
+    update();
 }
 
 void ZSScrollBar::setValue(qint64 value)

@@ -4,6 +4,7 @@
 #include "app/MemoryBudget.h"
 #include "app/HandOff.h"
 #include "app/PictureMemory.h"
+#include "app/WindowUnmaps.h"
 #include "app/SideBySide.h"
 #include "app/WorkStop.h"
 #include "support/ResidentMemory.h"
@@ -514,5 +515,7 @@ TEST(PictureMemory, MidSizedPicturesBeyondTheMappingLimitAreMadeAndLeaveNoMappin
     for (int i = 0; i < 64; ++i)
         EXPECT_FALSE(PictureMemory::newZeroedPicture(128, 128, QImage::Format_ARGB32_Premultiplied).isNull());
     pictures.clear();
+    // Those let go on this thread, the GUI thread, are given back beside it.
+    WindowUnmaps::drain();
     EXPECT_LE(mappingsOfThisProcess(), before + 64);
 }
