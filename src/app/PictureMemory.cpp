@@ -1,5 +1,6 @@
 #include "app/PictureMemory.h"
 
+#include "app/GuiThreadOnly.h"
 #include "app/SideBySide.h"
 #include "app/WindowUnmaps.h"
 
@@ -85,13 +86,129 @@ void unmapAll(const std::vector<Mapping>& mappings)
         WindowUnmaps::unmap(mapping.address, mapping.length);
 }
 
+// The mid-sized pictures' mappings alive or kept now (see midSizedPicture).
+std::atomic<qsizetype> midSizedNow{0};
+
+// The mappings the GUI thread let go of last in its drawings of the canvas
+// (PictureMemory::WindowDrawing), large and mid-sized, for the next
+// drawing's pictures of about their sizes: the canvas makes the spread's
+// picture and its groups' grounds anew at every drawing, and each page of a
+// fresh mapping is faulted in and cleared by the system at its first touch,
+// in the middle of a page turn or an opening. Taken and given by the GUI
+// thread; a thread that finds no memory takes them all to give back.
+// Neither side waits for the other: each only tries the lock.
+struct WindowKept {
+    Mapping mapping;
+    bool midSized;
+};
+struct WindowSpare {
+    QMutex lock;
+    // Oldest first.
+    std::vector<WindowKept> kept;
+    size_t bytes = 0;
+};
+constexpr size_t kWindowSpareBytes = size_t(32) << 20;
+// A drawing's few pictures, not a strip's worth of thumbnails.
+constexpr size_t kWindowSpareMappings = 8;
+
+thread_local int windowDrawings = 0;
+
+bool inWindowDrawing()
+{
+    return windowDrawings > 0 && GuiThreadOnly::onIt();
+}
+
+// Gives a mapping back; a mid-sized one stays counted until it is gone.
+void giveBack(const WindowKept& gone)
+{
+    WindowUnmaps::unmap(gone.mapping.address, gone.mapping.length, gone.midSized ? &midSizedNow : nullptr);
+}
+
+WindowSpare& windowSpare()
+{
+    static WindowSpare state;
+    return state;
+}
+
+// True when the window keeps the mapping.
+bool keptForTheWindow(const Mapping& mapping, bool midSized)
+{
+    if (mapping.length > kWindowSpareBytes || !inWindowDrawing())
+        return false;
+    WindowSpare& w = windowSpare();
+    std::vector<WindowKept> gone;
+    {
+        std::unique_lock<QMutex> locker(w.lock, std::try_to_lock);
+        if (!locker.owns_lock())
+            return false;
+        w.kept.push_back({mapping, midSized});
+        w.bytes += mapping.length;
+        size_t dropped = 0;
+        while (w.bytes > kWindowSpareBytes || w.kept.size() - dropped > kWindowSpareMappings) {
+            gone.push_back(w.kept[dropped]);
+            w.bytes -= w.kept[dropped].mapping.length;
+            ++dropped;
+        }
+        w.kept.erase(w.kept.begin(), w.kept.begin() + std::ptrdiff_t(dropped));
+    }
+    for (const WindowKept& kept : gone)
+        giveBack(kept);
+    return true;
+}
+
+// One of the kind the window let go of, of at least `bytes` and not much
+// more, for the GUI thread; false when it keeps none.
+bool takeWindowsKept(size_t bytes, bool midSized, Mapping& taken)
+{
+    if (!inWindowDrawing())
+        return false;
+    WindowSpare& w = windowSpare();
+    std::unique_lock<QMutex> locker(w.lock, std::try_to_lock);
+    if (!locker.owns_lock())
+        return false;
+    size_t best = w.kept.size();
+    for (size_t i = 0; i < w.kept.size(); ++i) {
+        const size_t length = w.kept[i].mapping.length;
+        if (w.kept[i].midSized == midSized && length >= bytes && length <= bytes + bytes / 4
+            && (best == w.kept.size() || length < w.kept[best].mapping.length))
+            best = i;
+    }
+    if (best == w.kept.size())
+        return false;
+    taken = w.kept[best].mapping;
+    w.kept.erase(w.kept.begin() + std::ptrdiff_t(best));
+    w.bytes -= taken.length;
+    return true;
+}
+
+// Gives back what the window keeps (for a thread that found no memory);
+// false when there was none or the window was at it.
+bool releaseWindowsKept()
+{
+    WindowSpare& w = windowSpare();
+    std::vector<WindowKept> gone;
+    {
+        std::unique_lock<QMutex> locker(w.lock, std::try_to_lock);
+        if (!locker.owns_lock() || w.kept.empty())
+            return false;
+        gone.swap(w.kept);
+        w.bytes = 0;
+    }
+    for (const WindowKept& kept : gone) {
+        munmap(kept.mapping.address, kept.mapping.length);
+        if (kept.midSized)
+            midSizedNow.fetch_sub(1);
+    }
+    return true;
+}
+
 // A new mapping of `bytes`, or MAP_FAILED. Where none is had while mappings
 // the window let go are still to be given back, they may be what it lacks:
 // asked again once they are.
 void* newMapping(size_t bytes)
 {
     void* address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (address == MAP_FAILED && WindowUnmaps::pendingBytes() > 0) {
+    if (address == MAP_FAILED && (releaseWindowsKept() || WindowUnmaps::pendingBytes() > 0)) {
         WindowUnmaps::drain();
         address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     }
@@ -119,7 +236,7 @@ void releaseMapping(const Mapping& mapping)
         }
     }
     unmapAll(gone);
-    if (!kept)
+    if (!kept && !keptForTheWindow(mapping, false))
         WindowUnmaps::unmap(mapping.address, mapping.length);
 }
 
@@ -155,7 +272,7 @@ bool takeKept(size_t bytes, Mapping& taken)
 bool takeMapping(size_t bytes, Mapping& mapping, bool& fresh)
 {
     fresh = false;
-    if (!takeKept(bytes, mapping)) {
+    if (!takeKept(bytes, mapping) && !takeWindowsKept(bytes, false, mapping)) {
         // New memory under a bound for the memory in use and kept together:
         // kept mappings that do not fit this one make room for it first.
         std::vector<Mapping> gone;
@@ -192,14 +309,14 @@ Blocks& blocks()
     return state;
 }
 
-// The mid-sized pictures' mappings alive now. The system lets a process have
-// so many mappings (65,530 unless set otherwise), threads' stacks, libraries
-// and the C library's own among them; side by side, the kernel joins fresh
-// mappings into one, and giving one back from the middle parts it again,
-// which fails once the process is at the limit: the memory then stays taken
-// for good. Thousands of thumbnails alive at once stay well inside a quarter
-// of the limit; pictures beyond it are ordinary ones.
-std::atomic<qsizetype> midSizedNow{0};
+// The mid-sized pictures' mappings (midSizedNow) are bounded: the system
+// lets a process have so many mappings (65,530 unless set otherwise),
+// threads' stacks, libraries and the C library's own among them; side by
+// side, the kernel joins fresh mappings into one, and giving one back from
+// the middle parts it again, which fails once the process is at the limit:
+// the memory then stays taken for good. Thousands of thumbnails alive at
+// once stay well inside a quarter of the limit; pictures beyond it are
+// ordinary ones.
 
 qsizetype mostMidSized()
 {
@@ -221,7 +338,8 @@ void unmapMidSized(void* info)
 {
     auto* mapping = static_cast<Mapping*>(info);
     // Counted until it is gone: the system's bound is on mappings that are.
-    WindowUnmaps::unmap(mapping->address, mapping->length, &midSizedNow);
+    if (!keptForTheWindow(*mapping, true))
+        WindowUnmaps::unmap(mapping->address, mapping->length, &midSizedNow);
     delete mapping;
 }
 
@@ -230,18 +348,26 @@ void unmapMidSized(void* info)
 // would otherwise have come from (a worker's, held by that worker while it
 // allocates). Not counted as large or kept: its pages go back at once. Null
 // when no mapping is had, or the most there may be are alive (the caller
-// then takes an ordinary picture).
-QImage midSizedPicture(int width, int height, qsizetype bytesPerLine, QImage::Format format)
+// then takes an ordinary picture). `fresh` says whether its memory is new
+// (all 0) or one the window let go of.
+QImage midSizedPicture(int width, int height, qsizetype bytesPerLine, QImage::Format format, bool& fresh)
 {
-    const size_t bytes = size_t(bytesPerLine) * size_t(height);
-    if (midSizedNow.fetch_add(1) >= mostMidSized()) {
-        midSizedNow.fetch_sub(1);
-        return {};
-    }
-    void* address = newMapping(bytes);
-    if (address == MAP_FAILED) {
-        midSizedNow.fetch_sub(1);
-        return {};
+    size_t bytes = size_t(bytesPerLine) * size_t(height);
+    Mapping kept{};
+    fresh = !takeWindowsKept(bytes, true, kept);
+    void* address = kept.address;
+    if (fresh) {
+        if (midSizedNow.fetch_add(1) >= mostMidSized()) {
+            midSizedNow.fetch_sub(1);
+            return {};
+        }
+        address = newMapping(bytes);
+        if (address == MAP_FAILED) {
+            midSizedNow.fetch_sub(1);
+            return {};
+        }
+    } else {
+        bytes = kept.length;
     }
     Mapping* held = nullptr;
     try {
@@ -270,9 +396,12 @@ QImage newPictureIn(int width, int height, QImage::Format format, bool zeroed, b
     if (bytes >= PictureMemory::kMidSizedBytes && bytes < PictureMemory::kLargeBytes
         && format != QImage::Format_Invalid && depth != 0) {
         // A fresh mapping comes cleared.
-        if (QImage picture = midSizedPicture(width, height, bytesPerLine, format); !picture.isNull()) {
+        bool fresh = false;
+        if (QImage picture = midSizedPicture(width, height, bytesPerLine, format, fresh); !picture.isNull()) {
+            if (!fresh && zeroed)
+                std::memset(picture.bits(), 0, size_t(picture.sizeInBytes()));
             if (cleared)
-                *cleared = true;
+                *cleared = fresh || zeroed;
             return picture;
         }
     }
@@ -347,6 +476,16 @@ namespace {
 // file's bytes) are reused from the heaps without new memory each time.
 constexpr int kOwnMappingBytes = int(PictureMemory::kLargeBytes);
 } // namespace
+
+PictureMemory::WindowDrawing::WindowDrawing()
+{
+    ++windowDrawings;
+}
+
+PictureMemory::WindowDrawing::~WindowDrawing()
+{
+    --windowDrawings;
+}
 
 PictureMemory::KeepSpare::KeepSpare() : KeepSpare(Bound::Kept, kSpareBytes) {}
 

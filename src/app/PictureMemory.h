@@ -75,6 +75,20 @@ private:
     Bound m_bound;
     qsizetype m_bytes;
 };
+// While one lives on the GUI thread (a drawing of the canvas), the mappings
+// of the pictures let go of there, up to a few tens of megabytes, are kept
+// for the next such drawing's pictures of about their size: the canvas makes
+// the spread's picture and its groups' grounds anew at every drawing, and a
+// fresh mapping's pages are each faulted in and cleared at their first
+// touch, in the middle of a page turn. Elsewhere it does nothing.
+class WindowDrawing {
+public:
+    WindowDrawing();
+    ~WindowDrawing();
+    WindowDrawing(const WindowDrawing&) = delete;
+    WindowDrawing& operator=(const WindowDrawing&) = delete;
+};
+
 // The bytes kept in released mappings now (for tests and benches).
 qsizetype spareBytes();
 // The bytes of the large pictures alive now, and the most there were at once

@@ -4,6 +4,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "app/MemoryShort.h"
+#include "app/PictureMemory.h"
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/pictures/EditorPictures.h"
@@ -117,6 +118,7 @@ void ccZeel::connectPictures()
         MemoryShort::Gathering notDrawn;
         bool drawnInPlace = false;
         try {
+            const PictureMemory::WindowDrawing reusedMemory;
             drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
         } catch (const std::bad_alloc&) {
             // The canvas keeps what it showed; the whole redraw below tells

@@ -4,6 +4,7 @@
 #include "app/Answers.h"
 #include "app/GuiGiveWay.h"
 #include "app/MemoryShort.h"
+#include "app/PictureMemory.h"
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
 #include "editor/pointer/CanvasPaint.h"
@@ -146,6 +147,7 @@ void ccZeel::DrawPreview(bool flag, qint64 groupIndex)
             findPhotosGone(false);
         PanelPreviewHost host(*this);
         const LoadsElsewhere::Scope decodedOnWorkers;
+        const PictureMemory::WindowDrawing reusedMemory;
         EditorPreview::drawPreview(host, flag, groupIndex);
     } catch (const std::bad_alloc&) {
         if (MemoryShort::Thrown::active())
@@ -170,12 +172,14 @@ void ccZeel::settleSelectionControls()
 void ccZeel::DrawPreviewMouseMove()
 {
     PanelPreviewHost host(*this);
+    const PictureMemory::WindowDrawing reusedMemory;
     EditorPreview::drawPreviewMouseMove(host);
 }
 
 void ccZeel::DrawPreviewDragLayer()
 {
     PanelPreviewHost host(*this);
+    const PictureMemory::WindowDrawing reusedMemory;
     EditorPreview::drawPreviewDragLayer(host);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/Sha256.h"
 #include "app/SupplierCatalogue.h"
 #include "model/LeadingNumber.h"
 #include "model/OpenAlbum.h"
@@ -10,7 +11,6 @@
 #include "prefs/WorkerSettings.h"
 #include "suppliers/SupplierAlbum.h"
 
-#include <QCryptographicHash>
 #include <new>
 #include <QUuid>
 
@@ -122,7 +122,9 @@ QByteArray FolvaneProject::fileFingerprint()
         AsInFile(QString& id, const QString& inFile) : identity(id), given(std::exchange(id, inFile)) {}
         ~AsInFile() { identity = std::move(given); }
     } asInFile(identity, m_identityInFile);
-    return QCryptographicHash::hash(documentBytes(false), QCryptographicHash::Sha256);
+    // Asked at every opening, close and quit, over the whole document: the
+    // system's SHA-256, many times faster than Qt's own.
+    return Sha256::of(documentBytes(false));
 }
 
 double FolvaneProject::Width() const { return std::round(mWidth); }

@@ -289,6 +289,64 @@ TEST(PictureMemory, KeptMemoryIsReusedClearedOnAskAndReturnedAfterTheRun)
     EXPECT_EQ(PictureMemory::spareBytes(), 0);
 }
 
+// The GUI thread's pictures let go in its drawings (the canvas's spread and
+// grounds, made anew at every drawing), large and mid-sized, give their
+// memory to its next ones of about their size, already faulted in; no other thread takes it, a
+// picture asked cleared comes cleared, and one beyond the few tens of
+// megabytes kept is given back.
+TEST(PictureMemory, TheWindowsPicturesLetGoInItsDrawingsServeItsNextOnesOfTheirSizeOnly)
+{
+    {
+        // Let go of outside a drawing of the window: given back.
+        (void)PictureMemory::newPicture(1200, 1000, QImage::Format_RGB32);
+        bool cleared = false;
+        const PictureMemory::WindowDrawing drawing;
+        const QImage next = PictureMemory::newPicture(1200, 1000, QImage::Format_RGB32, &cleared);
+        EXPECT_TRUE(cleared) << "kept from outside a drawing";
+    }
+
+    const PictureMemory::WindowDrawing drawing;
+    const auto madeAndLetGo = [](QSize size) {
+        QImage picture = PictureMemory::newPicture(size.width(), size.height(), QImage::Format_RGB32);
+        picture.fill(0x12345678);
+        return picture.constBits();
+    };
+    for (const QSize size : {QSize(1200, 1000), QSize(1000, 700)}) { // 4.8 MB: large; 2.8 MB: mid-sized
+        SCOPED_TRACE(size.width());
+        const qsizetype live = PictureMemory::liveBytes();
+        const uchar* first = madeAndLetGo(size);
+        EXPECT_EQ(PictureMemory::liveBytes(), live);
+
+        bool cleared = false;
+        const uchar* workers = nullptr;
+        std::thread([&] {
+            const QImage picture = PictureMemory::newPicture(size.width(), size.height(), QImage::Format_RGB32, &cleared);
+            workers = picture.constBits();
+        }).join();
+        EXPECT_NE(workers, first);
+        EXPECT_TRUE(cleared);
+        {
+            const QImage again = PictureMemory::newPicture(size.width(), size.height() - 10, QImage::Format_RGB32, &cleared);
+            EXPECT_EQ(again.constBits(), first);
+            EXPECT_FALSE(cleared) << "its bytes are what the last picture left";
+        }
+        {
+            const QImage zeroed = PictureMemory::newZeroedPicture(size.width(), size.height(), QImage::Format_ARGB32);
+            ASSERT_EQ(zeroed.constBits(), first);
+            const uchar* bytes = zeroed.constBits();
+            EXPECT_TRUE(std::all_of(bytes, bytes + zeroed.sizeInBytes(), [](uchar b) { return b == 0; }));
+        }
+        // Far smaller: fresh memory, not the kept mapping.
+        EXPECT_NE(PictureMemory::newPicture(size.width(), size.height() / 2, QImage::Format_RGB32, &cleared).constBits(),
+                  first);
+        EXPECT_TRUE(cleared);
+    }
+    madeAndLetGo(QSize(4000, 3000)); // 48 MB
+    bool cleared = false;
+    const QImage afterHuge = PictureMemory::newPicture(4000, 3000, QImage::Format_RGB32, &cleared);
+    EXPECT_TRUE(cleared) << "a picture beyond what the window keeps was kept";
+}
+
 // A filled picture has the pixels QImage::fill gives, however many cores
 // fill its bands: opaque and translucent colours (premultiplied where the
 // format is), small pictures and large ones, a reused mapping whose old
