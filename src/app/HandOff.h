@@ -10,7 +10,7 @@
 // a lock it sees); in every other build they are the plain calls.
 // Nothing here makes work safe that is not: two threads that touch the same
 // thing without a hand-off or a lock between them are still reported.
-#include "app/FreedMemory.h"
+#include "app/WorkerThreads.h"
 #include "app/PoolStarter.h"
 
 #include <QMetaObject>
@@ -87,9 +87,9 @@ void start(QThreadPool& pool, F&& work, int priority = 0)
 {
     auto startNow = [&pool, priority](auto&& task) {
         // A pool's thread, before its first work, leaves the arena the
-        // window's own small blocks come from.
+        // window's own small blocks come from and runs as batch work.
         auto run = [task = std::forward<decltype(task)>(task)]() mutable {
-            FreedMemory::leaveTheWindowsArena();
+            WorkerThreads::enter();
             task();
         };
 #ifdef FOLVANE_HAND_OFF_SEEN
@@ -139,7 +139,7 @@ inline void clear(QThreadPool& pool)
 inline void runnableStarted(const QRunnable* runnable)
 {
     acquired(runnable);
-    FreedMemory::leaveTheWindowsArena();
+    WorkerThreads::enter();
 }
 
 // QThreadPool::waitForDone(), after which the pool's finished work is seen.

@@ -346,7 +346,8 @@ void unmapMidSized(void* info)
 // A picture below kLargeBytes in a mapping of its own: freed by whichever
 // thread lets its last copy go, without the lock of the C library's heap it
 // would otherwise have come from (a worker's, held by that worker while it
-// allocates). Not counted as large or kept: its pages go back at once. Null
+// allocates). Not counted as large or kept by a KeepSpare: its pages go back
+// once it is let go, but for the GUI thread's drawing (WindowSpare). Null
 // when no mapping is had, or the most there may be are alive (the caller
 // then takes an ordinary picture). `fresh` says whether its memory is new
 // (all 0) or one the window let go of.

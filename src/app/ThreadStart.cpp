@@ -1,7 +1,7 @@
 #include "app/ThreadStart.h"
 
 #include "app/DebugLog.h"
-#include "app/FreedMemory.h"
+#include "app/WorkerThreads.h"
 
 #include <QStringList>
 
@@ -138,7 +138,7 @@ bool ThreadStart::detached(std::function<void()> work)
         if (refuseAllForTests.load())
             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         std::thread([work = std::move(work)] {
-            FreedMemory::leaveTheWindowsArena();
+            WorkerThreads::enter();
             work();
         }).detach();
         return true;

@@ -1,6 +1,7 @@
 #include "app/WindowUnmaps.h"
 
 #include "app/GuiThreadOnly.h"
+#include "app/WorkerThreads.h"
 
 #include <pthread.h>
 #include <sys/mman.h>
@@ -43,6 +44,7 @@ void unmapNow(const Handed& mapping)
 [[noreturn]] void unmapHanded()
 {
     pthread_setname_np(pthread_self(), "window unmaps");
+    WorkerThreads::enter();
     Ring& r = ring();
     for (;;) {
         r.handed.acquire();

@@ -1,6 +1,6 @@
 #include "gallery/GalleryUploadRun.h"
 
-#include "app/FreedMemory.h"
+#include "app/WorkerThreads.h"
 #include "app/HandOff.h"
 
 #include "gallery/GallerySpreadExport.h"
@@ -143,7 +143,7 @@ bool GalleryUploadRun::start(Job job)
                                                               [hook = state->hookToLetGo] {});
     m_state = state;
     m_thread = QThread::create([state] {
-        FreedMemory::leaveTheWindowsArena();
+        WorkerThreads::enter();
         work(state);
     });
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);

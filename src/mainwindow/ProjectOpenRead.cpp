@@ -3,7 +3,7 @@
 #include "app/Answers.h"
 #include "app/DebugLog.h"
 #include "app/Exceptions.h"
-#include "app/FreedMemory.h"
+#include "app/WorkerThreads.h"
 #include "model/DesignAsRead.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupFramePainting.h"
@@ -159,7 +159,7 @@ ProjectOpenRead ProjectOpening::read(const QString& path)
     // when the wait is abandoned: the album it read then goes with it,
     // taken apart on that thread.
     QThread* thread = QThread::create([reading, path, reader, settings] {
-        FreedMemory::leaveTheWindowsArena();
+        WorkerThreads::enter();
         MessageSink::WarningCollector collected;
         // Whatever the reading asks of the settings (a test's reader too)
         // is what was handed here.

@@ -1,6 +1,6 @@
 #include "output/ZeelThread.h"
 
-#include "app/FreedMemory.h"
+#include "app/WorkerThreads.h"
 #include "app/HandOff.h"
 #include "app/TaskMemory.h"
 #include "app/WorkStop.h"
@@ -29,7 +29,7 @@ void ZeelThread::prepare(ZeelJob job, std::unique_ptr<ZeelAlbum> album)
 
 void ZeelThread::run()
 {
-    FreedMemory::leaveTheWindowsArena();
+    WorkerThreads::enter();
     if (!m_album) {
         progress.finish(ZeelProgress::Outcome::Failed);
         return;
