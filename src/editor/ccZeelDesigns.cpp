@@ -164,6 +164,16 @@ void ccZeel::emptyDesignsGrid()
     grid->setScrollPosition(0);
 }
 
+void ccZeel::clearDesignsGrid()
+{
+    // Only a fill is dropped: pictures drawn again for the grid find no cell
+    // to go to, and the group keeps what its grid was built for.
+    if (m_designsShown.filling)
+        m_designsShown = {m_designsShown.stamp + 1, m_designsShown.group, m_designsShown.items,
+                          m_designsShown.layouts, false};
+    WQGridListboxDesigns()->SetCurrentCells({});
+}
+
 void ccZeel::fillDesignsGrid(ZeelGroup& group, QList<DesignCandidates::Candidate> candidates, double wantedRatio,
                              ZeelGroup* copy)
 {

@@ -103,7 +103,7 @@ public:
         m_panel.WQButtonShuffle()->setVisible(visible);
         m_panel.WQButtonBack()->setVisible(visible);
     }
-    void clearDesignsGrid() override { m_panel.WQGridListboxDesigns()->SetCurrentCells({}); }
+    void clearDesignsGrid() override { m_panel.clearDesignsGrid(); }
     void repaintCanvasNow() override { m_panel.CanvasPreview()->repaint(); }
     void repaintCanvasLater() override { m_panel.CanvasPreview()->update(); }
 

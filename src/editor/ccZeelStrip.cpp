@@ -29,7 +29,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QThreadPool>
 #include <QMenu>
 #include <QSet>

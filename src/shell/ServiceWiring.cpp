@@ -113,7 +113,7 @@ void ServiceWiring::connectEditor()
     };
     undo->clearDesignsGrid = [] {
         if (ccZeel* e = editor())
-            e->WQGridListboxDesigns()->SetCurrentCells({});
+            e->clearDesignsGrid();
     };
     undo->redrawImageStrip = [] {
         if (ccZeel* e = editor()) {

@@ -1262,3 +1262,80 @@ TEST_F(EditorPictures_, ArrivingPicturesRedrawOnlyTheirCellsToThePixelsOfAWholeR
     EXPECT_TRUE(arrived == panel->currentPreviewPicture.convertToFormat(arrived.format()));
     EXPECT_TRUE(arrivedThumbnail == album.Spreads[0]->bufferThumbnail);
 }
+
+// Groups selected together before the designs of the spread just shown have
+// come (Ctrl+A at once after a page turn) leave the grid empty, as a
+// selection of several does: the designs drawn for the current group alone
+// do not fill it once they come. The group chosen alone again shows its own.
+TEST_F(EditorPictures_, ASelectionOfSeveralMadeBeforeTheDesignsComeKeepsTheGridEmpty)
+{
+    const ZeelGroupPtr second = album.Spreads[2]->ZeelGroups.takeFirst();
+    second->top = 2400;
+    album.Spreads[1]->ZeelGroups << second;
+    album.Spreads[1]->ResetZGIndexes();
+    const ZeelGroupPtr first = album.Spreads[1]->ZeelGroups.first();
+    first->selected = true;
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    panel->inputState.pointerInPanel = [this] { return QPoint(300, panel->CanvasPreview()->height() / 2); };
+    {
+        HeldWorkers held;
+        panel->loadFolvaneProjectCurrentSpread(1, false);
+        ASSERT_EQ(panel->currentZG, first);
+        ASSERT_TRUE(panel->designsComing());
+        panel->inputState.modifiers = [] { return Qt::ControlModifier; };
+        ASSERT_TRUE(panel->KeyHandler(QStringLiteral("a")));
+        panel->inputState.modifiers = {};
+        ASSERT_TRUE(second->selected);
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->designsRedraw().idle() && panel->pictures().idle(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(designLayouts(grid).isEmpty()) << designLayouts(grid).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(panel->designsComing());
+
+    panel->setCurrentZeelGroup(0, false, true, -1);
+    EXPECT_FALSE(second->selected);
+    ASSERT_TRUE(waitFor([this] { return !panel->designsComing(); }));
+    const QStringList layouts = designLayouts(grid);
+    ASSERT_GE(layouts.size(), 2);
+    EXPECT_EQ(layouts.value(selectedDesign(grid)), first->LayoutCode);
+}
+
+// Pages turned back and forth faster than the designs are drawn: each
+// drawing handed for a spread left behind lands nowhere, the grid ends with
+// the shown group's designs and its own design chosen (as a fill on the
+// window's thread gives them), and no spread's design is written.
+TEST_F(EditorPictures_, PagesTurnedWhileTheDesignsAreDrawnEndOnTheShownGroupsDesigns)
+{
+    open();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    QList<QByteArray> documents;
+    for (const SpreadPtr& spread : album.Spreads)
+        documents << FolvaneProject::spreadDocument(*spread);
+    WQGridListbox& grid = *panel->WQGridListboxDesigns();
+    {
+        HeldWorkers held;
+        for (const int spread : {1, 2, 1, 3, 0, 3, 4})
+            panel->loadFolvaneProjectCurrentSpread(spread, false);
+        // Some drawings done meanwhile, for spreads already left.
+        for (int i = 0; i < 3; ++i) {
+            held.passAboveDecodes();
+            QCoreApplication::processEvents();
+        }
+        for (const int spread : {2, 3})
+            panel->loadFolvaneProjectCurrentSpread(spread, false);
+    }
+    ASSERT_TRUE(waitFor([this] { return !panel->designsComing() && panel->pictures().idle(); }));
+    QCoreApplication::processEvents();
+    const ZeelGroupPtr shown = album.Spreads[3]->ZeelGroups.first();
+    ASSERT_EQ(panel->currentZG, shown);
+    const QStringList layouts = designLayouts(grid);
+    const int chosen = selectedDesign(grid);
+    EXPECT_EQ(layouts.value(chosen), shown->LayoutCode);
+    for (int s = 0; s < kSpreads; ++s)
+        EXPECT_EQ(FolvaneProject::spreadDocument(*album.Spreads[s]), documents.at(s)) << "spread " << s;
+    panel->getPossibleZeellayouts(false, -1, ccZeel::DesignsFill::Now);
+    EXPECT_EQ(designLayouts(grid), layouts);
+    EXPECT_EQ(selectedDesign(grid), chosen);
+}

@@ -122,3 +122,45 @@ TEST_F(StripFixture, AWheelNotchScrollsWholeRowsAsADesktopList)
     EXPECT_GT(bar->Value(), 100);
     EXPECT_LT(bar->Value(), 120);
 }
+
+// An album opened, another's or the same, or none (File > New, Close
+// Project), after the strip was scrolled to its end, with the used images
+// hidden or not: the strip shows its first cells from its start, and the
+// scroll bar stands where the strip is, over the strip's own range.
+TEST_F(StripFixture, AnOpeningShowsTheStripFromItsStartWithTheScrollBarAgreeing)
+{
+    openPanel();
+    ZSScrollBar* bar = panel->ZSScrollBar1();
+    QStringList many, fewer;
+    for (int i = 0; i < 40; ++i)
+        many << makeJpeg(QStringLiteral("a%1.jpg").arg(i), QColor::fromHsv(i * 9, 200, 200));
+    for (int i = 0; i < 20; ++i)
+        fewer << makeJpeg(QStringLiteral("b%1.jpg").arg(i), Qt::darkRed);
+    strip()->cellWidth = 120;
+    const QList<QStringList> opened{fewer, many, {}};
+    for (const bool hide : {false, true}) {
+        for (const QStringList& images : opened) {
+            album->Images = many;
+            panel->loadFolvaneProjectImages(album.get());
+            strip()->waitForImports();
+            bar->setValue(bar->Maximum());
+            ASSERT_GT(bar->Value(), 0);
+            ASSERT_EQ(strip()->scrollValue(), bar->Value());
+            prefs->setValue("hideUsedImages", hide ? QStringLiteral("true") : QStringLiteral("false"));
+            FolvaneProject other;
+            other.Images = images;
+            panel->loadFolvaneProjectImages(images.isEmpty() ? nullptr : &other);
+            strip()->waitForImports();
+            SCOPED_TRACE(testing::Message() << "hidden " << hide << ", images " << images.size());
+            EXPECT_EQ(strip()->hideUsedImages, hide);
+            EXPECT_EQ(bar->Value(), 0);
+            EXPECT_EQ(strip()->scrollValue(), 0);
+            EXPECT_EQ(bar->Maximum(), strip()->scrollMaximum());
+            if (!images.isEmpty()) {
+                ASSERT_FALSE(strip()->shownCells().isEmpty());
+                EXPECT_EQ(strip()->shownCells().first()->filePath, images.first());
+                EXPECT_EQ(strip()->cellAt(QPoint(5, 5)), strip()->shownCells().first());
+            }
+        }
+    }
+}
