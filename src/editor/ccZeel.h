@@ -712,9 +712,9 @@ public:
     // The designs grid left without a design: none of another group's, or
     // of this group at another count, stays in it.
     void emptyDesignsGrid();
-    // The designs grid's cells taken away (a selection of several groups,
-    // a design put back without the current group), the grid's own record
-    // left as it stands: a fill still being drawn for it lands no more.
+    // The designs grid's cells taken away for a selection of several
+    // groups, the grid's own record left as it stands: a fill still being
+    // drawn for the current group alone lands no more.
     void clearDesignsGrid();
     // A spread just shown: its one selected group, or its bottom group when
     // none is selected, becomes current (true when one did).

@@ -113,7 +113,7 @@ void ServiceWiring::connectEditor()
     };
     undo->clearDesignsGrid = [] {
         if (ccZeel* e = editor())
-            e->clearDesignsGrid();
+            e->WQGridListboxDesigns()->SetCurrentCells({});
     };
     undo->redrawImageStrip = [] {
         if (ccZeel* e = editor()) {
