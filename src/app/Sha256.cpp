@@ -17,13 +17,6 @@ Sha256::Sha256() : m_context(std::make_unique<Context>())
 
 Sha256::~Sha256() = default;
 
-QByteArray Sha256::of(QByteArrayView bytes)
-{
-    Sha256 digest;
-    digest.add(bytes);
-    return digest.bytes();
-}
-
 void Sha256::add(QByteArrayView bytes)
 {
     if (!bytes.isEmpty())

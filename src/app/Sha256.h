@@ -15,9 +15,6 @@ public:
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
 
-    // The 32 bytes of the digest of `bytes`.
-    static QByteArray of(QByteArrayView bytes);
-
     void add(QByteArrayView bytes);
     // The digest of everything added, as its 32 bytes or as 64 lowercase
     // hex digits; the digest is then done (nothing more may be added, and

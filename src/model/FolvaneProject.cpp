@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
-#include "app/Sha256.h"
 #include "app/SupplierCatalogue.h"
 #include "model/LeadingNumber.h"
 #include "model/OpenAlbum.h"
@@ -11,6 +10,7 @@
 #include "prefs/WorkerSettings.h"
 #include "suppliers/SupplierAlbum.h"
 
+#include <QCryptographicHash>
 #include <new>
 #include <QUuid>
 
@@ -122,9 +122,7 @@ QByteArray FolvaneProject::fileFingerprint()
         AsInFile(QString& id, const QString& inFile) : identity(id), given(std::exchange(id, inFile)) {}
         ~AsInFile() { identity = std::move(given); }
     } asInFile(identity, m_identityInFile);
-    // Asked at every opening, close and quit, over the whole document: the
-    // system's SHA-256, many times faster than Qt's own.
-    return Sha256::of(documentBytes(false));
+    return QCryptographicHash::hash(documentBytes(false), QCryptographicHash::Sha256);
 }
 
 double FolvaneProject::Width() const { return std::round(mWidth); }

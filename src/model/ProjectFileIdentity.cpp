@@ -2,10 +2,10 @@
 
 #include "app/ContentDigest.h"
 #include "app/FileProbes.h"
-#include "app/Sha256.h"
 #include "model/LeadingNumber.h"
 #include "model/ProjectLimits.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,7 +135,7 @@ QString identityOfDigest(const QByteArray& sha256)
 
 QString identityOfBytes(QByteArrayView bytes)
 {
-    return identityOfDigest(Sha256::of(bytes));
+    return identityOfDigest(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
 
 QString hintOf(const QString& path)
