@@ -80,6 +80,22 @@ Spare& spare()
     return state;
 }
 
+// The index of the smallest of `kept` that holds `bytes` and not much more
+// (a larger one stays for a larger picture) among those `usable` allows, or
+// kept.size() when none does.
+template <typename Kept, typename Length, typename Usable>
+size_t bestFit(const std::vector<Kept>& kept, size_t bytes, const Length& lengthOf, const Usable& usable)
+{
+    size_t best = kept.size();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const size_t length = lengthOf(kept[i]);
+        if (usable(kept[i]) && length >= bytes && length <= bytes + bytes / 4
+            && (best == kept.size() || length < lengthOf(kept[best])))
+            best = i;
+    }
+    return best;
+}
+
 void unmapAll(const std::vector<Mapping>& mappings)
 {
     for (const Mapping& mapping : mappings)
@@ -166,13 +182,9 @@ bool takeWindowsKept(size_t bytes, bool midSized, Mapping& taken)
     std::unique_lock<QMutex> locker(w.lock, std::try_to_lock);
     if (!locker.owns_lock())
         return false;
-    size_t best = w.kept.size();
-    for (size_t i = 0; i < w.kept.size(); ++i) {
-        const size_t length = w.kept[i].mapping.length;
-        if (w.kept[i].midSized == midSized && length >= bytes && length <= bytes + bytes / 4
-            && (best == w.kept.size() || length < w.kept[best].mapping.length))
-            best = i;
-    }
+    const size_t best = bestFit(
+        w.kept, bytes, [](const WindowKept& k) { return k.mapping.length; },
+        [midSized](const WindowKept& k) { return k.midSized == midSized; });
     if (best == w.kept.size())
         return false;
     taken = w.kept[best].mapping;
@@ -181,8 +193,9 @@ bool takeWindowsKept(size_t bytes, bool midSized, Mapping& taken)
     return true;
 }
 
-// Gives back what the window keeps (for a thread that found no memory);
-// false when there was none or the window was at it.
+// Gives back what the window keeps (for a thread that found no memory, which
+// then waits for what was handed over to be gone); false when there was none
+// or the window was at it.
 bool releaseWindowsKept()
 {
     WindowSpare& w = windowSpare();
@@ -194,11 +207,8 @@ bool releaseWindowsKept()
         gone.swap(w.kept);
         w.bytes = 0;
     }
-    for (const WindowKept& kept : gone) {
-        munmap(kept.mapping.address, kept.mapping.length);
-        if (kept.midSized)
-            midSizedNow.fetch_sub(1);
-    }
+    for (const WindowKept& kept : gone)
+        giveBack(kept);
     return true;
 }
 
@@ -253,12 +263,8 @@ bool takeKept(size_t bytes, Mapping& taken)
 {
     Spare& s = spare();
     QMutexLocker locker(&s.lock);
-    size_t best = s.kept.size();
-    for (size_t i = 0; i < s.kept.size(); ++i) {
-        const size_t length = s.kept[i].length;
-        if (length >= bytes && length <= bytes + bytes / 4 && (best == s.kept.size() || length < s.kept[best].length))
-            best = i;
-    }
+    const size_t best = bestFit(
+        s.kept, bytes, [](const Mapping& m) { return m.length; }, [](const Mapping&) { return true; });
     if (best == s.kept.size())
         return false;
     taken = s.kept[best];

@@ -424,8 +424,12 @@ void prepareForTheWindow(const QList<PhotoFault>& faults)
         if (kept.windowHoldsOne || !kept.forTheWindow.isNull())
             return;
     }
-    QImage sheet = PictureMemory::newFilledPicture(kSheetSide, kSheetSide, QImage::Format_ARGB32_Premultiplied,
-                                                   QColor(255, 255, 255));
+    // Filled on the calling thread alone: the album's reading thread, which a
+    // quit abandons, hands nothing to a pool the program's end takes down.
+    QImage sheet = PictureMemory::newPicture(kSheetSide, kSheetSide, QImage::Format_ARGB32_Premultiplied);
+    if (sheet.isNull())
+        return;
+    sheet.fill(QColor(255, 255, 255));
     const QMutexLocker lock(&kept.mutex);
     if (!kept.windowHoldsOne && kept.forTheWindow.isNull())
         kept.forTheWindow = std::move(sheet);
