@@ -32,9 +32,11 @@ enum class FirstRunTip : int {
 // counts as 0.
 std::optional<qint64> firstRunTipsAfterRecording(const QString& storedValue, FirstRunTip tip);
 
-// Records a tip as shown in the store's "firstruntips" and saves the store
-// at once; false (and no save) when it was recorded before. The store is the
-// preference store (getValue, setValue, save) or a test double.
+// Records a tip as shown in the store's "firstruntips" and begins its save
+// at once, written beside the window (a tip comes up as the photographer
+// turns a page: the window does not wait for the disk); false (and no save)
+// when it was recorded before. The store is the preference store (getValue,
+// setValue, saveBeside) or a test double.
 template <class Store>
 bool recordFirstRunTip(Store& store, FirstRunTip tip)
 {
@@ -42,7 +44,7 @@ bool recordFirstRunTip(Store& store, FirstRunTip tip)
     if (!recorded)
         return false;
     store.setValue(QStringLiteral("firstruntips"), *recorded);
-    store.save();
+    store.saveBeside();
     return true;
 }
 

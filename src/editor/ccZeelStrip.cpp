@@ -54,11 +54,13 @@ QString preference(const char* key)
     return prefs ? prefs->getValue(QString::fromLatin1(key)).toString().trimmed() : QString();
 }
 
+// Kept as the photographer changes the strip: the window does not wait for
+// the disk to write it.
 void storePreference(const char* key, const QString& value)
 {
     if (Preferences* prefs = appContext().prefs) {
         prefs->setValue(QString::fromLatin1(key), value);
-        prefs->save();
+        prefs->saveBeside();
     }
 }
 

@@ -130,7 +130,9 @@ void Preferences::AddRecentAlbumSize(double width, double height, const QString&
     while (list.size() > kRecentSlots)
         list.removeLast();
     writeSlots(kRecentAlbumSize, kRecentSlots, list);
-    save();
+    // Recorded as the album takes its new size: the window does not wait
+    // for the disk to keep it.
+    saveBeside();
 }
 
 QStringList Preferences::getRecentAlbumSizes() const

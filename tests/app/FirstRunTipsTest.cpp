@@ -22,7 +22,7 @@ TEST(FirstRunTipsTest, MarkingATipSavesOnlyWhenItIsNew)
         int saves = 0;
         QVariant getValue(const QString&) const { return value; }
         void setValue(const QString&, const QVariant& v) { value = v.toString(); }
-        void save() { ++saves; }
+        void saveBeside() { ++saves; }
     } store;
     FirstRunTipMarkAsRan(store, FirstRunTip::SpreadBackgroundImage);
     EXPECT_EQ(store.value, "3072");

@@ -21,14 +21,17 @@ public:
         written.append(key);
         Preferences::setValue(key, value);
     }
+    // Every save, and those of them the window waited for the disk for.
     bool save() override
     {
         ++saves;
+        ++waitedFor;
         return true;
     }
-    void saveBeside() override { save(); }
+    void saveBeside() override { ++saves; }
     QStringList written;
     int saves = 0;
+    int waitedFor = 0;
 };
 
 class FakeEditorHost : public EditorHost {

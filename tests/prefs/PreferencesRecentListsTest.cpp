@@ -1,7 +1,13 @@
 #include "prefs/Preferences.h"
 #include "PreferencesTestUtil.h"
+#include "app/FirstRunTips.h"
+#include "support/HeldWrites.h"
 
 #include <QFileInfo>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 QString slot(const Preferences& prefs, const QString& prefix, int n)
@@ -95,4 +101,45 @@ TEST_F(PreferencesTest, RecentAlbumSizesNewestFirst)
     ASSERT_EQ(sizes.size(), 10);
     EXPECT_EQ(sizes.first(), "109,100,mm,254");
     EXPECT_EQ(sizes.last(), "100,100,mm,254");
+}
+
+// What the program records as the photographer works (an album opened, the
+// size an album took, a tip shown) is written beside the window: the call
+// returns while the disk holds the write back, and the file gets it once
+// the disk answers.
+TEST_F(PreferencesTest, RecordsKeptAsThePhotographerWorksDoNotWaitForTheDisk)
+{
+    const struct {
+        const char* what;
+        std::function<void(Preferences&)> record;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"an album opened", [](Preferences& p) { p.AddRecentProject("/albums/Wedding.folvane"); }, "recentProject1",
+         "/albums/Wedding.folvane"},
+        {"the size an album took", [](Preferences& p) { p.AddRecentAlbumSize(3000, 2000, "Inches", 300, "", ""); },
+         "recentAlbumSize1", "3000,2000,Inches,300"},
+        {"a tip shown",
+         [](Preferences& p) { EXPECT_TRUE(Globals::recordFirstRunTip(p, Globals::FirstRunTip::SpreadNavigator)); },
+         "firstruntips", "128"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences prefs;
+        prefs.setValue("before", "1");
+        ASSERT_TRUE(prefs.save());
+        {
+            HeldWrites held(prefsPath());
+            c.record(prefs);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (held.waiting() < 1 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(held.waiting(), 1) << "the record was written before the call returned";
+            EXPECT_FALSE(readPrefsFile().contains(c.value));
+            held.release();
+            Preferences::waitForWritesBeside();
+        }
+        EXPECT_EQ(Preferences().getValue(c.key).toString(), QString::fromLatin1(c.value));
+        prefs.restoreDefaults();
+    }
 }

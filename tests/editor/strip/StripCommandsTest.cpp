@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+// Saved beside the window: a click in the strip's menu does not wait for
+// the disk.
 TEST_F(StripFixture, ThumbnailSizeSetsTheCellWidthScrollsBackAndSaves)
 {
     openPanel();
@@ -17,6 +19,7 @@ TEST_F(StripFixture, ThumbnailSizeSetsTheCellWidthScrollsBackAndSaves)
         const char* stored;
         qint64 width;
     } sizes[] = {{"Large", "Large", 240}, {"medium", "Medium", 180}, {"Small", "Small", 120}, {"Small", "Small", 120}};
+    const int waitedFor = prefs->waitedFor;
     for (const auto& size : sizes) {
         panel->ZSScrollBar1()->setMaximum(1000);
         panel->ZSScrollBar1()->setValue(300);
@@ -27,6 +30,7 @@ TEST_F(StripFixture, ThumbnailSizeSetsTheCellWidthScrollsBackAndSaves)
         EXPECT_EQ(prefs->getValue("thumbnailSize").toString(), QString(size.stored));
         EXPECT_EQ(prefs->saves, saves + 1);
     }
+    EXPECT_EQ(prefs->waitedFor, waitedFor);
 }
 
 TEST_F(StripFixture, DeleteRemovesOnlyUnusedSelectedImagesAndSkipsUnlistedPaths)
