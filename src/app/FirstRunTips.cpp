@@ -1,5 +1,7 @@
 #include "app/FirstRunTips.h"
 
+#include "app/PaintInBands.h"
+
 #include "app/SettingsSource.h"
 
 #include <QFont>
@@ -111,8 +113,15 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath rounded;
         rounded.addRoundedRect(QRectF(0, 0, W, H), arc / 2.0, arc / 2.0);
-        p.fillPath(rounded, bubbleColour);
-        p.drawImage(okX, okY, okPicture);
+        // Made on the GUI thread as the tip comes up: in bands, so that Qt
+        // does not share the bubble's rows out to the workers' pool.
+        PaintInBands::paint(
+            p, bubble.rect(),
+            [&] {
+                p.fillPath(rounded, bubbleColour);
+                p.drawImage(okX, okY, okPicture);
+            },
+            PaintInBands::kShapeRows);
     }
 
     // The texts, in points inside the bubble. The heading stays on one line
@@ -173,10 +182,12 @@ TipBubble composeTipBubble(const QPoint& at, const QString& heading, const QStri
     result.picture.fill(Qt::transparent);
     {
         QPainter p(&result.picture);
-        p.drawImage(off, bubble);
-        p.setPen(Qt::NoPen);
-        p.setBrush(bubbleColour);
-        p.drawPolygon(QPolygon{cut(tip), cut(base1), cut(base2)});
+        PaintInBands::paint(p, result.picture.rect(), [&] {
+            p.drawImage(off, bubble);
+            p.setPen(Qt::NoPen);
+            p.setBrush(bubbleColour);
+            p.drawPolygon(QPolygon{cut(tip), cut(base1), cut(base2)});
+        });
     }
 
     const int left = static_cast<int>(std::trunc(at.x() - tip.x() / retina));

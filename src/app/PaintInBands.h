@@ -15,11 +15,16 @@ namespace PaintInBands {
 
 // Rows of one band: too few for Qt to share out.
 inline constexpr int kRows = 64;
+// Rows of one band for antialiased shapes: Qt counts the spans of a fill,
+// and such a shape gives it several a row (its edges' partly covered
+// pixels beside its inside).
+inline constexpr int kShapeRows = 16;
 
-// Calls `paint` once for each band of `area`'s rows (fewer rows a band where
-// the painter scales them up), the painter clipped to
-// that band (within any clip it has); what it paints outside `area` is
-// clipped away. The painter's state is as before afterwards.
-void paint(QPainter& g, const QRect& area, const std::function<void()>& paint);
+// Calls `paint` once for each band of `area`'s rows, `rowsPerBand` device
+// rows a band (fewer rows of `area` where the painter scales them up), the
+// painter clipped to that band (within any clip it has); what it paints
+// outside `area` is clipped away. The painter's state is as before
+// afterwards.
+void paint(QPainter& g, const QRect& area, const std::function<void()>& paint, int rowsPerBand = kRows);
 
 } // namespace PaintInBands

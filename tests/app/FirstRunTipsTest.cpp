@@ -1,4 +1,5 @@
 #include "app/FirstRunTips.h"
+#include "support/SharedPoolHeld.h"
 
 #include <QFontMetrics>
 #include <QVariant>
@@ -61,6 +62,26 @@ TEST(FirstRunTipsTest, DoubleDensityKeepsPointsAndDoublesPixels)
     EXPECT_EQ(b.window, QRect(475, 300, 200, 125));
     EXPECT_EQ(b.picture.size(), QSize(400, 250));
     EXPECT_EQ(b.button.size(), QSize(40, 20));
+}
+
+// A tip's bubble is made on the GUI thread as the tip comes up: none of its
+// rows go to Qt's shared pool, which the workers fill, and its pixels are
+// those of a bubble made with the pool free.
+TEST(FirstRunTipsTest, TheBubbleIsMadeWithoutTheSharedPool)
+{
+    for (const double retina : {1.0, 2.0}) {
+        SCOPED_TRACE(retina);
+        QImage ok(int(40 * retina), int(20 * retina), QImage::Format_ARGB32_Premultiplied);
+        ok.fill(Qt::darkGray);
+        const TipBubble free = composeTipBubble(QPoint(500, 300), "Heading", "Body", "NW", "", "", retina, ok);
+        TipBubble held;
+        {
+            SharedPoolHeld pool;
+            EXPECT_TRUE(pool.ranWithoutThePool(
+                [&] { held = composeTipBubble(QPoint(500, 300), "Heading", "Body", "NW", "", "", retina, ok); }));
+        }
+        EXPECT_EQ(held.picture, free.picture);
+    }
 }
 
 TEST(FirstRunTipsTest, LinkNeedsBothTextAndAddress)

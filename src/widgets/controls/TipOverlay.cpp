@@ -1,4 +1,5 @@
 #include "widgets/controls/TipOverlay.h"
+#include "app/PaintInBands.h"
 
 #include "widgets/WidgetEnvironment.h"
 #include "widgets/WindowTranslucency.h"
@@ -122,12 +123,16 @@ void TipOverlay::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter g(this);
-    g.setCompositionMode(QPainter::CompositionMode_Source);
-    g.drawImage(QPoint(0, 0), m_picture);
-    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (const Globals::TipText& text : m_texts) {
-        g.setFont(text.font);
-        g.setPen(text.colour);
-        g.drawText(text.box, text.flags, text.text);
-    }
+    // In bands: Qt would share the rows of the bubble's picture out to the
+    // pool the workers fill, and the window would wait for them.
+    PaintInBands::paint(g, rect(), [&] {
+        g.setCompositionMode(QPainter::CompositionMode_Source);
+        g.drawImage(QPoint(0, 0), m_picture);
+        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const Globals::TipText& text : m_texts) {
+            g.setFont(text.font);
+            g.setPen(text.colour);
+            g.drawText(text.box, text.flags, text.text);
+        }
+    });
 }

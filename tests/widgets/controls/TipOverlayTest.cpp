@@ -1,6 +1,7 @@
 #include "widgets/controls/DesktopOpen.h"
 #include "widgets/WindowTranslucency.h"
 #include "widgets/controls/TipOverlay.h"
+#include "support/SharedPoolHeld.h"
 
 #include <QPainter>
 
@@ -162,4 +163,25 @@ TEST_F(TipLook, WithACompositorTheBubbleStaysSeeThrough)
     EXPECT_TRUE(tip.mask().isEmpty());
     QImage shot = tip.grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2).alpha(), 0);
+}
+
+// The tip comes up on the GUI thread: its bubble is painted there alone,
+// none of its rows sent to Qt's shared pool, which the workers fill, and it
+// shows as it does with the pool free.
+TEST_F(TipLook, TheBubbleIsPaintedWithoutTheSharedPool)
+{
+    for (const bool compositor : {false, true}) {
+        SCOPED_TRACE(compositor);
+        WindowTranslucency::overrideSupported(compositor);
+        TipOverlay tip;
+        tip.setPicture(bubblePicture(), 2);
+        tip.showAt(50, 50, 200, 100);
+        const QImage free = tip.grab().toImage();
+        QImage held;
+        {
+            SharedPoolHeld pool;
+            EXPECT_TRUE(pool.ranWithoutThePool([&] { held = tip.grab().toImage(); }));
+        }
+        EXPECT_EQ(held, free);
+    }
 }
