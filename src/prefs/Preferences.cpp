@@ -161,7 +161,10 @@ struct Preferences::Writes {
     // Set under `write`; read without it by what tells an outcome, which
     // must not wait for a write on its way.
     std::atomic<qint64> made{0};
-    std::mutex ownerLock;
+    // Taken again by the thread that holds it: a failure's box waits for
+    // the photographer while the events run, and a write that ends
+    // meanwhile is told from them, under the same lock.
+    std::recursive_mutex ownerLock;
     Preferences* owner = nullptr; // under `ownerLock`: told of a failure beside
 };
 

@@ -475,6 +475,34 @@ TEST_F(PreferencesTest, AnEndedWriteBesideIsToldOnceByTheEndOrByTheEvents)
     }
 }
 
+// The box that tells a failure waits for the photographer while the events
+// run: a write beside that ends meanwhile (a tip that comes up, the strip's
+// next choice) is told from them in its turn, and the program goes on; the
+// same failure is not told a second time.
+TEST_F(PreferencesTest, AWriteBesideThatEndsWhileAFailureIsOnShowIsToldInItsTurn)
+{
+    Preferences prefs;
+    prefs.setValue("b", QString(200, QLatin1Char('x')));
+    ScriptedAnswers answers;
+    const auto failBeside = [&prefs] {
+        FullDisk disk(64);
+        prefs.saveBeside();
+        Preferences::waitForWritesBeside();
+    };
+    bool onShow = false;
+    answers.onAsked = [&](const Question&) {
+        if (std::exchange(onShow, true))
+            return;
+        failBeside();
+        QCoreApplication::sendPostedEvents();
+    };
+    failBeside();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(onShow);
+    EXPECT_EQ(answers.askedTexts(), QStringList{fullDiskTold()});
+    EXPECT_EQ(prefs.lastSaveProblem(), qt_error_string(EFBIG));
+}
+
 // Restore Defaults right after an opening recorded the album beside the
 // window: the write still on its way does not bring the settings back.
 TEST_F(PreferencesTest, RestoreDefaultsIsNotUndoneByAWriteBesideOnItsWay)
