@@ -646,7 +646,8 @@ bool App::waitForTheLastWork(int milliseconds)
     // the lock a later start waits on, for up to half a minute.
     Net::stopTransfersUnderWay();
     // The settings written beside the window (the recent list of the album
-    // opened last) reach the disk: in a few milliseconds, unseen. A disk
+    // opened last, the size an album took, a tip shown, the strip's
+    // choices) reach the disk: in a few milliseconds, unseen. A disk
     // that holds them (a network home folder, a stalled USB disk) is said,
     // and the photographer may quit without them: the file goes through a
     // temporary file and a rename, so it stays whole, as before or as
@@ -655,8 +656,9 @@ bool App::waitForTheLastWork(int milliseconds)
     const QuitWait::Shown settings{
         QStringLiteral("SettingsWriteAtQuit"),
         QStringLiteral("Folvane waits for the disk to take its settings and its list of recent albums (%1). "
-                       "Quit Now quits without waiting: the file stays whole, though the albums opened last may "
-                       "be missing from the list.")
+                       "Quit Now quits without waiting: the file stays whole, though the settings changed last "
+                       "(the albums opened last, an album's new size, the image strip's choices) may be missing "
+                       "from it.")
             .arg(settingsFile),
         QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
     if (!QuitWait::until(settings, &Preferences::writesBesideEnded, left()))
