@@ -40,6 +40,15 @@ QString fullDiskTold()
            + qt_error_string(EFBIG) + QLatin1Char(')');
 }
 
+// A write beside the window that meets a full disk, ended: what it met is
+// still to be told.
+void failBeside(Preferences& prefs)
+{
+    FullDisk disk(64);
+    prefs.saveBeside();
+    Preferences::waitForWritesBeside();
+}
+
 int fileMode(const QString& path)
 {
     struct stat info {};
@@ -419,26 +428,21 @@ TEST_F(PreferencesTest, AWriteBesideTellsOnlyWhatStillHolds)
     prefs.setValue("b", QString(200, QLatin1Char('x')));
     ScriptedAnswers answers;
     const QString told = fullDiskTold();
-    const auto failBeside = [&prefs] {
-        FullDisk disk(64);
-        prefs.saveBeside();
-        Preferences::waitForWritesBeside();
-    };
 
-    failBeside();
+    failBeside(prefs);
     ASSERT_TRUE(prefs.save()); // before the failure beside was told
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(prefs.lastSaveProblem(), QString()) << "the file holds the store";
     EXPECT_EQ(answers.askedTexts(), QStringList()) << "a mended failure is not told";
 
-    failBeside();
+    failBeside(prefs);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(answers.askedTexts(), QStringList{told});
     prefs.saveBeside();
     Preferences::waitForWritesBeside();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(prefs.lastSaveProblem(), QString()) << "the write beside was made";
-    failBeside();
+    failBeside(prefs);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(answers.askedTexts(), QStringList({told, told})) << "told again after a write beside that worked";
 }
@@ -451,16 +455,11 @@ TEST_F(PreferencesTest, AnEndedWriteBesideIsToldOnceByTheEndOrByTheEvents)
     Preferences prefs;
     prefs.setValue("b", QString(200, QLatin1Char('x')));
     ScriptedAnswers answers;
-    const auto failBeside = [&prefs] {
-        FullDisk disk(64);
-        prefs.saveBeside();
-        Preferences::waitForWritesBeside();
-    };
     for (const bool byTheEnd : {true, false}) {
         SCOPED_TRACE(byTheEnd ? "told by the end" : "told by the events");
         answers.clear();
         ASSERT_TRUE(prefs.save()); // told again after a save that worked
-        failBeside();
+        failBeside(prefs);
         if (byTheEnd)
             Preferences::tellWhatTheWritesBesideMet();
         else
@@ -484,19 +483,14 @@ TEST_F(PreferencesTest, AWriteBesideThatEndsWhileAFailureIsOnShowIsToldInItsTurn
     Preferences prefs;
     prefs.setValue("b", QString(200, QLatin1Char('x')));
     ScriptedAnswers answers;
-    const auto failBeside = [&prefs] {
-        FullDisk disk(64);
-        prefs.saveBeside();
-        Preferences::waitForWritesBeside();
-    };
     bool onShow = false;
     answers.onAsked = [&](const Question&) {
         if (std::exchange(onShow, true))
             return;
-        failBeside();
+        failBeside(prefs);
         QCoreApplication::sendPostedEvents();
     };
-    failBeside();
+    failBeside(prefs);
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(onShow);
     EXPECT_EQ(answers.askedTexts(), QStringList{fullDiskTold()});
