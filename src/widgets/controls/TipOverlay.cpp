@@ -123,16 +123,15 @@ void TipOverlay::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter g(this);
-    // In bands: Qt would share the rows of the bubble's picture out to the
-    // pool the workers fill, and the window would wait for them.
-    PaintInBands::paint(g, rect(), [&] {
-        g.setCompositionMode(QPainter::CompositionMode_Source);
-        g.drawImage(QPoint(0, 0), m_picture);
-        g.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        for (const Globals::TipText& text : m_texts) {
-            g.setFont(text.font);
-            g.setPen(text.colour);
-            g.drawText(text.box, text.flags, text.text);
-        }
-    });
+    // The picture in bands: Qt would share its rows out to the pool the
+    // workers fill, and the window would wait for them. Its texts are drawn
+    // whole, a glyph at a time.
+    g.setCompositionMode(QPainter::CompositionMode_Source);
+    PaintInBands::paint(g, rect(), [&] { g.drawImage(QPoint(0, 0), m_picture); });
+    g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const Globals::TipText& text : m_texts) {
+        g.setFont(text.font);
+        g.setPen(text.colour);
+        g.drawText(text.box, text.flags, text.text);
+    }
 }
