@@ -5,9 +5,7 @@
 
 #include <QFileInfo>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 namespace {
 QString slot(const Preferences& prefs, const QString& prefix, int n)
@@ -131,10 +129,8 @@ TEST_F(PreferencesTest, RecordsKeptAsThePhotographerWorksDoNotWaitForTheDisk)
         {
             HeldWrites held(prefsPath());
             c.record(prefs);
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (held.waiting() < 1 && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_EQ(held.waiting(), 1) << "the record was written before the call returned";
+            ASSERT_TRUE(held.waitForOne()) << "no write held after the call: it was made on the calling thread";
+            EXPECT_EQ(held.waiting(), 1);
             EXPECT_FALSE(readPrefsFile().contains(c.value));
             held.release();
             Preferences::waitForWritesBeside();

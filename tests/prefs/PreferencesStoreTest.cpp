@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <chrono>
 #include <semaphore>
 #include <optional>
 #include <cerrno>
@@ -866,10 +865,8 @@ TEST_F(PreferencesTest, TheWritesBesideGoOnOnlyWhileOneIsWritten)
         HeldWrites held(prefsPath());
         prefs.setValue("a", "2");
         prefs.saveBeside();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (held.waiting() < 1 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_EQ(held.waiting(), 1) << "the write never reached the disk";
+        ASSERT_TRUE(held.waitForOne()) << "the write never reached the disk";
+        EXPECT_EQ(held.waiting(), 1);
         EXPECT_EQ(Preferences::writesBesideState(), State::Writing);
         EXPECT_FALSE(Preferences::writesBesideEnded());
         held.release();

@@ -90,3 +90,10 @@ int HeldWrites::waiting() const
     const std::lock_guard lock(h.mutex);
     return h.waiting;
 }
+
+bool HeldWrites::waitForOne() const
+{
+    Held& h = held();
+    std::unique_lock lock(h.mutex);
+    return h.changed.wait_for(lock, std::chrono::seconds(20), [&] { return h.waiting > 0; });
+}

@@ -18,4 +18,7 @@ public:
     void release();
     // How many syncs wait now.
     int waiting() const;
+    // Waits until a sync is held (20 s at most, so that a write that never
+    // comes fails the test rather than hang it); true once one is.
+    bool waitForOne() const;
 };
