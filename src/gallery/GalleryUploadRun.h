@@ -20,7 +20,10 @@
 // spread the service may have taken is never sent again.
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/GalleryUnansweredSpreads.h"
+#include "model/OpenAlbum.h"
+#include "prefs/PreferenceValues.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -101,6 +104,25 @@ public:
         // The spreads (from 0) to send, in album order; empty: every spread.
         QList<int> only;
     };
+
+    // What a run's pictures are made with besides its job: the open
+    // album's size (the spreads' groups are placed on it) and the settings
+    // (every spread is drawn, converted and sharpened with them), taken on
+    // the GUI thread.
+    struct Taken {
+        std::optional<OpenAlbum::Size> openAlbum;
+        PreferenceValues settings;
+        static Taken now();
+    };
+    // The digests (GallerySpreadExport::digestOf) of the pictures a run of
+    // `job` would send now for `spreads` (from 0), each made as the run
+    // makes it with `taken`, on the calling thread (never the GUI thread: it
+    // renders). A spread it could not make, or one not in the album, has an
+    // empty digest. `stopped`, asked before each spread, ends it early: the
+    // spreads not made then have no entry. `made(done, of)` follows each.
+    static QHash<int, QString> picturesNow(const Job& job, const QList<int>& spreads, const Taken& taken,
+                                           const std::function<bool()>& stopped,
+                                           const std::function<void(int done, int of)>& made = {});
 
     explicit GalleryUploadRun(QObject* parent = nullptr);
     ~GalleryUploadRun() override;
