@@ -460,7 +460,7 @@ TEST_F(BetweenTwoUploads, RunsAfterAKillAddToWhatWentAndSendNothingTwice)
          {{"red", 1}, {"green", 1}, {"blue", 1}, {"yellow", 1}}},
     };
     for (const Row& row : rows)
-        ASSERT_NO_FATAL_FAILURE(run(row));
+        run(row); // a row that fails leaves the next rows to run
 }
 
 // Between a kill and the next Upload the album changes, or the file the
@@ -583,7 +583,7 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
          {{"red", 1}, {"green", 1}}},
     };
     for (const Row& row : rows)
-        ASSERT_NO_FATAL_FAILURE(run(row));
+        run(row); // a row that fails leaves the next rows to run
 }
 
 } // namespace
