@@ -72,8 +72,10 @@ QString whyNotByNumber(const GalleryPicturesNow::Compared& compared)
                                                          : QStringLiteral(" no longer make the pictures sent then"));
     if (!compared.missing.isEmpty())
         changes << QStringLiteral("the album has no ") + named(compared.missing, false) + QStringLiteral(" now");
+    // Spreads gone from the end leave the others' numbers true.
     return QStringLiteral(" Since then the album's spreads have changed (") + changes.join(QStringLiteral("; "))
-           + QStringLiteral("), so Folvane cannot tell which of them are there now.");
+           + (compared.differing.isEmpty() ? QStringLiteral(").")
+                                           : QStringLiteral("), so Folvane cannot tell which of them are there now."));
 }
 
 } // namespace

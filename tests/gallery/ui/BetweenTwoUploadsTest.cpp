@@ -508,6 +508,17 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                      + everySpread,
                  -1)},
          {{"red", 1}, {"green", 1}}},
+        {"the spread that may be there deleted",
+         rgb,
+         {killHolding(2),
+          change("spread 3 deleted",
+                 [](BetweenTwoUploads& f) { f.editAlbum([](FolvaneProject& a) { a.Spreads.removeLast(); }); }),
+          upload("Spread 3 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never "
+                 "said whether it took it. At the last upload to this gallery, spreads 1 and 2 went up. Since then the "
+                 "album's spreads have changed (the album has no spread 3 now)."
+                     + everySpread,
+                 -1)},
+         {{"red", 1}, {"green", 1}, {"blue", 1}}},
         {"a spread added at the end",
          rgb,
          {killHolding(1),
