@@ -191,7 +191,7 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     }
     m_lookUpTicker->disconnect();
     connect(m_lookUpTicker, &QTimer::timeout, this, [this, compare] {
-        if (const int done = compare->made.load(std::memory_order_relaxed); done > 0)
+        if (const int done = compare->made.load(std::memory_order_acquire); done > 0)
             showPicturesCompared(done, compare->of.load(std::memory_order_relaxed));
     });
     m_lookUpTicker->start();
@@ -217,7 +217,7 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
                 found, *job, taken, [gone] { return gone->load(std::memory_order_relaxed); },
                 [compare](int done, int of) {
                     compare->of.store(of, std::memory_order_relaxed);
-                    compare->made.store(done, std::memory_order_relaxed);
+                    compare->made.store(done, std::memory_order_release);
                 });
             compare->whole = true;
         } catch (const std::bad_alloc&) {
