@@ -9,7 +9,7 @@ namespace GalleryPicturesNow {
 
 Compared compare(const GalleryUnansweredSpreads::LookUp& found, const GalleryUploadRun::Job& job,
                  const GalleryUploadRun::Taken& taken, const std::function<bool()>& stopped,
-                 const std::function<void(int done, int of)>& made)
+                 const std::function<void(int spread, int of)>& making)
 {
     Compared compared;
     QList<int> known = found.spreads;
@@ -37,7 +37,7 @@ Compared compare(const GalleryUnansweredSpreads::LookUp& found, const GalleryUpl
     QList<int> present;
     for (int k : known)
         (k < count ? present : compared.missing) << k;
-    const QHash<int, QString> now = GalleryUploadRun::picturesNow(job, present, taken, stopped, made);
+    const QHash<int, QString> now = GalleryUploadRun::picturesNow(job, present, taken, stopped, making);
     for (int k : present) {
         const auto it = now.constFind(k);
         if (it == now.constEnd()) {

@@ -37,10 +37,10 @@ struct Compared {
 
 // The record's own spreads (`found.spreads` and `found.went`, with
 // `found.pictures`) against the album of `job` as a run would make it now
-// (GalleryUploadRun::picturesNow). `made(done, of)` follows each spread
-// made; `stopped` ends it early.
+// (GalleryUploadRun::picturesNow). `making(spread, of)` comes before each
+// spread is made; `stopped` ends it early.
 Compared compare(const GalleryUnansweredSpreads::LookUp& found, const GalleryUploadRun::Job& job,
                  const GalleryUploadRun::Taken& taken, const std::function<bool()>& stopped = {},
-                 const std::function<void(int done, int of)>& made = {});
+                 const std::function<void(int spread, int of)>& making = {});
 
 } // namespace GalleryPicturesNow

@@ -101,19 +101,28 @@ GalleryUploadRun::Taken GalleryUploadRun::Taken::now()
 
 QHash<int, QString> GalleryUploadRun::picturesNow(const Job& job, const QList<int>& spreads, const Taken& taken,
                                                   const std::function<bool()>& stopped,
-                                                  const std::function<void(int done, int of)>& made)
+                                                  const std::function<void(int spread, int of)>& making)
 {
     QHash<int, QString> pictures;
     if (!job.album)
         return pictures;
+    SpreadHook hook;
+    {
+        std::lock_guard lock(hookLock);
+        hook = beforeEachSpread();
+    }
     const OpenAlbum::StandIn album(taken.openAlbum);
     const WorkerSettings::StandIn settings(taken.settings);
     // Private, as the run's own folder is.
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/folvane-gallery-XXXXXX"));
-    int done = 0;
+    int count = 0;
     for (int k : spreads) {
         if (stopped && stopped())
             break;
+        if (making)
+            making(++count, int(spreads.size()));
+        if (hook)
+            hook(k, [&stopped] { return stopped && stopped(); });
         QStringList lines; // a run tells them; a comparison needs only the picture
         const QString file = folder.isValid() ? GallerySpreadExport::exportSpread(
                                                     *job.album, k, job.size, job.fullSize, job.dpi, folder.path(),
@@ -122,8 +131,6 @@ QHash<int, QString> GalleryUploadRun::picturesNow(const Job& job, const QList<in
         pictures.insert(k, file.isEmpty() ? QString() : GallerySpreadExport::digestOf(file));
         if (!file.isEmpty())
             QFile::remove(file);
-        if (made)
-            made(++done, int(spreads.size()));
     }
     return pictures;
 }

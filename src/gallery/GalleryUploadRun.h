@@ -119,10 +119,12 @@ public:
     // makes it with `taken`, on the calling thread (never the GUI thread: it
     // renders). A spread it could not make, or one not in the album, has an
     // empty digest. `stopped`, asked before each spread, ends it early: the
-    // spreads not made then have no entry. `made(done, of)` follows each.
+    // spreads not made then have no entry. `making(spread, of)` comes before
+    // each: its place among them, from 1, and their count. The test hook
+    // of setBeforeEachSpread is called before each too, on this thread.
     static QHash<int, QString> picturesNow(const Job& job, const QList<int>& spreads, const Taken& taken,
                                            const std::function<bool()>& stopped,
-                                           const std::function<void(int done, int of)>& made = {});
+                                           const std::function<void(int spread, int of)>& making = {});
 
     explicit GalleryUploadRun(QObject* parent = nullptr);
     ~GalleryUploadRun() override;
@@ -146,7 +148,7 @@ public:
     // Tests: called on the run's thread before each spread is exported,
     // with its index and whether the run has been asked to stop (a test
     // holds the run there while its window is worked on). Taken by each
-    // run when it starts.
+    // run when it starts, and by picturesNow.
     using SpreadHook = std::function<void(int spread, const std::function<bool()>& stopped)>;
     static void setBeforeEachSpread(SpreadHook hook);
     // The thread while it exists (it deletes itself once it has ended).

@@ -160,8 +160,9 @@ private:
     void compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>& pending,
                              const GalleryUnansweredSpreads::LookUp& found, const QString& album,
                              const QString& file, const QString& place, int row, const QString& albumName);
-    // The look-up has made `done` of the `of` spreads it compares.
-    void showPicturesCompared(int done, int of);
+    // The look-up makes the `spread`-th (from 1) of the `of` spreads it
+    // compares.
+    void showPicturesCompared(int spread, int of);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.

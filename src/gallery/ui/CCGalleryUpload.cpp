@@ -174,8 +174,8 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     struct Compare {
         GalleryPicturesNow::Compared compared;
         bool whole = false;
-        // The spreads made so far, of how many, for the status line.
-        std::atomic<int> made{0};
+        // The spread being made, from 1, of how many, for the status line.
+        std::atomic<int> making{0};
         std::atomic<int> of{0};
     };
     const auto compare = std::make_shared<Compare>();
@@ -191,8 +191,8 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     }
     m_lookUpTicker->disconnect();
     connect(m_lookUpTicker, &QTimer::timeout, this, [this, compare] {
-        if (const int done = compare->made.load(std::memory_order_acquire); done > 0)
-            showPicturesCompared(done, compare->of.load(std::memory_order_relaxed));
+        if (const int spread = compare->making.load(std::memory_order_acquire); spread > 0)
+            showPicturesCompared(spread, compare->of.load(std::memory_order_relaxed));
     });
     m_lookUpTicker->start();
     const auto back = std::make_shared<HandOff::HandBack>(this, [this, compare, pending, found, album, file, place,
@@ -215,9 +215,9 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
         try {
             compare->compared = GalleryPicturesNow::compare(
                 found, *job, taken, [gone] { return gone->load(std::memory_order_relaxed); },
-                [compare](int done, int of) {
+                [compare](int spread, int of) {
                     compare->of.store(of, std::memory_order_relaxed);
-                    compare->made.store(done, std::memory_order_release);
+                    compare->making.store(spread, std::memory_order_release);
                 });
             compare->whole = true;
         } catch (const std::bad_alloc&) {
@@ -227,10 +227,10 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     });
 }
 
-void CCGallery::showPicturesCompared(int done, int of)
+void CCGallery::showPicturesCompared(int spread, int of)
 {
     m_status->setText(QStringLiteral("Comparing the album's spreads with what the last upload sent: %1 of %2")
-                          .arg(done)
+                          .arg(spread)
                           .arg(of));
     m_status->setVisible(true);
 }

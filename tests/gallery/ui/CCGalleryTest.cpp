@@ -1206,6 +1206,55 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
     }
 }
 
+// Before it asks, Upload makes the spreads the record knows, as the run
+// would, off the window's thread: meanwhile the panel is held and its status
+// line counts them; Cancel then closes the window at once and ends the
+// making, and nothing is asked or sent.
+TEST_F(CCGalleryTest, TheSpreadsComparedBeforeTheQuestionAreCountedAndCancelEndsThem)
+{
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    std::atomic<bool> holding{false};
+    std::atomic<bool> stopSeen{false};
+    std::atomic<bool> letGo{false};
+    GalleryUploadRun::setBeforeEachSpread([&](int, const std::function<bool()>& stopped) {
+        holding = true;
+        while (!stopped() && !letGo)
+            QThread::msleep(5);
+        stopSeen = stopped();
+    });
+    struct LetGo {
+        std::atomic<bool>& letGo;
+        ~LetGo()
+        {
+            letGo = true;
+            GalleryUploadRun::setBeforeEachSpread({});
+        }
+    } letGoAtTheEnd{letGo};
+    answers.clear();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return panel->ZSLabelStandardSmall1()->isVisible()
+               && panel->ZSLabelStandardSmall1()->text()
+                      == "Comparing the album's spreads with what the last upload sent: 1 of 1";
+    })) << panel->ZSLabelStandardSmall1()->text().toStdString();
+    EXPECT_TRUE(panel->lookingUp());
+    EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_FALSE(panel->JSONList()->isEnabled());
+
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return stopSeen.load(); })) << "the making goes on after the window closed";
+    drainEvents();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+    EXPECT_EQ(gallery.uploads().size(), 1);
+}
+
 TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
 {
     PhotoShelterSignIn::waits().uploadStall = 60;

@@ -6,10 +6,11 @@
 // with the e-mail and password given, chooses the gallery, presses Upload,
 // writes "upload pressed" on its standard output, and waits for its end.
 // A question the Upload asks is answered with the button given (none:
-// Cancel, or No). With a spread given (from 0), the run holds before it
-// makes that spread's picture and writes "holding spread N", so the test
-// can end it while the spread before has been answered and this one is not
-// yet recorded.
+// Cancel, or No). With a spread given (from 0), the first making of that
+// spread's picture is held (the run's, or the comparison's the Upload makes
+// before it asks, where it compares) and "holding spread N" written, so the
+// test can end the program there: in a run, the spread before has been
+// answered and this one is not yet recorded.
 //
 //   gallery-upload-until-ended <album file> <e-mail> <password> <gallery> [<button> [<spread to hold at>]]
 #include "app/Answers.h"
