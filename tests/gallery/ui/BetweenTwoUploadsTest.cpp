@@ -490,6 +490,23 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                  }),
           upload(firstTwoChanged, 1, "All good, 4 spreads uploaded to PhotoShelter")},
          {{"yellow", 1}, {"red", 2}, {"green", 2}, {"blue", 1}}},
+        // The run of every spread the question leaves is known by its own
+        // pictures: once it is killed in turn, spreads are offered by number
+        // again.
+        {"a spread added at the front, then every spread sent and killed",
+         rgb,
+         {killHolding(1),
+          change("a yellow spread added before spread 1",
+                 [](BetweenTwoUploads& f) {
+                     f.editAlbum([](FolvaneProject& a) { a.Spreads.prepend(BetweenTwoUploads::spreadOf("yellow")); });
+                 }),
+          // Upload Every Spread; spread 3's answer held.
+          killHolding(2, 1),
+          upload("Spread 3 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never "
+                 "said whether it took it. At the last uploads to this gallery, spreads 1 and 2 went up and spread 4 "
+                 "did not. Upload only spread 4, or every spread again?",
+                 0, "All good, 1 spreads uploaded to PhotoShelter")},
+         {{"yellow", 1}, {"red", 2}, {"green", 2}, {"blue", 1}}},
         {"the first spread deleted",
          rgb,
          {killHolding(1),
