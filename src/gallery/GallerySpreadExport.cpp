@@ -1,5 +1,6 @@
 #include "gallery/GallerySpreadExport.h"
 
+#include "app/ContentDigest.h"
 #include "app/Exceptions.h"
 #include "app/FileErrors.h"
 #include "app/MissingFileText.h"
@@ -43,10 +44,20 @@ QSize GallerySpreadExport::pictureSize(const QString& size, QSize fullSize)
 {
     if (fullSize.width() <= 0 || fullSize.height() <= 0)
         return QSize();
+    const QString text = sizeText(size);
+    if (text == kFull)
+        return fullSize;
+    return fitted(fullSize, text == kSmall ? 1024 : 2048);
+}
+
+QString GallerySpreadExport::sizeText(const QString& size)
+{
     // The menu's texts compare without regard to case; any other is Medium.
     if (size.compare(kFull, Qt::CaseInsensitive) == 0)
-        return fullSize;
-    return fitted(fullSize, size.compare(kSmall, Qt::CaseInsensitive) == 0 ? 1024 : 2048);
+        return kFull;
+    if (size.compare(kSmall, Qt::CaseInsensitive) == 0)
+        return kSmall;
+    return kMedium;
 }
 
 QString GallerySpreadExport::fileName(int index)
@@ -115,4 +126,12 @@ QString GallerySpreadExport::exportSpread(ZeelAlbum& album, int index, const QSt
     errors << QStringLiteral("Folvane wasn't able to create a picture to upload, skipping Spread %1").arg(index + 1)
                   + (reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + reason + QStringLiteral(")."));
     return QString();
+}
+
+QString GallerySpreadExport::digestOf(const QString& file)
+{
+    QFile picture(file);
+    if (!picture.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(ContentDigest::ofDescriptor(int(picture.handle())).toHex());
 }

@@ -16,6 +16,11 @@ inline const QString kSmall = QStringLiteral("Small (1024)");
 inline const QString kMedium = QStringLiteral("Medium (2048)");
 inline const QString kFull = QStringLiteral("Full Size");
 
+// The size-menu text a size text stands for: "Small (1024)" and "Full Size"
+// whatever their letters' case, "Medium (2048)" for any other text (none
+// chosen yet).
+QString sizeText(const QString& size);
+
 // The picture's size for a size-menu text: the album's full output size
 // fitted within 1024 × 1024 ("Small (1024)"), within 2048 × 2048 ("Medium
 // (2048)" and any other text), or the full size itself ("Full Size").
@@ -40,5 +45,10 @@ QString fileName(int index);
 QString exportSpread(ZeelAlbum& album, int index, const QString& size, QSize fullSize, double dpi,
                      const QString& folder, QStringList& errors, bool skipOnLoaderMessage = false,
                      QString* noRoom = nullptr);
+
+// What a picture written by exportSpread is known by: the SHA-256 of its
+// bytes, as 64 lowercase hex digits; empty when it cannot be read whole.
+// The same spread, size, resolution and settings give the same bytes.
+QString digestOf(const QString& file);
 
 } // namespace GallerySpreadExport

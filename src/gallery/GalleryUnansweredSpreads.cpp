@@ -26,7 +26,7 @@ struct Record {
     QString sentFrom;    // the project file uploaded from; empty: not told (older, or never saved)
     QString place;
     QList<int> spreads;
-    QList<int> went; // taken by the run that left `spreads`, or the one under way
+    QList<int> went; // taken by the run that left `spreads`, and by the runs since
     // Made while no album file held the identity (GalleryUnansweredSpreads::
     // HeldByNoFile): what tells the photographer of it once that album has
     // gone.
@@ -34,7 +34,42 @@ struct Record {
     // Which file on disk `sentFrom` was (ProjectFileIdentity::hintOf): the
     // file moved elsewhere is still that one; empty: not known.
     QString sentFromFile;
+    // The digest of the picture sent, by spread (of `spreads` and `went`);
+    // none for a spread an earlier version recorded.
+    QHash<int, QString> pictures;
+    int runs = 0;         // the runs that sent spreads into the record
+    int albumSpreads = 0; // the album's spread count at the last of them; 0: not known
+    QString size;         // its picture size; empty: not known
 };
+
+// A digest as GallerySpreadExport::digestOf gives it: 64 hex digits.
+bool isDigest(const QString& text)
+{
+    return text.size() == 64
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+}
+
+QHash<int, QString> picturesOf(const QJsonValue& value, const QList<int>& spreads, const QList<int>& went)
+{
+    QHash<int, QString> pictures;
+    const QJsonObject all = value.toObject();
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        bool number = false;
+        const int k = it.key().toInt(&number);
+        const QString digest = it.value().toString();
+        if (number && (spreads.contains(k) || went.contains(k)) && isDigest(digest))
+            pictures.insert(k, digest);
+    }
+    return pictures;
+}
+
+QJsonObject objectOf(const QHash<int, QString>& pictures)
+{
+    QJsonObject o;
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        o.insert(QString::number(it.key()), it.value());
+    return o;
+}
 
 QList<int> numbersOf(const QJsonValue& value)
 {
@@ -61,7 +96,11 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
                  o.value(QLatin1String("sentFrom")).toString(), o.value(QLatin1String("place")).toString(),
                  numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went"))), {},
-                 o.value(QLatin1String("sentFromFile")).toString()};
+                 o.value(QLatin1String("sentFromFile")).toString(), {}, 0, 0, {}};
+        r.pictures = picturesOf(o.value(QLatin1String("pictures")), r.spreads, r.went);
+        r.runs = std::max(0, o.value(QLatin1String("runs")).toInt());
+        r.albumSpreads = std::max(0, o.value(QLatin1String("albumSpreads")).toInt());
+        r.size = o.value(QLatin1String("size")).toString();
         if (const QJsonValue noFile = o.value(QLatin1String("heldByNoFile")); noFile.isObject() && !r.album.isEmpty())
             r.heldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{
                 noFile.toObject().value(QLatin1String("albumName")).toString(),
@@ -89,6 +128,14 @@ QJsonValue valueOf(const QList<Record>& records)
         QJsonObject o{{QStringLiteral("place"), r.place}, {QStringLiteral("spreads"), arrayOf(r.spreads)}};
         if (!r.went.isEmpty())
             o.insert(QStringLiteral("went"), arrayOf(r.went));
+        if (!r.pictures.isEmpty())
+            o.insert(QStringLiteral("pictures"), objectOf(r.pictures));
+        if (r.runs > 0)
+            o.insert(QStringLiteral("runs"), r.runs);
+        if (r.albumSpreads > 0)
+            o.insert(QStringLiteral("albumSpreads"), r.albumSpreads);
+        if (!r.size.isEmpty())
+            o.insert(QStringLiteral("size"), r.size);
         if (!r.album.isEmpty()) {
             o.insert(QStringLiteral("album"), r.album);
             if (!r.sentFrom.isEmpty())
@@ -160,7 +207,7 @@ Record& recordFor(QList<Record>& records, const QString& album, const FileNamed&
     for (Record& r : records)
         if (isFrom(r, album, file) && r.place == place)
             return found(r);
-    records << Record{album, QString(), file.key, place, {}, {}, heldByNoFile, fileOnDisk};
+    records << Record{album, QString(), file.key, place, {}, {}, heldByNoFile, fileOnDisk, {}, 0, 0, {}};
     return records.last();
 }
 
@@ -201,22 +248,41 @@ bool namesAlbum(const QString& album)
     return std::any_of(all.begin(), all.end(), [&](const Record& r) { return r.album == album; });
 }
 
-bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
+bool sending(const QString& album, const QString& projectFile, const QString& place, const Sending& sent,
              bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile)
 {
     bool was = false;
     const FileNamed file(projectFile);
     const QString fileOnDisk = ProjectFileIdentity::hintOf(projectFile);
+    const int k = sent.spread;
     const bool written = change(
         [&](QList<Record>& records) {
             Record& r = recordFor(records, album, file, place, fileOnDisk, heldByNoFile);
-            // What an earlier run took is no longer what the last run took.
-            if (firstOfRun)
-                r.went.clear();
-            was = r.spreads.contains(spread);
+            // What earlier runs took stays: a run of some spreads sends
+            // none of them, and a run of every spread learns of each again.
+            if (sent.firstOfRun) {
+                ++r.runs;
+                r.albumSpreads = sent.albumSpreads;
+                r.size = sent.size;
+            }
+            was = r.spreads.contains(k);
+            if (r.went.contains(k)) {
+                // That very picture is there: nothing more may be.
+                if (!sent.picture.isEmpty() && r.pictures.value(k) == sent.picture)
+                    return;
+                // Another picture of the spread (the album changed, and the
+                // photographer sends every spread): the record follows the
+                // spread as it is now.
+                r.went.removeAll(k);
+                r.pictures.remove(k);
+            }
             if (!was) {
-                r.spreads << spread;
+                r.spreads << k;
                 std::sort(r.spreads.begin(), r.spreads.end());
+                // A spread an earlier run left keeps the picture it sent
+                // until this one's answer tells.
+                if (!sent.picture.isEmpty())
+                    r.pictures.insert(k, sent.picture);
             }
         },
         problem);
@@ -225,20 +291,44 @@ bool sending(const QString& album, const QString& projectFile, const QString& pl
     return written;
 }
 
-void answered(const QString& album, const QString& projectFile, const QString& place, int spread, Told told,
-              bool recordedBefore)
+void answered(const QString& album, const QString& projectFile, const QString& place, int spread,
+              const QString& picture, Told told, bool recordedBefore)
 {
     // What an earlier run left stays until the spread is known to be there.
-    if (told == Told::Untold || (told == Told::NotTaken && recordedBefore))
+    if (told == Told::NotTaken && recordedBefore)
         return;
     const FileNamed file(projectFile);
+    const auto mine = [&](const Record& r) { return isFrom(r, album, file) && r.place == place; };
+    if (told == Told::Untold) {
+        // This picture may be there now: it is what the record knows the
+        // spread by (a lost answer to a spread an earlier run left too).
+        const QList<Record> all = recordsOf(UnansweredRecords::read(kKind, kPreferenceKey));
+        const auto stale = [&](const Record& r) {
+            return mine(r) && r.spreads.contains(spread) && !picture.isEmpty() && r.pictures.value(spread) != picture;
+        };
+        if (std::any_of(all.begin(), all.end(), stale))
+            change([&](QList<Record>& records) {
+                for (Record& r : records)
+                    if (stale(r))
+                        r.pictures.insert(spread, picture);
+            });
+        return;
+    }
     change([&](QList<Record>& records) {
         for (Record& r : records)
-            if (isFrom(r, album, file) && r.place == place) {
+            if (mine(r)) {
                 r.spreads.removeAll(spread);
-                if (told == Told::Taken && !r.went.contains(spread)) {
-                    r.went << spread;
-                    std::sort(r.went.begin(), r.went.end());
+                if (told == Told::Taken) {
+                    if (!r.went.contains(spread)) {
+                        r.went << spread;
+                        std::sort(r.went.begin(), r.went.end());
+                    }
+                    if (!picture.isEmpty())
+                        r.pictures.insert(spread, picture);
+                    else
+                        r.pictures.remove(spread);
+                } else if (!r.went.contains(spread)) {
+                    r.pictures.remove(spread);
                 }
             }
     });
@@ -301,6 +391,14 @@ void adopt(const QString& album, const QString& projectFile)
             addSorted(mine.spreads, old.spreads);
             addSorted(mine.went, old.went);
             mine.went.removeIf([&](int k) { return mine.spreads.contains(k); });
+            for (auto it = old.pictures.begin(); it != old.pictures.end(); ++it)
+                if (!mine.pictures.contains(it.key()))
+                    mine.pictures.insert(it.key(), it.value());
+            if (mine.runs == 0) {
+                mine.albumSpreads = old.albumSpreads;
+                mine.size = old.size;
+            }
+            mine.runs = std::max(mine.runs, old.runs);
         }
     });
 }
@@ -311,6 +409,24 @@ LookUp lookUp(const QString& album, const QString& projectFile, const QString& p
     LookUp found;
     found.spreads = spreads(album, projectFile, place);
     found.went = went(album, projectFile, place);
+    {
+        const FileNamed file(projectFile);
+        for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
+            if (!isFrom(r, album, file) || r.place != place)
+                continue;
+            // The record of the file itself comes before one that names
+            // no file.
+            const bool named = !r.sentFrom.isEmpty();
+            for (auto it = r.pictures.begin(); it != r.pictures.end(); ++it)
+                if (named || !found.pictures.contains(it.key()))
+                    found.pictures.insert(it.key(), it.value());
+            if (r.runs > 0 && (named || found.runs == 0)) {
+                found.albumSpreads = r.albumSpreads;
+                found.size = r.size;
+            }
+            found.runs = std::max(found.runs, r.runs);
+        }
+    }
     if (album.isEmpty() || projectFile.isEmpty())
         return found;
     found.heldByItsFile = ProjectFileIdentity::knownBy(projectFile, album);
@@ -334,10 +450,13 @@ LookUp lookUp(const QString& album, const QString& projectFile, const QString& p
             const Elsewhere::Why why = !QFileInfo::exists(r.sentFrom)              ? Elsewhere::Why::Gone
                                        : ProjectFileIdentity::outOfReach(r.sentFrom) ? Elsewhere::Why::OutOfReach
                                                                                     : Elsewhere::Why::HoldsAnother;
-            found.elsewhere << Elsewhere{r.sentFrom, {}, why};
+            found.elsewhere << Elsewhere{r.sentFrom, {}, {}, 0, why};
             other = found.elsewhere.end() - 1;
         }
         addSorted(other->spreads, r.spreads);
+        addSorted(other->went, r.went);
+        other->went.removeIf([&](int k) { return other->spreads.contains(k); });
+        other->albumSpreads = std::max(other->albumSpreads, r.albumSpreads);
     }
     return found;
 }

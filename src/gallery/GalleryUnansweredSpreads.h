@@ -3,7 +3,15 @@
 // never said what became of them (lost, cut, the service's error, a page, a
 // garbled text, a Cancel while it was awaited, the program ended while it
 // was awaited): they may be in that gallery already, so the next Upload of
-// the album there asks before it sends them again.
+// the album there asks before it sends them again. Beside them the record
+// keeps the spreads the service took while it stands: a run adds to them,
+// a run of some spreads included, and never forgets one.
+//
+// Each spread is known by its number and by the picture it sent (the
+// digest of the file's bytes, GallerySpreadExport::digestOf), so the next
+// Upload can tell whether the album's spreads are still those the record
+// describes (GalleryPicturesNow) before it offers to send some by number.
+// A record an earlier version wrote knows the numbers alone.
 //
 // Each spread is recorded before it is sent (in the records of unanswered
 // work, UnansweredRecords.h, kind "gallery": on the disk when the call
@@ -30,6 +38,7 @@
 // its links followed: an album opened through a link is known by the file
 // behind it, and the link pointed later at another copy of the album leads
 // to another copy. (An earlier version's record names the path as opened.)
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,10 +51,10 @@ namespace GalleryUnansweredSpreads {
 // of identity `album` uploaded from `projectFile` (or an earlier version's
 // record of `projectFile`). Asked after adopt.
 QList<int> spreads(const QString& album, const QString& projectFile, const QString& place);
-// The spreads (from 0) the last run to `place` saw the service take, kept
-// beside those that may be there until that run has ended with none left
-// untold (or the next run begins): what went, what may have, and so what
-// did not.
+// The spreads (from 0) the runs to `place` saw the service take since the
+// one that left a spread untold, kept beside those that may be there until a
+// run has ended with none left untold: what went, what may have, and so
+// what did not.
 QList<int> went(const QString& album, const QString& projectFile, const QString& place);
 
 // Some spread is recorded for the album of identity `album`.
@@ -62,21 +71,33 @@ struct HeldByNoFile {
     QString gallery; // as the panel lists it
 };
 
+// The spread a run is about to send.
+struct Sending {
+    int spread = -1;    // from 0
+    QString picture;    // the digest of the file sent (GallerySpreadExport::digestOf)
+    // The run sends nothing before it (its first spread, or the first it
+    // could make): the run is counted, and the album's spread count and the
+    // picture size are the run's from now.
+    bool firstOfRun = false;
+    int albumSpreads = 0; // the album's spread count as the run sends it
+    QString size;         // the picture size chosen for the run
+};
+
 // Before the spread is sent: it is recorded as one that may be in the
-// gallery. False, with the reason in `problem`, when the record could not
-// be written: the spread is not sent then. `before` tells whether it was
-// recorded already (by an earlier run), for `answered`. `firstOfRun`: the
-// run sends nothing before it (its first spread, or the first it could
-// make), so what an earlier run took is no longer the last run's.
-// `heldByNoFile`: no album file holds the album (a record made now says so).
-bool sending(const QString& album, const QString& projectFile, const QString& place, int spread, bool firstOfRun,
+// gallery, unless the record knows it went up with that very picture.
+// False, with the reason in `problem`, when the record could not be
+// written: the spread is not sent then. `before` tells whether it was
+// recorded already (by an earlier run), for `answered`. What earlier runs
+// took stays. `heldByNoFile`: no album file holds the album (a record made
+// now says so).
+bool sending(const QString& album, const QString& projectFile, const QString& place, const Sending& sent,
              bool* before, QString* problem, const std::optional<HeldByNoFile>& heldByNoFile = std::nullopt);
 
 // What the spread's answer told: the service took it, it did nothing with
-// it, or the answer did not say.
+// it, or the answer did not say. `picture`: the digest of what was sent.
 enum class Told { Taken, NotTaken, Untold };
-void answered(const QString& album, const QString& projectFile, const QString& place, int spread, Told told,
-              bool recordedBefore);
+void answered(const QString& album, const QString& projectFile, const QString& place, int spread,
+              const QString& picture, Told told, bool recordedBefore);
 
 // The run to `place` has ended: when no spread of it is left untold, what
 // it took is no longer kept either.
@@ -100,12 +121,22 @@ void adopt(const QString& album, const QString& projectFile);
 struct Elsewhere {
     QString sentFrom;
     QList<int> spreads; // from 0
+    QList<int> went;    // from 0: what the service took from it
+    int albumSpreads = 0; // that file's spread count at its last run; 0: not known
     // Why that file does not claim them now.
     enum class Why { Gone, OutOfReach, HoldsAnother } why = Why::Gone;
 };
 struct LookUp {
     QList<int> spreads;
     QList<int> went;
+    // The digest of the picture sent for each of `spreads` and `went`; a
+    // spread without one was recorded by an earlier version.
+    QHash<int, QString> pictures;
+    // How many runs sent spreads into the record; the album's spread count
+    // and the picture size at the last of them (0 and empty: not known).
+    int runs = 0;
+    int albumSpreads = 0;
+    QString size;
     QList<Elsewhere> elsewhere;
     // `projectFile` is known by `album` (it holds it, or holds none and its
     // bytes give it); false for an album never saved, whose records are

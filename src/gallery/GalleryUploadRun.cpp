@@ -24,12 +24,8 @@
 
 struct GalleryUploadRun::State {
     Job job;
-    // The open album's size when the run started, read on the GUI thread:
-    // the spreads' groups are placed on it.
-    std::optional<OpenAlbum::Size> openAlbum;
-    // The settings when the run started, taken on the GUI thread: every
-    // spread is drawn, converted and sharpened with them.
-    PreferenceValues settings;
+    // The open album's size and the settings when the run started.
+    Taken taken;
     int spreads = 0;
     // Private (mode 0700), so no other user can put a link where a spread
     // is written; removed with the state, when the thread has ended.
@@ -98,6 +94,47 @@ int GalleryUploadRun::pauseBefore(int retry, int retryAfterSeconds)
     return int(qMin<qint64>(pause, r.longestPauseMs));
 }
 
+GalleryUploadRun::Taken GalleryUploadRun::Taken::now()
+{
+    return Taken{OpenAlbum::current(), WorkerSettings::now()};
+}
+
+QHash<int, QString> GalleryUploadRun::picturesNow(const Job& job, const QList<int>& spreads, const Taken& taken,
+                                                  const std::function<bool()>& stopped,
+                                                  const std::function<void(int spread, int of)>& making)
+{
+    QHash<int, QString> pictures;
+    if (!job.album)
+        return pictures;
+    SpreadHook hook;
+    {
+        std::lock_guard lock(hookLock);
+        hook = beforeEachSpread();
+    }
+    const OpenAlbum::StandIn album(taken.openAlbum);
+    const WorkerSettings::StandIn settings(taken.settings);
+    // Private, as the run's own folder is.
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/folvane-gallery-XXXXXX"));
+    int count = 0;
+    for (int k : spreads) {
+        if (stopped && stopped())
+            break;
+        if (making)
+            making(++count, int(spreads.size()));
+        if (hook)
+            hook(k, [&stopped] { return stopped && stopped(); });
+        QStringList lines; // a run tells them; a comparison needs only the picture
+        const QString file = folder.isValid() ? GallerySpreadExport::exportSpread(
+                                                    *job.album, k, job.size, job.fullSize, job.dpi, folder.path(),
+                                                    lines, job.skipOnLoaderMessage)
+                                              : QString();
+        pictures.insert(k, file.isEmpty() ? QString() : GallerySpreadExport::digestOf(file));
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+    return pictures;
+}
+
 GalleryUploadRun::GalleryUploadRun(QObject* parent) : QObject(parent)
 {
     m_timer.setInterval(kTickMilliseconds);
@@ -133,8 +170,7 @@ bool GalleryUploadRun::start(Job job)
         return false;
     state->spreads = job.album->spreadCount();
     state->job = std::move(job);
-    state->openAlbum = OpenAlbum::current();
-    state->settings = WorkerSettings::now();
+    state->taken = Taken::now();
     {
         std::lock_guard lock(hookLock);
         state->beforeEachSpread = beforeEachSpread();
@@ -260,8 +296,8 @@ static GalleryUploadRun::Outcome uploadWhileBusy(const GalleryUploadRun::Uploade
 void GalleryUploadRun::work(const std::shared_ptr<State>& state)
 {
     Job& job = state->job;
-    const OpenAlbum::StandIn album(state->openAlbum);
-    const WorkerSettings::StandIn settings(state->settings);
+    const OpenAlbum::StandIn album(state->taken.openAlbum);
+    const WorkerSettings::StandIn settings(state->taken.settings);
     GalleryTransferWatch watch;
     watch.stop = &state->stop;
     watch.sent = [&state](qint64 sent, qint64 total) {
@@ -299,13 +335,21 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                 if (file.isEmpty())
                     continue; // the export has added its line
                 if (!state->stop.load(std::memory_order_acquire)) {
-                    // Recorded before it is sent: a kill, a log-out or a
-                    // crash while its answer is awaited leaves the record.
+                    // Recorded before it is sent, with the picture it sends:
+                    // a kill, a log-out or a crash while its answer is
+                    // awaited leaves the record.
                     const bool recorded = !job.recordAlbum.isEmpty();
                     bool recordedBefore = false;
                     QString unrecorded;
+                    const QString picture = recorded ? GallerySpreadExport::digestOf(file) : QString();
+                    GalleryUnansweredSpreads::Sending sent;
+                    sent.spread = k;
+                    sent.picture = picture;
+                    sent.firstOfRun = !sentOne;
+                    sent.albumSpreads = state->spreads;
+                    sent.size = job.size;
                     if (recorded && !GalleryUnansweredSpreads::sending(job.recordAlbum, job.recordFile, job.recordPlace,
-                                                                       k, !sentOne, &recordedBefore, &unrecorded,
+                                                                       sent, &recordedBefore, &unrecorded,
                                                                        job.recordHeldByNoFile)) {
                         state->refusal = QStringLiteral("Folvane could not write down that it is sending it (")
                                          + unrecorded
@@ -323,6 +367,7 @@ void GalleryUploadRun::work(const std::shared_ptr<State>& state)
                     const bool stopped = state->stop.load(std::memory_order_acquire);
                     if (recorded)
                         GalleryUnansweredSpreads::answered(job.recordAlbum, job.recordFile, job.recordPlace, k,
+                                                           picture,
                                                            outcome.ok                ? GalleryUnansweredSpreads::Told::Taken
                                                            : outcome.mayHaveArrived ? GalleryUnansweredSpreads::Told::Untold
                                                                                     : GalleryUnansweredSpreads::Told::NotTaken,

@@ -20,7 +20,10 @@
 // spread the service may have taken is never sent again.
 #include "gallery/GalleryTransferWatch.h"
 #include "gallery/GalleryUnansweredSpreads.h"
+#include "model/OpenAlbum.h"
+#include "prefs/PreferenceValues.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -102,6 +105,27 @@ public:
         QList<int> only;
     };
 
+    // What a run's pictures are made with besides its job: the open
+    // album's size (the spreads' groups are placed on it) and the settings
+    // (every spread is drawn, converted and sharpened with them), taken on
+    // the GUI thread.
+    struct Taken {
+        std::optional<OpenAlbum::Size> openAlbum;
+        PreferenceValues settings;
+        static Taken now();
+    };
+    // The digests (GallerySpreadExport::digestOf) of the pictures a run of
+    // `job` would send now for `spreads` (from 0), each made as the run
+    // makes it with `taken`, on the calling thread (never the GUI thread: it
+    // renders). A spread it could not make, or one not in the album, has an
+    // empty digest. `stopped`, asked before each spread, ends it early: the
+    // spreads not made then have no entry. `making(spread, of)` comes before
+    // each: its place among them, from 1, and their count. The test hook
+    // of setBeforeEachSpread is called before each too, on this thread.
+    static QHash<int, QString> picturesNow(const Job& job, const QList<int>& spreads, const Taken& taken,
+                                           const std::function<bool()>& stopped,
+                                           const std::function<void(int spread, int of)>& making = {});
+
     explicit GalleryUploadRun(QObject* parent = nullptr);
     ~GalleryUploadRun() override;
 
@@ -124,7 +148,7 @@ public:
     // Tests: called on the run's thread before each spread is exported,
     // with its index and whether the run has been asked to stop (a test
     // holds the run there while its window is worked on). Taken by each
-    // run when it starts.
+    // run when it starts, and by picturesNow.
     using SpreadHook = std::function<void(int spread, const std::function<bool()>& stopped)>;
     static void setBeforeEachSpread(SpreadHook hook);
     // The thread while it exists (it deletes itself once it has ended).

@@ -258,7 +258,8 @@ protected:
     }
 
     // The next Upload asks about that spread (and Cancel sends nothing).
-    void expectAskedAboutTheSpread(bool fromTheMenu)
+    // `changed`: spread 1 no longer makes the picture that was sent.
+    void expectAskedAboutTheSpread(bool fromTheMenu, bool changed = false)
     {
         answers.clear();
         answers.pushButton(-1);
@@ -268,10 +269,16 @@ protected:
         panel->ZSButtonPictureUpload_Action();
         // The look-up of the records runs off the window's thread.
         ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }));
+        const QString said = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
+                             "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
+                             "2 did not go up.";
         EXPECT_EQ(answers.askedTexts(),
-                  QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and "
-                              "PhotoShelter never said whether it took it. At the last upload to this gallery, spread 2 "
-                              "did not go up. Upload only spread 2, or every spread again?"});
+                  QStringList{said
+                              + (changed ? " Since then the album's spreads have changed (spread 1 no longer makes the "
+                                           "picture sent then), so Folvane cannot tell which of them are there now. "
+                                           "Upload every spread again? The spreads already there may then be there "
+                                           "more than once."
+                                         : " Upload only spread 2, or every spread again?")});
         if (WindowGallery* w = WindowGallery::existing())
             delete w;
     }
@@ -536,7 +543,8 @@ TEST_F(RecordsLeaveTheAlbum, ASaveAfterAKillKeepsTheRecordsOfAnAlbumKnownByItsBy
         ASSERT_NE(fileBytes(file), asMade) << "not saved";
         EXPECT_EQ(ProjectFileIdentity::of(file).identity, identity);
         if (row.work == Work::GallerySpread) {
-            expectAskedAboutTheSpread(false);
+            // Its groups deleted, spread 1 is not the spread that was sent.
+            expectAskedAboutTheSpread(false, true);
         } else {
             const std::optional<UnansweredWork::AlbumInsert> found =
                 UnansweredWork::albumInsert(ProjectFileIdentity::of(file).knownBy, file, email);

@@ -96,6 +96,7 @@ CCGallery::CCGallery(QWidget* parent) : QWidget(parent)
 
 CCGallery::~CCGallery()
 {
+    m_panelGone->store(true, std::memory_order_relaxed);
     // A run under way stops before its next spread; its thread ends alone.
     delete m_run;
     m_run = nullptr;

@@ -9,13 +9,18 @@
 // (GalleryServices): the panel is each client's GalleryPanelHost and holds
 // one set of hooks per installed service, made when the panel is made.
 #include "gallery/GalleryPanelHost.h"
+#include "gallery/GalleryPicturesNow.h"
 #include "gallery/GalleryServices.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadRun.h"
 
 #include <QMap>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
 
 class GalleryLinkLabel;
 class GalleryTreeList;
@@ -148,8 +153,16 @@ private:
     // The Upload once its records are looked up: the question they call for,
     // then the run.
     void continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
-                        const QString& album, const QString& file, const QString& place, int row,
-                        const QString& albumName);
+                        const GalleryPicturesNow::Compared& compared, const QString& album, const QString& file,
+                        const QString& place, int row, const QString& albumName);
+    // Once the records are looked up: the album's spreads compared with
+    // what the record says they sent, then continueUpload.
+    void compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>& pending,
+                             const GalleryUnansweredSpreads::LookUp& found, const QString& album,
+                             const QString& file, const QString& place, int row, const QString& albumName);
+    // The look-up makes the `spread`-th (from 1) of the `of` spreads it
+    // compares.
+    void showPicturesCompared(int spread, int of);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.
@@ -166,6 +179,11 @@ private:
     ZeelMenu* m_sizeMenu = nullptr;
     GalleryUploadRun* m_run = nullptr;
     bool m_lookingUp = false;
+    // Set as the panel goes: the Upload's look-up under way (off the
+    // window's thread) makes no more spreads.
+    std::shared_ptr<std::atomic<bool>> m_panelGone = std::make_shared<std::atomic<bool>>(false);
+    // While the look-up makes spreads, the status line counts them.
+    QTimer* m_lookUpTicker = nullptr;
     ZSLabelStandardSmall* m_instruction = nullptr;
     ZSButtonIcon* m_logo = nullptr;
     GalleryTreeList* m_tree = nullptr;

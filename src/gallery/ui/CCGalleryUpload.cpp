@@ -11,10 +11,12 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
+#include "gallery/GalleryPicturesNow.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
 #include "gallery/GalleryUploadTarget.h"
+#include "gallery/ui/GalleryMayHaveQuestion.h"
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
@@ -80,99 +82,6 @@ void CCGallery::setUploadControlsEnabled(bool enabled)
 
 namespace {
 
-// "Spread 2 may be in this gallery already: …" with what went up at the
-// last run to that gallery and what did not. An earlier run may have put any spread
-// there too (its record goes once it has ended with nothing untold), so
-// what is said of the last run is said of it alone. Spreads another file of
-// the album sent there (`elsewhere`) are named with that file and why it
-// does not claim them. Where some spreads of this file's own last run did
-// not go up, the photographer may send only those (`notSent`, from 0);
-// otherwise the question is whether to send every spread again.
-struct MayHaveQuestion {
-    QString text;
-    QString explanation; // with notSent: what each button does
-    QList<int> notSent;
-    QString onlyButton; // "Upload Spreads 2 and 3"
-};
-
-MayHaveQuestion mayHaveQuestion(const QList<int>& own, const QList<int>& went,
-                        const QList<GalleryUnansweredSpreads::Elsewhere>& elsewhere, int spreadCount,
-                        const QString& service)
-{
-    const auto numbers = [](const QList<int>& spreads) {
-        QList<int> out;
-        for (int k : spreads)
-            out << k + 1;
-        return GalleryUploadReport::spreadNumbers(out);
-    };
-    const auto named = [&](const QList<int>& spreads, bool capital) {
-        const QString word = spreads.size() == 1 ? QStringLiteral("pread ") : QStringLiteral("preads ");
-        return (capital ? QStringLiteral("S") : QStringLiteral("s")) + word + numbers(spreads);
-    };
-    QList<int> mayHave = own;
-    for (const GalleryUnansweredSpreads::Elsewhere& other : elsewhere)
-        for (int k : other.spreads)
-            if (!mayHave.contains(k))
-                mayHave << k;
-    std::sort(mayHave.begin(), mayHave.end());
-    QList<int> notSent;
-    for (int k = 0; k < spreadCount; ++k)
-        if (!mayHave.contains(k) && !went.contains(k))
-            notSent << k;
-    const bool one = mayHave.size() == 1;
-    const QString them = one ? QStringLiteral("it") : QStringLiteral("them");
-    // The record was written before the send began: all that is known is
-    // that the spread may have gone, not that it went whole.
-    QString text = named(mayHave, true) + QStringLiteral(" may be in this gallery already: ");
-    if (elsewhere.isEmpty()) {
-        text += QStringLiteral("an earlier upload began sending ") + them;
-    } else {
-        QStringList sources;
-        if (!own.isEmpty())
-            sources << QStringLiteral("an earlier upload of this file began sending ") + named(own, false);
-        for (const GalleryUnansweredSpreads::Elsewhere& other : elsewhere) {
-            using Why = GalleryUnansweredSpreads::Elsewhere::Why;
-            const QString why = other.why == Why::Gone         ? QStringLiteral("which is not there now")
-                                : other.why == Why::OutOfReach ? QStringLiteral("which cannot be read now")
-                                                               : QStringLiteral("which holds another album now");
-            sources << QStringLiteral("an earlier upload of this album from ")
-                           + QDir::toNativeSeparators(other.sentFrom) + QStringLiteral(", ") + why
-                           + QStringLiteral(" (this file may be a copy of it), began sending ")
-                           + named(other.spreads, false);
-        }
-        text += sources.join(QStringLiteral("; "));
-    }
-    text += QStringLiteral(", and ") + service + QStringLiteral(" never said whether it took ") + them
-            + QLatin1Char('.');
-    // What the last run did not send is known only of this file's own.
-    if (!elsewhere.isEmpty())
-        notSent.clear();
-    if (!went.isEmpty() || !notSent.isEmpty())
-        text += elsewhere.isEmpty() ? QStringLiteral(" At the last upload to this gallery, ")
-                                    : QStringLiteral(" At the last upload of this file to this gallery, ");
-    if (!went.isEmpty() && !notSent.isEmpty())
-        text += named(went, false) + QStringLiteral(" went up and ") + named(notSent, false)
-                + QStringLiteral(" did not.");
-    else if (!went.isEmpty())
-        text += named(went, false) + QStringLiteral(" went up.");
-    else if (!notSent.isEmpty())
-        text += named(notSent, false) + QStringLiteral(" did not go up.");
-    const QString again = !went.isEmpty() ? named(went, true) + QStringLiteral(" would then be there again, and ")
-                                                + named(mayHave, false) + QStringLiteral(" may be there more than once.")
-                                          : named(mayHave, true) + QStringLiteral(" may then be there more than once.");
-    if (notSent.isEmpty())
-        return {text + QStringLiteral(" Upload every spread again? ") + again, QString(), {}, QString()};
-    MayHaveQuestion q;
-    q.notSent = notSent;
-    q.onlyButton = QStringLiteral("Upload ") + named(notSent, true);
-    q.text = text + QStringLiteral(" Upload only ") + named(notSent, false)
-             + QStringLiteral(", or every spread again?");
-    q.explanation = q.onlyButton + QStringLiteral(" sends ") + (notSent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
-                    + QStringLiteral(" alone; Upload Every Spread sends all ") + QString::number(spreadCount)
-                    + QStringLiteral(" spreads. ") + again + QStringLiteral(" Cancel sends nothing.");
-    return q;
-}
-
 // The look-ups of an Upload's records, one at a time, off the window's
 // thread.
 QThreadPool& lookUpThread()
@@ -226,14 +135,14 @@ void CCGallery::startUploadProgress()
     setUploadControlsEnabled(false);
     const auto back = std::make_shared<HandOff::HandBack>(this, [this, found, pending, album, file, place, row,
                                                                  albumName] {
-        m_lookingUp = false;
-        setUploadControlsEnabled(true);
         if (!found->whole) {
+            m_lookingUp = false;
+            setUploadControlsEnabled(true);
             Answers::notice(QStringLiteral("We were not able to start the upload: there was not enough memory to "
                                            "look up what earlier uploads of this album left unanswered."));
             return;
         }
-        continueUpload(std::move(*pending), found->lookUp, album, file, place, row, albumName);
+        compareThenContinue(pending, found->lookUp, album, file, place, row, albumName);
     });
     HandOff::start(lookUpThread(), [found, back, album, file, place] {
         try {
@@ -246,18 +155,98 @@ void CCGallery::startUploadProgress()
     });
 }
 
+void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>& pending,
+                                    const GalleryUnansweredSpreads::LookUp& found, const QString& album,
+                                    const QString& file, const QString& place, int row, const QString& albumName)
+{
+    // Where this file's record knows spreads, the album's spreads are made
+    // as the run would make them, on the look-up's thread, to tell whether
+    // the record's numbers still say which spreads are in the gallery
+    // (GalleryPicturesNow). They are made from a copy of their own: the
+    // run's copy lets each spread go once it has made its picture.
+    GalleryUploadRun::Job compareJob;
+    if ((found.spreads.isEmpty() && found.went.isEmpty()) || !parentwindow || !parentwindow->uploadJob(compareJob)) {
+        m_lookingUp = false;
+        setUploadControlsEnabled(true);
+        continueUpload(std::move(*pending), found, {}, album, file, place, row, albumName);
+        return;
+    }
+    struct Compare {
+        GalleryPicturesNow::Compared compared;
+        bool whole = false;
+        // The spread being made, from 1, of how many, for the status line.
+        std::atomic<int> making{0};
+        std::atomic<int> of{0};
+    };
+    const auto compare = std::make_shared<Compare>();
+    const auto job = std::make_shared<GalleryUploadRun::Job>(std::move(compareJob));
+    const GalleryUploadRun::Taken taken = GalleryUploadRun::Taken::now();
+    // The status line counts the spreads made meanwhile, and shows what it
+    // showed before once they are compared.
+    const QString statusBefore = m_status->text();
+    const bool statusShown = m_status->isVisibleTo(this);
+    if (!m_lookUpTicker) {
+        m_lookUpTicker = new QTimer(this);
+        m_lookUpTicker->setInterval(200);
+    }
+    m_lookUpTicker->disconnect();
+    connect(m_lookUpTicker, &QTimer::timeout, this, [this, compare] {
+        if (const int spread = compare->making.load(std::memory_order_acquire); spread > 0)
+            showPicturesCompared(spread, compare->of.load(std::memory_order_relaxed));
+    });
+    m_lookUpTicker->start();
+    const auto back = std::make_shared<HandOff::HandBack>(this, [this, compare, pending, found, album, file, place,
+                                                                 row, albumName, statusBefore, statusShown] {
+        m_lookingUp = false;
+        m_lookUpTicker->stop();
+        setUploadControlsEnabled(true);
+        m_status->setText(statusBefore);
+        m_status->setVisible(statusShown);
+        if (!compare->whole) {
+            Answers::notice(QStringLiteral("We were not able to start the upload: there was not enough memory to "
+                                           "make the album's spreads and compare them with what earlier uploads "
+                                           "sent."));
+            return;
+        }
+        continueUpload(std::move(*pending), found, compare->compared, album, file, place, row, albumName);
+    });
+    const std::shared_ptr<std::atomic<bool>> gone = m_panelGone;
+    HandOff::start(lookUpThread(), [compare, back, job, found, taken, gone] {
+        try {
+            compare->compared = GalleryPicturesNow::compare(
+                found, *job, taken, [gone] { return gone->load(std::memory_order_relaxed); },
+                [compare](int spread, int of) {
+                    compare->of.store(of, std::memory_order_relaxed);
+                    compare->making.store(spread, std::memory_order_release);
+                });
+            compare->whole = true;
+        } catch (const std::bad_alloc&) {
+            compare->whole = false;
+        }
+        back->send();
+    });
+}
+
+void CCGallery::showPicturesCompared(int spread, int of)
+{
+    m_status->setText(QStringLiteral("Comparing the album's spreads with what the last upload sent: %1 of %2")
+                          .arg(spread)
+                          .arg(of));
+    m_status->setVisible(true);
+}
+
 void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
-                               const QString& album, const QString& file, const QString& place, int row,
-                               const QString& albumName)
+                               const GalleryPicturesNow::Compared& compared, const QString& album,
+                               const QString& file, const QString& place, int row, const QString& albumName)
 {
     if (!currentGOAccount || m_run->running() || !parentwindow)
         return;
     // The row and its tag are the ones the Upload began with: the list was
     // held still meanwhile.
     const GalleryUploadTarget::Check check = GalleryUploadTarget::check(service(), currentcelltagforThread);
-    if (!found.spreads.isEmpty() || !found.elsewhere.isEmpty()) {
-        const MayHaveQuestion asked = mayHaveQuestion(found.spreads, found.went, found.elsewhere,
-                                                      job.album ? job.album->spreadCount() : 0, service());
+    if (GalleryMayHaveQuestion::asks(found)) {
+        const GalleryMayHaveQuestion asked =
+            GalleryMayHaveQuestion::of(found, compared, job.album ? job.album->spreadCount() : 0, service());
         if (asked.notSent.isEmpty()) {
             if (!Answers::yesNo(asked.text))
                 return;

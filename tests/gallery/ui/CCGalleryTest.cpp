@@ -62,8 +62,15 @@
 
 #include <atomic>
 #include <functional>
+#include <ostream>
 
 #include <sys/stat.h>
+
+// A failing comparison of texts shows the texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 using Endpoint = FakeGalleryServer::Endpoint;
 using Fault = FakeGalleryServer::Fault;
@@ -498,12 +505,16 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     const QString next = "Press Upload to try again; it sends all 6 spreads, the 2 that went up as well.";
     const QString look = "Please look at the gallery before you try again: Upload sends all 6 spreads, the 2 that went "
                          "up and spread 3 as well.";
-    // Each run before it put spreads 1 and 2 there: what is said of the
-    // last run is said of it alone.
+    // What the run that left spread 3 untold, and each run since, put
+    // there.
     const QString mayBeThere = "Spread 3 may be in this gallery already: an earlier upload began sending it, and "
                                "PhotoShelter never said whether it took it. At the last upload to this gallery, "
                                "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload only spreads 4 to 6, or "
                                "every spread again?";
+    const QString mayBeThereStill = "Spread 3 may be in this gallery already: an earlier upload began sending it, and "
+                                    "PhotoShelter never said whether it took it. At the last uploads to this gallery, "
+                                    "spreads 1 and 2 went up and spreads 4 to 6 did not. Upload only spreads 4 to 6, "
+                                    "or every spread again?";
     const struct {
         const char* name;
         Fault fault;
@@ -570,7 +581,7 @@ TEST_F(CCGalleryTest, ARunTheServiceEndsIsToldInOneMessageAndTheWindowStays)
     answers.pushButton(-1);
     const int before = gallery.requestCount(Endpoint::Upload);
     pressUpload(panel);
-    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThere});
+    EXPECT_EQ(answers.askedTexts(), QStringList{mayBeThereStill});
     EXPECT_FALSE(panel->uploadRun()->running());
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), before);
@@ -691,7 +702,7 @@ TEST_F(CCGalleryTest, TheSpreadsThatDidNotGoUpCanBeSentAlone)
     panel = uploadAgain(window, false);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter "
-                          "never said whether it took it. At the last upload to this gallery, spread 2 went up. Upload "
+                          "never said whether it took it. At the last uploads to this gallery, spread 2 went up. Upload "
                           "every spread again? Spread 2 would then be there again, and spread 1 may be there more than "
                           "once."});
     EXPECT_FALSE(panel->uploadRun()->running());
@@ -973,7 +984,8 @@ TEST_F(CCGalleryTest, ACopyOfTheAlbumIsAskedAboutTheSpreadsOfTheFileItMayBeACopy
     const QString aboutTheOriginal =
         "Spread 1 may be in this gallery already: an earlier upload of this album from " + original
         + ", which is not there now (this file may be a copy of it), began sending spread 1, and PhotoShelter never "
-          "said whether it took it. Upload every spread again? Spread 1 may then be there more than once.";
+          "said whether it took it. From that file, spread 2 did not go up. Upload every spread again? Spread 1 may "
+          "then be there more than once.";
     album = std::make_unique<FolvaneProject>(copy, true);
     main.album = album.get();
     panel = uploadAgain(window, false);
@@ -1020,8 +1032,8 @@ TEST_F(CCGalleryTest, APipeWhereARecordsFileWasIsToldAndNothingWaitsOnIt)
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Spread 1 may be in this gallery already: an earlier upload of this album from " + pipe
                           + ", which cannot be read now (this file may be a copy of it), began sending spread 1, and "
-                            "PhotoShelter never said whether it took it. Upload every spread again? Spread 1 may "
-                            "then be there more than once."});
+                            "PhotoShelter never said whether it took it. From that file, spread 2 did not go up. "
+                            "Upload every spread again? Spread 1 may then be there more than once."});
     EXPECT_FALSE(panel->uploadRun()->running());
     EXPECT_EQ(gallery.uploads().size(), 1);
 }
@@ -1192,6 +1204,55 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             drainEvents();
         }
     }
+}
+
+// Before it asks, Upload makes the spreads the record knows, as the run
+// would, off the window's thread: meanwhile the panel is held and its status
+// line counts them; Cancel then closes the window at once and ends the
+// making, and nothing is asked or sent.
+TEST_F(CCGalleryTest, TheSpreadsComparedBeforeTheQuestionAreCountedAndCancelEndsThem)
+{
+    CCGallery* panel = nullptr;
+    QPointer<WindowGallery> window;
+    ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    std::atomic<bool> holding{false};
+    std::atomic<bool> stopSeen{false};
+    std::atomic<bool> letGo{false};
+    GalleryUploadRun::setBeforeEachSpread([&](int, const std::function<bool()>& stopped) {
+        holding = true;
+        while (!stopped() && !letGo)
+            QThread::msleep(5);
+        stopSeen = stopped();
+    });
+    struct LetGo {
+        std::atomic<bool>& letGo;
+        ~LetGo()
+        {
+            letGo = true;
+            GalleryUploadRun::setBeforeEachSpread({});
+        }
+    } letGoAtTheEnd{letGo};
+    answers.clear();
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(waitUntil([&] { return holding.load(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return panel->ZSLabelStandardSmall1()->isVisible()
+               && panel->ZSLabelStandardSmall1()->text()
+                      == "Comparing the album's spreads with what the last upload sent: 1 of 1";
+    })) << panel->ZSLabelStandardSmall1()->text().toStdString();
+    EXPECT_TRUE(panel->lookingUp());
+    EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled());
+    EXPECT_FALSE(panel->JSONList()->isEnabled());
+
+    panel->ZSButtonPictureCancel_Action();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return stopSeen.load(); })) << "the making goes on after the window closed";
+    drainEvents();
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+    EXPECT_EQ(gallery.uploads().size(), 1);
 }
 
 TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)

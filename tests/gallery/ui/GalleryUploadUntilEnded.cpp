@@ -5,8 +5,14 @@
 // reads the album from its file and the preferences from theirs, signs in
 // with the e-mail and password given, chooses the gallery, presses Upload,
 // writes "upload pressed" on its standard output, and waits for its end.
+// A question the Upload asks is answered with the button given (none:
+// Cancel, or No). With a spread given (from 0), the first making of that
+// spread's picture is held (the run's, or the comparison's the Upload makes
+// before it asks, where it compares) and "holding spread N" written, so the
+// test can end the program there: in a run, the spread before has been
+// answered and this one is not yet recorded.
 //
-//   gallery-upload-until-ended <album file> <e-mail> <password> <gallery>
+//   gallery-upload-until-ended <album file> <e-mail> <password> <gallery> [<button> [<spread to hold at>]]
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "gallery/ui/CCGallery.h"
@@ -15,14 +21,17 @@
 #include "gallery/ui/GalleryTreeList.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
+#include "gallery/GalleryUploadRun.h"
 #include "model/FolvaneProject.h"
 #include "prefs/Preferences.h"
 #include "widgets/ZSPopup.h"
 #include "widgets/controls/CCTextField.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -40,18 +49,31 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <album file> <e-mail> <password> <gallery>\n", argv[0]);
+    if (argc < 5 || argc > 7) {
+        std::fprintf(stderr, "usage: %s <album file> <e-mail> <password> <gallery> [<button> [<spread to hold at>]]\n",
+                     argv[0]);
         return 2;
     }
+    const int button = argc > 5 ? std::atoi(argv[5]) : -1;
+    const int holdAt = argc > 6 ? std::atoi(argv[6]) : -1;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // Every box is written out; no question is answered Yes.
-    Answers::setTestHook([](const Question& question) {
+    // Every box is written out; a question takes the button given.
+    Answers::setTestHook([button](const Question& question) {
         std::fprintf(stderr, "asked: %s\n", qPrintable(question.text));
-        return Answer{};
+        return question.kind == Question::Kind::Notice ? Answer{} : Answer{button >= 0, button, {}};
     });
+    if (holdAt >= 0)
+        GalleryUploadRun::setBeforeEachSpread([holdAt](int spread, const std::function<bool()>& stopped) {
+            if (spread != holdAt)
+                return;
+            std::printf("holding spread %d\n", spread);
+            std::fflush(stdout);
+            // Until the test ends the process.
+            while (!stopped())
+                QThread::msleep(10);
+        });
     PlainMessageBox::setPresenter([](QWidget*, const QString& text, const QString&) {
         std::fprintf(stderr, "shown: %s\n", qPrintable(text));
     });
