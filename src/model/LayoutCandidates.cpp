@@ -101,6 +101,27 @@ constexpr qint64 kMostPerGeneratedColumn = 6;
 
 } // namespace
 
+QString evenColumns(qint64 count, qint64 columns)
+{
+    if (count < 1 || columns < 1)
+        return QString();
+    columns = std::min(columns, count);
+    if (columns == 1)
+        return QString::number(count) + QStringLiteral("|0");
+    QList<qint64> sizes;
+    for (qint64 i = 0; i < columns; ++i)
+        sizes << count / columns + (i < count % columns ? 1 : 0);
+    return joined(sizes);
+}
+
+bool isEvenColumns(const QString& layout, qint64 count)
+{
+    if (layout.contains(u'/'))
+        return false;
+    const qsizetype columns = layout.count(u'|') + 1;
+    return layout == evenColumns(count, columns) || layout == evenColumns(count, 1);
+}
+
 QStringList gridLayouts(qint64 n)
 {
     // With about the square root of the count in a column, and taller and
@@ -113,11 +134,8 @@ QStringList gridLayouts(qint64 n)
         if (perColumn <= kMostPerGeneratedColumn || perColumn >= n)
             continue;
         const qint64 columns = (n + perColumn - 1) / perColumn;
-        QList<qint64> sizes;
-        for (qint64 i = 0; i < columns; ++i)
-            sizes << n / columns + (i < n % columns ? 1 : 0);
         // The default layout is what a grid is offered in place of.
-        const QString grid = joined(sizes);
+        const QString grid = evenColumns(n, columns);
         if (!result.contains(grid) && grid != getDefaultLayoutString(n))
             result.append(grid);
     }
@@ -126,13 +144,21 @@ QStringList gridLayouts(qint64 n)
 
 void offerGridsBeside(qint64 count, const QString& layout)
 {
+    // A group of more photos than the fixed lists serve, given an even grid
+    // that is none of the grids offered (the even layout a drop gave it),
+    // finds its own design among them too.
+    constexpr qint64 kMostInFixedLists = 12;
     const QStringList grids = gridLayouts(count);
-    if (!grids.contains(layout) || currentImageLayouts().contains(layout))
+    const bool ownGrid = count > kMostInFixedLists && !grids.contains(layout) && isEvenColumns(layout, count)
+                         && layout != getDefaultLayoutString(count);
+    if ((!grids.contains(layout) && !ownGrid) || currentImageLayouts().contains(layout))
         return;
     const QStringList list = currentImageLayouts();
     for (const QString& grid : grids)
         if (!list.contains(grid))
             addnewLayout(grid);
+    if (ownGrid)
+        addnewLayout(layout);
 }
 
 namespace {

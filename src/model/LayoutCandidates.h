@@ -36,10 +36,20 @@ QStringList userLayoutStrings(qint64 count);
 // getImageLayouts builds, and never the default layout of the count.
 QStringList gridLayouts(qint64 count);
 
-// When `layout` is one of the grids of count and not in the candidate
-// list (a group that was given one), appends the grids the list lacks to
-// it, after the candidates: the designs grid then shows the group's own
-// design among them. GUI thread.
+// The grid of count photos in `columns` columns (no more than count) that
+// differ by one photo at most, the fuller first: "count|0" for one column.
+// Empty for a count or columns below 1.
+QString evenColumns(qint64 count, qint64 columns);
+
+// Whether `layout` is evenColumns of count for some number of columns.
+bool isEvenColumns(const QString& layout, qint64 count);
+
+// When `layout` is one of the grids of count, or (for more than twelve
+// photos, whose candidates are generated) another even grid of it
+// (isEvenColumns) but its default layout, and not in the candidate list (a
+// group that was given one), appends the grids the list lacks to it, and
+// then that layout, after the candidates: the designs grid then shows the
+// group's own design among them. GUI thread.
 void offerGridsBeside(qint64 count, const QString& layout);
 
 } // namespace ModuleImage

@@ -7,6 +7,7 @@
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupDrop.h"
 #include "editor/drops/NewGroups.h"
+#include "editor/groups/DropDesign.h"
 #include "editor/groups/ShapeAtNewCount.h"
 #include "model/OpenAlbum.h"
 #include "model/SpreadPlacement.h"
@@ -163,6 +164,11 @@ Outcome intoNewGroups(DropsHost& host, QStringList files, const QString& zone)
         if (!made.first)
             return;
         putOnSpread(host, *spread, made);
+        // The right page's group keeps the default layout of its count
+        // where its photos are seen on the page (the first group took its
+        // design as it became current).
+        if (made.second && spread->ZeelGroups.contains(made.second))
+            GroupEditing::evenInAreaWhereUnseen(*made.second, QSizeF(album.width / 2, album.height), album);
         outcome.abandoned = !answered(host, spread) || !finish(host, spread);
     });
     outcome.abandoned = outcome.abandoned || outcome.stopped;
@@ -194,10 +200,13 @@ Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, c
     if (!added.isEmpty() && (!answered(host, spread) || !spread->ZeelGroups.contains(group)))
         return Outcome{{}, true};
     // Photos that joined gave the group the default layout of its new
-    // count; a group of hundreds keeps its shape instead (one photo that
-    // took another's place changed no layout).
-    if (!added.isEmpty() && (files.size() > 1 || group->itemCount() > countBefore))
-        GroupEditing::keepShapeAtNewCount(*group, before, album.width, album.height);
+    // count: it stands where its photos are seen as the spread places the
+    // group, else the group takes the even layout in the box it had (one
+    // photo that took another's place changed no layout).
+    if (!added.isEmpty() && (files.size() > 1 || group->itemCount() > countBefore)) {
+        SpreadPlacement::settle(*spread, album);
+        GroupEditing::evenWhereUnseen(*group, before, album);
+    }
 
     host.setCurrentZeelGroup(spread->placeOf(group), false, true, -1.0);
     const bool refill = group->persistbleedspread;

@@ -1,5 +1,7 @@
 #include "editor/groups/DesignCandidates.h"
 
+#include "editor/groups/DrawnCells.h"
+
 #include "app/FormatConversion.h"
 #include "app/Answers.h"
 #include "app/Exceptions.h"
@@ -422,29 +424,24 @@ qint64 designForArea(ZeelGroup& group, ZeelGroup* copy, QList<Candidate>& candid
     const qint64 nearest = nearestRatio(candidates, wantedRatio);
     if (nearest < 0 || !(wantedRatio > 0) || !(height > 0))
         return nearest;
-    const double width = height * wantedRatio;
-    if (standsLaidOut(group, candidates.at(nearest).layout, width, width, height))
+    // Judged by the cells its photos are drawn in, laid out in the area as
+    // the maximise fits it.
+    const QSizeF area(height * wantedRatio, height);
+    const double own = DrawnCells::laidOutIn(group, candidates.at(nearest).layout, area, kLeastSide).leastSide;
+    const DrawnCells::InBox even = DrawnCells::evenIn(group, area, kLeastSide);
+    if (DrawnCells::stands(own, even.leastSide) || even.layout.isEmpty() || !(even.leastSide > own))
         return nearest;
-    QStringList layouts;
-    for (const Candidate& c : std::as_const(candidates))
-        layouts << c.layout;
-    QStringList grids;
-    if (copy)
-        for (const QString& grid : ModuleImage::gridLayouts(group.itemCount()))
-            if (!layouts.contains(grid))
-                grids << grid;
-    const qint64 best = nearestLaidOut(group, layouts + grids, wantedRatio, height);
-    if (best < 0)
+    const qint64 at = indexOfLayout(candidates, even.layout);
+    if (at >= 0)
+        return at;
+    if (!copy)
         return nearest;
-    if (best < layouts.size())
-        return best;
-    const QString chosen = grids.at(best - layouts.size());
-    for (const Candidate& drawn : render(*copy, grids)) {
+    for (const Candidate& drawn : render(*copy, QStringList{even.layout})) {
         candidates.append(drawn);
         ModuleImage::addnewLayout(drawn.layout);
     }
-    const qint64 at = indexOfLayout(candidates, chosen);
-    return at >= 0 ? at : nearest;
+    const qint64 drawn = indexOfLayout(candidates, even.layout);
+    return drawn >= 0 ? drawn : nearest;
 }
 
 qint64 indexOfLayout(const QList<Candidate>& candidates, const QString& layout)

@@ -89,13 +89,12 @@ qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wante
 
 // The design a group made for an area (the ratio `wantedRatio` and `height`
 // high) takes: the candidate whose thumbnail comes nearest the ratio
-// (nearestRatio), where the group laid out by it stands in the area
-// (standsLaidOut). Where it does not, the one nearest the area's shape laid
-// out with the group's own gaps, among the candidates and the grids of its
-// count (ModuleImage::gridLayouts); when that is a grid, the grids are drawn
-// from `copy` (the thumbnail copy; without one no grid is taken), appended
-// to the candidates and to the module's candidate list. -1 when there are no
-// candidates.
+// (nearestRatio), where its photos' drawn cells, the group laid out by it in
+// the area, stand beside the even layout's there (DrawnCells::stands).
+// Where they do not, the even layout (DrawnCells::evenIn); when it is none
+// of the candidates it is drawn from `copy` (the thumbnail copy; without one
+// the nearest is taken), appended to the candidates and to the module's
+// candidate list. -1 when there are no candidates.
 qint64 designForArea(ZeelGroup& group, ZeelGroup* copy, QList<Candidate>& candidates, double wantedRatio,
                      double height);
 

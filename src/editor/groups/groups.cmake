@@ -3,6 +3,8 @@
 # refits.
 set(GROUPS_SOURCES
   groups/DesignCandidates.cpp groups/DesignCandidates.h
+  groups/DrawnCells.cpp groups/DrawnCells.h
+  groups/DropDesign.cpp groups/DropDesign.h
   groups/DesignsRedraw.cpp groups/DesignsRedraw.h
   groups/CommandPlacement.cpp groups/CommandPlacement.h
   groups/GroupResize.cpp groups/GroupResize.h

@@ -155,16 +155,19 @@ TEST_F(DropFixture, AReplacedImageShowsTheNewPhotograph)
 // Several photos join a group one after another, the group laid out after
 // each from where the one before left it: a panorama group held to its
 // least height by a second panorama keeps the width that gave it, and the
-// portrait after it is laid out at that width (laid out once for both, the
-// group would stand 1047.619 × 100).
+// 4:3 photo after it is laid out at that width (laid out once for both, the
+// group would stand about 1050 × 100). (A portrait there would leave the
+// panorama beside it in a cell under 10 pixels high, which a drop does not
+// keep.)
 TEST_F(DropFixture, SeveralPhotosJoinAGroupOneAfterAnother)
 {
     const ZeelGroupPtr group = addGroup({image(QStringLiteral("wide.jpg"), 1000, 100)}, 0, 100, 1000);
     ASSERT_DOUBLE_EQ(group->width(), 1000);
     ASSERT_DOUBLE_EQ(group->height(), 100);
-    const auto data = filesDrag({image(QStringLiteral("wider.jpg"), 1000, 100), image(QStringLiteral("tall.jpg"), 100, 200)});
+    const auto data = filesDrag({image(QStringLiteral("wider.jpg"), 1000, 100), image(QStringLiteral("small.jpg"), 120, 90)});
     dragAndDrop(onImage(*group, 0, false), *data);
-    ASSERT_EQ(pathsOf(*group), (QStringList{QStringLiteral("wide.jpg"), QStringLiteral("wider.jpg"), QStringLiteral("tall.jpg")}));
+    ASSERT_EQ(pathsOf(*group), (QStringList{QStringLiteral("wide.jpg"), QStringLiteral("wider.jpg"), QStringLiteral("small.jpg")}));
+    EXPECT_EQ(group->LayoutCode, QStringLiteral("1|2"));
     EXPECT_NEAR(group->width(), 2000, 0.001);
-    EXPECT_NEAR(group->height(), 190.909, 0.001);
+    EXPECT_NEAR(group->height(), 2000 / (10 + 1 / (0.1 + 0.75)), 0.001);
 }

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <new>
@@ -384,11 +385,13 @@ TEST_F(WindowDropTest, PhotosJoiningAGroupKeepItsShapeWhereTheDefaultLeavesAHair
 
 // Where the group laid out by the default layout of its count (photos
 // joining it) or by the candidate nearest its area's shape (a new group)
-// stands on the page, it keeps that design, however many photos it holds:
-// at 40 and 50 photos the group took a grid, or kept the shape it had and
-// stood under the least height, 300 x 80. Only where the design leaves the
-// group a hairline held to the page's height, or lifts it past its area,
-// does it take a grid.
+// shows its photos, it keeps that design, however many photos it holds: at
+// 40 and 50 photos the group took a grid, or kept the shape it had and
+// stood under the least height, 300 x 80. Where the design leaves the
+// photos' cells unseen (1,296 photos in four columns of 324 held to the
+// page's height: 156 pixels wide, every cell under a pixel, the gaps
+// between them filling the group) the group takes the even layout, and
+// every photo of every case is drawn in a cell of at least 10 pixels.
 TEST_F(WindowDropTest, TheDefaultAndNearestDesignsStandWhereTheirGroupDoes)
 {
     const QStringList photos = writePhotos(QStringLiteral("d"), 1297);
@@ -407,14 +410,14 @@ TEST_F(WindowDropTest, TheDefaultAndNearestDesignsStandWhereTheirGroupDoes)
         const char* what;
         qsizetype photos;
         Onto onto;
-        const char* layout; // the design the Parts give, when not a grid
-        bool grid;          // where theirs does not stand
+        const char* layout; // the design the Parts give, when it stands
+        bool even;          // where theirs leaves the photos unseen
     } cases[] = {
         {"40 photos in place of a group's one", 40, Onto::AGroup300Wide, "8|8|8|8|8", false},
         {"50 photos in place of a group's one", 50, Onto::AGroup300Wide, "10|10|10|10|10", false},
         // Held to the page's height of 3,600 pixels, four columns of 324
-        // stand 156 pixels wide.
-        {"1,296 photos in place of a group's one", 1296, Onto::AGroup300Wide, "324|324|324|324", false},
+        // stand 156 pixels wide, with 323 gaps of 50 pixels in each.
+        {"1,296 photos in place of a group's one", 1296, Onto::AGroup300Wide, nullptr, true},
         {"50 photos across the empty spread", 50, Onto::TheMiddle, nullptr, false},
         {"1,296 photos on the empty left page", 1296, Onto::TheLeftThird, nullptr, true},
     };
@@ -450,16 +453,30 @@ TEST_F(WindowDropTest, TheDefaultAndNearestDesignsStandWhereTheirGroupDoes)
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         const ZeelGroup& group = *spread->ZeelGroups.first();
         ASSERT_EQ(group.itemCount(), c.photos);
-        const QStringList grids = ModuleImage::gridLayouts(c.photos);
-        if (c.grid) {
-            EXPECT_TRUE(grids.contains(group.LayoutCode)) << shape(group);
+        if (c.even) {
+            EXPECT_TRUE(ModuleImage::isEvenColumns(group.LayoutCode, c.photos)) << shape(group);
             EXPECT_GE(group.width(), 100) << shape(group);
         } else if (c.layout) {
             EXPECT_EQ(group.LayoutCode, QString::fromLatin1(c.layout)) << shape(group);
         } else {
             EXPECT_TRUE(partsCandidates(c.photos).contains(group.LayoutCode)) << shape(group);
-            EXPECT_FALSE(grids.contains(group.LayoutCode)) << shape(group);
+            EXPECT_FALSE(ModuleImage::gridLayouts(c.photos).contains(group.LayoutCode)) << shape(group);
         }
+        // Every photo drawn in a cell it is seen in, as the print draws it
+        // (the group at its own size) and as the canvas last drew it.
+        ZeelGroup& drawn = *spread->ZeelGroups.first();
+        const QHash<const Layer*, QSizeF> printed =
+            drawn.printCells(std::lround(drawn.width()), std::lround(drawn.height()));
+        ASSERT_EQ(printed.size(), c.photos);
+        double least = H;
+        for (const QSizeF& cell : printed)
+            least = std::min({least, cell.width(), cell.height()});
+        EXPECT_GE(least, 10) << shape(group);
+        editor->DrawPreview(true, -1);
+        double leastOnCanvas = H;
+        for (const LayerPtr& item : drawn.baseLayer->sublayers)
+            leastOnCanvas = std::min({leastOnCanvas, item->Width, item->Height});
+        EXPECT_GE(leastOnCanvas, 10 * spread->spreadRTScale - 1) << shape(group);
         EXPECT_GE(group.height(), 100) << shape(group);
         EXPECT_LE(group.height(), H + 1) << shape(group);
         switch (c.onto) {

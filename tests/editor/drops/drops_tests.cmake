@@ -10,6 +10,7 @@ folvane_test(drops_tests
     drops/PickUpTest.cpp
     drops/ColorProfilesTest.cpp
     drops/DropLaterTest.cpp
+    drops/PhotosSeenTest.cpp
   LINKS folvane_editor folvane_model Qt6::Test)
 # The drop tried in the main window, as a user would.
 folvane_test(drops_window_tests

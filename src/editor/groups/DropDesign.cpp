@@ -1,0 +1,77 @@
+#include "editor/groups/DropDesign.h"
+
+#include "editor/groups/DesignCandidates.h"
+#include "editor/groups/DrawnCells.h"
+#include "model/GroupLayoutBridge.h"
+
+#include <algorithm>
+
+namespace GroupEditing {
+
+namespace {
+
+// The part of the album a group grows within: its page, or the spread for
+// a group wider than a page.
+QRectF roomOf(const QRectF& box, const OpenAlbum::Size& album)
+{
+    const double page = album.width / 2;
+    if (box.width() > page + 1)
+        return QRectF(0, 0, album.width, album.height);
+    return QRectF(box.center().x() < page ? 0 : page, 0, page, album.height);
+}
+
+} // namespace
+
+bool evenWhereUnseen(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album)
+{
+    if (group.itemCount() < 1 || !(before.width > 0) || !(before.height > 0))
+        return false;
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const QRectF was(before.left, before.top, before.width, before.height);
+    const double own = DrawnCells::leastSide(group);
+    QSizeF box = was.size();
+    // Held, as every group a drop lays out, no lower than the least height.
+    const double least = std::min(DesignCandidates::kLeastSide, box.height());
+    DrawnCells::InBox even = DrawnCells::evenIn(group, box, least);
+    if (DrawnCells::stands(own, even.leastSide))
+        return false;
+    const QRectF room = roomOf(was, album);
+    if (even.leastSide < DrawnCells::kLeastSeen) {
+        box = DrawnCells::grownToBeSeen(group, box, room.size(), least);
+        even = DrawnCells::evenIn(group, box, least);
+    }
+    // Nothing laid out better than the drop's own design: it stays.
+    if (even.layout.isEmpty() || !(even.leastSide > own))
+        return false;
+    group.LayoutCode = even.layout;
+    group.setDrawMaxVert(false);
+    group.setWidth(box.width());
+    group.SetWidthAndCheckZGHeightBounds(least, box.height());
+    group.setDrawMaxVert(false);
+    // About the centre of the box it had, on its page.
+    const double width = group.width();
+    const double height = group.height();
+    group.left = std::clamp(was.center().x() - width / 2, room.left(), std::max(room.left(), room.right() - width));
+    group.top = std::clamp(was.center().y() - height / 2, room.top(), std::max(room.top(), room.bottom() - height));
+    group.oldWidth = std::max(group.oldWidth, width);
+    return true;
+}
+
+bool evenInAreaWhereUnseen(ZeelGroup& group, QSizeF area, const OpenAlbum::Size& album)
+{
+    if (group.itemCount() < 1 || !(area.width() > 0) || !(area.height() > 0))
+        return false;
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const double own = DrawnCells::laidOutIn(group, group.LayoutCode, area, DesignCandidates::kLeastSide).leastSide;
+    const DrawnCells::InBox even = DrawnCells::evenIn(group, area, DesignCandidates::kLeastSide);
+    if (DrawnCells::stands(own, even.leastSide) || even.layout.isEmpty() || !(even.leastSide > own))
+        return false;
+    group.LayoutCode = even.layout;
+    group.setDrawMaxVert(false);
+    group.setWidth(area.width());
+    group.SetWidthAndCheckZGHeightBounds(DesignCandidates::kLeastSide, album.height);
+    group.setDrawMaxVert(false);
+    return true;
+}
+
+} // namespace GroupEditing

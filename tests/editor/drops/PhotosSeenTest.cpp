@@ -1,0 +1,464 @@
+// Every photo a drop adds is seen, on the canvas and in the print: on a
+// 7200 x 3600 album with the default style (gaps of 50 pixels), photos
+// dropped on a group of one photo 300 or 2,400 pixels wide (on its lower
+// half: they join it; on its upper half: they take its place), in each drop
+// zone and on the empty spread, of three shapes, in every count from 1 to 60
+// and in the hundreds and thousands. The default layout of hundreds of
+// photos in a few columns left every cell under a pixel (1,296 photos in
+// four columns of 324, 156 pixels wide, the gaps filling the group), and a
+// group of 2,400 pixels took a design 123 pixels wide. Each row is either
+// the design the drop gives (the default layout of the new count, or the
+// candidate nearest the zone's shape) with every photo's cell seen, or an
+// even grid of columns with every photo's cell seen; where a page cannot
+// show that many photos with those gaps, the even grid on the whole page.
+#include "../EditorTestSupport.h"
+#include "support/DropsHandled.h"
+#include "support/ScriptedAnswers.h"
+
+#include "app/AppContext.h"
+#include "editor/drops/AddImages.h"
+#include "editor/groups/DrawnCells.h"
+#include "model/FolvaneProject.h"
+#include "model/LayoutCandidates.h"
+#include "model/LayoutStrings.h"
+#include "model/ModuleUndoRedo.h"
+#include "model/OpenAlbum.h"
+#include "model/Spread.h"
+#include "model/UndoEditorLink.h"
+#include "render/DisplayFlags.h"
+#include "render/RenderCopy.h"
+#include "render/SpreadPicture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double W = 7200;
+constexpr double H = 3600;
+constexpr double kGap = 50; // the default style's margin
+
+enum class Onto { Add, Replace, WestCoast, EastCoast, Prairies, NorthPrairies, NoZone };
+enum class Shape { Landscape, Portrait, Mixed };
+
+const char* nameOf(Onto onto)
+{
+    switch (onto) {
+    case Onto::Add: return "joining a group";
+    case Onto::Replace: return "in place of a group's photo";
+    case Onto::WestCoast: return "west coast";
+    case Onto::EastCoast: return "east coast";
+    case Onto::Prairies: return "prairies";
+    case Onto::NorthPrairies: return "north prairies";
+    case Onto::NoZone: return "no zone";
+    }
+    return "";
+}
+
+bool ontoAGroup(Onto onto)
+{
+    return onto == Onto::Add || onto == Onto::Replace;
+}
+
+// The largest least side any grid of `count` photos of shape `shape`
+// (width / height) with gaps of kGap gives in a w x h box, worked out on
+// paper: every column as wide, every row as high.
+double mostAGridGives(qint64 count, double shape, double w, double h)
+{
+    double most = 0;
+    for (qint64 columns = 1; columns <= count; ++columns) {
+        const qint64 rows = (count + columns - 1) / columns;
+        double cellWidth = (w - double(columns - 1) * kGap) / double(columns);
+        double cellHeight = cellWidth / shape;
+        const double roomHigh = (h - double(rows - 1) * kGap) / double(rows);
+        if (cellHeight > roomHigh) {
+            cellHeight = roomHigh;
+            cellWidth = cellHeight * shape;
+        }
+        most = std::max(most, std::min(cellWidth, cellHeight));
+    }
+    return most;
+}
+
+double leastOf(const QHash<const Layer*, QSizeF>& cells)
+{
+    double least = H;
+    for (const QSizeF& cell : cells)
+        least = std::min({least, cell.width(), cell.height()});
+    return least;
+}
+
+class PhotosSeen : public ::testing::TestWithParam<Onto> {
+protected:
+    void SetUp() override
+    {
+        prefs = std::make_unique<CountingPreferences>();
+        m_savedPrefs = appContext().prefs;
+        appContext().prefs = prefs.get();
+        album.setWidth(W);
+        album.setHeight(H);
+        album.DPI = 300;
+        host.album = &album;
+        OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{W, H, 0, 300}); });
+        ModuleImage::Retina = 1.0;
+        panel = std::make_unique<ccZeel>();
+        panel->resize(1400, 900);
+        panel->show();
+        QApplication::processEvents();
+        panel->Event_Open(&host);
+        spread = Spread::create();
+        spread->vqp = &album;
+        album.Spreads << spread;
+        panel->currentSpread = spread;
+        panel->DrawPreview(true, -1);
+        // One small picture of each shape; every photo dropped is a file of
+        // its own linking to one, so thousands are read in a moment.
+        QImage landscape(30, 20, QImage::Format_RGB32);
+        landscape.fill(QColor(220, 30, 30));
+        ASSERT_TRUE(landscape.save(dir.filePath(QStringLiteral("landscape.jpg")), "JPG"));
+        QImage portrait(20, 30, QImage::Format_RGB32);
+        portrait.fill(QColor(30, 30, 220));
+        ASSERT_TRUE(portrait.save(dir.filePath(QStringLiteral("portrait.jpg")), "JPG"));
+    }
+    void TearDown() override
+    {
+        UndoEditorLink::install(nullptr);
+        panel.reset();
+        OpenAlbum::install({});
+        appContext().prefs = m_savedPrefs;
+    }
+
+    static bool portraitAt(Shape shape, qsizetype i)
+    {
+        return shape == Shape::Portrait || (shape == Shape::Mixed && i % 2 == 1);
+    }
+
+    // count photo files of the shape, named afresh for each drop.
+    QStringList photos(qsizetype count, Shape shape)
+    {
+        QStringList files;
+        const QString prefix = QStringLiteral("p%1_").arg(m_made++);
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString file = dir.filePath(prefix + QString::number(i) + QStringLiteral(".jpg"));
+            EXPECT_TRUE(QFile::link(dir.filePath(portraitAt(shape, i) ? QStringLiteral("portrait.jpg")
+                                                                      : QStringLiteral("landscape.jpg")),
+                                    file));
+            files << file;
+        }
+        return files;
+    }
+
+    // A drag out of the strip entering the canvas at the spread point,
+    // moving there and dropped; more than 40 photos are added whole.
+    void dropAt(QPointF at, const QStringList& files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files)
+            urls << QUrl::fromLocalFile(file);
+        data.setUrls(urls);
+        data.setData(QStringLiteral("application/x-folvane-strip-cells"), QByteArray("1"));
+        if (files.size() > 40)
+            answers.pushYes();
+        const QPoint point(int(spread->spreadRTLeft + at.x()), int(spread->spreadRTTop + at.y()));
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->CanvasPreview(), &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->CanvasPreview(), &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel->CanvasPreview(), &drop);
+        ASSERT_TRUE(waitForDropsHandled());
+    }
+
+    // The group of one photo the photographer put on the left page, free
+    // of its page, `width` wide.
+    ZeelGroupPtr groupOfOne(double width, Shape shape)
+    {
+        dropAt(QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2), photos(1, shape));
+        EXPECT_EQ(spread->ZeelGroups.size(), 1);
+        if (spread->ZeelGroups.size() != 1)
+            return nullptr;
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        group->persistMaxPage = group->persistMaxSpread = false;
+        group->shouldCenterAfterPositioning = group->shouldCenterToSpreadAfterPositioning = false;
+        group->left = 300;
+        group->top = 300;
+        group->setWidth(width);
+        group->SetWidthAndCheckZGHeightBounds(100, H);
+        group->setDrawMaxVert(false);
+        panel->DrawPreview(true, -1);
+        panel->addUndoState(ModuleUndoRedo::kBeginningState);
+        return group;
+    }
+
+    // Drops `count` photos where the row says; the group or groups it made
+    // or changed, and the frame the group dropped on stood in before.
+    QList<ZeelGroupPtr> drop(Onto onto, qsizetype count, Shape shape, double width, QRectF& before,
+                             QByteArray* designBefore = nullptr)
+    {
+        spread->ZeelGroups.clear();
+        answers.clear();
+        before = QRectF();
+        const QStringList files = photos(count, shape);
+        if (!ontoAGroup(onto))
+            panel->addUndoState(ModuleUndoRedo::kBeginningState);
+        const auto noteDesign = [&] {
+            if (designBefore)
+                *designBefore = FolvaneProject::spreadDocument(*spread);
+        };
+        switch (onto) {
+        case Onto::Add:
+        case Onto::Replace: {
+            const ZeelGroupPtr group = groupOfOne(width, shape == Shape::Portrait ? Shape::Portrait : Shape::Landscape);
+            if (!group)
+                return {};
+            before = QRectF(group->left, group->top, group->width(), group->height());
+            noteDesign();
+            const Layer& photo = *group->baseLayer->sublayers.first();
+            const double s = group->runTimeScale();
+            dropAt(QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                           group->runTimeTop() + (photo.top + photo.Height * (onto == Onto::Add ? 0.75 : 0.25)) * s),
+                   files);
+            return {group};
+        }
+        case Onto::NoZone:
+            noteDesign();
+            // The drop handed over without a zone (a drop on a text group,
+            // or on a line between two thirds).
+            AddImages::addImageToSpread(panel->dropsHost(), files, nullptr, QPoint(), QString());
+            return spread->ZeelGroups;
+        default: {
+            noteDesign();
+            const double x = onto == Onto::WestCoast ? 1.0 / 6 : onto == Onto::EastCoast ? 5.0 / 6 : 0.5;
+            const double y = onto == Onto::NorthPrairies ? 0.25 : onto == Onto::Prairies ? 0.75 : 0.5;
+            dropAt(QPointF(spread->spreadRTWidth * x, spread->spreadRTHeight * y), files);
+            return spread->ZeelGroups;
+        }
+        }
+    }
+
+    // The area a group made by the drop is kept to.
+    static QRectF areaOf(Onto onto, const ZeelGroup& group)
+    {
+        if (onto == Onto::Prairies || onto == Onto::NoZone || group.persistMaxSpread)
+            return QRectF(0, 0, W, H);
+        return QRectF(group.left + group.width() / 2 < W / 2 ? 0 : W / 2, 0, W / 2, H);
+    }
+
+    std::unique_ptr<CountingPreferences> prefs;
+    AlbumEditorHost host;
+    FolvaneProject album;
+    std::unique_ptr<ccZeel> panel;
+    SpreadPtr spread;
+    QTemporaryDir dir;
+    ScriptedAnswers answers;
+
+private:
+    Preferences* m_savedPrefs = nullptr;
+    int m_made = 0;
+};
+
+class PhotosSeenOnPixels : public PhotosSeen {};
+
+std::string shapeText(const ZeelGroup& group)
+{
+    return group.LayoutCode.left(40).toStdString() + ": " + std::to_string(group.left) + ", "
+        + std::to_string(group.top) + " + " + std::to_string(group.width()) + " x " + std::to_string(group.height());
+}
+
+TEST_P(PhotosSeen, EveryPhotoOfEveryCountShapeAndWidthIsDrawnInACellItIsSeenIn)
+{
+    const Onto onto = GetParam();
+    QList<qsizetype> counts;
+    for (qsizetype n = 1; n <= 60; ++n)
+        counts << n;
+    counts << 100 << 150 << 600 << 1000 << 1296 << 5000;
+    for (const qsizetype count : counts)
+        for (const Shape shape : {Shape::Landscape, Shape::Portrait, Shape::Mixed})
+            for (const double width : {300.0, 2400.0}) {
+                if (!ontoAGroup(onto) && width > 300)
+                    continue; // a new group has no width of its own
+                // Thousands of photos join a group one by one, the group
+                // laid out after each (seconds each): one shape and width.
+                if (ontoAGroup(onto) && count >= 5000
+                    && (onto == Onto::Add ? shape != Shape::Landscape || width > 300
+                                          : shape != Shape::Mixed || width < 2400))
+                    continue;
+                SCOPED_TRACE(testing::Message() << count << " photos " << nameOf(onto) << ", shape " << int(shape)
+                                                << ", " << width << " wide");
+                QRectF before;
+                const QList<ZeelGroupPtr> groups = drop(onto, count, shape, width, before);
+                ASSERT_FALSE(groups.isEmpty());
+                qsizetype held = 0;
+                for (const ZeelGroupPtr& group : groups) {
+                    held += group->itemCount();
+                    const QString given = group->LayoutCode;
+                    // The print: the group drawn at its own size.
+                    const QHash<const Layer*, QSizeF> printed =
+                        group->printCells(std::lround(group->width()), std::lround(group->height()));
+                    ASSERT_EQ(printed.size(), group->itemCount()) << shapeText(*group);
+                    const double least = leastOf(printed);
+                    const bool even = ModuleImage::isEvenColumns(given, group->itemCount());
+                    const bool theDropsOwn = ontoAGroup(onto)
+                                                 ? given == ModuleImage::getDefaultLayoutString(group->itemCount())
+                                                 : ModuleImage::builtInCandidates(group->itemCount()).contains(given)
+                                                       || given == ModuleImage::getDefaultLayoutString(group->itemCount());
+                    EXPECT_TRUE(theDropsOwn || even) << shapeText(*group);
+                    // Seen: or, where no grid of that many photos with those
+                    // gaps shows them on the page, an even one on it.
+                    const QRectF area = ontoAGroup(onto) ? QRectF(0, 0, W / 2, H) : areaOf(onto, *group);
+                    const double narrowest = portraitAt(shape, 0) || shape == Shape::Mixed ? 2.0 / 3 : 1.5;
+                    const double seenAtMost = mostAGridGives(group->itemCount(), narrowest, area.width(), area.height());
+                    if (seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                        EXPECT_GE(least, DrawnCells::kLeastSeen) << shapeText(*group);
+                    } else {
+                        EXPECT_TRUE(even) << shapeText(*group);
+                        EXPECT_GE(std::max(group->width() / area.width(), group->height() / area.height()), 0.99)
+                            << "fills its page one way: " << shapeText(*group);
+                    }
+                    // Not much smaller than the same photos laid out evenly
+                    // in the box the group had (a new group: its area) give
+                    // them, worked out on paper for photos of one shape.
+                    if (shape != Shape::Mixed && seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                        const QRectF box = ontoAGroup(onto) ? before : area;
+                        const double evenGives = mostAGridGives(group->itemCount(), narrowest, box.width(), box.height());
+                        EXPECT_GE(least, DrawnCells::kShareOfEven * 0.9 * evenGives)
+                            << "even in " << box.width() << " x " << box.height() << " gives " << evenGives << ": "
+                            << shapeText(*group);
+                    }
+                    // The even layout a drop on a group gives never shrinks the
+                    // group below the box it had, and stands on its page.
+                    if (ontoAGroup(onto) && even && !theDropsOwn) {
+                        EXPECT_GE(std::max(group->width() / before.width(), group->height() / before.height()), 0.99)
+                            << shapeText(*group);
+                        EXPECT_GE(group->left, -1) << shapeText(*group);
+                        EXPECT_GE(group->top, -1) << shapeText(*group);
+                        EXPECT_LE(group->left + group->width(), W / 2 + 1) << shapeText(*group);
+                        EXPECT_LE(group->top + group->height(), H + 1) << shapeText(*group);
+                    }
+                    // The canvas: the cells it last drew the photos in, at its
+                    // scale (its gaps rounded to whole pixels).
+                    double leastOnCanvas = H;
+                    for (const LayerPtr& item : group->baseLayer->sublayers)
+                        leastOnCanvas = std::min({leastOnCanvas, item->Width, item->Height});
+                    const double scale = spread->spreadRTScale;
+                    EXPECT_GE(leastOnCanvas, std::min(least, DrawnCells::kLeastSeen) * scale - 1) << shapeText(*group);
+                }
+                EXPECT_EQ(held, count + (onto == Onto::Add ? 1 : 0));
+            }
+}
+
+// A row of each kind checked on the pixels the print is made of and the
+// canvas shows: each photo's cell, as the output render draws the spread at
+// the album's size from a copy of it, is the cell the layout gives the
+// group at its own size and shows the photo at its centre, and so does the
+// canvas's picture at its scale. Drawing the canvas again changes nothing
+// of the design (a save then writes what the screen shows), and Undo gives
+// back the spread as it stood before the drop.
+TEST_F(PhotosSeenOnPixels, APrintAndTheCanvasShowEveryPhotoInTheCellItIsLaidOutIn)
+{
+    const struct {
+        const char* what;
+        Onto onto;
+        qsizetype count;
+        Shape shape;
+        double width;
+    } rows[] = {
+        {"3 photos in place of a group's one, 2,400 wide: the default layout", Onto::Replace, 3, Shape::Landscape, 2400},
+        {"37 portraits joining a group 2,400 wide: the default layout, taller", Onto::Add, 37, Shape::Portrait, 2400},
+        {"41 photos joining a group 300 wide: the even layout, grown", Onto::Add, 41, Shape::Landscape, 300},
+        {"1,296 photos in place of a group's one, 2,400 wide: the even layout on the page", Onto::Replace, 1296,
+         Shape::Landscape, 2400},
+        {"150 photos of both shapes across the spread", Onto::Prairies, 150, Shape::Mixed, 300},
+    };
+    auto undoEditor = std::make_shared<UndoEditor>();
+    undoEditor->currentGroup = [this] { return panel->currentZG; };
+    undoEditor->setCurrentGroup = [this](const ZeelGroupPtr& g) { panel->currentZG = g; };
+    UndoEditorLink::install(undoEditor);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QRectF before;
+        QByteArray designBefore;
+        const QList<ZeelGroupPtr> groups = drop(row.onto, row.count, row.shape, row.width, before, &designBefore);
+        ASSERT_FALSE(groups.isEmpty());
+        const QByteArray designAfter = FolvaneProject::spreadDocument(*spread);
+        ASSERT_NE(designAfter, designBefore);
+
+        // The canvas, as the drop's end drew it.
+        const QImage canvas = spread->buffer.copy();
+        ASSERT_FALSE(canvas.isNull());
+        for (const ZeelGroupPtr& group : groups)
+            for (const LayerPtr& item : group->baseLayer->sublayers) {
+                const QRectF cell(group->runTimeLeft() + item->left, group->runTimeTop() + item->top, item->Width,
+                                  item->Height);
+                if (cell.width() < 3 || cell.height() < 3)
+                    continue; // smoothed into the gaps about it at this scale
+                // The photo, or the mark over it that says its file has too
+                // few pixels for its cell: for the most part no longer the
+                // white of the gaps and the ground.
+                int drawn = 0;
+                for (const double fx : {0.25, 0.5, 0.75})
+                    for (const double fy : {0.25, 0.5, 0.75}) {
+                        const QColor shown = canvas.pixelColor(
+                            QPointF(cell.left() + cell.width() * fx, cell.top() + cell.height() * fy).toPoint());
+                        drawn += 255 - std::min({shown.red(), shown.green(), shown.blue()}) > 60 ? 1 : 0;
+                    }
+                EXPECT_GE(drawn, 5) << "on the canvas at " << cell.center().x() << ", " << cell.center().y();
+            }
+
+        // The print: a copy rendered at the album's size, as a zeel makes it.
+        std::shared_ptr<Spread> copy = RenderCopy::takeRenderCopy(*spread);
+        ASSERT_TRUE(copy->prepareForZeel(true));
+        const QImage print = SpreadRender::getPicture(*copy, W, H, true, -1, 0, false).copy();
+        ASSERT_EQ(print.size(), QSize(int(W), int(H)));
+        ASSERT_EQ(copy->ZeelGroups.size(), groups.size());
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            ZeelGroup& group = *groups.at(g);
+            const ZeelGroup& printed = *copy->ZeelGroups.at(g);
+            const QHash<const Layer*, QSizeF> laidOut =
+                group.printCells(std::lround(group.width()), std::lround(group.height()));
+            ASSERT_EQ(printed.itemCount(), group.itemCount());
+            for (qsizetype i = 0; i < printed.itemCount(); ++i) {
+                const Layer& item = *printed.baseLayer->sublayers.at(i);
+                const QSizeF expected = laidOut.value(group.baseLayer->sublayers.at(i).get());
+                EXPECT_NEAR(item.Width, expected.width(), 1) << i;
+                EXPECT_NEAR(item.Height, expected.height(), 1) << i;
+                EXPECT_GE(std::min(item.Width, item.Height), DrawnCells::kLeastSeen) << i;
+                const QRectF cell(printed.runTimeLeft() + item.left, printed.runTimeTop() + item.top, item.Width,
+                                  item.Height);
+                const QColor shown = print.pixelColor(cell.center().toPoint());
+                const bool portrait = item.Height > item.Width;
+                EXPECT_GT(portrait ? shown.blue() - shown.red() : shown.red() - shown.blue(), 100)
+                    << "in print at " << cell.center().x() << ", " << cell.center().y();
+            }
+        }
+
+        // Drawn again, the design is what the drop left.
+        panel->DrawPreview(true, -1);
+        EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designAfter);
+        ModuleUndoRedo::undo(spread.get());
+        EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designBefore);
+    }
+}
+
+std::string rowName(const testing::TestParamInfo<Onto>& info)
+{
+    static const char* const names[] = {"Add", "Replace", "WestCoast", "EastCoast", "Prairies", "NorthPrairies",
+                                        "NoZone"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheyLand, PhotosSeen,
+                         ::testing::Values(Onto::Add, Onto::Replace, Onto::WestCoast, Onto::EastCoast,
+                                           Onto::Prairies, Onto::NorthPrairies, Onto::NoZone),
+                         rowName);
+
+} // namespace
