@@ -213,11 +213,13 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
         return file || FrameEvidence::isLargestCentredOn(crop, basis);
     };
     // The largest crop of its shape in the middle of another frame it fits,
-    // and not of its file's, was made on that frame, whatever else fits.
+    // and not of its file's, was made on that frame, whatever else fits,
+    // where no zoom tells: a crop inside its file at the zoom the program
+    // gives it there is a crop of that file (another tool's, perhaps).
     bool centredElsewhere = false;
     for (const Frame& other : std::as_const(others))
         centredElsewhere = centredElsewhere
-                           || (fits(other.basis, false) && FrameEvidence::isLargestCentredOn(crop, other.basis));
+                           || (!zoomTells && fits(other.basis, false) && FrameEvidence::isLargestCentredOn(crop, other.basis));
     evidence.fitsFile = fits(own, true) && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, own));
     evidence.fitsFileTurned = !square && fits(turned, true)
                               && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, turned));

@@ -723,6 +723,60 @@ TEST_F(SamePhotoInGroupNotLaidOut, RecordsNothingThere)
     }
 }
 
+// A crop another tool wrote inside its photo at the zoom the program gives
+// it there, its cell of the crop's shape, is the photo's crop, with the
+// record and without it, though it is the largest crop of its shape in the
+// middle of the frame of the photo beside it: an upright 2:3 photo beside
+// a 4:5 one in a group of two columns, its crop the photo's whole height
+// and 600 of its basis's 853 wide, 212 from its left (the middle of a
+// basis 1024 wide), at zoom 100.
+class SamePhotoHandCrop : public SamePhoto {};
+
+TEST_F(SamePhotoHandCrop, InsideItsFileAtItsZoomIsThePhotosCrop)
+{
+    const QString narrow = dir.filePath(QStringLiteral("narrow.jpg"));
+    const QString beside = dir.filePath(QStringLiteral("beside.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(narrow, JpegFixtures::orientedJpeg(gradientPicture(QSize(800, 1200), 7), 1)));
+    ASSERT_TRUE(JpegFixtures::writeFile(beside, JpegFixtures::orientedJpeg(gradientPicture(QSize(960, 1200), 8), 1)));
+    const QRectF handCrop(212, 0, 600, 1280);
+    // Each cell 600 high: the narrow one of the shape its crop has on the
+    // photo (600 of 853 of its 800 pixels wide, its 1200 high), the other 4:5.
+    const double narrowWidth = 600.0 * (600.0 / 853 * 800) / 1200;
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "recorded" : "no record");
+        const auto frame = [recorded](const char* text) {
+            return recorded ? QStringLiteral(" uprightFrame=\"%1\"").arg(QString::fromLatin1(text)) : QString();
+        };
+        const QString layers =
+            QStringLiteral("<layer pictureCropHeight=\"1280\" pictureCropLeft=\"212\" pictureCropTop=\"0\" "
+                           "pictureCropWidth=\"600\" zoomValue=\"100\" pictureImagePath=\"%1\"%2/>"
+                           "<layer pictureCropHeight=\"1280\" pictureCropLeft=\"0\" pictureCropTop=\"0\" "
+                           "pictureCropWidth=\"1024\" zoomValue=\"100\" pictureImagePath=\"%3\"%4/>")
+                .arg(narrow, frame("800x1200"), beside, frame("960x1200"));
+        const QByteArray xml =
+            QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                           "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                           "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                           "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                           "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1|1\" left=\"100\" "
+                           "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                           "top=\"100\" UniqueId=\"g\" width=\"%1\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                           "insideStrokeWidth=\"0\" overallTransparency=\"0\">%2</zeelgroup></spread></album></root>")
+                .arg(narrowWidth + 480, 0, 'g', 17)
+                .arg(layers)
+                .toUtf8();
+        auto album = read(xml);
+        const Design design = designOf(*album);
+        ASSERT_EQ(design.another.size(), 2);
+        EXPECT_FALSE(design.another[0]) << "the hand-written crop is taken for another picture";
+        EXPECT_FALSE(design.another[1]);
+        EXPECT_NEAR(design.parts[0].left(), 212.0 / 853, 1e-3);
+        EXPECT_NEAR(design.parts[0].width(), 600.0 / 853, 1e-3);
+        EXPECT_NEAR(design.cells[0].width(), narrowWidth, 1.5);
+        EXPECT_NEAR(design.cells[0].height(), 600, 1.5);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(States, SamePhoto, ::testing::ValuesIn(kCases), letterAndDigitName<Case>);
 
 } // namespace
