@@ -17,6 +17,7 @@
 #include "albums/AlbumRefit.h"
 #include "editor/commands/StepSize.h"
 #include "editor/groups/GroupResize.h"
+#include "model/GroupMaximise.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
@@ -175,10 +176,15 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-enum class Command { None, StepUp, StepDown, Grid, AlbumSize };
+enum class Command { None, StepUp, StepDown, Grid, AlbumSize, MaxPage, SaveCycles };
 const std::pair<Command, const char*> kCommands[] = {
-    {Command::None, "as opened"},         {Command::StepUp, "Step Up"}, {Command::StepDown, "Step Down"},
-    {Command::Grid, "a design from the grid"}, {Command::AlbumSize, "Change Album Size"},
+    {Command::None, "as opened"},
+    {Command::StepUp, "Step Up"},
+    {Command::StepDown, "Step Down"},
+    {Command::Grid, "a design from the grid"},
+    {Command::AlbumSize, "Change Album Size"},
+    {Command::MaxPage, "Max Page"},
+    {Command::SaveCycles, "saved and opened again three times"},
 };
 
 // What a group and its photos are: the group's frame, each photo's cell
@@ -388,12 +394,26 @@ protected:
                 group->lookAtCellsAgain();
     }
 
-    void run(FolvaneProject& album, Command command, int photo)
+    // The command on the album; saved and opened again, the album read
+    // again takes its place.
+    void run(std::unique_ptr<FolvaneProject>& opened, Command command, int photo)
     {
+        FolvaneProject& album = *opened;
         Spread& spread = *album.Spreads.at(0);
         ZeelGroup& group = *spread.ZeelGroups.at(photo < 4 ? 0 : 1);
         switch (command) {
         case Command::None:
+            break;
+        case Command::MaxPage:
+            GroupMaximise::toPage(group, OpenAlbum::Size{kAlbumWidth, kAlbumHeight, 0, 100});
+            break;
+        case Command::SaveCycles:
+            for (int cycle = 0; cycle < 3; ++cycle) {
+                ASSERT_TRUE(opened->save(false, QString()));
+                opened = std::make_unique<FolvaneProject>(opened->vqp, true);
+                ASSERT_TRUE(opened->lastReadError.isEmpty());
+                designOf(*opened);
+            }
             break;
         case Command::StepUp:
         case Command::StepDown:
@@ -460,13 +480,17 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
         ASSERT_NO_FATAL_FAILURE(writeOriginals());
         auto designed = read(albumXml(true, c));
         designOf(*designed);
-        ASSERT_NO_FATAL_FAILURE(run(*designed, command, c.photo));
+        ASSERT_NO_FATAL_FAILURE(run(designed, command, c.photo));
         const Design expected = designOf(*designed);
         for (const auto& [back, picturesFirst] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
             if ((back && command == Command::None && !isAnotherPicture(c.change))
                 || (picturesFirst && command != Command::None))
                 continue;
             SCOPED_TRACE(back ? "put back" : picturesFirst ? "as changed, its pictures loaded first" : "as changed");
+            // Max Page makes the group about twice as large, and what a
+            // basis's rounding moves of its cells with it (a little more
+            // in the cells that take up what another's shape moved).
+            const double scale = command == Command::MaxPage ? 2.5 : 1;
             QList<Design> found;
             for (const bool recorded : {true, false}) {
                 SCOPED_TRACE(recorded ? "recorded" : "no record");
@@ -488,11 +512,11 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                         }
                 }
                 designOf(*album);
-                ASSERT_NO_FATAL_FAILURE(run(*album, command, c.photo));
+                ASSERT_NO_FATAL_FAILURE(run(album, command, c.photo));
                 found << designOf(*album);
                 // A command on a small export works in its pixels.
                 if ((!isAnotherPicture(c.change) && c.change != Change::Missing) || back)
-                    expectAlike(found.last(), expected, "against the design with the original files", 1.5);
+                    expectAlike(found.last(), expected, "against the design with the original files", 1.5 * scale);
             }
             // Another picture whose frame fits the crop is taken for the
             // photo where nothing recorded the photo's frame; a missing
@@ -501,7 +525,7 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             if (!back && c.fitsCrop)
                 continue;
             if (!back && c.change == Change::Missing) {
-                expectAlike(found[1], found[0], "without the record against with it", 1.5, 1);
+                expectAlike(found[1], found[0], "without the record against with it", 1.5 * scale, 1);
                 continue;
             }
             // The record gives a photo's sides exactly, its crop only to
@@ -512,9 +536,9 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             // cell, the other photos' cells and what each crop stands for
             // are the same in both albums, to a fraction of a pixel.
             if (isAnotherPicture(c.change))
-                expectAlike(found[1], found[0], "without the record against with it", 0.5, 1e-4);
+                expectAlike(found[1], found[0], "without the record against with it", 0.5 * scale, 1e-4);
             else
-                expectAlike(found[1], found[0], "without the record against with it", 1.5);
+                expectAlike(found[1], found[0], "without the record against with it", 1.5 * scale);
         }
     }
 }
