@@ -92,12 +92,15 @@ bool cropProves(const QRectF& crop, std::optional<double> zoom, QSizeF basis)
         }
         return false;
     };
-    // A zoom tells only where some basis gives it.
-    if (zoom && !(std::isfinite(*zoom) && *zoom > 0
-                  && eachBasis([&](QSizeF other) { return liesOn(crop, other) && zoomFits(crop, other, *zoom); })))
+    // A zoom tells only where some basis gives it: another than `basis`
+    // (which it does not fit) tells of another frame.
+    if (zoom && !(std::isfinite(*zoom) && *zoom > 0))
         zoom.reset();
-    if (zoom && !zoomFits(crop, basis, *zoom))
-        return false;
+    if (zoom && !zoomFits(crop, basis, *zoom)) {
+        if (eachBasis([&](QSizeF other) { return liesOn(crop, other) && zoomFits(crop, other, *zoom); }))
+            return false;
+        zoom.reset();
+    }
     const bool centredAcross = near(crop.left(), (w - crop.width()) / 2);
     const bool centredDown = near(crop.top(), (h - crop.height()) / 2);
     // A basis of another shape the crop may have been made on.
