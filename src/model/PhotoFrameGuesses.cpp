@@ -219,7 +219,8 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
     bool centredElsewhere = false;
     for (const Frame& other : std::as_const(others))
         centredElsewhere = centredElsewhere
-                           || (!zoomTells && fits(other.basis, false) && FrameEvidence::isLargestCentredOn(crop, other.basis));
+                           || (!zoomTells && fits(other.basis, false)
+                               && FrameEvidence::isLargestCentredOn(crop, other.basis));
     evidence.fitsFile = fits(own, true) && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, own));
     evidence.fitsFileTurned = !square && fits(turned, true)
                               && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, turned));

@@ -128,8 +128,8 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
 // What the album proves of the photos it held no frame record of is
 // written as their records, so that read again the album is judged as one
 // this version saved (ZeelGroup::recordJudgedFrames): never a guess, so a
-// photo put back after another picture stood under its name is the photo. The designs the
-// spread's Undo and Redo give back record it too, for the same photo (its
+// photo put back after another picture stood under its name is the photo.
+// The designs the spread's Undo and Redo give back record it too, for the same photo (its
 // file in the same group, measured on the frame recorded, holding no record
 // yet): no step taken back or done again after the save drops what the file
 // holds, or makes the album differ from it. A group not judged since its

@@ -503,7 +503,8 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                     album->Spreads.at(0)->prepareForDisplay(false);
                 const Design opened = designOf(*album);
                 for (int i = 0; i < kPhotoCount; ++i)
-                    EXPECT_EQ(opened.another[i], changedIn(c, i) && isAnotherPicture(c.change) && (recorded || !c.fitsCrop))
+                    EXPECT_EQ(opened.another[i],
+                              changedIn(c, i) && isAnotherPicture(c.change) && (recorded || !c.fitsCrop))
                         << "photo " << i;
                 if (back) {
                     for (int i = 0; i < kPhotoCount; ++i)
