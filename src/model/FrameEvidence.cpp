@@ -63,6 +63,57 @@ bool liesOn(const QRectF& crop, QSizeF basis)
            && crop.bottom() <= basis.height() + kRounding;
 }
 
+bool zoomFits(const QRectF& crop, QSizeF basis, double zoom)
+{
+    if (!(basis.width() > 0) || !(basis.height() > 0))
+        return false;
+    const double on = 100 * std::max(crop.width() / basis.width(), crop.height() / basis.height());
+    const double slack = zoom * 1.5 / std::min(basis.width(), basis.height());
+    return std::abs(on - zoom) <= slack + 1e-9;
+}
+
+bool cropProves(const QRectF& crop, std::optional<double> zoom, QSizeF basis)
+{
+    constexpr int kSide = 1280;
+    const double w = basis.width();
+    const double h = basis.height();
+    // Only a basis of the 1280 fit (not a frame's own, longer than 2560 : 1).
+    if (!(w > 0) || !(h > 0) || std::max(w, h) != kSide || !std::isfinite(crop.left()) || !std::isfinite(crop.top())
+        || !(crop.width() > 0) || !(crop.height() > 0) || !liesOn(crop, basis))
+        return false;
+    // The sides of every basis of the 1280 fit, lying (kSide x side) and
+    // upright (side x kSide); a side of kSide is both, looked at once.
+    const auto eachBasis = [](const auto& look) {
+        for (int side = 1; side <= kSide; ++side) {
+            if (look(QSizeF(kSide, side)))
+                return true;
+            if (side < kSide && look(QSizeF(side, kSide)))
+                return true;
+        }
+        return false;
+    };
+    // A zoom tells only where some basis gives it: another than `basis`
+    // (which it does not fit) tells of another frame.
+    if (zoom && !(std::isfinite(*zoom) && *zoom > 0))
+        zoom.reset();
+    if (zoom && !zoomFits(crop, basis, *zoom)) {
+        if (eachBasis([&](QSizeF other) { return liesOn(crop, other) && zoomFits(crop, other, *zoom); }))
+            return false;
+        zoom.reset();
+    }
+    const bool centredAcross = near(crop.left(), (w - crop.width()) / 2);
+    const bool centredDown = near(crop.top(), (h - crop.height()) / 2);
+    // A basis of another shape the crop may have been made on.
+    const bool another = eachBasis([&](QSizeF other) {
+        if (std::abs(other.width() - w) <= 1 && std::abs(other.height() - h) <= 1)
+            return false;
+        if ((centredAcross && std::abs(other.width() - w) > 1) || (centredDown && std::abs(other.height() - h) > 1))
+            return false;
+        return liesOn(crop, other) && (!zoom || zoomFits(crop, other, *zoom));
+    });
+    return !another;
+}
+
 QSizeF shapeOn(const QRectF& crop, QSizeF basis, QSizeF upright)
 {
     if (!(basis.width() > 0) || !(basis.height() > 0))

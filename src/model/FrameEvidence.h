@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <optional>
+
 namespace FrameEvidence {
 
 // `a` and `b` are one picture's upright frame at two sizes: the larger
@@ -24,6 +26,23 @@ bool isLargestCentredOn(const QRectF& crop, QSizeF basis);
 
 // The crop lies on `basis`, to half a basis pixel.
 bool liesOn(const QRectF& crop, QSizeF basis);
+
+// The zoom read is the crop's on `basis` (the fraction of the basis its
+// relatively longer side takes, in per cent), to the pixel the basis's sides
+// may be rounded otherwise for the same picture at another size.
+bool zoomFits(const QRectF& crop, QSizeF basis, double zoom);
+
+// The crop and the zoom read with it prove the frame whose 1280 basis is
+// `basis`: they were made on it, and on no frame of another shape. Every
+// 1280 basis, lying or upright, is looked at: those the crop lies on at the
+// zoom read (a zoom no basis gives, or none, tells nothing), and centred on
+// along each side it is centred on along `basis`'s (the program leaves its
+// own crops in the middle) — each is `basis` to a basis pixel on each side
+// (the rounding of one picture's bases at two sizes). A crop that leaves a
+// side free (a wide crop zoomed to its width, off the middle down) may have
+// been made on a picture of another shape that it fits as well, and proves
+// nothing.
+bool cropProves(const QRectF& crop, std::optional<double> zoom, QSizeF basis);
 
 // The shape a crop on `basis` has on an upright picture of `upright`
 // pixels: the crop's fractions are of the upright picture (for a file

@@ -370,6 +370,8 @@ public:
     // That zoom while the crop is the one read with it: what the program
     // that wrote the file measured the crop at on the photo it had.
     std::optional<double> zoomReadWithCrop() const;
+    // The crop of record is still the one the project file gave.
+    bool cropIsAsRead() const;
     // The zoom of what the crop of record stands for, on the basis: the
     // same whatever picture is held. 100 without a basis.
     double zoomOnBasis() const;

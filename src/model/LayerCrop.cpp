@@ -543,6 +543,11 @@ std::optional<double> Layer::zoomReadWithCrop() const
     return std::nullopt;
 }
 
+bool Layer::cropIsAsRead() const
+{
+    return m_readFromFile && sameValues(crop(), m_cropAsRead);
+}
+
 double Layer::zoomToWrite() const
 {
     if (const std::optional<double> read = zoomReadWithCrop())
@@ -894,9 +899,16 @@ bool Layer::takeFileFrameNow(const ImageFrame& now)
     // now and not on the one it was measured on, it is the crop the design
     // made on this file. Another picture stood under its name when the
     // album was read, and the photo is back: its group looks at its cells
-    // again.
+    // again. A crop as the file gave it that was made on both, of the shape
+    // its cell has on either, is a crop of either: the file now is the photo
+    // as much as the one it was measured on (which the album never proved
+    // to be the photo).
+    const auto shapeOn = [this](const ImageFrame& frame) {
+        return FrameEvidence::shapeOn(crop(), basisOfFrame(frame.stored), QSizeF(frame.upright()));
+    };
     if (!m_recordedFrame && PhotoFrameGuesses::cropMadeOn(*this, now.stored)
-        && !PhotoFrameGuesses::cropMadeOn(*this, measured.stored)) {
+        && (!PhotoFrameGuesses::cropMadeOn(*this, measured.stored)
+            || (cropIsAsRead() && PhotoFrameGuesses::sameShape(shapeOn(now), shapeOn(measured))))) {
         setImageFileFrame(now);
         dropPictures();
         return true;

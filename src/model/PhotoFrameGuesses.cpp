@@ -45,13 +45,7 @@ double zoomOn(const QRectF& crop, QSizeF basis)
     return 100 * std::max(crop.width() / basis.width(), crop.height() / basis.height());
 }
 
-// The zoom read is the crop's on `basis`, to the pixel the basis's sides
-// may be rounded otherwise for the same picture at another size.
-bool zoomFits(const QRectF& crop, QSizeF basis, double zoom)
-{
-    const double slack = zoom * 1.5 / std::min(basis.width(), basis.height());
-    return std::abs(zoomOn(crop, basis) - zoom) <= slack + 1e-9;
-}
+using FrameEvidence::zoomFits;
 
 // The bases on which the zoom puts the crop's relatively longer side at the
 // zoom's share of a side shorter than 1280: that side is the basis's.
@@ -92,6 +86,14 @@ bool cropMadeOn(const Layer& photo, QSize stored)
     if (const std::optional<double> zoom = photo.zoomReadWithCrop())
         return zoomFits(crop, basis, *zoom);
     return FrameEvidence::isLargestCentredOn(crop, basis);
+}
+
+bool cropProvesItsFrame(const Layer& photo)
+{
+    const std::optional<ImageFrame> measured = photo.measuredFrame();
+    if (!measured || !measured->isValid() || measured->orientationUnreadable || !photo.cropIsAsRead())
+        return false;
+    return FrameEvidence::cropProves(photo.crop(), photo.zoomReadWithCrop(), Layer::basisOfFrame(measured->stored));
 }
 
 std::optional<ImageFrame> samePictureMadeOn(const Layer& photo, const ImageFrame& file)
@@ -211,11 +213,14 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen)
         return file || FrameEvidence::isLargestCentredOn(crop, basis);
     };
     // The largest crop of its shape in the middle of another frame it fits,
-    // and not of its file's, was made on that frame, whatever else fits.
+    // and not of its file's, was made on that frame, whatever else fits,
+    // where no zoom tells: a crop inside its file at the zoom the program
+    // gives it there is a crop of that file (another tool's, perhaps).
     bool centredElsewhere = false;
     for (const Frame& other : std::as_const(others))
         centredElsewhere = centredElsewhere
-                           || (fits(other.basis, false) && FrameEvidence::isLargestCentredOn(crop, other.basis));
+                           || (!zoomTells && fits(other.basis, false)
+                               && FrameEvidence::isLargestCentredOn(crop, other.basis));
     evidence.fitsFile = fits(own, true) && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, own));
     evidence.fitsFileTurned = !square && fits(turned, true)
                               && !(centredElsewhere && !FrameEvidence::isLargestCentredOn(crop, turned));

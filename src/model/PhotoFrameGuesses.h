@@ -67,6 +67,13 @@ Evidence of(Layer& photo, const QList<QSize>& framesSeen);
 // as the largest crop of its shape in its middle.
 bool cropMadeOn(const Layer& photo, QSize stored);
 
+// The album proves the frame the photo is measured on: its crop of record,
+// as the file gave it, and the zoom read with it were made on that frame's
+// basis and on no basis of another shape (FrameEvidence::cropProves). Not
+// for a photo whose orientation cannot be read, or whose crop a command
+// wrote since (that command recorded the frame it wrote it on).
+bool cropProvesItsFrame(const Layer& photo);
+
 // The frame of the picture `file` holds that the crop of record was made on,
 // where that is not the frame the file stores: the same upright picture
 // stored on its other side (turned losslessly), or at another size whose

@@ -125,10 +125,11 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
     return {};
 }
 
-// What was judged of the photos the album held no frame record of is
+// What the album proves of the photos it held no frame record of is
 // written as their records, so that read again the album is judged as one
-// this version saved (ZeelGroup::recordJudgedFrames). The designs the
-// spread's Undo and Redo give back record it too, for the same photo (its
+// this version saved (ZeelGroup::recordJudgedFrames): never a guess, so a
+// photo put back after another picture stood under its name is the photo.
+// The designs the spread's Undo and Redo give back record it too, for the same photo (its
 // file in the same group, measured on the frame recorded, holding no record
 // yet): no step taken back or done again after the save drops what the file
 // holds, or makes the album differ from it. A group not judged since its
@@ -137,6 +138,16 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
 // is added to `recorded`, for a failed save to forget.
 void recordJudgedFrames(const QList<SpreadPtr>& spreads, LayerList& recorded)
 {
+    // A file shown as another picture in one group is no proof of itself in
+    // another, where its crop may merely fit it.
+    QSet<QString> otherPictures;
+    for (const SpreadPtr& spread : spreads)
+        if (spread)
+            for (const ZeelGroupPtr& group : spread->ZeelGroups)
+                if (group && group->baseLayer)
+                    for (const LayerPtr& item : group->baseLayer->sublayers)
+                        if (item && item->shownInStoredCell())
+                            otherPictures.insert(item->ImagePath);
     for (const SpreadPtr& spread : spreads) {
         if (!spread)
             continue;
@@ -146,7 +157,7 @@ void recordJudgedFrames(const QList<SpreadPtr>& spreads, LayerList& recorded)
             if (!group)
                 continue;
             const qsizetype fromHere = recorded.size();
-            group->recordJudgedFrames(recorded);
+            group->recordJudgedFrames(recorded, otherPictures);
             for (qsizetype i = fromHere; i < recorded.size(); ++i)
                 if (const std::optional<ImageFrame> frame = recorded[i]->recordedFrame()) {
                     QList<ImageFrame>& frames = judged[{group->UniqueId, recorded[i]->ImagePath}];

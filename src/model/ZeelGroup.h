@@ -25,6 +25,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -275,14 +276,21 @@ public:
     // are measured on (settleShapesAsStored): a copy made before (an undo
     // state's) holds readings of its files no layout has taken.
     bool cellsAsStoredJudged() const { return m_cellsAsStoredChecked; }
-    // At a save: each photo the album held no frame record of, judged
-    // against the group as stored to be the photo its design was made with,
-    // records the frame its crop is measured on, so the file written is
-    // judged by its records when read again. Another picture, a photo of
-    // unknown shape or orientation and one of a group not judged yet record
-    // nothing. Each photo that may record now is added to `recorded` (a
+    // At a save: each photo the album held no frame record of whose frame
+    // the album proves records it, so the file written is judged by its
+    // records when read again: its crop and zoom as read prove the frame it
+    // is measured on (PhotoFrameGuesses::cropProvesItsFrame), and the group
+    // as stored holds with every crop on its photo as measured and not with
+    // that photo turned the other way by its tag (which only the group
+    // tells). Nothing else is proof: a photo taken for the one its design was
+    // made with because its crop happens to fit its file records nothing,
+    // nor another picture, a photo of unknown shape or orientation, a file
+    // `otherPictures` names (another picture in some group of the album),
+    // any photo of a group that holds another picture or does not hold with
+    // its crops, one of a group not judged yet, or of a group too large to
+    // be judged. Each photo that may record now is added to `recorded` (a
     // failed save forgets them).
-    void recordJudgedFrames(LayerList& recorded);
+    void recordJudgedFrames(LayerList& recorded, const QSet<QString>& otherPictures);
     // A photo's file began or ended holding another picture: the next
     // settleShapesAsStored checks the group as stored anew.
     void lookAtCellsAgain()

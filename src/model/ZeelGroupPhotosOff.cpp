@@ -3,6 +3,7 @@
 // the same picture turned losslessly (ZeelGroup::settleShapesAsStored).
 #include "model/ZeelGroup.h"
 
+#include "model/FrameEvidence.h"
 #include "model/GroupCells.h"
 #include "model/PhotoFrameGuesses.h"
 #include "model/Template.h"
@@ -43,13 +44,59 @@ struct Suspect {
 };
 } // namespace
 
-void ZeelGroup::recordJudgedFrames(LayerList& recorded)
+void ZeelGroup::recordJudgedFrames(LayerList& recorded, const QSet<QString>& otherPictures)
 {
-    if (!m_cellsAsStoredChecked || !baseLayer)
+    // As many photos as a group is judged for at most: each is laid out
+    // once more, turned the other way.
+    constexpr qsizetype kMostJudged = 24;
+    if (!m_cellsAsStoredChecked || !baseLayer || baseLayer->sublayers.size() > kMostJudged)
         return;
-    for (const LayerPtr& item : baseLayer->sublayers) {
-        if (!item || !isPhoto(*item) || item->recordedFrame() || item->shownInStoredCell() || item->shapeUnknown()
-            || item->orientationUnsure())
+    const LayerList& items = baseLayer->sublayers;
+    // A group that holds another picture was judged leaning on it: what it
+    // took of its other photos proves nothing.
+    if (std::any_of(items.cbegin(), items.cend(),
+                    [](const LayerPtr& item) { return item && isPhoto(*item) && item->shownInStoredCell(); }))
+        return;
+    LayerList proven;
+    for (const LayerPtr& item : items)
+        if (item && isPhoto(*item) && !item->recordedFrame() && !item->photoMissing() && !item->shapeUnknown()
+            && !item->orientationUnsure() && !otherPictures.contains(item->ImagePath)
+            && PhotoFrameGuesses::cropProvesItsFrame(*item))
+            proven.append(item);
+    if (proven.isEmpty() || !holdsWithCrops())
+        return;
+    // Laid out as a drawing lays the group out, which leaves its switches
+    // and style as they were.
+    const bool maxVert = drawMaxVert();
+    const double maxWidth = t->maxWidth;
+    const double styleHeight = t->height;
+    LayerList unknown;
+    for (const LayerPtr& item : items)
+        if (item && isPhoto(*item) && item->shapeUnknown())
+            unknown.append(item);
+    for (const LayerPtr& item : std::as_const(proven)) {
+        // The crop's shape with the photo's pixels turned by its tag alone:
+        // where the group holds with that too (or the shape is the same),
+        // the group does not tell which way the photo stands.
+        const QSizeF shape = item->cropShape();
+        const std::optional<ImageFrame> measured = item->measuredFrame();
+        const QSizeF upright(measured->upright());
+        const QSizeF otherWay =
+            FrameEvidence::shapeOn(item->crop(), Layer::basisOfFrame(measured->stored), upright.transposed());
+        if (!GroupCells::shapeMisfitsFrame(otherWay, shape))
+            continue;
+        const QHash<const Layer*, QSizeF> given{{item.get(), otherWay}};
+        QHash<const Layer*, QSizeF> shapes;
+        const QHash<const Layer*, QSizeF> cells =
+            cellsFromCrops(*this, width(), height(), unknown, &shapes, true, &given);
+        setDrawMaxVert(maxVert);
+        t->maxWidth = maxWidth;
+        t->height = styleHeight;
+        LayerList known;
+        for (const LayerPtr& other : items)
+            if (other && !unknown.contains(other))
+                known.append(other);
+        if (!cells.isEmpty() && misfitsAmong(known, cells, shapes, nullptr) == 0)
             continue;
         // Listed before it records: memory short for the list leaves no
         // record unlisted for a failed save to forget.

@@ -1231,8 +1231,11 @@ protected:
     }
 
     // After a save: no photo shown as another picture gained a record (its
-    // record would name the new picture's frame); with every photo present,
-    // each photo of the first spread the album held no record of has one.
+    // record would name the new picture's frame), and every record gained
+    // names the frame of the photo the design was made with (the kept
+    // original): a save records only what the album proves. With every
+    // photo present, some photo of the first spread the album held no
+    // record of gains one (those whose crops and zooms tell their frames).
     void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
     {
         QDomDocument document;
@@ -1244,6 +1247,7 @@ protected:
                  e = e.nextSiblingElement(QStringLiteral("layer")))
                 hadRecord << e.hasAttribute(QStringLiteral("uprightFrame"));
         qsizetype i = 0;
+        int gainedOnFirst = 0;
         for (const auto& spread : album()->Spreads)
             for (const ZeelGroupPtr& group : spread->ZeelGroups)
                 for (const LayerPtr& item : group->baseLayer->sublayers) {
@@ -1252,12 +1256,22 @@ protected:
                     if (photo && !hadRecord[i]) {
                         if (item->shownInStoredCell())
                             EXPECT_FALSE(item->recordedFrame()) << item->ImagePath.toStdString();
-                        else if (state == PhotoState::Present && spread->Order == 0)
-                            EXPECT_TRUE(item->recordedFrame()) << item->ImagePath.toStdString();
+                        if (const std::optional<ImageFrame> frame = item->recordedFrame()) {
+                            QImageReader original(kept.filePath(QFileInfo(item->ImagePath).fileName()));
+                            original.setAutoTransform(true);
+                            const bool sideways = original.transformation() & QImageIOHandler::TransformationRotate90;
+                            const QSize upright = sideways ? original.size().transposed() : original.size();
+                            EXPECT_EQ(frame->upright(), upright) << item->ImagePath.toStdString();
+                            EXPECT_EQ(frame->sideways, sideways) << item->ImagePath.toStdString();
+                            if (spread->Order == 0)
+                                ++gainedOnFirst;
+                        }
                     }
                     ++i;
                 }
         EXPECT_EQ(i, hadRecord.size());
+        if (state == PhotoState::Present && !recordFrames)
+            EXPECT_GT(gainedOnFirst, 0) << "the save recorded no frame the album proves";
     }
 
     // Runs every command on the first spread; its bytes, by command. After

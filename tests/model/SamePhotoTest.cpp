@@ -17,6 +17,7 @@
 #include "albums/AlbumRefit.h"
 #include "editor/commands/StepSize.h"
 #include "editor/groups/GroupResize.h"
+#include "model/GroupMaximise.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/OpenAlbum.h"
 #include "model/PictureSource.h"
@@ -61,11 +62,30 @@ constexpr int kPhotoCount = 5;
 
 // What happened to one photo's file (or, for HandCrop, to its crop in the
 // album file) since the design was made.
-enum class Change { None, Turned90, Turned180, Turned270, Export, HandCrop, TagAlone, Replaced, ExportTagTurned };
+// Replaced: by a 16:9 picture of its orientation, or of the case's size;
+// Square: by a square picture; OtherWay: by a picture of its frame standing
+// the other way; ExportOff: by an export two pixels off the photo's frame
+// (the case's size), which is another picture.
+enum class Change {
+    None,
+    Turned90,
+    Turned180,
+    Turned270,
+    Export,
+    HandCrop,
+    TagAlone,
+    Replaced,
+    ExportTagTurned,
+    Square,
+    OtherWay,
+    ExportOff,
+    Missing,
+};
 
 bool isAnotherPicture(Change change)
 {
-    return change == Change::TagAlone || change == Change::Replaced || change == Change::ExportTagTurned;
+    return change == Change::TagAlone || change == Change::Replaced || change == Change::ExportTagTurned
+           || change == Change::Square || change == Change::OtherWay || change == Change::ExportOff;
 }
 
 struct Case {
@@ -77,6 +97,17 @@ struct Case {
     double zoom = 0;    // of the photo's crop, where not its own
     bool centred = false; // the photo's crop in the middle of it
     int also = -1;        // a second photo changed alike
+    // The photos (by number) whose frames the first save of the album
+    // without the record, the change in place, records: those whose crops
+    // and zooms prove them (the others' crops zoomed in and moved off the
+    // middle fit a picture of another shape as well), none of a group
+    // holding another picture.
+    const char* recorded = "2";
+    // The other picture's frame fits the photo's crop at its zoom: without
+    // the record it is taken for the photo, its crop being a crop of it.
+    bool fitsCrop = false;
+    // Every photo's crop in the middle of it.
+    bool allCentred = false;
 };
 
 // The photo's file was changed in the case.
@@ -107,12 +138,37 @@ const Case kCases[] = {
     // 0.8 of that at the zoom read is a frame 1024 wide, on which the crop
     // moved right lies (and which no picture had).
     {"a wide crop written by another tool", 0, Change::HandCrop, {}, 16.0 / 9, 0.6, true},
-    {"the orientation tag changed alone", 1, Change::TagAlone},
-    {"replaced by a 16:9 picture", 0, Change::Replaced},
-    {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced},
-    {"stored on its side by its tag, replaced by a 9:16 picture", 1, Change::Replaced},
-    {"two of a group replaced", 1, Change::Replaced, {}, 0, 0, false, 3},
-    {"a half, its tag turned", 0, Change::ExportTagTurned, QSize(500, 333)},
+    {"the orientation tag changed alone", 1, Change::TagAlone, {}, 0, 0, false, -1, ""},
+    {"replaced by a 16:9 picture", 0, Change::Replaced, {}, 0, 0, false, -1, ""},
+    {"stored on its side, replaced by a 16:9 picture", 3, Change::Replaced, {}, 0, 0, false, -1, ""},
+    {"stored on its side by its tag, replaced by a 9:16 picture", 1, Change::Replaced, {}, 0, 0, false, -1, ""},
+    {"two of a group replaced", 1, Change::Replaced, {}, 0, 0, false, 3, ""},
+    {"a half, its tag turned", 0, Change::ExportTagTurned, QSize(500, 333), 0, 0, false, -1, ""},
+    {"replaced by a square picture", 0, Change::Square, {}, 0, 0, false, -1, ""},
+    {"replaced by a picture of its frame standing the other way", 0, Change::OtherWay, {}, 0, 0, false, -1, ""},
+    {"upright, replaced by a picture of its frame lying", 2, Change::OtherWay, {}, 0, 0, false, -1, ""},
+    {"an export two pixels off", 0, Change::ExportOff, QSize(500, 331), 0, 0, false, -1, ""},
+    {"upright, an export two pixels off", 2, Change::ExportOff, QSize(331, 500), 0, 0, false, -1, ""},
+    {"missing", 0, Change::Missing},
+    {"upright, missing", 2, Change::Missing, {}, 0, 0, false, -1, ""},
+    {"a crop written by another tool on an upright photo", 2, Change::HandCrop, {}, 0, 0, false, -1, ""},
+    {"a crop written by another tool on a photo stored on its side", 1, Change::HandCrop},
+    // Centred crops, each proving its photo's frame: but for the photo
+    // changed, each records its frame.
+    {"every crop centred, replaced by a square picture", 0, Change::Square, {}, 0, 0, false, -1, "4", false, true},
+    {"every crop centred, the orientation tag changed alone", 1, Change::TagAlone, {}, 0, 0, false, -1, "4", false,
+     true},
+    {"every crop centred, a half", 0, Change::Export, QSize(500, 333), 0, 0, false, -1, "01234", false, true},
+    {"every crop centred, missing", 3, Change::Missing, {}, 0, 0, false, -1, "0124", false, true},
+    // Crops that other pictures of other frames fit at their zooms: wide
+    // at 40 % in the middle of a 3:2 photo, which a 16:9 picture of the
+    // same width holds too; tall at 60 % in the middle of an upright one,
+    // held by a 9:16 picture as high.
+    {"replaced by a 16:9 picture its wide crop fits", 0, Change::Replaced, {}, 2.0, 0.4, true, -1, "2", true},
+    {"upright, replaced by a 9:16 picture its tall crop fits", 2, Change::Replaced, QSize(900, 1600), 0.5, 0.6, true,
+     -1, "", true},
+    {"an export two pixels off its wide crop fits", 0, Change::ExportOff, QSize(500, 331), 2.0, 0.4, true, -1, "2",
+     true},
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -120,10 +176,15 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-enum class Command { None, StepUp, StepDown, Grid, AlbumSize };
+enum class Command { None, StepUp, StepDown, Grid, AlbumSize, MaxPage, SaveCycles };
 const std::pair<Command, const char*> kCommands[] = {
-    {Command::None, "as opened"},         {Command::StepUp, "Step Up"}, {Command::StepDown, "Step Down"},
-    {Command::Grid, "a design from the grid"}, {Command::AlbumSize, "Change Album Size"},
+    {Command::None, "as opened"},
+    {Command::StepUp, "Step Up"},
+    {Command::StepDown, "Step Down"},
+    {Command::Grid, "a design from the grid"},
+    {Command::AlbumSize, "Change Album Size"},
+    {Command::MaxPage, "Max Page"},
+    {Command::SaveCycles, "saved and opened again three times"},
 };
 
 // What a group and its photos are: the group's frame, each photo's cell
@@ -185,8 +246,18 @@ protected:
             break;
         }
         case Change::Export:
+        case Change::ExportOff:
             bytes = JpegFixtures::orientedJpeg(picture.scaled(c.upright), photo.orientation);
             break;
+        case Change::Square:
+            bytes = JpegFixtures::orientedJpeg(gradientPicture(QSize(800, 800), 40 + which), 1);
+            break;
+        case Change::OtherWay:
+            bytes = JpegFixtures::orientedJpeg(gradientPicture(photo.upright.transposed(), 40 + which), 1);
+            break;
+        case Change::Missing:
+            ASSERT_TRUE(QFile::remove(pathOf(which)));
+            return;
         case Change::TagAlone:
             // The pixels the file stores, their tag cleared: the upright
             // picture stands the other way.
@@ -201,7 +272,9 @@ protected:
             break;
         }
         case Change::Replaced: {
-            const QSize wide = photo.upright.width() > photo.upright.height() ? QSize(1600, 900) : QSize(900, 1600);
+            const QSize wide = c.upright.isValid()                             ? c.upright
+                               : photo.upright.width() > photo.upright.height() ? QSize(1600, 900)
+                                                                                : QSize(900, 1600);
             bytes = JpegFixtures::orientedJpeg(gradientPicture(wide, 40 + which), 1);
             break;
         }
@@ -231,8 +304,9 @@ protected:
             const double largest = std::min(w, h * aspect);
             const double cropWidth = largest * zoom;
             const double cropHeight = cropWidth / aspect;
-            const double across = i == c.photo && c.centred ? 0.5 : 0.7;
-            const double down = i == c.photo && c.centred ? 0.5 : 0.8;
+            const bool centred = c.allCentred || (i == c.photo && c.centred);
+            const double across = centred ? 0.5 : 0.7;
+            const double down = centred ? 0.5 : 0.8;
             QRectF f((w - cropWidth) * across / w, (h - cropHeight) * down / h, cropWidth / w, cropHeight / h);
             if (i == handCropped)
                 f = QRectF(f.left() + 0.05, f.top(), f.width() * 0.8, f.height() * 0.8);
@@ -320,12 +394,26 @@ protected:
                 group->lookAtCellsAgain();
     }
 
-    void run(FolvaneProject& album, Command command, int photo)
+    // The command on the album; saved and opened again, the album read
+    // again takes its place.
+    void run(std::unique_ptr<FolvaneProject>& opened, Command command, int photo)
     {
+        FolvaneProject& album = *opened;
         Spread& spread = *album.Spreads.at(0);
         ZeelGroup& group = *spread.ZeelGroups.at(photo < 4 ? 0 : 1);
         switch (command) {
         case Command::None:
+            break;
+        case Command::MaxPage:
+            GroupMaximise::toPage(group, OpenAlbum::Size{kAlbumWidth, kAlbumHeight, 0, 100});
+            break;
+        case Command::SaveCycles:
+            for (int cycle = 0; cycle < 3; ++cycle) {
+                ASSERT_TRUE(opened->save(false, QString()));
+                opened = std::make_unique<FolvaneProject>(opened->vqp, true);
+                ASSERT_TRUE(opened->lastReadError.isEmpty());
+                designOf(*opened);
+            }
             break;
         case Command::StepUp:
         case Command::StepDown:
@@ -392,13 +480,17 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
         ASSERT_NO_FATAL_FAILURE(writeOriginals());
         auto designed = read(albumXml(true, c));
         designOf(*designed);
-        ASSERT_NO_FATAL_FAILURE(run(*designed, command, c.photo));
+        ASSERT_NO_FATAL_FAILURE(run(designed, command, c.photo));
         const Design expected = designOf(*designed);
         for (const auto& [back, picturesFirst] : {std::pair{false, false}, std::pair{false, true}, std::pair{true, false}}) {
             if ((back && command == Command::None && !isAnotherPicture(c.change))
                 || (picturesFirst && command != Command::None))
                 continue;
             SCOPED_TRACE(back ? "put back" : picturesFirst ? "as changed, its pictures loaded first" : "as changed");
+            // Max Page makes the group about twice as large, and what a
+            // basis's rounding moves of its cells with it (a little more
+            // in the cells that take up what another's shape moved).
+            const double scale = command == Command::MaxPage ? 2.5 : 1;
             QList<Design> found;
             for (const bool recorded : {true, false}) {
                 SCOPED_TRACE(recorded ? "recorded" : "no record");
@@ -411,7 +503,8 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                     album->Spreads.at(0)->prepareForDisplay(false);
                 const Design opened = designOf(*album);
                 for (int i = 0; i < kPhotoCount; ++i)
-                    EXPECT_EQ(opened.another[i], changedIn(c, i) && isAnotherPicture(c.change))
+                    EXPECT_EQ(opened.another[i],
+                              changedIn(c, i) && isAnotherPicture(c.change) && (recorded || !c.fitsCrop))
                         << "photo " << i;
                 if (back) {
                     for (int i = 0; i < kPhotoCount; ++i)
@@ -420,11 +513,21 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
                         }
                 }
                 designOf(*album);
-                ASSERT_NO_FATAL_FAILURE(run(*album, command, c.photo));
+                ASSERT_NO_FATAL_FAILURE(run(album, command, c.photo));
                 found << designOf(*album);
                 // A command on a small export works in its pixels.
-                if (!isAnotherPicture(c.change) || back)
-                    expectAlike(found.last(), expected, "against the design with the original files", 1.5);
+                if ((!isAnotherPicture(c.change) && c.change != Change::Missing) || back)
+                    expectAlike(found.last(), expected, "against the design with the original files", 1.5 * scale);
+            }
+            // Another picture whose frame fits the crop is taken for the
+            // photo where nothing recorded the photo's frame; a missing
+            // photo's crop stands for a part of a frame the record alone
+            // tells.
+            if (!back && c.fitsCrop)
+                continue;
+            if (!back && c.change == Change::Missing) {
+                expectAlike(found[1], found[0], "without the record against with it", 1.5 * scale, 1);
+                continue;
             }
             // The record gives a photo's sides exactly, its crop only to
             // the basis's rounding (a thousandth of the photo): a group a
@@ -434,29 +537,43 @@ TEST_P(SamePhoto, IsJudgedAlikeWithAndWithoutTheRecord)
             // cell, the other photos' cells and what each crop stands for
             // are the same in both albums, to a fraction of a pixel.
             if (isAnotherPicture(c.change))
-                expectAlike(found[1], found[0], "without the record against with it", 0.5, 1e-4);
+                expectAlike(found[1], found[0], "without the record against with it", 0.5 * scale, 1e-4);
             else
-                expectAlike(found[1], found[0], "without the record against with it", 1.5);
+                expectAlike(found[1], found[0], "without the record against with it", 1.5 * scale);
         }
     }
 }
 
-// Saved by this version, an album read without the record records what was
-// judged of each photo: the frame of every photo taken for the one its
-// design was made with, nothing of another picture. Read again, it is
-// judged as the album with the record is, with the photo as it is and put
-// back.
+// Saved by this version with the change in place, an album read without
+// the record records the frame of each photo its crop and zoom prove, and
+// nothing of a photo taken for the one its design was made with on less
+// (its crop merely fitting its file), of another picture, or of the other
+// photos of a group holding one. Read again, it is judged as the album with
+// the record is (or, where its crop fits the other picture, as the album
+// never saved); with the photo put back, every stored value but the records
+// and every cell are those of the album never saved while it was away.
 TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
 {
     const Case& c = GetParam();
-    const auto judged = [&](bool recorded, bool back) {
-        std::optional<Design> design;
+    struct Judged {
+        Design design;
+        QByteArray stored; // the document, its frame records left out
+    };
+    static const QRegularExpression frameRecord(QStringLiteral(" uprightFrame=\"[^\"]*\""));
+    // Put back while the album saved is open, or before it is opened again.
+    enum class Back { No, WhileOpen, BeforeOpening };
+    const auto judged = [&](bool recorded, Back back, bool saved, bool changed = true) {
+        std::optional<Judged> judged;
         [&] {
             ASSERT_NO_FATAL_FAILURE(writeOriginals());
-            ASSERT_NO_FATAL_FAILURE(change(c));
+            if (changed)
+                ASSERT_NO_FATAL_FAILURE(change(c));
             auto album = read(albumXml(recorded, c));
+            // Shown, as the editor shows a spread before it is saved: a
+            // missing photo is found missing.
+            album->Spreads.at(0)->prepareForDisplay(false);
             designOf(*album);
-            if (!recorded) {
+            if (saved) {
                 // The design as first shown, which Undo gives back.
                 Spread& spread = *album->Spreads.at(0);
                 ModuleUndoRedo::AddState(&spread, ModuleUndoRedo::kBeginningState);
@@ -465,44 +582,68 @@ TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
                 EXPECT_FALSE(album->hasUnsavedChanges()) << "the design Undo gives back is not the file saved";
                 QFile file(album->vqp);
                 ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-                const QString saved = QString::fromUtf8(file.readAll());
+                const QString written = QString::fromUtf8(file.readAll());
                 const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
-                int layers = 0;
-                for (auto m = layer.globalMatch(saved); m.hasNext();) {
+                QString records;
+                for (auto m = layer.globalMatch(written); m.hasNext();) {
                     const QString element = m.next().captured();
                     for (int i = 0; i < kPhotoCount; ++i)
-                        if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))) {
-                            ++layers;
-                            EXPECT_EQ(element.contains(QStringLiteral(" uprightFrame=\"")),
-                                      !(changedIn(c, i) && isAnotherPicture(c.change)))
-                                << "photo " << i;
-                        }
+                        if (element.contains(QStringLiteral("\"") + pathOf(i) + QStringLiteral("\""))
+                            && element.contains(QStringLiteral(" uprightFrame=\"")))
+                            records += QString::number(i);
                 }
-                EXPECT_EQ(layers, kPhotoCount);
+                EXPECT_EQ(records.toStdString(), c.recorded) << "the photos whose frames the save records";
+                if (back == Back::BeforeOpening)
+                    ASSERT_NO_FATAL_FAILURE(writeOriginals());
                 album = std::make_unique<FolvaneProject>(album->vqp, true);
                 ASSERT_TRUE(album->lastReadError.isEmpty());
             }
             designOf(*album);
-            if (back)
+            if (back == Back::WhileOpen)
                 for (int i = 0; i < kPhotoCount; ++i)
                     if (changedIn(c, i)) {
                         ASSERT_NO_FATAL_FAILURE(putBack(*album, i));
                     }
-            design = designOf(*album);
+            const Design design = designOf(*album);
+            judged = Judged{design, QString::fromUtf8(album->documentBytes(false)).remove(frameRecord).toUtf8()};
         }();
-        return design;
+        return judged;
     };
-    for (const bool back : {false, true}) {
-        SCOPED_TRACE(back ? "put back" : "as changed");
-        const std::optional<Design> withRecord = judged(true, back);
-        const std::optional<Design> saved = judged(false, back);
-        ASSERT_TRUE(withRecord && saved);
+    const std::optional<Judged> neverAway = judged(false, Back::No, false, false);
+    ASSERT_TRUE(neverAway);
+    for (const Back back : {Back::No, Back::WhileOpen, Back::BeforeOpening}) {
+        SCOPED_TRACE(back == Back::No ? "as changed" : back == Back::WhileOpen ? "put back" : "put back, opened again");
+        const std::optional<Judged> saved = judged(false, back, true);
+        ASSERT_TRUE(saved);
+        if (back == Back::BeforeOpening) {
+            // A record of a photo read at another size is the frame its
+            // crop is on, which the original is measured on: its cell to
+            // the rounding of that frame's basis.
+            expectAlike(saved->design, neverAway->design, "saved without the record against never saved", 0.1, 1e-4);
+            EXPECT_EQ(saved->stored.toStdString(), neverAway->stored.toStdString())
+                << "the stored values differ from the album never saved while the photo was away";
+            continue;
+        }
+        const std::optional<Judged> withRecord = judged(true, back, false);
+        ASSERT_TRUE(withRecord);
+        if (back == Back::WhileOpen) {
+            expectAlike(saved->design, withRecord->design, "saved without the record against with it", 1.5);
+            continue;
+        }
         // Another picture, named again, takes the cell its group as stored
-        // leaves it, as in the album read without the record.
-        if (isAnotherPicture(c.change) && !back)
-            expectAlike(*saved, *withRecord, "saved without the record against with it", 2.5, 5e-3);
-        else
-            expectAlike(*saved, *withRecord, "saved without the record against with it", 1.5);
+        // leaves it, as in the album read without the record; one that fits
+        // the photo's crop is taken for it as before the save.
+        if (c.fitsCrop) {
+            const std::optional<Judged> unsaved = judged(false, back, false);
+            ASSERT_TRUE(unsaved);
+            expectAlike(saved->design, unsaved->design, "saved without the record against never saved", 1e-9, 1e-12);
+        } else if (c.change == Change::Missing) {
+            expectAlike(saved->design, withRecord->design, "saved without the record against with it", 1.5, 1);
+        } else if (isAnotherPicture(c.change)) {
+            expectAlike(saved->design, withRecord->design, "saved without the record against with it", 2.5, 5e-3);
+        } else {
+            expectAlike(saved->design, withRecord->design, "saved without the record against with it", 1.5);
+        }
     }
 }
 
@@ -513,7 +654,8 @@ class SamePhotoSaveFails : public SamePhoto {};
 
 TEST_F(SamePhotoSaveFails, RecordsNothing)
 {
-    const Case asDesigned{"as designed", 0, Change::None};
+    // Every crop in the middle of its photo: each proves its frame.
+    const Case asDesigned{"as designed", 0, Change::None, {}, 0, 0, false, -1, "01234", false, true};
     ASSERT_NO_FATAL_FAILURE(writeOriginals());
     auto album = read(albumXml(false, asDesigned));
     designOf(*album);
@@ -556,7 +698,8 @@ TEST_F(SamePhotoInGroupNotLaidOut, RecordsNothingThere)
 {
     for (const bool besideLaidOut : {false, true}) {
         SCOPED_TRACE(besideLaidOut ? "the group beside laid out, of the same file" : "the spread not shown");
-        const Case asDesigned{"as designed", 0, Change::None};
+        // Every crop in the middle of its photo: each proves its frame.
+        const Case asDesigned{"as designed", 0, Change::None, {}, 0, 0, false, -1, "01234", false, true};
         ASSERT_NO_FATAL_FAILURE(writeOriginals());
         QString xml = QString::fromUtf8(albumXml(false, asDesigned));
         const qsizetype from = xml.indexOf(QStringLiteral("<spread "));
@@ -602,6 +745,60 @@ TEST_F(SamePhotoInGroupNotLaidOut, RecordsNothingThere)
         ASSERT_TRUE(ModuleUndoRedo::loadState(other.History.at(1), other));
         EXPECT_TRUE(album->documentBytes(false) == saved) << "Undo and Redo changed the album saved";
         EXPECT_FALSE(album->hasUnsavedChanges());
+    }
+}
+
+// A crop another tool wrote inside its photo at the zoom the program gives
+// it there, its cell of the crop's shape, is the photo's crop, with the
+// record and without it, though it is the largest crop of its shape in the
+// middle of the frame of the photo beside it: an upright 2:3 photo beside
+// a 4:5 one in a group of two columns, its crop the photo's whole height
+// and 600 of its basis's 853 wide, 212 from its left (the middle of a
+// basis 1024 wide), at zoom 100.
+class SamePhotoHandCrop : public SamePhoto {};
+
+TEST_F(SamePhotoHandCrop, InsideItsFileAtItsZoomIsThePhotosCrop)
+{
+    const QString narrow = dir.filePath(QStringLiteral("narrow.jpg"));
+    const QString beside = dir.filePath(QStringLiteral("beside.jpg"));
+    ASSERT_TRUE(JpegFixtures::writeFile(narrow, JpegFixtures::orientedJpeg(gradientPicture(QSize(800, 1200), 7), 1)));
+    ASSERT_TRUE(JpegFixtures::writeFile(beside, JpegFixtures::orientedJpeg(gradientPicture(QSize(960, 1200), 8), 1)));
+    const QRectF handCrop(212, 0, 600, 1280);
+    // Each cell 600 high: the narrow one of the shape its crop has on the
+    // photo (600 of 853 of its 800 pixels wide, its 1200 high), the other 4:5.
+    const double narrowWidth = 600.0 * (600.0 / 853 * 800) / 1200;
+    for (const bool recorded : {true, false}) {
+        SCOPED_TRACE(recorded ? "recorded" : "no record");
+        const auto frame = [recorded](const char* text) {
+            return recorded ? QStringLiteral(" uprightFrame=\"%1\"").arg(QString::fromLatin1(text)) : QString();
+        };
+        const QString layers =
+            QStringLiteral("<layer pictureCropHeight=\"1280\" pictureCropLeft=\"212\" pictureCropTop=\"0\" "
+                           "pictureCropWidth=\"600\" zoomValue=\"100\" pictureImagePath=\"%1\"%2/>"
+                           "<layer pictureCropHeight=\"1280\" pictureCropLeft=\"0\" pictureCropTop=\"0\" "
+                           "pictureCropWidth=\"1024\" zoomValue=\"100\" pictureImagePath=\"%3\"%4/>")
+                .arg(narrow, frame("800x1200"), beside, frame("960x1200"));
+        const QByteArray xml =
+            QStringLiteral("<?xml version=\"1.0\"?><root><album width=\"3000\" height=\"1500\" trim=\"0\" "
+                           "units=\"inches\" dpi=\"100\" appVersion=\"500\"><spread name=\"Spread 1\" order=\"0\" "
+                           "bgColor=\"255,255,255\"><zeelgroup border=\"0\" height=\"600\" isCentered=\"false\" "
+                           "isCenteredOnSpread=\"false\" persistMaxPage=\"false\" persistMaxSpread=\"false\" "
+                           "drawMaxVert=\"false\" transparentMargin=\"false\" layoutCode=\"1|1\" left=\"100\" "
+                           "margin=\"0\" marginColor=\"255,255,255\" roundedCorner=\"0\" spreadIndex=\"0\" "
+                           "top=\"100\" UniqueId=\"g\" width=\"%1\" strokeColor=\"0,0,0\" strokeWidth=\"0\" "
+                           "insideStrokeWidth=\"0\" overallTransparency=\"0\">%2</zeelgroup></spread></album></root>")
+                .arg(narrowWidth + 480, 0, 'g', 17)
+                .arg(layers)
+                .toUtf8();
+        auto album = read(xml);
+        const Design design = designOf(*album);
+        ASSERT_EQ(design.another.size(), 2);
+        EXPECT_FALSE(design.another[0]) << "the hand-written crop is taken for another picture";
+        EXPECT_FALSE(design.another[1]);
+        EXPECT_NEAR(design.parts[0].left(), 212.0 / 853, 1e-3);
+        EXPECT_NEAR(design.parts[0].width(), 600.0 / 853, 1e-3);
+        EXPECT_NEAR(design.cells[0].width(), narrowWidth, 1.5);
+        EXPECT_NEAR(design.cells[0].height(), 600, 1.5);
     }
 }
 
