@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,7 +102,9 @@ protected:
 
     QString shoot() const { return home.path() + QStringLiteral("/Shoot"); }
 
-    // A new album, the shoot dropped on its first spread, saved, closed.
+    // A new album, the shoot dropped on its first spread, saved, closed,
+    // its file then as an earlier version saved it: no identity (every save
+    // of this version writes one).
     QString madeInTheWindow()
     {
         NewAlbum::Request request;
@@ -131,6 +134,11 @@ protected:
         window->SaveProjectShared();
         EXPECT_FALSE(window->currentProject->hasUnsavedChanges());
         EXPECT_TRUE(AlbumTestParts::closeAlbum(*window));
+        QString text = QString::fromUtf8(fileBytes(request.projectFile));
+        EXPECT_TRUE(text.contains(QStringLiteral(" albumIdentity=\"")));
+        text.remove(QRegularExpression(QStringLiteral(" albumIdentity=\"[^\"]*\"")));
+        QFile::remove(request.projectFile);
+        EXPECT_TRUE(AlbumTestParts::writeTextFile(request.projectFile, text));
         return request.projectFile;
     }
 

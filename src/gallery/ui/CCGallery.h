@@ -150,6 +150,12 @@ private:
     void continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
                         const QString& album, const QString& file, const QString& place, int row,
                         const QString& albumName);
+    // Before that question: the records of earlier uploads to the place
+    // whose file Folvane cannot prove this album's are asked about
+    // (GalleryRecordOwner). True to go on; false when the photographer
+    // cancelled, or the Upload began again because the album took the
+    // identity such a record was made for.
+    bool settleRecordOwners(const QList<GalleryUnansweredSpreads::Unproven>& unproven, const QString& file);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.

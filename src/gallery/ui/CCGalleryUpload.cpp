@@ -11,6 +11,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
+#include "gallery/GalleryRecordOwner.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
@@ -218,6 +219,7 @@ void CCGallery::startUploadProgress()
     // the Upload goes on here once it has answered.
     struct Found {
         GalleryUnansweredSpreads::LookUp lookUp;
+        QList<GalleryUnansweredSpreads::Unproven> unproven;
         bool whole = false;
     };
     const auto found = std::make_shared<Found>();
@@ -233,10 +235,13 @@ void CCGallery::startUploadProgress()
                                            "look up what earlier uploads of this album left unanswered."));
             return;
         }
+        if (!settleRecordOwners(found->unproven, file))
+            return;
         continueUpload(std::move(*pending), found->lookUp, album, file, place, row, albumName);
     });
     HandOff::start(lookUpThread(), [found, back, album, file, place] {
         try {
+            found->unproven = GalleryUnansweredSpreads::unproven(album, file, place);
             found->lookUp = GalleryUnansweredSpreads::lookUp(album, file, place);
             found->whole = true;
         } catch (const std::bad_alloc&) {
@@ -244,6 +249,31 @@ void CCGallery::startUploadProgress()
         }
         back->send();
     });
+}
+
+bool CCGallery::settleRecordOwners(const QList<GalleryUnansweredSpreads::Unproven>& unproven, const QString& file)
+{
+    bool again = false;
+    for (const GalleryUnansweredSpreads::Unproven& found : unproven) {
+        if (!parentwindow)
+            return false;
+        // Said to be this file's album before: taken again, unasked.
+        if (found.whose == ProjectFileIdentity::Whose::ThisFile) {
+            again = parentwindow->takeRecordedIdentity(found.record.album) || again;
+            continue;
+        }
+        const int chosen = Answers::ask(GalleryRecordOwner::question(found, file, service())).button;
+        if (chosen < 0 || chosen > 1 || !parentwindow)
+            return false;
+        if (GalleryRecordOwner::answer(found, file, chosen == 0))
+            parentwindow->takeRecordedIdentity(found.record.album);
+        again = again || chosen == 0;
+    }
+    if (!again)
+        return true;
+    // The records are looked up again, as this album's now.
+    startUploadProgress();
+    return false;
 }
 
 void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,
