@@ -7,6 +7,7 @@
 
 #include "app/AutosaveCopy.h"
 #include "imaging/JpegFixtures.h"
+#include "model/ProjectFileIdentity.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
@@ -27,6 +28,7 @@
 #include <QProcess>
 #include <QColorSpace>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QDir>
 
 #include <algorithm>
@@ -44,6 +46,20 @@ using namespace JpegFixtures;
 namespace {
 
 const QByteArray kAddSpread = "/crm_scripts/galvo/galvoaddspread.php";
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An album file's bytes as an earlier version of Folvane saved them: no
+// identity (every save of this one writes the album's).
+QByteArray asAnEarlierVersionSavedIt(const QByteArray& bytes)
+{
+    static const QRegularExpression identity(QStringLiteral(" albumIdentity=\"[^\"]*\""));
+    return QString::fromUtf8(bytes).remove(identity).toUtf8();
+}
 
 class ProofingUploadTest : public KestrixTest {
 protected:
@@ -254,16 +270,20 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
 // link could not be written into it, and why.
 TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
 {
-    const auto bytesOf = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    };
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly ? "a read-only album" : "an album that may be written");
         withoutSmithWedding();
         closes = 0;
         openSignedIn(-1, 3);
         const QString file = album->vqp;
+        // As an earlier version saved it, and read so.
+        {
+            const QByteArray earlier = asAnEarlierVersionSavedIt(bytesOf(file));
+            QFile::remove(file);
+            ASSERT_TRUE(writeFile(file, earlier));
+            album->identityFromFile(QString());
+            album->fileKnownByBytes(ProjectFileIdentity::identityOfBytes(earlier));
+        }
         ASSERT_FALSE(bytesOf(file).contains("albumIdentity"));
         album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
         album->markChanged();
@@ -2189,11 +2209,6 @@ QStringList questionsOf(const ScriptedAnswers& answers)
     return asked;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -2427,8 +2442,9 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
 {
     openSignedIn(-1, 2);
     const QString file = album->vqp;
-    // Yesterday's copy: the album as it was before a change it was saved with.
-    const QByteArray yesterday = bytesOf(file);
+    // Yesterday's copy: the album as it was before a change it was saved
+    // with, as an earlier version saved it.
+    const QByteArray yesterday = asAnEarlierVersionSavedIt(bytesOf(file));
     album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
     album->markChanged();
     ASSERT_TRUE(album->save(false, QString()));
@@ -2610,8 +2626,9 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
-        // Yesterday's copy: the album before a change it was saved with.
-        const QByteArray yesterday = bytesOf(album->vqp);
+        // Yesterday's copy: the album before a change it was saved with, as
+        // an earlier version saved it.
+        const QByteArray yesterday = asAnEarlierVersionSavedIt(bytesOf(album->vqp));
         album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
         album->markChanged();
         ASSERT_TRUE(album->save(false, QString()));
