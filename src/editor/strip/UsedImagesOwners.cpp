@@ -110,8 +110,9 @@ Question question(const UsedImagesExport::Plan& plan, const Unproven& found)
         q.text = text + QStringLiteral(" from this album's file, ") + from
                  + QStringLiteral(", but the file there now is not the one ")
                  + (one ? QStringLiteral("it was") : QStringLiteral("they were"))
-                 + QStringLiteral(" exported from, nor one Folvane saved in its place (a backup put back, or another "
-                                  "copy of this album moved or copied there), so Folvane cannot tell ")
+                 + QStringLiteral(" exported from, nor one Folvane saved in its place here (a backup put back, "
+                                  "another copy of this album moved or copied there, or a save of Folvane under "
+                                  "another configuration folder), so Folvane cannot tell ")
                  + (one ? QStringLiteral("it is") : QStringLiteral("they are")) + QStringLiteral(" this file's.");
         break;
     default:

@@ -195,8 +195,9 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
     // button pressed.
     const QString putInPlace = "The folder " + exportFolder + " holds 2 files that Folvane exported there %1 from "
                                "this album's file, " + file + ", but the file there now is not the one they were "
-                               "exported from, nor one Folvane saved in its place (a backup put back, or another copy "
-                               "of this album moved or copied there), so Folvane cannot tell they are this file's.";
+                               "exported from, nor one Folvane saved in its place here (a backup put back, another "
+                               "copy of this album moved or copied there, or a save of Folvane under another "
+                               "configuration folder), so Folvane cannot tell they are this file's.";
     const QString changedElsewhere = "The folder " + exportFolder + " holds 2 files that Folvane exported there %1 "
                                      "from this album's file, " + file + ", for an album Folvane cannot tell is this "
                                      "one: the file has changed since without this version of Folvane saving it (an "
