@@ -57,6 +57,8 @@ void said(const ProjectFileIdentity::Recorded& record, const QString& file, bool
 {
     if (record.album.isEmpty() || file.isEmpty())
         return;
+    // The saves that write files in this one's place keep the word.
+    SavedFileLine::watch(file.left(file.lastIndexOf(QLatin1Char('|'))));
     const QString from = ProjectFileIdentity::pathKey(record.from);
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
         QList<Answer> answers = answersOf(stored.value);
