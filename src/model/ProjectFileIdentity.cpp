@@ -111,6 +111,11 @@ std::optional<OnDisk> onDisk(int fd)
 {
     if (onDiskSeam() && fd >= 0)
         return onDiskSeam()(fd);
+    return systemOnDisk(fd);
+}
+
+std::optional<OnDisk> systemOnDisk(int fd)
+{
     struct statx st {};
     if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
         || !S_ISREG(st.stx_mode) || numbersFilesAnew(fd))

@@ -71,6 +71,9 @@ std::optional<OnDisk> onDisk(int fd);
 // Tests: what onDisk() answers in place of the system (another device
 // number, a disk that keeps no time of a file's making); empty: the system.
 void setOnDiskForTests(std::function<std::optional<OnDisk>(int fd)> seam);
+// What the system answers, whatever a test put in its place (for a test
+// that stands in for one file alone).
+std::optional<OnDisk> systemOnDisk(int fd);
 
 // The identity an album whose file holds none is known by: made from the
 // file's bytes alone.

@@ -9,6 +9,7 @@
 // file's removed, this album's brought up to date once it is proven or said
 // to be this album's), and every question and report as shown.
 #include "AlbumTestParts.h"
+#include "GalleryPanelParts.h"
 #include "ProgramReset.h"
 
 #include "app/TextHelpers.h"
@@ -126,20 +127,7 @@ protected:
         QString error;
         photos = NewAlbum::writeSamplePhotos(shoot(), 4, error, 96);
         EXPECT_EQ(photos.size(), 4) << error.toStdString();
-        QString images;
-        QList<QStringList> spreads;
-        for (int s = 0; s < 2; ++s) {
-            QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
-                                           "width=\"800\" UniqueId=\"g%1\">")
-                                .arg(s);
-            for (int i = 0; i < 2; ++i) {
-                const QString photo = photos.value(s * 2 + i);
-                images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
-                group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
-            }
-            spreads << QStringList{group + QStringLiteral("</zeelgroup>")};
-        }
-        return AlbumTestParts::albumXml(1200, 600, spreads, images).toUtf8();
+        return AlbumTestParts::twoSpreadsOfTwoPhotos(photos).toUtf8();
     }
     QStringList photoNames() const
     {
@@ -150,34 +138,7 @@ protected:
     }
 
     // The gallery window, PhotoShelter signed in, Album Proofs chosen.
-    CCGallery* galleryPanel()
-    {
-        app.wm->ZSCyborgButtonGalleries_Action();
-        QPointer<WindowGallery> window = WindowGallery::existing();
-        EXPECT_TRUE(window);
-        if (!window)
-            return nullptr;
-        if (window->ccstate() != QLatin1String("gallery")) {
-            CCGalleryChoices* choices = window->CCGalleryChoices1();
-            choices->ZSPopupGalleryCompanies()->setCurrentText(QStringLiteral("PhotoShelter"));
-            choices->ZSPopupGalleryCompanies_Change(QStringLiteral("PhotoShelter"));
-            choices->Textfieldusername()->setTextDefault(QStringLiteral("pat@studio.test"));
-            choices->Textfieldpassword()->setTextDefault(QStringLiteral("s3cret"));
-            choices->ZSButtonPictureOK_Action();
-        }
-        EXPECT_TRUE(waitFor([&] { return window && window->ccstate() == QLatin1String("gallery"); }))
-            << boxes.join(" | ").toStdString();
-        CCGallery* panel = window->CCGallery1();
-        int row = -1;
-        EXPECT_TRUE(waitFor([&] {
-            for (int i = 0; i < panel->ListCount() && row < 0; ++i)
-                if (panel->CellText(i) == QLatin1String("Album Proofs"))
-                    row = i;
-            return row >= 0;
-        }, 20000));
-        panel->JSONList()->setListIndex(row);
-        return row >= 0 ? panel : nullptr;
-    }
+    CCGallery* galleryPanel() { return GalleryPanelParts::albumProofs(*app.wm, boxes); }
 
     // Upload to Album Proofs, Cancel while PhotoShelter holds spread 1's
     // answer: spread 1 may be there, spread 2 did not go.
@@ -270,23 +231,9 @@ protected:
     QStringList photos;
 };
 
-// What a file on disk is to the system (as ProjectFileIdentity::onDisk has
-// it), for a disk that hands a freed number to the next file made.
-std::optional<ProjectFileIdentity::OnDisk> onDiskOf(int fd)
-{
-    struct statx st {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
-        || !S_ISREG(st.stx_mode))
-        return std::nullopt;
-    ProjectFileIdentity::OnDisk file;
-    file.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
-    file.inode = st.stx_ino;
-    file.born = (st.stx_mask & STATX_BTIME) != 0;
-    const struct statx_timestamp& time = file.born ? st.stx_btime : st.stx_ctime;
-    file.seconds = time.tv_sec;
-    file.nanoseconds = time.tv_nsec;
-    return file;
-}
+// What a file on disk is to the system, for a disk that hands a freed
+// number to the next file made.
+std::optional<ProjectFileIdentity::OnDisk> onDiskOf(int fd) { return ProjectFileIdentity::systemOnDisk(fd); }
 std::optional<ProjectFileIdentity::OnDisk> onDiskOf(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

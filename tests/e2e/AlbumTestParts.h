@@ -268,6 +268,27 @@ inline QString albumXml(int width, int height, const QList<QStringList>& spreadG
     return xml + QStringLiteral("</album>\n</root>\n");
 }
 
+// An album of two spreads, the first two photos in one group on the first,
+// the next two on the second, as another tool (or an earlier version of
+// Folvane) writes it: no identity, appVersion 500.
+inline QString twoSpreadsOfTwoPhotos(const QStringList& photos)
+{
+    QString images;
+    QList<QStringList> spreads;
+    for (int s = 0; s < 2; ++s) {
+        QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
+                                       "width=\"800\" UniqueId=\"t%1\">")
+                            .arg(s);
+        for (int i = 0; i < 2; ++i) {
+            const QString photo = photos.value(s * 2 + i);
+            images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
+            group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
+        }
+        spreads << QStringList{group + QStringLiteral("</zeelgroup>")};
+    }
+    return albumXml(1200, 600, spreads, images);
+}
+
 // Writes the text into the file, its folder made first; false when it
 // could not.
 inline bool writeTextFile(const QString& file, const QString& text)

@@ -219,14 +219,10 @@ TEST_F(ProjectFileIdentityTest, WhoseARecordIsFollowsProofOfTheFileNotItsNumber)
              ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &was), 0);
              ASSERT_TRUE(QFile::remove(a));
              ASSERT_TRUE(write(copy, kAlbumA));
-             ProjectFileIdentity::setOnDiskForTests([was, copy](int fd) -> std::optional<ProjectFileIdentity::OnDisk> {
-                 struct statx st {};
-                 if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &st) != 0)
-                     return std::nullopt;
-                 ProjectFileIdentity::OnDisk file{(quint64(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino,
-                                                  st.stx_btime.tv_sec, st.stx_btime.tv_nsec, true};
-                 if (file.inode == inodeOf(copy))
-                     file.inode = was.st_ino; // the number A had
+             ProjectFileIdentity::setOnDiskForTests([was, copy](int fd) {
+                 std::optional<ProjectFileIdentity::OnDisk> file = ProjectFileIdentity::systemOnDisk(fd);
+                 if (file && file->inode == inodeOf(copy))
+                     file->inode = was.st_ino; // the number A had
                  return file;
              });
          },

@@ -9,6 +9,7 @@
 #include "model/ProjectProofingLink.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
+#include "support/EarlierVersionFile.h"
 #include "support/ResidentMemory.h"
 #include "support/UnwritableFile.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <functional>
 #include <QStandardPaths>
@@ -546,13 +546,7 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     // folder by one) left it: none. Saved here, with nothing recorded of it
     // and no command having asked for one, it is written with the identity
     // its bytes gave, so work recorded elsewhere still knows it.
-    const auto asAnEarlierVersionSavedIt = [&] {
-        QString text = QString::fromUtf8(readFile(first));
-        text.remove(QRegularExpression(QStringLiteral(" albumIdentity=\"[^\"]*\"")));
-        QFile out(first);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toUtf8());
-    };
+    const auto asAnEarlierVersionSavedIt = [&] { ASSERT_TRUE(EarlierVersionFile::rewrite(first)); };
     asAnEarlierVersionSavedIt();
     {
         const QString known = ProjectFileIdentity::of(first).knownBy;

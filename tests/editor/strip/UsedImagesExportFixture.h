@@ -5,13 +5,13 @@
 
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesRecord.h"
+#include "support/EarlierVersionFile.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <fcntl.h>
@@ -70,19 +70,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // The album's file as an earlier version of Folvane saved it (every
-    // save of this one writes the album's identity): none, the rest as it
-    // is, written in place.
-    static void asAnEarlierVersionSavedIt(const QString& file)
-    {
-        QString text = QString::fromUtf8(bytesOf(file));
-        text.remove(QRegularExpression(QStringLiteral(" albumIdentity=\"[^\"]*\"")));
-        // A new file in its place, as that version's save made it.
-        ASSERT_TRUE(QFile::remove(file));
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-    }
+    // The album's file as an earlier version of Folvane saved it: no
+    // identity, the rest as it is.
+    static void asAnEarlierVersionSavedIt(const QString& file) { ASSERT_TRUE(EarlierVersionFile::rewrite(file)); }
     QString done() const { return QStringLiteral("All Done. Exported to ") + exportFolder; }
     // What a run that left images out says: never "All Done".
     QString exportedOf(int done, int total) const

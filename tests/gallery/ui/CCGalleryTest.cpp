@@ -33,6 +33,7 @@
 #include "net/HTTPSocketVQ.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
+#include "support/EarlierVersionFile.h"
 #include "support/FakeGalleryServer.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -48,7 +49,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,13 +169,7 @@ protected:
     {
         ASSERT_TRUE(album->save(false, QString()));
         const QString file = album->vqp;
-        QString text = QString::fromUtf8(fileBytes(file));
-        text.remove(QRegularExpression(QStringLiteral(" albumIdentity=\"[^\"]*\"")));
-        ASSERT_TRUE(QFile::remove(file));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.toUtf8());
-        out.close();
+        ASSERT_TRUE(EarlierVersionFile::rewrite(file));
         album = std::make_unique<FolvaneProject>(file, true);
         main.album = album.get();
     }

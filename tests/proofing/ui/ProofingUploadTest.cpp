@@ -3,6 +3,7 @@
 // fake proofing service.
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
+#include "support/EarlierVersionFile.h"
 #include "support/UnwritableFile.h"
 
 #include "app/AutosaveCopy.h"
@@ -28,7 +29,6 @@
 #include <QProcess>
 #include <QColorSpace>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QDir>
 
 #include <algorithm>
@@ -53,13 +53,6 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// An album file's bytes as an earlier version of Folvane saved them: no
-// identity (every save of this one writes the album's).
-QByteArray asAnEarlierVersionSavedIt(const QByteArray& bytes)
-{
-    static const QRegularExpression identity(QStringLiteral(" albumIdentity=\"[^\"]*\""));
-    return QString::fromUtf8(bytes).remove(identity).toUtf8();
-}
 
 class ProofingUploadTest : public KestrixTest {
 protected:
@@ -278,7 +271,7 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
         const QString file = album->vqp;
         // As an earlier version saved it, and read so.
         {
-            const QByteArray earlier = asAnEarlierVersionSavedIt(bytesOf(file));
+            const QByteArray earlier = EarlierVersionFile::withoutIdentity(bytesOf(file));
             QFile::remove(file);
             ASSERT_TRUE(writeFile(file, earlier));
             album->identityFromFile(QString());
@@ -2444,7 +2437,7 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
     const QString file = album->vqp;
     // Yesterday's copy: the album as it was before a change it was saved
     // with, as an earlier version saved it.
-    const QByteArray yesterday = asAnEarlierVersionSavedIt(bytesOf(file));
+    const QByteArray yesterday = EarlierVersionFile::withoutIdentity(bytesOf(file));
     album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
     album->markChanged();
     ASSERT_TRUE(album->save(false, QString()));
@@ -2628,7 +2621,7 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         const QString original = album->vqp;
         // Yesterday's copy: the album before a change it was saved with, as
         // an earlier version saved it.
-        const QByteArray yesterday = asAnEarlierVersionSavedIt(bytesOf(album->vqp));
+        const QByteArray yesterday = EarlierVersionFile::withoutIdentity(bytesOf(album->vqp));
         album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
         album->markChanged();
         ASSERT_TRUE(album->save(false, QString()));
