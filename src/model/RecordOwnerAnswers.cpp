@@ -30,7 +30,8 @@ QList<Answer> answersOf(const QJsonValue& value)
     return answers;
 }
 
-// `from`: the record's file as pathKey names it.
+// `from`: the record's file as the record names it (its path resolved when
+// it was made: no look at that file is made here, on the window's thread).
 bool sameRecord(const Answer& a, const ProjectFileIdentity::Recorded& record, const QString& from)
 {
     return a.album == record.album && a.from == from && a.hint == record.hint;
@@ -59,7 +60,7 @@ void said(const ProjectFileIdentity::Recorded& record, const QString& file, bool
         return;
     // The saves that write files in this one's place keep the word.
     SavedFileLine::watch(file.left(file.lastIndexOf(QLatin1Char('|'))));
-    const QString from = ProjectFileIdentity::pathKey(record.from);
+    const QString& from = record.from;
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
         QList<Answer> answers = answersOf(stored.value);
         // Only plain values here: the records are locked while this runs.
@@ -82,7 +83,7 @@ std::optional<bool> saidOf(const ProjectFileIdentity::Recorded& record, const QS
 {
     if (record.album.isEmpty() || file.isEmpty())
         return std::nullopt;
-    const QString from = ProjectFileIdentity::pathKey(record.from);
+    const QString& from = record.from;
     const QList<Answer> answers = answersOf(UnansweredRecords::read(kKind).value);
     // The latest word stands.
     for (qsizetype i = answers.size() - 1; i >= 0; --i)
