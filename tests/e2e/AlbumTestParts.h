@@ -2,6 +2,7 @@
 // Small pieces the end-to-end tests share: waiting with the program's
 // events running, the number form a project file writes, and the photos and
 // crops of albums written as another tool writes them.
+#include "support/EarlierVersionFile.h"
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -403,10 +404,13 @@ inline std::string difference(const QByteArray& now, const QByteArray& expected)
 }
 
 // The document without the frame records `than` lacks, each layer's
-// element taken in order: a save writes the record of each photo judged
-// the one its design was made with, and changes nothing else.
+// element taken in order, and without the album's identity where `than`
+// has none: a save writes the record of each photo judged the one its
+// design was made with and the album's identity, and changes nothing else.
 inline QByteArray withoutFrames(const QByteArray& document, const QByteArray& than)
 {
+    if (!than.contains(" albumIdentity=\"") && document.contains(" albumIdentity=\""))
+        return withoutFrames(EarlierVersionFile::withoutIdentity(document), than);
     static const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
     static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
     QStringList others;
