@@ -253,3 +253,12 @@ QString serverTextShown(const QString& text)
 }
 
 } // namespace Globals
+
+QString Globals::whenText(const QDateTime& when)
+{
+    if (!when.isValid())
+        return QString();
+    // The messages are English: so are the months.
+    return QStringLiteral("on ")
+           + QLocale(QLocale::English).toString(when.toLocalTime(), QStringLiteral("d MMMM yyyy 'at' HH:mm"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Small stateless text and file routines shared by many windows.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace Globals {
@@ -44,6 +45,10 @@ QString parseFilenameFromPath(const QString& path, const QString& platform = QSt
 // server reaches the user.
 constexpr int kServerTextShown = 300;
 QString serverTextShown(const QString& text);
+
+// When something happened, as a message tells it, in this computer's time:
+// "on 3 May 2025 at 14:02"; empty text for no time.
+QString whenText(const QDateTime& when);
 
 // False for infinities and not-a-number values, true for every finite double.
 bool isAFreakingNumber(double value);

@@ -58,6 +58,9 @@ struct Candidate;
 }
 class ProgressWheel;
 class UsedImagesExportRun;
+namespace UsedImagesExport {
+struct Plan;
+}
 class UsedImagesExportWindow;
 struct StripThumbnail;
 struct PhotoAsRead;
@@ -953,6 +956,12 @@ private:
     int m_fileDecodes = 0;
     ProgressWheel* m_fileWheel = nullptr;
     void endUsedImagesExport();
+    // The run of Export Used Images once its questions are answered.
+    void startUsedImagesExport(const UsedImagesExport::Plan& plan);
+    // The look before it, under way; its round (a stop makes its answer
+    // tell nothing).
+    bool m_usedImagesLookingUp = false;
+    int m_usedImagesLookUpRound = 0;
     // Either may go before the editor (the window with the main window).
     QPointer<UsedImagesExportRun> m_usedImagesExport;
     QPointer<UsedImagesExportWindow> m_usedImagesWindow;

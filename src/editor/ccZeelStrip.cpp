@@ -12,12 +12,14 @@
 #include "editor/strip/UsedImagesExport.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesExportWindow.h"
+#include "editor/strip/UsedImagesOwners.h"
 
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/HandOff.h"
 #include "app/TextHelpers.h"
+#include "app/ThreadsAhead.h"
 #include "imaging/pipeline/JpegLoader.h"
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
@@ -572,6 +574,18 @@ void ccZeel::ActionReviewFiles()
     emit reviewFilesRequested(start);
 }
 
+namespace {
+
+// The look at the copies whose album file is not proven this one, one at a
+// time, off the window's thread (it reads album files).
+QThreadPool& usedImagesLookUpThread()
+{
+    static QPointer<QThreadPool> pool;
+    return ThreadsAhead::oneThreadOfTheApplication(pool);
+}
+
+} // namespace
+
 void ccZeel::ActionExportUsed()
 {
     if (exportingUsedImages()) {
@@ -581,7 +595,55 @@ void ccZeel::ActionExportUsed()
     const std::optional<UsedImagesExport::Plan> plan = UsedImagesExport::prepare(openAlbum(), appContext().prefs);
     if (!plan)
         return;
-    auto* run = new UsedImagesExportRun(*plan, this);
+    // Copies recorded for this album's file that Folvane cannot prove are
+    // asked about before anything is copied; the window stays live while
+    // the files they name are looked at.
+    const int round = ++m_usedImagesLookUpRound;
+    const SameAlbum album(openAlbum());
+    const auto found = std::make_shared<QList<UsedImagesOwners::Unproven>>();
+    const auto back = std::make_shared<HandOff::HandBack>(this, [this, round, album, found, plan = *plan] {
+        if (round != m_usedImagesLookUpRound)
+            return; // stopped meanwhile
+        m_usedImagesLookingUp = false;
+        FolvaneProject* open = album.in(openAlbum());
+        if (!open)
+            return;
+        bool answered = false;
+        for (const UsedImagesOwners::Unproven& unproven : std::as_const(*found)) {
+            if (unproven.whose == ProjectFileIdentity::Whose::ThisFile) {
+                UsedImagesOwners::takeAgain(*open, unproven);
+                answered = true;
+                continue;
+            }
+            Question q = UsedImagesOwners::question(plan, unproven);
+            q.album = open;
+            const Answer a = Answers::ask(q);
+            if (a.withdrawn || a.button < 0 || a.button > 1 || !album.in(openAlbum()))
+                return;
+            UsedImagesOwners::answer(*open, unproven, a.button == 0);
+            answered = true;
+        }
+        // An answer may have given the album the identity the copies were
+        // exported for: the plan is made again.
+        const std::optional<UsedImagesExport::Plan> now =
+            answered ? UsedImagesExport::prepare(open, appContext().prefs) : std::optional(plan);
+        if (now)
+            startUsedImagesExport(*now);
+    });
+    m_usedImagesLookingUp = true;
+    HandOff::start(usedImagesLookUpThread(), [found, back, plan = *plan] {
+        try {
+            *found = UsedImagesOwners::lookUp(plan);
+        } catch (const std::bad_alloc&) {
+            found->clear();
+        }
+        back->send();
+    });
+}
+
+void ccZeel::startUsedImagesExport(const UsedImagesExport::Plan& plan)
+{
+    auto* run = new UsedImagesExportRun(plan, this);
     auto* progress = new UsedImagesExportWindow(window());
     progress->setAttribute(Qt::WA_DeleteOnClose);
     m_usedImagesExport = run;
@@ -606,7 +668,7 @@ void ccZeel::ActionExportUsed()
                                 : report + QStringLiteral("\n\n") + DesktopOpen::notOpenedText(folder, opening));
         });
     });
-    progress->showProgress(0, plan->distinctCount());
+    progress->showProgress(0, plan.distinctCount());
     progress->show();
     run->start();
 }
@@ -618,11 +680,14 @@ UsedImagesExportWindow* ccZeel::usedImagesExportWindow() const
 
 bool ccZeel::exportingUsedImages() const
 {
-    return m_usedImagesExport && m_usedImagesExport->running();
+    return m_usedImagesLookingUp || (m_usedImagesExport && m_usedImagesExport->running());
 }
 
 void ccZeel::stopExportingUsedImages()
 {
+    // A look under way tells nothing more.
+    ++m_usedImagesLookUpRound;
+    m_usedImagesLookingUp = false;
     if (m_usedImagesExport)
         m_usedImagesExport->stop();
     endUsedImagesExport();

@@ -1,8 +1,10 @@
 #include "gallery/GalleryUnansweredSpreads.h"
 
 #include "model/ProjectFileIdentity.h"
+#include "model/SavedFileLine.h"
 #include "prefs/UnansweredRecords.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,8 @@ struct Record {
     int runs = 0;         // the runs that sent spreads into the record
     int albumSpreads = 0; // the album's spread count at the last of them; 0: not known
     QString size;         // its picture size; empty: not known
+    // When the record was made (UTC); not known in an earlier record.
+    QDateTime made;
 };
 
 // A digest as GallerySpreadExport::digestOf gives it: 64 hex digits.
@@ -96,7 +100,8 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
         Record r{o.value(QLatin1String("album")).toString(), o.value(QLatin1String("projectFile")).toString(),
                  o.value(QLatin1String("sentFrom")).toString(), o.value(QLatin1String("place")).toString(),
                  numbersOf(o.value(QLatin1String("spreads"))), numbersOf(o.value(QLatin1String("went"))), {},
-                 o.value(QLatin1String("sentFromFile")).toString(), {}, 0, 0, {}};
+                 o.value(QLatin1String("sentFromFile")).toString(), {}, 0, 0, {},
+                 QDateTime::fromString(o.value(QLatin1String("made")).toString(), Qt::ISODate)};
         r.pictures = picturesOf(o.value(QLatin1String("pictures")), r.spreads, r.went);
         r.runs = std::max(0, o.value(QLatin1String("runs")).toInt());
         r.albumSpreads = std::max(0, o.value(QLatin1String("albumSpreads")).toInt());
@@ -142,6 +147,8 @@ QJsonValue valueOf(const QList<Record>& records)
                 o.insert(QStringLiteral("sentFrom"), r.sentFrom);
             if (!r.sentFromFile.isEmpty())
                 o.insert(QStringLiteral("sentFromFile"), r.sentFromFile);
+            if (r.made.isValid())
+                o.insert(QStringLiteral("made"), r.made.toUTC().toString(Qt::ISODate));
             if (r.heldByNoFile)
                 o.insert(QStringLiteral("heldByNoFile"),
                          QJsonObject{{QStringLiteral("albumName"), r.heldByNoFile->albumName},
@@ -207,7 +214,8 @@ Record& recordFor(QList<Record>& records, const QString& album, const FileNamed&
     for (Record& r : records)
         if (isFrom(r, album, file) && r.place == place)
             return found(r);
-    records << Record{album, QString(), file.key, place, {}, {}, heldByNoFile, fileOnDisk, {}, 0, 0, {}};
+    records << Record{album, QString(), file.key, place, {}, {}, heldByNoFile, fileOnDisk, {}, 0, 0, {},
+                      QDateTime::currentDateTimeUtc()};
     return records.last();
 }
 
@@ -253,7 +261,7 @@ bool sending(const QString& album, const QString& projectFile, const QString& pl
 {
     bool was = false;
     const FileNamed file(projectFile);
-    const QString fileOnDisk = ProjectFileIdentity::hintOf(projectFile);
+    const QString fileOnDisk = SavedFileLine::watch(ProjectFileIdentity::hintOf(projectFile));
     const int k = sent.spread;
     const bool written = change(
         [&](QList<Record>& records) {
@@ -499,6 +507,31 @@ QList<Forgotten> forgetHeldByNoFile(const std::function<bool(const QString& albu
         records.removeIf(gone);
     });
     return written ? forgotten : QList<Forgotten>();
+}
+
+QList<Unproven> unproven(const QString& album, const QString& projectFile, const QString& place)
+{
+    using ProjectFileIdentity::Whose;
+    QList<Unproven> found;
+    if (album.isEmpty() || projectFile.isEmpty())
+        return found;
+    const FileNamed file(projectFile);
+    for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
+        if (r.album.isEmpty() || r.sentFrom.isEmpty() || r.place != place || (r.spreads.isEmpty() && r.went.isEmpty()))
+            continue;
+        // Only another album's record made from this path, or this album's
+        // made from another: what adopt and lookUp leave unasked.
+        if ((r.album == album) == file.names(r.sentFrom))
+            continue;
+        const ProjectFileIdentity::Recorded record{r.album, r.sentFrom, r.sentFromFile};
+        const Whose whose = ProjectFileIdentity::whose(projectFile, album, record);
+        // Another album's record from this path that the photographer said
+        // is this file's comes too: the album takes its identity again.
+        if (whose == Whose::OtherAlbumHere || whose == Whose::BothThere
+            || (whose == Whose::ThisFile && r.album != album))
+            found << Unproven{record, whose, r.spreads, r.went, r.made};
+    }
+    return found;
 }
 
 void clear()

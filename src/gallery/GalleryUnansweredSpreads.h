@@ -38,6 +38,9 @@
 // its links followed: an album opened through a link is known by the file
 // behind it, and the link pointed later at another copy of the album leads
 // to another copy. (An earlier version's record names the path as opened.)
+#include "model/ProjectFileIdentity.h"
+
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -144,6 +147,26 @@ struct LookUp {
     bool heldByItsFile = false;
 };
 LookUp lookUp(const QString& album, const QString& projectFile, const QString& place);
+
+// Before an upload, beside lookUp (off the window's thread: it reads album
+// files): the records of `place` that may be this album's though Folvane
+// cannot prove it (ProjectFileIdentity::whose), which the photographer is
+// asked about before anything goes: made from this very path for another
+// album (the file changed outside this version's Save: a save of an
+// earlier version or of another program, or another file put in its
+// place), or made for this album from another file that holds it still
+// while this one is proven the file the upload was sent from, moved here.
+// A record made from this path for another album that the photographer
+// said is this file's album comes too (whose ThisFile): the album takes
+// that identity again, unasked, as its file does not hold it until a save.
+struct Unproven {
+    ProjectFileIdentity::Recorded record;
+    ProjectFileIdentity::Whose whose = ProjectFileIdentity::Whose::OtherAlbumHere;
+    QList<int> spreads; // from 0: may be there
+    QList<int> went;    // from 0: went up
+    QDateTime made;     // when the record was made; invalid: not known
+};
+QList<Unproven> unproven(const QString& album, const QString& projectFile, const QString& place);
 
 // A save wrote the album of identity `album` into `projectFile`: its
 // records made while no file held it are that file's from now on (those

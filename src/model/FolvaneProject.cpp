@@ -84,6 +84,23 @@ void FolvaneProject::fileKnownByBytes(const QString& bytesIdentity)
     m_fileBytesPath = bytesIdentity.isEmpty() ? QString() : vqp;
 }
 
+void FolvaneProject::fileOnDisk(const QString& hint)
+{
+    m_fileHint = hint;
+    m_fileHintPath = hint.isEmpty() ? QString() : vqp;
+}
+
+void FolvaneProject::becomesAlbum(const QString& recorded)
+{
+    if (const QString checked = ProjectFileIdentity::checked(recorded); !checked.isEmpty())
+        identity = checked;
+}
+
+void FolvaneProject::becomesAnotherAlbum()
+{
+    identity = QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 void FolvaneProject::markChanged()
 {
     changes.wasSavedNSynched = false;

@@ -131,10 +131,13 @@ public:
     // the program's records of work sent for the album (an upload whose
     // answer was lost) know the album by it. Save As makes another album,
     // with an identity of its own (saveAsNewAlbum). Files of earlier
-    // versions and of other tools have none; an album gets one only when a
+    // versions and of other tools have none; an album gets one when a
     // command needs it (giveIdentity), never when it is opened or drawn, and
-    // its file holds it from the next save on (no command but Save, Save As
-    // and the save question writes the file). A copy of the file made
+    // every save of this version writes it (no command but Save, Save As,
+    // the save question and the proofing chain's end writes the file): an
+    // album whose file holds none is given the one its file was known by, so
+    // work recorded for it under another configuration folder knows it still
+    // once a save here has changed its bytes. A copy of the file made
     // outside the program carries the same identity: the file a record was
     // made from tells the two apart (ProjectFileIdentity::isRecordedFrom),
     // and what a service holds (its ids, the client's details) still decides
@@ -167,13 +170,16 @@ public:
     // file's bytes were not known, or have changed since): the identity is
     // in memory only, and goes with the album unless a save writes it.
     bool identityHeldByItsFile() const;
-    // Whether the program's records of work (an export's copies, spreads sent
-    // to a gallery, an album insert sent to Galvo) know an album by this identity; the
-    // application installs it. The save of an album whose file holds no
-    // identity and that was given none writes the one made from its file
-    // when they do: the records go on knowing the album once the save has
-    // made it another file.
-    static inline std::function<bool(const QString& identity)> recordsName;
+    // The photographer said the album's file is the album a record of work
+    // was made for (of identity `recorded`), though the file could not show
+    // it: the album takes that identity, which its next save writes. Nothing
+    // of the design changes.
+    void becomesAlbum(const QString& recorded);
+    // The photographer said the album's file is not the album a record made
+    // from its path was made for: it takes an identity of its own (as Save
+    // As gives), which its next save writes, so that no record of the other
+    // album is taken for its own.
+    void becomesAnotherAlbum();
     // A save wrote the album, with `identity`, into `file` (not a copy);
     // the application installs it: records made while no file held the
     // identity are that file's from now on.
@@ -186,6 +192,10 @@ public:
     bool fileHoldsIdentity() const { return !identity.isEmpty() && identity == m_identityInFile; }
     // The reader: the identity the file holds (empty: none).
     void identityFromFile(const QString& read) { identity = m_identityInFile = read; }
+    // The reader and the save: which file on disk vqp was when it was read or
+    // written (ProjectFileIdentity::hintOf; empty: not known). The next save
+    // over it tells SavedFileLine that the file it writes follows that one.
+    void fileOnDisk(const QString& hint);
 
     // --- Proofing service link
     qint64 GalvoAlbID = -1;
@@ -388,8 +398,12 @@ private:
 
     void refreshProofingPanel();
     // What a save does once its new file is in place (vqp): the album known
-    // as that file's and settled, the sync's upload, the recent list.
-    void afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile);
+    // as that file's (its bytes, which file on disk it is) and settled, the
+    // sync's upload, the recent list.
+    // `files`: which file on disk the one written replaced, and which it is
+    // (ProjectFileIdentity::hintOf; empty: not known).
+    void afterTheWrite(const QString& bytesIdentity, const std::pair<QString, QString>& files, bool synchGalvo,
+                       const QString& previousFile);
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();
@@ -402,6 +416,9 @@ private:
     // written, and vqp then.
     QString m_fileBytesIdentity;
     QString m_fileBytesPath;
+    // Which file on disk vqp was when last read or written, and vqp then.
+    QString m_fileHint;
+    QString m_fileHintPath;
     QString* m_saveFailureTo = nullptr;
 
     double mWidth = 0;

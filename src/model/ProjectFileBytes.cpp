@@ -129,8 +129,10 @@ Checked read(const QString& path)
     if (!Globals::openRegularFile(in, path, &checked.unreadable))
         return checked;
     checked.opened = true;
-    const auto knownBy = [](Checked whole, QByteArrayView read) {
+    checked.fileHint = ProjectFileIdentity::hintOf(ProjectFileIdentity::onDisk(int(in.handle())));
+    const auto knownBy = [hint = checked.fileHint](Checked whole, QByteArrayView read) {
         whole.bytesIdentity = ProjectFileIdentity::identityOfBytes(read);
+        whole.fileHint = hint;
         return whole;
     };
     // A file too large is refused before a byte of it is read; one that
@@ -171,6 +173,7 @@ Checked read(const QString& path)
     const QString identity = ProjectFileIdentity::identityOfBytes(bytes);
     Checked all = check(std::move(bytes));
     all.bytesIdentity = identity;
+    all.fileHint = checked.fileHint;
     return all;
 }
 

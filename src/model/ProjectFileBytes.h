@@ -43,6 +43,9 @@ struct Checked {
     // The identity the file is known by from its bytes, read whole
     // (ProjectFileIdentity::identityOfBytes); empty when they were not.
     QString bytesIdentity;
+    // Which file on disk was read (ProjectFileIdentity::hintOf); empty when
+    // not known.
+    QString fileHint;
     // Whether a parser may be given `bytes`.
     bool parsable() const { return unreadable.isEmpty() && !beyond; }
 };

@@ -4,6 +4,8 @@
 #include "app/FileProbes.h"
 #include "model/LeadingNumber.h"
 #include "model/ProjectLimits.h"
+#include "model/RecordOwnerAnswers.h"
+#include "model/SavedFileLine.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -109,6 +111,11 @@ std::optional<OnDisk> onDisk(int fd)
 {
     if (onDiskSeam() && fd >= 0)
         return onDiskSeam()(fd);
+    return systemOnDisk(fd);
+}
+
+std::optional<OnDisk> systemOnDisk(int fd)
+{
     struct statx st {};
     if (fd < 0 || ::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO | STATX_CTIME | STATX_BTIME, &st) != 0
         || !S_ISREG(st.stx_mode) || numbersFilesAnew(fd))
@@ -138,13 +145,70 @@ QString identityOfBytes(QByteArrayView bytes)
     return identityOfDigest(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
 
+QString hintOf(const std::optional<OnDisk>& there)
+{
+    if (!there)
+        return QString();
+    return QString::number(there->device) + QLatin1Char(':') + QString::number(there->inode) + QLatin1Char(':')
+           + QLatin1Char(there->born ? 'b' : 'c') + QString::number(there->seconds) + QLatin1Char('.')
+           + QString::number(there->nanoseconds);
+}
+
 QString hintOf(const QString& path)
 {
     QFile file;
     if (path.isEmpty() || !Globals::openRegularFile(file, path))
         return QString();
-    const std::optional<OnDisk> there = onDisk(int(file.handle()));
-    return there ? QString::number(there->device) + QLatin1Char(':') + QString::number(there->inode) : QString();
+    return hintOf(onDisk(int(file.handle())));
+}
+
+bool isProof(const QString& hint)
+{
+    const QStringList parts = hint.split(QLatin1Char(':'));
+    return parts.size() == 3 && parts[2].size() > 1 && (parts[2].startsWith(QLatin1Char('b')) || parts[2].startsWith(QLatin1Char('c')));
+}
+
+QString fileKey(const QString& path)
+{
+    const Held held = of(path);
+    if (!held.read || held.knownBy.isEmpty())
+        return QString();
+    const QString hint = hintOf(path);
+    return (isProof(hint) ? hint : pathKey(path)) + QLatin1Char('|') + held.knownBy;
+}
+
+Whose whose(const QString& file, const QString& album, const Recorded& record)
+{
+    if (record.album.isEmpty() || album.isEmpty())
+        return Whose::OtherAlbum;
+    // A record that does not say where it was made: the identity is all
+    // there is.
+    if (record.from.isEmpty())
+        return record.album == album ? Whose::ThisFile : Whose::OtherAlbum;
+    if (file.isEmpty())
+        return record.album == album ? Whose::AnotherCopys : Whose::OtherAlbum;
+    const bool here = sameFile(file, record.from);
+    if (!here && record.album != album)
+        return Whose::OtherAlbum;
+    // What the photographer said of this file stands (for the files this
+    // version's Save writes in its place too).
+    if (const std::optional<bool> said = RecordOwnerAnswers::saidOf(record, fileKey(file)))
+        return !*said ? Whose::OtherAlbum : here ? Whose::ThisFile : Whose::MovedHere;
+    if (here) {
+        if (record.album != album)
+            return Whose::OtherAlbumHere;
+        // A backup put back or a copy moved in is told only where both the
+        // record and the disk can prove a file.
+        const QString now = hintOf(file);
+        if (!isProof(record.hint) || !isProof(now) || SavedFileLine::sameLine(record.hint, now))
+            return Whose::ThisFile;
+        return Whose::PutInPlace;
+    }
+    const bool proven = isProof(record.hint) && SavedFileLine::sameLine(record.hint, hintOf(file));
+    const bool there = knownBy(record.from, album);
+    if (proven)
+        return there ? Whose::BothThere : Whose::MovedHere;
+    return there ? Whose::AnotherCopys : Whose::CopyOf;
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -197,21 +261,21 @@ bool isRecordedFrom(const QString& file, const QString& identity, const QString&
 {
     if (identity.isEmpty() || file.isEmpty())
         return false;
-    // A record that does not say where it was made: the identity is all
-    // there is.
-    if (recordedFrom.isEmpty() || sameFile(file, recordedFrom))
+    switch (whose(file, identity, {identity, recordedFrom, recordedHint})) {
+    case Whose::ThisFile:
+    case Whose::PutInPlace:
+    case Whose::MovedHere:
         return true;
-    if (knownBy(recordedFrom, identity))
+    default:
         return false;
-    // Moved or renamed here, the file is still the one it was on its disk.
-    return !recordedHint.isEmpty() && recordedHint == hintOf(file);
+    }
 }
 
 bool copyOfRecorded(const QString& file, const QString& identity, const QString& recordedFrom,
                     const QString& recordedHint)
 {
-    return !identity.isEmpty() && !file.isEmpty() && !recordedFrom.isEmpty() && !sameFile(file, recordedFrom)
-           && !knownBy(recordedFrom, identity) && !(!recordedHint.isEmpty() && recordedHint == hintOf(file));
+    return !identity.isEmpty() && !file.isEmpty() && !recordedFrom.isEmpty()
+           && whose(file, identity, {identity, recordedFrom, recordedHint}) == Whose::CopyOf;
 }
 
 bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& recordedFrom)

@@ -278,6 +278,7 @@ bool FolvaneProject::LoadProjectFromFile(const QString& file, bool silent, const
         }
         readAlbumAttributes(album, *this);
         fileKnownByBytes(content.checked.bytesIdentity);
+        fileOnDisk(content.checked.fileHint);
 
         ReadState state;
         state.settings = settings;

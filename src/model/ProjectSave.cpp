@@ -14,6 +14,7 @@
 #include "model/ModuleUndoRedo.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
+#include "model/SavedFileLine.h"
 #include "model/Spread.h"
 #include "model/XmlText.h"
 #include "prefs/Preferences.h"
@@ -218,6 +219,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 
     const QString oldName = Name;
     const qint64 oldAlbumId = GalvoAlbID;
+    const QString oldIdentity = identity;
+    const bool keepsName = keepsItsNameAt(target);
     // Failed until the new file is in place, however the save ends.
     lastSaveResult = SaveResult::Failed;
     const HttpCURLSMBS* socketBefore = SynchSocket.get();
@@ -230,6 +233,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
     QString writtenBytes;
+    QString writtenHint;
+    QString replacedHint;
     LayerList recordedNow;
     try {
         // The name follows the file; a new name (other than the autosave
@@ -244,18 +249,22 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             Name = newName;
         }
 
-        // Records made for the album while its file held no identity know
-        // it by the one made from that file, which this save replaces: the
-        // file written carries it on. For an album read from its autosave
-        // copy, the file replaced is the one that copy is of.
-        if (!writingCopy && identity.isEmpty() && m_identityInFile.isEmpty() && recordsName) {
+        // Every save writes the album's identity, whatever this
+        // configuration's records hold: work recorded elsewhere (under
+        // another configuration folder) for an album whose file held none
+        // knows it by the one made from that file, which this save replaces,
+        // so the file written carries that one on. Under the same name
+        // elsewhere it is still that album, as a copy made with the file
+        // manager is. For an album read from its autosave copy, the file
+        // replaced is the one that copy is of.
+        if (!writingCopy && identity.isEmpty()) {
             QString fromFile;
-            if (!m_fileBytesIdentity.isEmpty() && target == m_fileBytesPath)
+            if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty()
+                && (target == autoSavedParentFilePath || keepsName))
+                fromFile = ProjectFileIdentity::of(autoSavedParentFilePath).knownBy;
+            else if (!openedAsAutoSave && !m_fileBytesIdentity.isEmpty() && (target == m_fileBytesPath || keepsName))
                 fromFile = m_fileBytesIdentity;
-            else if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && target == autoSavedParentFilePath)
-                fromFile = ProjectFileIdentity::of(target).knownBy;
-            if (!fromFile.isEmpty() && recordsName(fromFile))
-                identity = fromFile;
+            identity = fromFile.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : fromFile;
         }
 
         // The spread sync starts before the document is built, so what it
@@ -283,6 +292,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         if (const ProjectLimits::Excess beyond = ProjectLimits::of(document); refusal.isEmpty() && beyond)
             refusal = QStringLiteral("its project file ") + ProjectLimits::beyondText(beyond, true);
         if (refusal.isEmpty()) {
+            // The file the new one takes the place of: the one the album was
+            // read from or last written to, when at this path, else the one
+            // standing there.
+            if (!writingCopy)
+                replacedHint = m_fileHintPath == target ? m_fileHint : ProjectFileIdentity::hintOf(target);
             failure = writeWhole(target, document, false, &written);
             // The file standing under the name is the one written: it holds
             // these bytes. Where the disk's numbers cannot show that (a
@@ -292,6 +306,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
                 const QString ofDocument = ProjectFileIdentity::identityOfBytes(document);
                 if (written || (identity.isEmpty() && readsAs(target, ofDocument)))
                     writtenBytes = ofDocument;
+                writtenHint = ProjectFileIdentity::hintOf(written);
             }
         }
     } catch (const std::bad_alloc&) {
@@ -303,6 +318,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     if (!refusal.isEmpty() || failure.error != 0) {
         Name = oldName;
         GalvoAlbID = oldAlbumId;
+        if (!writingCopy)
+            identity = oldIdentity;
         for (const LayerPtr& photo : std::as_const(recordedNow))
             photo->forgetRecordedFrame();
         // A sync that started marked the album saved; it is not.
@@ -331,7 +348,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     vqp = target;
     lastSaveResult = SaveResult::Saved;
     try {
-        afterTheWrite(writtenBytes, synchGalvo, previousFile);
+        afterTheWrite(writtenBytes, {replacedHint, writtenHint}, synchGalvo, previousFile);
     } catch (const std::bad_alloc&) {
         Answers::notice(QStringLiteral("This album was saved, but there was not enough memory to finish what "
                                        "follows a save. Try closing any running programs."));
@@ -339,11 +356,16 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     return true;
 }
 
-void FolvaneProject::afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile)
+void FolvaneProject::afterTheWrite(const QString& bytesIdentity, const std::pair<QString, QString>& files,
+                                   bool synchGalvo, const QString& previousFile)
 {
     if (!writingCopy) {
         m_identityInFile = identity;
         fileKnownByBytes(bytesIdentity);
+        // The file written took the place of the one before it at its path:
+        // the records of work made from that one are this one's.
+        SavedFileLine::saved(files.first, files.second);
+        fileOnDisk(files.second);
         if (auto* link = ProjectProofing::link())
             link->linkWritten(*this);
     }

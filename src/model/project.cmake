@@ -11,6 +11,8 @@ set(PROJECT_DOC_SOURCES
   ProjectFileBytes.cpp ProjectFileBytes.h
   ProjectFileParts.cpp ProjectFileParts.h
   ProjectFileIdentity.cpp ProjectFileIdentity.h
+  SavedFileLine.cpp SavedFileLine.h
+  RecordOwnerAnswers.cpp RecordOwnerAnswers.h
   ProjectSave.cpp
   ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)

@@ -19,7 +19,8 @@ QList<LinkedFiles::Link> linksOf(const QJsonValue& value)
     for (const QJsonValue& v : value.toArray()) {
         const QJsonObject o = v.toObject();
         const LinkedFiles::Link link{o.value(QLatin1String("file")).toString(),
-                                     o.value(QLatin1String("albumId")).toInteger()};
+                                     o.value(QLatin1String("albumId")).toInteger(),
+                                     o.value(QLatin1String("album")).toString()};
         if (!link.file.isEmpty() && link.albumId > 0)
             links << link;
     }
@@ -31,16 +32,21 @@ QJsonValue valueOf(const QList<LinkedFiles::Link>& links)
     if (links.isEmpty())
         return QJsonValue();
     QJsonArray array;
-    for (const LinkedFiles::Link& link : links)
-        array << QJsonObject{{QStringLiteral("file"), link.file}, {QStringLiteral("albumId"), link.albumId}};
+    for (const LinkedFiles::Link& link : links) {
+        QJsonObject o{{QStringLiteral("file"), link.file}, {QStringLiteral("albumId"), link.albumId}};
+        if (!link.album.isEmpty())
+            o.insert(QStringLiteral("album"), link.album);
+        array << o;
+    }
     return array;
 }
 
 // The file itself, however the path reached it.
 QString absolute(const QString& file) { return ProjectFileIdentity::pathKey(file); }
 
-// Sets the file's record to albumId (none for ≤ 0), writing only a change.
-void set(const QString& file, qint64 albumId)
+// Sets the file's record to albumId (none for ≤ 0) and the album it holds
+// (empty: as it was), writing only a change.
+void set(const QString& file, qint64 albumId, const QString& album)
 {
     const QString path = absolute(file);
     if (path.isEmpty())
@@ -48,13 +54,14 @@ void set(const QString& file, qint64 albumId)
     const QList<LinkedFiles::Link> now = LinkedFiles::all();
     const auto kept =
         std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
-    if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId)
+    const QString holding = album.isEmpty() && kept != now.end() ? kept->album : album;
+    if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId && kept->album == holding)
         return;
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
         QList<LinkedFiles::Link> links = linksOf(stored.value);
         links.removeIf([&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
         if (albumId > 0)
-            links << LinkedFiles::Link{path, albumId};
+            links << LinkedFiles::Link{path, albumId, holding};
         return valueOf(links);
     });
 }
@@ -63,10 +70,10 @@ void set(const QString& file, qint64 albumId)
 
 namespace LinkedFiles {
 
-void written(const QString& file, qint64 albumId) { set(file, albumId); }
+void written(const QString& file, qint64 albumId, const QString& album) { set(file, albumId, album); }
 
 QList<Link> all() { return linksOf(UnansweredRecords::read(kKind).value); }
 
-void forget(const QString& file) { set(file, 0); }
+void forget(const QString& file) { set(file, 0, QString()); }
 
 } // namespace LinkedFiles

@@ -71,8 +71,19 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
     }
     // Files are known by where they are, not by the identity they hold: a
     // copy made outside Folvane that is linked is another file linked.
-    const auto look = [&](const QString& file, qint64 recorded) {
+    const auto look = [&](const QString& file, qint64 recorded, const QString& recordedAlbum) {
         const QString path = absolute(file);
+        // The open album's own file was saved linked when it held another
+        // album (the linked file moved away, this one put in its place): the
+        // album it was linked to is that file's, wherever it lies now.
+        if (open && recorded > 0 && !recordedAlbum.isEmpty() && recordedAlbum != open->identity
+            && recorded != open->GalvoAlbID && seen.contains(path) && !path.isEmpty()
+            && (path == absolute(open->vqp) || path == absolute(open->recordsFile()))) {
+            Claim gone{recorded, Claim::By::LinkedFile, path, false};
+            gone.anotherAlbumThere = true;
+            claims << gone;
+            return;
+        }
         if (path.isEmpty() || seen.contains(path))
             return;
         seen << path;
@@ -87,21 +98,33 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
         }
         if (held.galvoAlbumId > 0)
             claims << Claim{held.galvoAlbumId, Claim::By::LinkedFile, path};
-        if (recorded > 0 && held.galvoAlbumId != recorded)
+        if (recorded > 0 && held.galvoAlbumId != recorded) {
+            // Another album's file where the linked one was saved: the
+            // linked file was moved or replaced, and wherever it is it holds
+            // its link still. Its record stands, and claims the album.
+            if (!recordedAlbum.isEmpty() && held.knownBy != recordedAlbum) {
+                Claim gone{recorded, Claim::By::LinkedFile, path, false};
+                gone.anotherAlbumThere = true;
+                claims << gone;
+                return;
+            }
             LinkedFiles::written(path, held.galvoAlbumId); // the file there holds another link now, or none
+        }
     };
     for (const LinkedFiles::Link& link : LinkedFiles::all())
-        look(link.file, link.albumId);
+        look(link.file, link.albumId, link.album);
     if (const Preferences* prefs = appContext().prefs)
         for (const QString& path : prefs->getRecentProjects())
-            look(path, 0);
+            look(path, 0, QString());
     // A file read linked to the album names it better than a record of one
-    // that cannot be read where it was saved (a file moved and saved again
-    // at its new place leaves both).
+    // that cannot be read where it was saved, or whose place another album
+    // took (a file moved and saved again at its new place leaves both).
     claims.removeIf([&](const Claim& c) {
-        return c.outOfReach && std::any_of(claims.begin(), claims.end(), [&](const Claim& other) {
-                   return !other.outOfReach && other.by == Claim::By::LinkedFile && other.albumId == c.albumId;
-               });
+        return (c.outOfReach || c.anotherAlbumThere)
+               && std::any_of(claims.begin(), claims.end(), [&](const Claim& other) {
+                      return !other.outOfReach && !other.anotherAlbumThere && other.by == Claim::By::LinkedFile
+                             && other.albumId == c.albumId;
+                  });
     });
 
     QList<UnansweredWork::AlbumInsert> lost;
@@ -142,6 +165,10 @@ QString heldText(const Claim& claim)
                                                 : QStringLiteral("the upload sent from ") + fileText(claim.file);
     switch (claim.by) {
     case Claim::By::LinkedFile:
+        if (claim.anotherAlbumThere)
+            return QStringLiteral("that the album file ") + QFileInfo(claim.file).fileName()
+                   + QStringLiteral(" was saved linked to when it lay at ") + claim.file
+                   + QStringLiteral(", which holds another album now: that file is not there now");
         if (claim.outOfReach)
             return QStringLiteral("that the album file ") + QFileInfo(claim.file).fileName()
                    + QStringLiteral(" was saved linked to when it lay at ") + claim.file

@@ -42,6 +42,10 @@ struct Claim {
     // A file saved linked that cannot be read where it was saved (moved,
     // its card taken out): its record says what it was saved linked to.
     bool outOfReach = false;
+    // A file saved linked where another album's file lies now (the linked
+    // one moved away, or another file copied over it): its record says what
+    // it was saved linked to, and the file there is not it.
+    bool anotherAlbumThere = false;
 };
 
 // The service's albums this computer's files and records hold, other than
@@ -52,8 +56,9 @@ struct Claim {
 // albums of a name and client that another album's upload whose answer was
 // lost may have made. A record whose file holds another album now (or none)
 // claims nothing and goes, as does a file's record when the file read there
-// no longer holds its link; a file saved linked that cannot be read where it
-// was saved (moved, or its folder gone) keeps its claim. An album Galvo
+// is still its album and no longer holds its link; a file saved linked that
+// cannot be read where it was saved (moved, or its folder gone), or where
+// another album's file lies now, keeps its claim. An album Galvo
 // lists that is in none of them may be an album whose upload's answer was
 // lost.
 QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,

@@ -39,7 +39,7 @@ public:
     {
         if (album.GalvoAlbID > 0 && !album.identity.isEmpty())
             UnansweredWork::albumLinkWritten(album.identity, album.GalvoAlbID);
-        LinkedFiles::written(album.vqp, album.GalvoAlbID);
+        LinkedFiles::written(album.vqp, album.GalvoAlbID, album.identity);
     }
     void SynchToGalvo(Spread& spread) override { GalvoSpreadUpload::send(spread); }
     void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply) override

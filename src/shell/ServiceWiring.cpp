@@ -13,9 +13,7 @@
 #include "imaging/pipeline/OutputSharpening.h"
 #include "app/AppContext.h"
 #include "editor/ccZeel.h"
-#include "editor/strip/UsedImagesRecord.h"
 #include "gallery/GalleryUnansweredSpreads.h"
-#include "proofing/UnansweredWork.h"
 #include "mainwindow/SpreadPointer.h"
 #include "mainwindow/WindowMain.h"
 #include "model/ModuleUndoRedo.h"
@@ -142,11 +140,6 @@ void ServiceWiring::connectEditor()
         if (ccZeel* e = editor(); e && e->currentSpread)
             ModuleUndoRedo::AddState(e->currentSpread.get(), label);
     });
-    FolvaneProject::recordsName = [](const QString& identity) {
-        return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity)
-               || GalleryUnansweredSpreads::namesAlbum(identity)
-               || UnansweredWork::albumInsert(identity, QString()).has_value();
-    };
     FolvaneProject::identityWritten = [](const QString& identity, const QString& file) {
         GalleryUnansweredSpreads::albumWritten(identity, file);
     };

@@ -2,6 +2,7 @@
 // Small pieces the end-to-end tests share: waiting with the program's
 // events running, the number form a project file writes, and the photos and
 // crops of albums written as another tool writes them.
+#include "support/EarlierVersionFile.h"
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -268,6 +269,27 @@ inline QString albumXml(int width, int height, const QList<QStringList>& spreadG
     return xml + QStringLiteral("</album>\n</root>\n");
 }
 
+// An album of two spreads, the first two photos in one group on the first,
+// the next two on the second, as another tool (or an earlier version of
+// Folvane) writes it: no identity, appVersion 500.
+inline QString twoSpreadsOfTwoPhotos(const QStringList& photos)
+{
+    QString images;
+    QList<QStringList> spreads;
+    for (int s = 0; s < 2; ++s) {
+        QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
+                                       "width=\"800\" UniqueId=\"t%1\">")
+                            .arg(s);
+        for (int i = 0; i < 2; ++i) {
+            const QString photo = photos.value(s * 2 + i);
+            images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
+            group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
+        }
+        spreads << QStringList{group + QStringLiteral("</zeelgroup>")};
+    }
+    return albumXml(1200, 600, spreads, images);
+}
+
 // Writes the text into the file, its folder made first; false when it
 // could not.
 inline bool writeTextFile(const QString& file, const QString& text)
@@ -382,10 +404,13 @@ inline std::string difference(const QByteArray& now, const QByteArray& expected)
 }
 
 // The document without the frame records `than` lacks, each layer's
-// element taken in order: a save writes the record of each photo judged
-// the one its design was made with, and changes nothing else.
+// element taken in order, and without the album's identity where `than`
+// has none: a save writes the record of each photo judged the one its
+// design was made with and the album's identity, and changes nothing else.
 inline QByteArray withoutFrames(const QByteArray& document, const QByteArray& than)
 {
+    if (!than.contains(" albumIdentity=\"") && document.contains(" albumIdentity=\""))
+        return withoutFrames(EarlierVersionFile::withoutIdentity(document), than);
     static const QRegularExpression layer(QStringLiteral("<layer [^>]*>"));
     static const QRegularExpression frame(QStringLiteral(" uprightFrame=\"[^\"]*\""));
     QStringList others;

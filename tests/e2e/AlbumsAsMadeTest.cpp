@@ -436,7 +436,8 @@ TEST_P(AlbumsAsMade, OnlyLookingChangesNothingAndCommandsDoNotDependOnIt)
         EXPECT_EQ(difference(withoutFrames(withoutIdentity(fileBytes(file)), original), original), std::string())
             << "Save rewrote an album only looked at";
     const QByteArray saved = fileBytes(file);
-    EXPECT_EQ(difference(withoutFrames(withoutIdentity(readAlone(file)), read), read), std::string())
+    EXPECT_EQ(difference(withoutFrames(withoutIdentity(readAlone(file)), withoutIdentity(read)), withoutIdentity(read)),
+              std::string())
         << "the saved file reads as another album";
     read = readAlone(file);
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the album saved is not the file it wrote";

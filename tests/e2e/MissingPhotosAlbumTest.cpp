@@ -12,6 +12,7 @@
 // album is open shows as missing on the canvas, the spread strip and the
 // print alike once the program learns it, and comes back with its crop.
 #include "AlbumTestParts.h"
+#include "support/EarlierVersionFile.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -1246,7 +1247,8 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosMissingKeepEveryCropOnEveryPathAndComeBac
         }
         QFile savedFile(saved);
         ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
-        const QByteArray bytes = savedFile.readAll();
+        // Each Save As under another name is an album of its own identity.
+        const QByteArray bytes = EarlierVersionFile::withoutIdentity(savedFile.readAll());
         if (run == 0) {
             firstSaved = bytes;
         } else if (bytes != firstSaved) {
@@ -1461,7 +1463,8 @@ TEST_F(MissingPhotosAlbum, TurnedPhotosThereThatGiveNoPictureKeepTheDesignAndCom
         expectAttributesAsRead(readGroups, layerAttributes(saved, QStringLiteral("zeelgroup")), {}, "group");
         QFile savedFile(saved);
         ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
-        const QByteArray bytes = savedFile.readAll();
+        // Each Save As under another name is an album of its own identity.
+        const QByteArray bytes = EarlierVersionFile::withoutIdentity(savedFile.readAll());
         if (run == 0)
             firstSaved = bytes;
         else

@@ -8,6 +8,7 @@
 // do their work on a read-only file, and an album with a change not saved
 // keeps it: the quit still asks.
 #include "AlbumTestParts.h"
+#include "GalleryPanelParts.h"
 #include "ProgramReset.h"
 
 #include "editor/ImageBrowser.h"
@@ -31,6 +32,7 @@
 #include "proofing/UnansweredWork.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/EarlierVersionFile.h"
 #include "support/FakeGalleryServer.h"
 #include "support/FatCard.h"
 #include "support/ScriptedAnswers.h"
@@ -101,7 +103,9 @@ protected:
 
     QString shoot() const { return home.path() + QStringLiteral("/Shoot"); }
 
-    // A new album, the shoot dropped on its first spread, saved, closed.
+    // A new album, the shoot dropped on its first spread, saved, closed,
+    // its file then as an earlier version saved it: no identity (every save
+    // of this version writes one).
     QString madeInTheWindow()
     {
         NewAlbum::Request request;
@@ -131,6 +135,8 @@ protected:
         window->SaveProjectShared();
         EXPECT_FALSE(window->currentProject->hasUnsavedChanges());
         EXPECT_TRUE(AlbumTestParts::closeAlbum(*window));
+        EXPECT_TRUE(fileBytes(request.projectFile).contains(" albumIdentity=\""));
+        EXPECT_TRUE(EarlierVersionFile::rewrite(request.projectFile));
         return request.projectFile;
     }
 
@@ -141,20 +147,7 @@ protected:
         QString error;
         const QStringList photos = NewAlbum::writeSamplePhotos(shoot(), 4, error, 96);
         EXPECT_EQ(photos.size(), 4) << error.toStdString();
-        QString images;
-        QList<QStringList> spreads;
-        for (int s = 0; s < 2; ++s) {
-            QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
-                                           "width=\"800\" UniqueId=\"t%1\">")
-                                .arg(s);
-            for (int i = 0; i < 2; ++i) {
-                const QString photo = photos.value(s * 2 + i);
-                images += QStringLiteral("  <image path=\"%1\"/>\n").arg(photo.toHtmlEscaped());
-                group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
-            }
-            spreads << QStringList{group + QStringLiteral("</zeelgroup>")};
-        }
-        QString xml = AlbumTestParts::albumXml(1200, 600, spreads, images);
+        QString xml = AlbumTestParts::twoSpreadsOfTwoPhotos(photos);
         xml.replace(QStringLiteral("appVersion=\"500\""), QStringLiteral("appVersion=\"500\" otherTool=\"its own\""));
         const QString file = home.path() + QStringLiteral("/Albums/Other Tool.Folvane");
         EXPECT_TRUE(AlbumTestParts::writeTextFile(file, xml));
@@ -176,34 +169,7 @@ protected:
     // the first time, Album Proofs chosen; null when it did not come.
     CCGallery* galleryPanel(bool fromTheMenu = false)
     {
-        if (fromTheMenu)
-            app.wm->_GalleryItem_Action();
-        else
-            app.wm->ZSCyborgButtonGalleries_Action();
-        QPointer<WindowGallery> window = WindowGallery::existing();
-        EXPECT_TRUE(window);
-        if (!window)
-            return nullptr;
-        if (window->ccstate() != QLatin1String("gallery")) {
-            CCGalleryChoices* choices = window->CCGalleryChoices1();
-            choices->ZSPopupGalleryCompanies()->setCurrentText(QStringLiteral("PhotoShelter"));
-            choices->ZSPopupGalleryCompanies_Change(QStringLiteral("PhotoShelter"));
-            choices->Textfieldusername()->setTextDefault(QStringLiteral("pat@studio.test"));
-            choices->Textfieldpassword()->setTextDefault(QStringLiteral("s3cret"));
-            choices->ZSButtonPictureOK_Action();
-        }
-        EXPECT_TRUE(waitFor([&] { return window && window->ccstate() == QLatin1String("gallery"); }))
-            << boxes.join(" | ").toStdString();
-        CCGallery* panel = window->CCGallery1();
-        int row = -1;
-        EXPECT_TRUE(waitFor([&] {
-            for (int i = 0; i < panel->ListCount() && row < 0; ++i)
-                if (panel->CellText(i) == QLatin1String("Album Proofs"))
-                    row = i;
-            return row >= 0;
-        }, 20000));
-        panel->JSONList()->setListIndex(row);
-        return row >= 0 ? panel : nullptr;
+        return GalleryPanelParts::albumProofs(*app.wm, boxes, fromTheMenu);
     }
 
     // Send To Gallery, PhotoShelter, Album Proofs, Upload, to its report.

@@ -3,6 +3,8 @@
 // the time it was made), and work recorded from a file is another file's
 // only when that file is the one moved there.
 #include "model/ProjectFileIdentity.h"
+#include "model/RecordOwnerAnswers.h"
+#include "model/SavedFileLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,4 +159,108 @@ TEST_F(ProjectFileIdentityTest, APipeWhereTheFileWasIsNoAlbumFileAndNothingWaits
         FAIL() << "a look at the pipe waited for a writer";
     }
     EXPECT_TRUE(looked.get());
+}
+
+// What a record made from A is to the album file open, after what
+// photographers and their tools do to A: proven A (A itself, A after this
+// version's saves, A moved), put in its place, another album there now, a
+// copy, and what the photographer said of a file not proven. A file's
+// number alone is no proof: a file made later on A's freed number is a
+// copy, not A moved.
+TEST_F(ProjectFileIdentityTest, WhoseARecordIsFollowsProofOfTheFileNotItsNumber)
+{
+    using ProjectFileIdentity::Whose;
+    const QString a = path("A.Folvane");
+    const QString moved = path("moved/A.Folvane");
+    const QString copy = path("copy/A.Folvane");
+    QDir().mkpath(path("moved"));
+    QDir().mkpath(path("copy"));
+    // A save of this version: a new file renamed over A, which follows A's.
+    const auto saveOver = [](const QString& file, const QByteArray& bytes) {
+        const QString beside = file + ".new";
+        ASSERT_TRUE(write(beside, bytes));
+        const QString replaced = ProjectFileIdentity::hintOf(file);
+        ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData()), 0);
+        SavedFileLine::saved(replaced, ProjectFileIdentity::hintOf(file));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        QString opened;
+        Whose whose;
+    };
+    const Row rows[] = {
+        {"A as it was", [] {}, a, Whose::ThisFile},
+        {"A saved twice by this version", [&] { saveOver(a, kAlbumA); saveOver(a, kAlbumA); }, a, Whose::ThisFile},
+        {"A saved, then moved", [&] { saveOver(a, kAlbumA); ASSERT_TRUE(QFile::rename(a, moved)); }, moved,
+         Whose::MovedHere},
+        {"a backup of A put back", [&] { ASSERT_TRUE(QFile::remove(a)); ASSERT_TRUE(write(a, kAlbumA)); }, a,
+         Whose::PutInPlace},
+        {"another tool's save of other bytes", [&] {
+             const QString beside = a + ".tmp";
+             ASSERT_TRUE(write(beside, kAlbumA + "\n"));
+             ASSERT_TRUE(QFile::remove(a));
+             ASSERT_TRUE(QFile::rename(beside, a));
+         },
+         a, Whose::OtherAlbumHere},
+        {"A moved, its backup put back", [&] {
+             ASSERT_TRUE(QFile::rename(a, moved));
+             ASSERT_TRUE(write(a, kAlbumA));
+         },
+         moved, Whose::BothThere},
+        {"A copied elsewhere, A still there", [&] { ASSERT_TRUE(QFile::copy(a, copy)); }, copy, Whose::AnotherCopys},
+        {"A copied elsewhere, then A deleted", [&] {
+             ASSERT_TRUE(QFile::copy(a, copy));
+             ASSERT_TRUE(QFile::remove(a));
+         },
+         copy, Whose::CopyOf},
+        {"A deleted, a copy made on its freed number", [&] {
+             struct stat was {};
+             ASSERT_EQ(::stat(QFile::encodeName(a).constData(), &was), 0);
+             ASSERT_TRUE(QFile::remove(a));
+             ASSERT_TRUE(write(copy, kAlbumA));
+             ProjectFileIdentity::setOnDiskForTests([was, copy](int fd) {
+                 std::optional<ProjectFileIdentity::OnDisk> file = ProjectFileIdentity::systemOnDisk(fd);
+                 if (file && file->inode == inodeOf(copy))
+                     file->inode = was.st_ino; // the number A had
+                 return file;
+             });
+         },
+         copy, Whose::CopyOf},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ProjectFileIdentity::setOnDiskForTests({});
+        for (const QString& f : {a, moved, copy})
+            QFile::remove(f);
+        ASSERT_TRUE(write(a, kAlbumA));
+        const QString album = ProjectFileIdentity::of(a).knownBy;
+        const ProjectFileIdentity::Recorded record{album, a, SavedFileLine::watch(ProjectFileIdentity::hintOf(a))};
+        row.change();
+        EXPECT_EQ(ProjectFileIdentity::whose(row.opened, ProjectFileIdentity::of(row.opened).knownBy, record), row.whose);
+    }
+    ProjectFileIdentity::setOnDiskForTests({});
+
+    // The photographer's word on a file not proven stands for it, and for
+    // what this version's saves write in its place.
+    for (const bool isIt : {true, false}) {
+        SCOPED_TRACE(isIt ? "said to be that album" : "said not to be");
+        for (const QString& f : {a, moved, copy})
+            QFile::remove(f);
+        ASSERT_TRUE(write(a, kAlbumA));
+        const ProjectFileIdentity::Recorded record{ProjectFileIdentity::of(a).knownBy, a,
+                                                   SavedFileLine::watch(ProjectFileIdentity::hintOf(a))};
+        ASSERT_TRUE(QFile::remove(a));
+        ASSERT_TRUE(write(a, kAlbumA));
+        ASSERT_EQ(ProjectFileIdentity::whose(a, record.album, record), Whose::PutInPlace);
+        RecordOwnerAnswers::said(record, ProjectFileIdentity::fileKey(a), isIt);
+        if (isIt)
+            SavedFileLine::join(record.hint, ProjectFileIdentity::hintOf(a));
+        saveOver(a, kAlbumA);
+        EXPECT_EQ(ProjectFileIdentity::whose(a, record.album, record), isIt ? Whose::ThisFile : Whose::OtherAlbum);
+        // Another file put there since is asked about anew.
+        ASSERT_TRUE(QFile::remove(a));
+        ASSERT_TRUE(write(a, kAlbumA));
+        EXPECT_EQ(ProjectFileIdentity::whose(a, record.album, record), Whose::PutInPlace);
+    }
 }

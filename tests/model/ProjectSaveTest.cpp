@@ -9,6 +9,7 @@
 #include "model/ProjectProofingLink.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
+#include "support/EarlierVersionFile.h"
 #include "support/ResidentMemory.h"
 #include "support/UnwritableFile.h"
 
@@ -538,14 +539,29 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     const QString first = dir.filePath(QStringLiteral("Walk.Folvane"));
     album->vqp = first;
     ASSERT_TRUE(album->save(false, QString()));
-    EXPECT_FALSE(readFile(first).contains("albumIdentity"));
+    ASSERT_FALSE(album->identity.isEmpty()) << "every save writes one";
+    EXPECT_TRUE(readFile(first).contains("albumIdentity=\"" + album->identity.toUtf8() + "\""));
+
+    // The file as an earlier version (or a save under another configuration
+    // folder by one) left it: none. Saved here, with nothing recorded of it
+    // and no command having asked for one, it is written with the identity
+    // its bytes gave, so work recorded elsewhere still knows it.
+    const auto asAnEarlierVersionSavedIt = [&] { ASSERT_TRUE(EarlierVersionFile::rewrite(first)); };
+    asAnEarlierVersionSavedIt();
+    {
+        const QString known = ProjectFileIdentity::of(first).knownBy;
+        FolvaneProject savedHere(first, true);
+        EXPECT_TRUE(savedHere.identity.isEmpty());
+        EXPECT_FALSE(savedHere.hasUnsavedChanges()) << "opening gives nothing";
+        ASSERT_TRUE(savedHere.save(false, QString()));
+        EXPECT_TRUE(readFile(first).contains("albumIdentity=\"" + known.toUtf8() + "\""));
+    }
+    asAnEarlierVersionSavedIt();
 
     FolvaneProject opened(first, true);
     EXPECT_TRUE(opened.identity.isEmpty());
     EXPECT_FALSE(opened.fileHoldsIdentity());
     EXPECT_FALSE(opened.hasUnsavedChanges()) << "opening gives nothing";
-    ASSERT_TRUE(opened.save(false, QString()));
-    EXPECT_FALSE(readFile(first).contains("albumIdentity")) << "written as before";
 
     // Given while the file holds none, it is made from the file's bytes: the
     // same at another opening of that file and for a copy of it (another

@@ -52,11 +52,14 @@ UsedImagesEarlier::UsedImagesEarlier(const HeldFolder& folder, QString album, QS
             made.album = m_album;
             made.albumFile = m_albumFile;
         }
-        // One recorded from the file the album has moved from is recorded
-        // from its file now.
-        if (m_trusted && !made.albumFile.isEmpty() && made.albumFile != m_albumFile && isThisAlbum(made)) {
+        // One recorded from the file the album has moved from, or from a
+        // file its Save has replaced since, is recorded from its file as it
+        // is now.
+        if (m_trusted && !made.albumFile.isEmpty()
+            && (made.albumFile != m_albumFile || made.albumFileOnDisk != m_albumFileOnDisk) && isThisAlbum(made)) {
             made.albumFile = m_albumFile;
-            made.albumFileOnDisk = m_albumFileOnDisk;
+            if (!m_albumFileOnDisk.isEmpty())
+                made.albumFileOnDisk = m_albumFileOnDisk;
         }
     }
     for (const Made& made : std::as_const(m_order)) {
@@ -92,12 +95,18 @@ bool UsedImagesEarlier::isThisAlbum(const Made& made)
     if (m_album.isEmpty() || made.album != m_album)
         return false;
     // Two files may hold one identity (a file-manager copy and its
-    // original): each keeps the copies exported from it.
-    auto known = m_recordedFrom.constFind(made.albumFile);
-    if (known == m_recordedFrom.constEnd())
-        known = m_recordedFrom.insert(made.albumFile,
-                                      ProjectFileIdentity::isRecordedFrom(m_albumFile, m_album, made.albumFile,
-                                                                          made.albumFileOnDisk));
+    // original): each keeps the copies exported from it. A copy is removed
+    // or replaced only on proof that it was exported from this file: from
+    // its path, by it or a file this version's Save wrote in its place, or
+    // by it moved here; or on the photographer's word (UsedImagesOwners).
+    const QString key = made.albumFile + QLatin1Char('\n') + made.albumFileOnDisk;
+    auto known = m_recordedFrom.constFind(key);
+    if (known == m_recordedFrom.constEnd()) {
+        const ProjectFileIdentity::Whose whose =
+            ProjectFileIdentity::whose(m_albumFile, m_album, {made.album, made.albumFile, made.albumFileOnDisk});
+        known = m_recordedFrom.insert(key, whose == ProjectFileIdentity::Whose::ThisFile
+                                               || whose == ProjectFileIdentity::Whose::MovedHere);
+    }
     return *known;
 }
 

@@ -6,7 +6,8 @@
 // removed. An entry of an earlier version (no stamp or no digest; with no
 // album it may be any album's), another album's copies (another identity,
 // or the same identity recorded from another file that still holds it: a
-// file-manager copy of the album and its original), and every entry of a
+// file-manager copy of the album and its original; or from a file this one
+// is not proven to be: ProjectFileIdentity::whose), and every entry of a
 // record that cannot be trusted are never touched. Every entry keeps its
 // place in the record unless its file is proven gone or changed (a check
 // that could not be made, a card not read, proves neither).
@@ -95,8 +96,8 @@ private:
     QString m_albumFileOnDisk;
     std::function<bool()> m_keepGoing;
     bool m_trusted = true;
-    // Whether the entries recorded from a file (by its path) are this
-    // album's, as ProjectFileIdentity::isRecordedFrom tells.
+    // Whether the entries recorded from a file (by its path and which file
+    // it was) are this album's, as ProjectFileIdentity::whose tells.
     QHash<QString, bool> m_recordedFrom;
     // By name without regard to case.
     QHash<QString, UsedImagesRecord::Made> m_mine;      // this album's, with a digest

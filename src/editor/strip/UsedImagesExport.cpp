@@ -12,6 +12,7 @@
 #include "editor/strip/UsedImagesRecord.h"
 #include "model/FolvaneProject.h"
 #include "model/ProjectFileIdentity.h"
+#include "model/SavedFileLine.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 
@@ -200,7 +201,7 @@ UsedImagesExport::Outcome UsedImagesExport::copyInto(const Plan& plan,
     const QList<UsedImagesRecord::Made> read = UsedImagesRecord::madeIn(plan.recordFile, key, &outcome.untrustedRecord);
     // Which file on disk the album's file is, kept beside each copy as a hint
     // of which of two copies of the album made it.
-    const QString albumFileOnDisk = ProjectFileIdentity::hintOf(plan.albumFile);
+    const QString albumFileOnDisk = SavedFileLine::watch(ProjectFileIdentity::hintOf(plan.albumFile));
     UsedImagesEarlier earlier(folder, plan.album, plan.albumFile, albumFileOnDisk, read, keepGoing,
                               outcome.untrustedRecord);
 

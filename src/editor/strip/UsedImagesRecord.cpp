@@ -280,27 +280,6 @@ QList<Made> madeIn(const QString& recordFile, const QString& key, QString* untru
     return made;
 }
 
-bool namesAlbum(const QString& recordFile, const QString& album)
-{
-    if (album.isEmpty() || recordFile.isEmpty() || !QFileInfo::exists(recordFile))
-        return false;
-    // Only looked at (a save asks, on the GUI thread): a record that cannot
-    // be read is left for the next export to tell.
-    StoreFileRead::Contents contents;
-    {
-        std::lock_guard guard(recordLock());
-        contents = StoreFileRead::read(recordFile);
-    }
-    if (!contents.text)
-        return false;
-    const QJsonObject record = QJsonDocument::fromJson(contents.text->toUtf8()).object();
-    for (auto folder = record.begin(); folder != record.end(); ++folder)
-        for (const QJsonValue& value : folder.value().toArray())
-            if (value.toObject().value(QStringLiteral("album")).toString() == album)
-                return true;
-    return false;
-}
-
 bool updateMadeIn(const QString& recordFile, const QString& key, const QList<Made>& read, const QList<Made>& left,
                   QString* problem)
 {

@@ -117,9 +117,6 @@ QString albumKey(const QString& projectFile);
 // `untrusted`: why none of it may prove a copy the program's (the record is
 // on a file system that keeps no owners), else empty.
 QList<Made> madeIn(const QString& recordFile, const QString& key, QString* untrusted = nullptr);
-// Some copy in some folder is recorded as made for the album of identity
-// `album`.
-bool namesAlbum(const QString& recordFile, const QString& album);
 // Replaces, of what the record holds for the folder, the entries a run read
 // (`read`, as madeIn gave them) by those it leaves (`left`, an empty list
 // drops them): entries another run wrote for the folder meanwhile stay, and

@@ -13,4 +13,5 @@ set(STRIP_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesExportWindow.h
   ${CMAKE_CURRENT_LIST_DIR}/UsedImagesRecord.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesRecord.h
   ${CMAKE_CURRENT_LIST_DIR}/UsedImagesEarlier.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesEarlier.h
+  ${CMAKE_CURRENT_LIST_DIR}/UsedImagesOwners.cpp ${CMAKE_CURRENT_LIST_DIR}/UsedImagesOwners.h
   ${CMAKE_CURRENT_SOURCE_DIR}/ccZeelStrip.cpp)

@@ -163,6 +163,12 @@ private:
     // The look-up makes the `spread`-th (from 1) of the `of` spreads it
     // compares.
     void showPicturesCompared(int spread, int of);
+    // Before that question: the records of earlier uploads to the place
+    // whose file Folvane cannot prove this album's are asked about
+    // (GalleryRecordOwner). True to go on; false when the photographer
+    // cancelled, or the Upload began again because the album took the
+    // identity such a record was made for.
+    bool settleRecordOwners(const QList<GalleryUnansweredSpreads::Unproven>& unproven, const QString& file);
     QString service() const;
     void setUploadControlsEnabled(bool enabled);
     // The status line goes with the run it told of.

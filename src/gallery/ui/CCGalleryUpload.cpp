@@ -12,6 +12,7 @@
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
 #include "gallery/GalleryPicturesNow.h"
+#include "gallery/GalleryRecordOwner.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadReport.h"
 #include "gallery/GalleryUploadRun.h"
@@ -127,6 +128,7 @@ void CCGallery::startUploadProgress()
     // the Upload goes on here once it has answered.
     struct Found {
         GalleryUnansweredSpreads::LookUp lookUp;
+        QList<GalleryUnansweredSpreads::Unproven> unproven;
         bool whole = false;
     };
     const auto found = std::make_shared<Found>();
@@ -142,10 +144,20 @@ void CCGallery::startUploadProgress()
                                            "look up what earlier uploads of this album left unanswered."));
             return;
         }
+        // The questions about records of other files come with the panel
+        // free (an answer may start the Upload again), then the panel is
+        // held again while the spreads are compared.
+        m_lookingUp = false;
+        setUploadControlsEnabled(true);
+        if (!settleRecordOwners(found->unproven, file))
+            return;
+        m_lookingUp = true;
+        setUploadControlsEnabled(false);
         compareThenContinue(pending, found->lookUp, album, file, place, row, albumName);
     });
     HandOff::start(lookUpThread(), [found, back, album, file, place] {
         try {
+            found->unproven = GalleryUnansweredSpreads::unproven(album, file, place);
             found->lookUp = GalleryUnansweredSpreads::lookUp(album, file, place);
             found->whole = true;
         } catch (const std::bad_alloc&) {
@@ -233,6 +245,31 @@ void CCGallery::showPicturesCompared(int spread, int of)
                           .arg(spread)
                           .arg(of));
     m_status->setVisible(true);
+}
+
+bool CCGallery::settleRecordOwners(const QList<GalleryUnansweredSpreads::Unproven>& unproven, const QString& file)
+{
+    bool again = false;
+    for (const GalleryUnansweredSpreads::Unproven& found : unproven) {
+        if (!parentwindow)
+            return false;
+        // Said to be this file's album before: taken again, unasked.
+        if (found.whose == ProjectFileIdentity::Whose::ThisFile) {
+            again = parentwindow->takeRecordedIdentity(found.record.album) || again;
+            continue;
+        }
+        const int chosen = Answers::ask(GalleryRecordOwner::question(found, file, service())).button;
+        if (chosen < 0 || chosen > 1 || !parentwindow)
+            return false;
+        if (GalleryRecordOwner::answer(found, file, chosen == 0))
+            parentwindow->takeRecordedIdentity(found.record.album);
+        again = again || chosen == 0;
+    }
+    if (!again)
+        return true;
+    // The records are looked up again, as this album's now.
+    startUploadProgress();
+    return false;
 }
 
 void CCGallery::continueUpload(GalleryUploadRun::Job job, const GalleryUnansweredSpreads::LookUp& found,

@@ -152,6 +152,15 @@ QString WindowGallery::albumIdentity()
     return album->giveIdentity();
 }
 
+bool WindowGallery::takeRecordedIdentity(const QString& identity)
+{
+    FolvaneProject* album = wm ? wm->currentProject() : nullptr;
+    if (!album || album->identity == identity)
+        return false;
+    album->becomesAlbum(identity);
+    return album->identity == identity;
+}
+
 QString WindowGallery::albumName() const
 {
     const FolvaneProject* album = wm ? wm->currentProject() : nullptr;

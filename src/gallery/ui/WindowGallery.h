@@ -57,6 +57,11 @@ public:
     // album's next save writes; nothing of the album is written. Empty
     // when no album is open.
     QString albumIdentity();
+    // The photographer said the open album's file is the album a record of
+    // an earlier upload was made for: the album takes that identity
+    // (FolvaneProject::becomesAlbum), which its next save writes. False
+    // when no album is open or it had that identity already.
+    bool takeRecordedIdentity(const QString& identity);
     // The name of the album open now, for the records that tell it once it
     // has gone should no album file hold its identity; empty when none is
     // open.

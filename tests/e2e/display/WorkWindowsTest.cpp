@@ -18,6 +18,7 @@
 #include "support/FakeHttpServer.h"
 #include "widgets/ZSButtonPicture.h"
 
+#include <QTest>
 #include <QThread>
 
 #include <memory>
@@ -57,6 +58,9 @@ const std::vector<WindowCase<WorkWindows>> kWindows = {
                      QDir(other).removeRecursively();
              });
          window->CCZeel1()->ActionExportUsed();
+         // The window comes once the earlier copies have been looked at,
+         // beside the window too.
+         QTest::qWaitFor([window] { return window->CCZeel1()->usedImagesExportWindow(); }, 20000);
          return window->CCZeel1()->usedImagesExportWindow();
      },
      [](WorkWindows&, QWidget* window) {

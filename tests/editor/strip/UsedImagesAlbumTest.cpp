@@ -9,6 +9,7 @@
 #include "UsedImagesExportFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
+#include "app/TextHelpers.h"
 #include "model/ProjectFileIdentity.h"
 #include "support/FullDisk.h"
 
@@ -35,6 +36,7 @@ TEST_F(UsedImagesExportTest, AnAlbumWhoseFileHoldsNoIdentityIsKnownByItsBytesAnd
     placeOnSpread({kiss, rings});
     placeOnSpread({kiss});
     ASSERT_TRUE(album->save(false, QString()));
+    asAnEarlierVersionSavedIt(album->vqp);
     ASSERT_FALSE(bytesOf(album->vqp).contains("albumIdentity"));
     reopen(dir.filePath("First/Wedding.Folvane"));
     ASSERT_TRUE(QFile(album->vqp).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -159,15 +161,17 @@ TEST_F(UsedImagesExportTest, AnAlbumsCopyUnderItsNameKeepsToItsOwnCopies)
 // are the same album, whatever wrote them there (another tool's save by a
 // new file renamed over it, a backup put back with tar) or however the
 // disk shows them (another device number, no time of a file's making, a
-// rename and back, read-only): its copies are its own, and the rings it no
-// longer uses go. Another album copied over it in place (the inode kept) is
-// another album, and a copy of the file elsewhere, with the original gone
-// from its place (moved to another disk, renamed away, or its disk
-// unplugged), is a copy of the album that cannot be told to be the file the
-// copies were made from: their copies are kept, and the message says so.
-// The original moved away is still that file, and its copies its own. A
-// named pipe where the original was is looked at without waiting for a
-// writer.
+// rename and back, read-only), but not the file the copies were exported
+// from: the export asks before it replaces or removes any of them, and once
+// the photographer says they are this album's, the rings it no longer uses
+// go. Another album copied over it in place (the inode kept) is another
+// album, asked about too, and kept when the photographer says so; a copy of
+// the file elsewhere, with the original gone from its place (moved to
+// another disk, renamed away, or its disk unplugged), is a copy of the album
+// that cannot be told to be the file the copies were made from: their
+// copies are kept, and the message says so. The original moved away is
+// still that file, and its copies its own. A named pipe where the original
+// was is looked at without waiting for a writer.
 TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDisksNumbers)
 {
     exportIntoOneFolder();
@@ -187,19 +191,34 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
                               "cannot tell this file is that one, so they were kept.";
     const QStringList kept{"kiss.jpg", "rings.jpg"};
     const QStringList ownRingsGone{"kiss.jpg"};
+    // What the export asks first (%1: when the copies were made), and the
+    // button pressed.
+    const QString putInPlace = "The folder " + exportFolder + " holds 2 files that Folvane exported there %1 from "
+                               "this album's file, " + file + ", but the file there now is not the one they were "
+                               "exported from, nor one Folvane saved in its place here (a backup put back, another "
+                               "copy of this album moved or copied there, or a save of Folvane under another "
+                               "configuration folder), so Folvane cannot tell they are this file's.";
+    const QString changedElsewhere = "The folder " + exportFolder + " holds 2 files that Folvane exported there %1 "
+                                     "from this album's file, " + file + ", for an album Folvane cannot tell is this "
+                                     "one: the file has changed since without this version of Folvane saving it (an "
+                                     "earlier version or another program saved it, or another file was put in its "
+                                     "place).";
+    enum { TheyAreThisAlbums = 0, KeepThem = 1 };
     const struct {
         const char* what;
         std::function<void()> change;
         QString opened;
         QStringList exportedThen;
         QString told;
+        QString asked = QString();
+        int answer = -1;
     } cases[] = {
         {"another tool's save, a new file of the same bytes written over it",
          [&] {
              write(file + ".new", bytesOf(file));
              ASSERT_EQ(::rename(QFile::encodeName(file + ".new").constData(), QFile::encodeName(file).constData()), 0);
          },
-         file, ownRingsGone, QString()},
+         file, ownRingsGone, QString(), putInPlace, TheyAreThisAlbums},
         {"a backup put back with tar",
          [&] {
              ASSERT_EQ(QProcess::execute("sh", {"-c", "cd \"$0\" && tar cf backup.tar Wedding.Folvane && "
@@ -207,7 +226,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
                                                 dir.filePath("First")}),
                        0);
          },
-         file, ownRingsGone, QString()},
+         file, ownRingsGone, QString(), putInPlace, TheyAreThisAlbums},
         {"renamed and back, and made read-only, on a disk of another device number that keeps no time of making",
          [&] {
              ASSERT_TRUE(QFile::rename(file, renamed));
@@ -220,7 +239,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
                      ProjectFileIdentity::OnDisk{999, quint64(st.st_ino), st.st_ctim.tv_sec, 0, false});
              });
          },
-         file, ownRingsGone, QString()},
+         file, ownRingsGone, QString(), putInPlace, TheyAreThisAlbums},
         {"another album copied over it in place",
          [&] {
              // cp B A: A's inode and time of making, B's bytes.
@@ -240,7 +259,7 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
              ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
              ASSERT_EQ(after.st_ino, before.st_ino);
          },
-         file, {"cake.jpg", "kiss.jpg", "rings.jpg"}, anotherAlbum},
+         file, {"cake.jpg", "kiss.jpg", "rings.jpg"}, anotherAlbum, changedElsewhere, KeepThem},
         {"moved to another disk",
          [&] {
              ASSERT_TRUE(QFile::copy(file, elsewhere));
@@ -273,17 +292,35 @@ TEST_F(UsedImagesExportTest, WhoseTheCopiesAreFollowsTheAlbumFilesBytesNotTheDis
         album->vqp = file;
         placeOnSpread({kiss, rings});
         ASSERT_TRUE(album->save(false, QString()));
+        asAnEarlierVersionSavedIt(file);
         reopen(file);
         exportUsed();
         ASSERT_EQ(answers.askedTexts().last(), done());
+        qint64 made = 0;
+        for (const UsedImagesRecord::Made& copy : recorded())
+            made = std::max(made, copy.file->changedSeconds);
 
         c.change();
         reopen(c.opened);
         album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
+        answers.clear();
+        answers.pushButton(c.answer);
         exportUsed();
         ProjectFileIdentity::setOnDiskForTests({});
         EXPECT_EQ(exported(), c.exportedThen);
-        EXPECT_EQ(answers.askedTexts().last(), done() + c.told);
+        const QStringList asked = answers.askedTexts();
+        if (c.asked.isEmpty()) {
+            EXPECT_EQ(asked, QStringList{done() + c.told}) << asked.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(asked, (QStringList{c.asked.arg(Globals::whenText(QDateTime::fromSecsSinceEpoch(made, Qt::UTC))),
+                                          done() + c.told}))
+                << asked.join(" | ").toStdString();
+            // Answered once: the same file is not asked again.
+            reopen(c.opened);
+            answers.clear();
+            exportUsed();
+            EXPECT_EQ(answers.askedTexts(), QStringList{done() + c.told}) << "asked again";
+        }
         QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (QFileInfo::exists(renamed)) {
             // The original, moved away: still the file its copies came from.

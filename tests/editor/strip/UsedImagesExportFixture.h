@@ -5,6 +5,7 @@
 
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesRecord.h"
+#include "support/EarlierVersionFile.h"
 #include "widgets/controls/DesktopOpen.h"
 
 #include <QCryptographicHash>
@@ -32,15 +33,9 @@ protected:
         // by its file; the tests of that say so).
         album->identityFromFile(QStringLiteral("5d0c1e1a-7b9e-4c57-9d8e-0a6b3f2c4e11"));
         exportFolder = dir.filePath("Anna-Tom- Wedding Used Images");
-        // As the application has it: a save carries on what the record
-        // knows the album by.
-        FolvaneProject::recordsName = [](const QString& identity) {
-            return UsedImagesRecord::namesAlbum(UsedImagesRecord::recordFile(), identity);
-        };
     }
     void TearDown() override
     {
-        FolvaneProject::recordsName = {};
         UsedImagesExportRun::setBeforeEachFile({});
         if (panel)
             panel->stopExportingUsedImages();
@@ -53,9 +48,14 @@ protected:
         const qsizetype told = answers.asked().size();
         panel->ActionExportUsed();
         // The message comes once the folder has been handed to the desktop,
-        // beside the window.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && answers.asked().size() > told; },
-                                    20000))
+        // beside the window; a question about earlier copies may come first.
+        const auto ended = [&] {
+            for (qsizetype i = told; i < answers.asked().size(); ++i)
+                if (answers.asked()[i].kind == Question::Kind::Notice)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && ended(); }, 20000))
             << "every export ends in one message";
     }
     QStringList exported() const { return QDir(exportFolder).entryList(QDir::Files, QDir::Name); }
@@ -70,6 +70,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // The album's file as an earlier version of Folvane saved it: no
+    // identity, the rest as it is.
+    static void asAnEarlierVersionSavedIt(const QString& file) { ASSERT_TRUE(EarlierVersionFile::rewrite(file)); }
     QString done() const { return QStringLiteral("All Done. Exported to ") + exportFolder; }
     // What a run that left images out says: never "All Done".
     QString exportedOf(int done, int total) const

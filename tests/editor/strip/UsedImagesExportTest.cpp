@@ -302,8 +302,10 @@ TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
     const Qt::HANDLE gui = QThread::currentThreadId();
     panel->ActionExportUsed();
     EXPECT_TRUE(panel->exportingUsedImages()) << "the command returned while the copying goes on";
+    // The window comes once the earlier copies have been looked at, beside
+    // the window too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->usedImagesExportWindow(); }, 10000));
     UsedImagesExportWindow* window = panel->usedImagesExportWindow();
-    ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->status()->text() == "1 of 3 images copied"; }, 10000));
     EXPECT_EQ(QThread::currentThreadId(), gui);

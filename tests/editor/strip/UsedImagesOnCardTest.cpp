@@ -154,9 +154,11 @@ TEST_F(UsedImagesOnCardTest, TwoAlbumsOnACardAreNeverTakenForOneAnotherAfterAMou
     album->vqp = first;
     placeOnSpread({kiss, rings});
     ASSERT_TRUE(album->save(false, QString()));
+    asAnEarlierVersionSavedIt(first);
     album->vqp = second;
     album->Spreads.first()->ZeelGroups.first()->baseLayer->sublayers.removeLast(); // the rings
     ASSERT_TRUE(album->save(false, QString()));
+    asAnEarlierVersionSavedIt(second);
     const struct timespec stroke[2] = {{1780315200, 0}, {1780315200, 0}};
     for (const QString& file : {first, second})
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), stroke, 0), 0);
@@ -175,7 +177,8 @@ TEST_F(UsedImagesOnCardTest, TwoAlbumsOnACardAreNeverTakenForOneAnotherAfterAMou
     EXPECT_EQ(exported(), (QStringList{"kiss.jpg", "rings.jpg"})) << "the second album removed the first's rings";
     EXPECT_EQ(answers.askedTexts().last(),
               done() + "\n\nThe folder also holds 2 files under the names of images that Folvane exported there "
-                       "for another album of this name, " + first + "; they were kept.");
+                       "for another album of this name, " + first + "; they were kept.")
+        << answers.askedTexts().join(" | ").toStdString();
 
     // The first album exported and saved: after a mount it knows its copies.
     QDir(exportFolder).removeRecursively();

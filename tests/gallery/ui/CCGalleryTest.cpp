@@ -6,6 +6,7 @@
 #include "app/AppContext.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
+#include "app/TextHelpers.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "prefs/UnansweredRecords.h"
 #include "gallery/ShootProofServiceHooks.h"
@@ -32,6 +33,7 @@
 #include "net/HTTPSocketVQ.h"
 #include "net/NetTestHelpers.h"
 #include "prefs/Preferences.h"
+#include "support/EarlierVersionFile.h"
 #include "support/FakeGalleryServer.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -164,6 +166,18 @@ protected:
             spread->Order = i;
             album->Spreads << spread;
         }
+        main.album = album.get();
+    }
+
+    // The album saved as an earlier version of Folvane saves it (every
+    // save of this one writes the album's identity), then read from its
+    // file as the window opens it: its file holds no identity.
+    void saveAsAnEarlierVersion()
+    {
+        ASSERT_TRUE(album->save(false, QString()));
+        const QString file = album->vqp;
+        ASSERT_TRUE(EarlierVersionFile::rewrite(file));
+        album = std::make_unique<FolvaneProject>(file, true);
         main.album = album.get();
     }
 
@@ -768,7 +782,7 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
 // opened again, still finds it.
 TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum)
 {
-    ASSERT_TRUE(album->save(false, QString())); // an album saved by an earlier version: no identity
+    ASSERT_NO_FATAL_FAILURE(saveAsAnEarlierVersion()); // no identity in its file
     ASSERT_TRUE(album->identity.isEmpty());
     const QByteArray asSaved = fileBytes(album->vqp);
     PhotoShelterSignIn::waits().uploadStall = 60;
@@ -884,17 +898,27 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
 // read-only, or seen on another device number on a disk that keeps no time
 // of a file's making, it is the album whose spread's answer was lost, so
 // Upload asks and No sends nothing. Another album copied over its file in
-// place (the inode kept) is another album, never asked about that spread;
-// the record stays for the album, and the album put back is asked again.
+// place (the inode kept) is another album: the Upload asks whether the file
+// is still the album the record was made for, naming the file, when and
+// what went; answered It Is Another Album, its spreads go, and it is not
+// asked again. The record stays for the album, and the album put back is
+// asked about that spread again.
 TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAlbumInPlaceIsNot)
 {
-    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_NO_FATAL_FAILURE(saveAsAnEarlierVersion()); // no identity in its file
     ASSERT_TRUE(album->identity.isEmpty());
     const QString file = album->vqp;
     const QByteArray asSaved = fileBytes(file);
     CCGallery* panel = nullptr;
     QPointer<WindowGallery> window;
     ASSERT_NO_FATAL_FAILURE(cancelAfterTheFirstSpread(panel, window));
+    // When the record was made, as it keeps it.
+    QFile records(UnansweredRecords::file());
+    ASSERT_TRUE(records.open(QIODevice::ReadOnly));
+    const QDateTime madeAt = QDateTime::fromString(
+        QJsonDocument::fromJson(records.readAll()).object().value("gallery").toArray()[0].toObject().value("made").toString(),
+        Qt::ISODate);
+    ASSERT_TRUE(madeAt.isValid());
     const QString backup = home.path() + "/backup.Folvane";
     const auto reopenAndUpload = [&](bool yes) {
         album = std::make_unique<FolvaneProject>(file, true);
@@ -948,10 +972,36 @@ TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAl
     ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(inPlace.write(b), b.size());
     inPlace.close();
+    // The record made from this path is of another album than the one the
+    // file holds now: asked, naming the file, when and what went; It Is
+    // Another Album sends B's spreads, and the record stays.
     reopenAndUpload(false);
+    const QString askedOfB = "An earlier upload to this gallery was sent from this file, " + file + " "
+                             + Globals::whenText(madeAt)
+                             + ": spread 1 may have gone up: PhotoShelter never said whether it took it. The file has "
+                               "changed since without this version of Folvane saving it (an earlier version or "
+                               "another program saved it, or another file was put in its place), so Folvane cannot "
+                               "tell it is still the album that upload was of. Is it that album?";
+    EXPECT_EQ(answers.askedTexts(), QStringList{askedOfB});
+    EXPECT_FALSE(panel->uploadRun()->running());
+    EXPECT_EQ(gallery.uploads().size(), 1) << "Cancel sent nothing";
+    if (window)
+        delete window.data();
+    drainEvents();
+    answers.clear();
+    answers.pushButton(1); // It Is Another Album
+    panel = signIn();
+    window = WindowGallery::existing();
+    panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
+    pressUpload(panel);
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    EXPECT_EQ(answers.askedTexts(), QStringList({askedOfB, "All good, 3 spreads uploaded to PhotoShelter"}));
+    EXPECT_EQ(gallery.uploads().size(), 4);
+    // Answered, the same file is not asked again.
+    reopenAndUpload(true);
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 3 spreads uploaded to PhotoShelter"});
-    EXPECT_EQ(gallery.uploads().size(), 4);
+    EXPECT_EQ(gallery.uploads().size(), 7);
 
     // A put back: its record was kept, and it is asked about again.
     QFile back(file);
@@ -961,7 +1011,7 @@ TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAl
     reopenAndUpload(false);
     EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
     EXPECT_FALSE(panel->uploadRun()->running());
-    EXPECT_EQ(gallery.uploads().size(), 4);
+    EXPECT_EQ(gallery.uploads().size(), 7);
 }
 
 // Two files of the same bytes are two copies of one album. With the file
@@ -1072,7 +1122,7 @@ TEST_F(CCGalleryTest, AnAlbumReadFromItsAutosaveCopyIsAskedAboutItsFilesSpreads)
 // the record, so Upload asks and sends nothing twice.
 TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesARecordItsFileFinds)
 {
-    ASSERT_TRUE(album->save(false, QString()));
+    ASSERT_NO_FATAL_FAILURE(saveAsAnEarlierVersion()); // no identity in its file
     ASSERT_TRUE(album->identity.isEmpty());
     const QString file = album->vqp;
     ASSERT_TRUE(QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));

@@ -3,10 +3,12 @@
 // fake proofing service.
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
+#include "support/EarlierVersionFile.h"
 #include "support/UnwritableFile.h"
 
 #include "app/AutosaveCopy.h"
 #include "imaging/JpegFixtures.h"
+#include "model/ProjectFileIdentity.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ProofingForm.h"
 #include "proofing/ProofingLogin.h"
@@ -44,6 +46,13 @@ using namespace JpegFixtures;
 namespace {
 
 const QByteArray kAddSpread = "/crm_scripts/galvo/galvoaddspread.php";
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 
 class ProofingUploadTest : public KestrixTest {
 protected:
@@ -254,16 +263,20 @@ TEST_F(ProofingUploadTest, UploadWithoutTheEmailOpensTheLoginPage)
 // link could not be written into it, and why.
 TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
 {
-    const auto bytesOf = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    };
     for (const bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly ? "a read-only album" : "an album that may be written");
         withoutSmithWedding();
         closes = 0;
         openSignedIn(-1, 3);
         const QString file = album->vqp;
+        // As an earlier version saved it, and read so.
+        {
+            const QByteArray earlier = EarlierVersionFile::withoutIdentity(bytesOf(file));
+            QFile::remove(file);
+            ASSERT_TRUE(writeFile(file, earlier));
+            album->identityFromFile(QString());
+            album->fileKnownByBytes(ProjectFileIdentity::identityOfBytes(earlier));
+        }
         ASSERT_FALSE(bytesOf(file).contains("albumIdentity"));
         album->Spreads[1]->bgColor = Color{255, 0, 0, 0};
         album->markChanged();
@@ -2189,11 +2202,6 @@ QStringList questionsOf(const ScriptedAnswers& answers)
     return asked;
 }
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -2427,8 +2435,9 @@ TEST_F(ProofingUploadTest, AnAnswerForAFileThatHoldsAnotherAlbumNowIsKeptForNone
 {
     openSignedIn(-1, 2);
     const QString file = album->vqp;
-    // Yesterday's copy: the album as it was before a change it was saved with.
-    const QByteArray yesterday = bytesOf(file);
+    // Yesterday's copy: the album as it was before a change it was saved
+    // with, as an earlier version saved it.
+    const QByteArray yesterday = EarlierVersionFile::withoutIdentity(bytesOf(file));
     album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
     album->markChanged();
     ASSERT_TRUE(album->save(false, QString()));
@@ -2610,8 +2619,9 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         openPanelAnew();
         openSignedIn(-1, 2);
         const QString original = album->vqp;
-        // Yesterday's copy: the album before a change it was saved with.
-        const QByteArray yesterday = bytesOf(album->vqp);
+        // Yesterday's copy: the album before a change it was saved with, as
+        // an earlier version saved it.
+        const QByteArray yesterday = EarlierVersionFile::withoutIdentity(bytesOf(album->vqp));
         album->Spreads[0]->bgColor = Color{0, 0, 255, 0};
         album->markChanged();
         ASSERT_TRUE(album->save(false, QString()));
@@ -3323,4 +3333,86 @@ TEST_F(ProofingUploadTest, AnAlbumRemovedWhileItIsAskedAboutIsToldGoneAndMadeOnc
     EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 2; }));
     EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1);
     EXPECT_TRUE(UnansweredWork::albumInserts().isEmpty());
+}
+
+// A file linked to a Galvo album moved into another folder, and another
+// album's file copied to its place. An album uploaded under the linked
+// one's name for the same client, from that very file or from a third one,
+// is never sent into the linked album: the record of the file saved linked
+// says that file was at that path and is not there now, and offers Make
+// Another or Cancel (never Upload Into It). Cancel sends nothing; Make
+// Another makes a second album, and the linked one keeps its spreads and
+// its client hears nothing more of it.
+TEST_F(ProofingUploadTest, AnotherAlbumsFileWhereALinkedFileLayNeverTakesTheLinkedAlbum)
+{
+    const struct {
+        const char* what;
+        bool fromItsPlace; // the album uploaded is the file at the linked file's place
+    } rows[] = {
+        {"the file now at the linked file's place uploaded", true},
+        {"a third album uploaded", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        UnansweredWork::clear();
+        for (const FakeProofingServer::Album& a : proofing.albums())
+            if (a.name.startsWith("Smith Wedding"))
+                proofing.removeAlbum(a.id);
+        for (const char* folder : {"Moved", "Elsewhere"})
+            QDir(QDir(home.path()).filePath(folder)).removeRecursively();
+        closes = 0;
+        openPanelAnew();
+        openSignedIn(-1, 2);
+        const QString linkedPlace = album->vqp;
+        fillClient();
+        panel->VQCheckBox1()->setState(true);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        const qint64 linked = album->GalvoAlbID;
+        ASSERT_GT(linked, 0);
+        ASSERT_EQ(FolvaneProject(linkedPlace, true).GalvoAlbID, linked);
+        const qsizetype mails = proofing.emails().size();
+
+        // Moved away; another album (three spreads, never uploaded) copied
+        // to its place.
+        QDir().mkpath(home.path() + "/Moved");
+        ASSERT_TRUE(QFile::rename(linkedPlace, home.path() + "/Moved/Smith Wedding.Folvane"));
+        host_.album = nullptr;
+        openAlbum(-1, 3, "Smith Wedding");
+        album->vqp = QDir(home.path()).filePath("Elsewhere/Smith Wedding.Folvane");
+        QDir().mkpath(home.path() + "/Elsewhere");
+        ASSERT_TRUE(album->save(false, QString()));
+        ASSERT_TRUE(QFile::copy(album->vqp, linkedPlace));
+        const QString uploaded = row.fromItsPlace ? linkedPlace : album->vqp;
+        album = std::make_unique<FolvaneProject>(uploaded, true);
+        host_.album = album.get();
+        closes = 0;
+        openPanelAnew();
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(true);
+        const int inserts = requestsTo("galvoinsertalbum.php");
+        answers.pushButton(1); // Cancel
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+        const QString asked = "Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) that the album file "
+                              "Smith Wedding.Folvane was saved linked to when it lay at " + linkedPlace
+                              + ", which holds another album now: that file is not there now.";
+        EXPECT_EQ(questionsOf(answers), QStringList{asked});
+        EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Make Another", "Cancel"}));
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
+
+        answers.clear();
+        answers.pushButton(0); // Make Another
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        EXPECT_EQ(questionsOf(answers), QStringList{asked});
+        EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts + 1);
+        EXPECT_NE(album->GalvoAlbID, linked);
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(album->GalvoAlbID).size() == 3; }));
+        EXPECT_EQ(proofing.spreads(linked).size(), 2) << "the linked album holds its own spreads";
+        EXPECT_EQ(proofing.emails().size(), mails + 1) << "one mail, of the new album";
+        EXPECT_TRUE(proofing.violations().isEmpty());
+    }
 }
