@@ -283,11 +283,12 @@ public:
     // Saves to vqp, asking for a file when it has none (starting beside
     // previousFile for an album opened from its autosave copy). The file is
     // replaced only by a complete new one: a failed write leaves the old
-    // file whole, shows "Save error: <n>" and changes nothing else. False
-    // when cancelled or not written. With synchGalvo a linked album starts
-    // its spread sync before the document is built, and a due revision is
-    // uploaded after a successful write; the proofing panel is refreshed
-    // after every save while the proofing view is on screen.
+    // file whole, shows "Save error: " with the cause in words and changes
+    // nothing else. False when cancelled or not written. With synchGalvo a
+    // linked album starts its spread sync before the document is built, and
+    // a due revision is uploaded after a successful write; the proofing
+    // panel is refreshed after every save while the proofing view is on
+    // screen.
     bool save(bool synchGalvo, const QString& previousFile);
     // The folder a save or open dialog for an album starts in: previousFile's
     // while it exists, else the folder of the album opened or saved last,
@@ -313,8 +314,9 @@ public:
     // and unlinks by: the same name ignoring case).
     bool keepsItsNameAt(const QString& target) const;
     // save(false, none) whose failure to write is not told but put into
-    // `failure` ("Save error: 2 (Permission denied)"), for the command that
-    // saves (the end of the proofing Upload) to tell with what it did.
+    // `failure` (its cause in words: "the file may not be changed (…)
+    // (Permission denied)"), for the command that saves (the end of the
+    // proofing Upload) to tell with what it did.
     bool saveTellingFailureTo(QString& failure);
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.

@@ -633,10 +633,9 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
             const int count = int(cp->Spreads.size());
             Answers::notice(QStringLiteral("Album uploaded: ") + wentUp(count, count)
                             + QStringLiteral(" Its link to that Galvo album could not be written into the album "
-                                             "file (")
+                                             "file: ")
                             + failure
-                            + QStringLiteral("), so the file does not know the Galvo album until the album is "
-                                             "saved."));
+                            + QStringLiteral(". The file does not know the Galvo album until the album is saved."));
         } else if (chain != Chain::Upload) {
             cp->save(false, QString());
         }

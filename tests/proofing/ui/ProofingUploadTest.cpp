@@ -296,9 +296,10 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
             EXPECT_EQ(after, before);
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
-                                  "not be written into the album file (Save error: 2 ("
+                                  "not be written into the album file: the file may not be changed (it is read-only, "
+                                  "or the system keeps it from changes) ("
                                   + qt_error_string(UnwritableFile::refusal())
-                                  + ")), so the file does not know the Galvo album until the album is saved."});
+                                  + "). The file does not know the Galvo album until the album is saved."});
         }
         answers.clear();
     }
