@@ -80,6 +80,9 @@ public:
     // What the upload or sync whose mail is out sent: "Album synced: 3 of 3
     // spreads went up to Galvo."
     QString m_chainWentUp;
+    // The chain the mail ends made a new album on the service (an Upload),
+    // or sent the spreads of a linked one (a Sync).
+    bool m_chainWasUpload = false;
     // The album's spread numbers joined by ",", written when a sync ends.
     QString listOfSpreadNums;
     // The next spread of the upload chain and of the sync chain.

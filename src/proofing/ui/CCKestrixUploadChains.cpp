@@ -646,6 +646,7 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
         return;
     }
     const int count = cp ? int(cp->Spreads.size()) : 0;
+    m_chainWasUpload = chain == Chain::Upload;
     m_chainWentUp = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
                     + wentUp(count, count);
     // No mail went (a merge tag left in the body, the photographer said not

@@ -222,7 +222,8 @@ TEST_F(ProofingUploadTest, UploadOfASmallAlbumWithTheClientEmail)
     EXPECT_EQ(proofing.emails()[0].to, "carl@client.test");
     EXPECT_EQ(proofing.emails()[0].subject, "New Album Email Template subject");
     EXPECT_TRUE(proofing.emails()[0].body.startsWith("Dear Carl, see https://"));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"Album synced and email sent ;-)"});
+    // A new album's first upload is told as what it was, not as a sync.
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Album uploaded and email sent ;-)"});
     EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
     EXPECT_FALSE(folder.isEmpty());
@@ -802,6 +803,7 @@ TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
     EXPECT_FALSE(album->needsGalvoSynch);
     ASSERT_EQ(proofing.emails().size(), 1);
     EXPECT_EQ(proofing.emails()[0].subject, "Album Updated Email Template subject");
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Album synced and email sent ;-)"});
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
@@ -2989,7 +2991,7 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
         ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("\n").toStdString();
         answers.onAsked = {};
         ++uploads;
-        EXPECT_TRUE(answers.askedTexts().contains("Album synced and email sent ;-)"))
+        EXPECT_TRUE(answers.askedTexts().contains("Album uploaded and email sent ;-)"))
             << answers.askedTexts().join("\n").toStdString();
         for (const QString& told : answers.askedTexts())
             EXPECT_FALSE(told.contains("no album file here")) << told.toStdString();
