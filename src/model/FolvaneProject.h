@@ -340,6 +340,13 @@ public:
     // What the album holds now counts as what its file holds: after a read,
     // a write, a new album's creation and an answered save question.
     void settleChanges();
+    // Makes `change`, one that brings the album in step with what its
+    // file's own spread sync did after the file was written (the sync of
+    // every spread the file asked for, done): an album that held nothing
+    // unsaved before it holds nothing unsaved after it, so no save question
+    // follows a save for it. A spread the service numbered anew is no such
+    // change: the file does not know it.
+    void inStepWithItsSync(const std::function<void()>& change);
     // A digest of the project file the album would write now, the spread on
     // show left out; placed on its own size wherever it is asked for.
     QByteArray fileFingerprint();

@@ -257,7 +257,7 @@ void endWalk(FolvaneProject& album)
     detach(album);
     tellRefused(album, album.SynchSocket.get());
     if (album.needsGalvoSynch && Proofing::savedFlag())
-        album.needsGalvoSynch = false;
+        album.inStepWithItsSync([&album] { album.needsGalvoSynch = false; });
     album.wasReordered = false;
     QStringList numbers;
     bool allKnown = true;
