@@ -104,6 +104,26 @@ TEST_F(SaveWithProofing, WhatTheSavesOwnSyncLearnsLeavesNothingUnsavedButANewNum
     }
 }
 
+// A Save As under another name while the save's walk is out: the copy is a
+// new album, linked to no Galvo album; nothing more of the walk goes, none
+// of it for album -1, and its answers change nothing of the copy.
+TEST_F(SaveWithProofing, ASaveAsUnderAnotherNameEndsTheWalkOfTheSaveBefore)
+{
+    server.setDefaultReply(Reply::text("SpreadNumber=7"));
+    for (const auto& spread : album->Spreads)
+        spread->needsSynch = true;
+    ASSERT_TRUE(album->save(true, QString()));
+    ASSERT_TRUE(album->saveAsNewAlbum(dir.filePath(QStringLiteral("Jones Wedding.Folvane")), album->vqp));
+    ASSERT_EQ(album->GalvoAlbID, -1);
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(1));
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 1) << "the walk went on for the copy";
+    for (const auto& request : server.requests())
+        EXPECT_EQ(text(request, "albumid"), "1");
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 3) << "an answer for album 1 changed the copy";
+}
+
 TEST_F(SaveWithProofing, AutosaveNeitherSyncsNorUploads)
 {
     album->needsVQPuploaded = true;
