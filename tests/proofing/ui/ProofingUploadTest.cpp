@@ -116,6 +116,16 @@ protected:
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
     }
+    // The album read anew from `file`, the upload window opened anew on it.
+    void reopenFrom(const QString& file)
+    {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        openPanelAnew();
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+    }
 
     // The upload of `file` for Carl by a program of its own, ended by
     // SIGKILL or SIGTERM once it has come to the `from`th request of
@@ -2333,12 +2343,7 @@ TEST_F(ProofingUploadTest, ASaveAsWhileTheSpreadsGoUpSendsNothingMoreAndSaysWhat
         EXPECT_EQ(FolvaneProject(copy, true).GalvoAlbID, -1);
 
         // What the message says the original can do, it does.
-        host_.album = nullptr;
-        album = std::make_unique<FolvaneProject>(original, true);
-        host_.album = album.get();
-        openPanelAnew();
-        ASSERT_TRUE(setupAndWait());
-        answers.clear();
+        ASSERT_NO_FATAL_FAILURE(reopenFrom(original));
         if (upload) {
             ASSERT_FALSE(panel->CanvasNew()->isHidden());
             fillClient();
