@@ -129,7 +129,8 @@ QString whyNotStanding(const QString& path, QSize stored, int orientation)
         return QStringLiteral("the orientation of the copy read back cannot be read: ") + why;
     const int standing = ExifOrientation::fromExifBlock(header.exif);
     if (standing != orientation)
-        return QStringLiteral("the copy read back stands as orientation %1 says, the photo as %2 says")
+        return QStringLiteral("the copy read back would be turned otherwise than the photo (its orientation %1, the "
+                              "photo's %2)")
             .arg(standing)
             .arg(orientation);
     return QString();
@@ -163,7 +164,8 @@ bool orientationReachable(const QString& path)
 
 namespace {
 // What the copy is to be, read from its source: the copy's bytes, the
-// frame it stores and the orientation its EXIF block gives (0 for none).
+// frame it stores and the orientation the source's EXIF block gives (0 for
+// none), which the copy is to stand by.
 struct Copy {
     QByteArray bytes;
     QSize stored;
@@ -240,7 +242,7 @@ std::optional<Copy> copyBytes(const QString& source, Result& result)
     Copy copy;
     copy.bytes = std::move(bytes);
     copy.stored = decoded.picture.size();
-    copy.orientation = settings.exif.isEmpty() ? 0 : ExifOrientation::fromExifBlock(settings.exif);
+    copy.orientation = ExifOrientation::fromExifBlock(decoded.exif);
     return copy;
 }
 } // namespace
