@@ -29,6 +29,46 @@ QString FileErrors::withReason(const QString& text, const QString& reason)
     return text + QStringLiteral(" (") + reason + QLatin1Char(')');
 }
 
+QString FileErrors::whyNotWritten(const QString& path, int errorNumber, const QString& reason)
+{
+    const QFileInfo file(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QFileInfo folderInfo(file.absolutePath());
+    QString cause;
+    switch (errorNumber) {
+    case EROFS:
+        cause = QStringLiteral("the disk that holds it is read-only");
+        break;
+    case ENOSPC:
+        cause = QStringLiteral("the disk that holds it is full");
+        break;
+    case EDQUOT:
+        cause = QStringLiteral("your share of the disk that holds it is used up");
+        break;
+    case EFBIG:
+        cause = QStringLiteral("it would be larger than a file on that disk may be");
+        break;
+    default:
+        break;
+    }
+    // A refusal, a folder gone, and a file layer that gave no number: what
+    // stands there says which.
+    if (cause.isEmpty()) {
+        if (!folderInfo.exists())
+            cause = QStringLiteral("its folder ") + folder + QStringLiteral(" is not there");
+        else if (!folderInfo.isDir())
+            cause = folder + QStringLiteral(" is a file, not a folder");
+        else if (!folderInfo.isWritable())
+            cause = QStringLiteral("Folvane may not write in its folder ") + folder;
+        else if (file.exists() && (!file.isWritable() || errorNumber == EPERM || errorNumber == EACCES))
+            cause = QStringLiteral("the file may not be changed (it is read-only, or the system keeps it from "
+                                   "changes)");
+        else
+            cause = QStringLiteral("it could not be written");
+    }
+    return reason.isEmpty() ? cause : cause + QStringLiteral(" (") + reason + QLatin1Char(')');
+}
+
 bool FileErrors::isNoRoom(const QString& reason)
 {
     return !reason.isEmpty()

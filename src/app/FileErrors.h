@@ -18,6 +18,15 @@ bool isPermissions(const QString& reason);
 // `text` followed by " (reason)", or `text` alone when the reason is empty
 // or about permissions.
 QString withReason(const QString& text, const QString& reason);
+// Why the file at `path` could not be written, in words a photographer
+// reads, from the system's error number saved when the write failed (0
+// when the file layer gave none) and what stands at the path now: "the
+// disk that holds it is read-only", "Folvane may not write in its folder
+// /x", "the file may not be changed", "the disk that holds it is full",
+// "its folder /x is not there"; followed by the system's own reason in
+// brackets where it says more (`reason`, the file layer's text when no
+// number came).
+QString whyNotWritten(const QString& path, int errorNumber, const QString& reason);
 // True for the reasons that say the disk takes no more (no space left, the
 // quota reached, a file larger than the disk or the process may write):
 // every later write there fails the same way.

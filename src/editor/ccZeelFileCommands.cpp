@@ -208,11 +208,14 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
     QStringList notFixed;
     QStringList exifLeftOut;
     int written = 0;
+    int readableNow = 0;
     for (const auto& [source, result] : run.fixed) {
         if (result.outcome == OrientationFix::Outcome::Failed) {
             notFixed << QFileInfo(source).fileName() + QStringLiteral(": ") + result.problem;
             continue;
         }
+        if (result.outcome == OrientationFix::Outcome::Readable)
+            ++readableNow;
         if (result.outcome != OrientationFix::Outcome::Written)
             continue;
         ++written;
@@ -229,10 +232,14 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
     // Entries added while the run was under way wait for the next one.
     for (const QString& entry : entries)
         noOrientation.removeAll(entry);
-    // The box tells what was made: that the images were fixed only when
-    // none failed, how many when some did, and never over nothing.
+    // The box tells what was made: that the images were fixed only when a
+    // copy of each that needed one was written and read back standing as
+    // it should, how many when some were not, and never over nothing.
     QString message;
-    if (notFixed.isEmpty())
+    if (notFixed.isEmpty() && written == 0)
+        message = readableNow == 1 ? QStringLiteral("No copy was made: the orientation of the image can be read now.")
+                                   : QStringLiteral("No copy was made: the orientation of each image can be read now.");
+    else if (notFixed.isEmpty())
         message = QStringLiteral("The image/s have been fixed. Please check your spreads.");
     else if (written == 0)
         message = (notFixed.size() == 1 ? QStringLiteral("The image could not be fixed:\n")

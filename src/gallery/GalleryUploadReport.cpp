@@ -29,7 +29,9 @@ QString GalleryUploadReport::closing(const QString& service)
 QString GalleryUploadReport::report(const QStringList& errors, qint64 spreads, const QString& service)
 {
     if (errors.isEmpty())
-        return QStringLiteral("All good, ") + QString::number(spreads) + QStringLiteral(" spreads uploaded to ") + service;
+        return QStringLiteral("All good, ") + QString::number(spreads)
+               + (spreads == 1 ? QStringLiteral(" spread uploaded to ") : QStringLiteral(" spreads uploaded to "))
+               + service;
     QString text = QStringLiteral("Some errors occurred:\n");
     for (const QString& line : errors)
         text += line + QLatin1Char('\n');

@@ -17,7 +17,7 @@ QString sentSuffix(int percent);
 // The suffix while a spread waits to be sent again to a busy service.
 QString pausingSuffix(const QString& service);
 QString closing(const QString& service);
-// "All good, N spreads uploaded to S" when no line was collected, else
+// "All good, N spreads uploaded to S" ("1 spread") when no line was collected, else
 // "Some errors occurred:" and each line, in order, each ending a line.
 QString report(const QStringList& errors, qint64 spreads, const QString& service);
 // The report of a run as it ended, one message: the report above when

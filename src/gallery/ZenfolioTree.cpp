@@ -122,7 +122,9 @@ void ZenfolioClient::loadTree()
     m_panel.DeleteAllRows();
     m_panel.AddStatusRow(QStringLiteral("Loading Galleries..."));
     const GalleryObjectPtr account = m_panel.currentGO();
-    if (!account || !account->thisOauth)
+    // Without a kept password nothing is sent: the service would only
+    // refuse the empty one, and that is not why it did not sign in.
+    if (!account || !account->thisOauth || !passwordHeld(account))
         return;
     zenJSONRPC(QStringLiteral("AuthenticatePlain"), {Param::string(account->username), Param::string(account->password)},
                1, true);

@@ -7,6 +7,7 @@
 #include "app/AppContext.h"
 #include "app/HandOff.h"
 #include "gallery/GalleryAccountCopy.h"
+#include "gallery/GalleryAccountListing.h"
 #include "gallery/GallerySettings.h"
 #include "gallery/GalleryServiceText.h"
 #include "gallery/GalleryWatchedUpload.h"
@@ -47,14 +48,23 @@ QString ZenfolioClient::renewOnUploadThread(const GalleryObjectPtr& account)
     oAuth& o = *account->thisOauth;
     o.accessToken.clear();
     o.expiry = 0;
-    const QString reply = post(GallerySettings::zenfolioApiEndpoint(),
-                               requestBody(QStringLiteral("AuthenticatePlain"),
-                                           {Param::string(account->username), Param::string(account->password)}, 1),
-                               QString(), zenUserAgent, waits().call);
+    // An empty password is no password the service could refuse: nothing
+    // is sent, and the account asks for it again.
+    const bool passwordKept = !account->password.isEmpty();
+    const QString reply = passwordKept ? post(GallerySettings::zenfolioApiEndpoint(),
+                                              requestBody(QStringLiteral("AuthenticatePlain"),
+                                                          {Param::string(account->username),
+                                                           Param::string(account->password)},
+                                                          1),
+                                              QString(), zenUserAgent, waits().call)
+                                       : QString();
     QString failure;
     bool forget = false;
     QJsonObject object;
-    if (reply.isEmpty()) {
+    if (!passwordKept) {
+        failure = GalleryAccountListing::noPasswordText(account);
+        forget = true;
+    } else if (reply.isEmpty()) {
         failure = Net::noAnswerText(QStringLiteral("We did not hear back from the Zenfolio server, please try again later"));
     } else if (!parseReply(reply, object)) {
         failure = QStringLiteral("Zenfolio's answer to the sign-in could not be read");

@@ -19,7 +19,7 @@ ByteCursor::ByteCursor(QIODevice* device) : m_device(device), m_windowStart(0), 
 
 bool ByteCursor::load(qint64 at)
 {
-    if (at < 0 || at >= m_length)
+    if (at < 0 || at >= end())
         return false;
     if (!m_device)
         return true;
@@ -47,7 +47,7 @@ void ByteCursor::readRaw(qint64 at, uchar* out, int count)
 {
     for (int i = 0; i < count; ++i) {
         const qint64 where = at + i;
-        if (where >= m_length || !load(where)) {
+        if (where >= end() || !load(where)) {
             out[i] = 0;
             continue;
         }
@@ -122,9 +122,9 @@ QString ByteCursor::readAsHex(int count)
 
 QByteArray ByteCursor::cString(qint64 limit)
 {
-    const qint64 end = limit < 0 ? m_length : std::min(limit, m_length);
+    const qint64 stop = limit < 0 ? end() : std::min(limit, end());
     QByteArray out;
-    while (m_position < end) {
+    while (m_position < stop) {
         const quint8 b = u8();
         if (b == 0)
             return out;

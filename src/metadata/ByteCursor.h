@@ -17,13 +17,21 @@ public:
     // of the device raises IOException.
     explicit ByteCursor(QIODevice* device);
 
-    qint64 length() const { return m_length; }
+    // The end reads stop at: the source's, or the nearer end set.
+    qint64 length() const { return end(); }
     qint64 position() const { return m_position; }
     // Negative positions count as 0.
     void seek(qint64 position) { m_position = position < 0 ? 0 : position; }
     void skip(qint64 count) { seek(m_position + count); }
-    bool atEnd() const { return m_position >= m_length; }
-    qint64 remaining() const { return m_position < m_length ? m_length - m_position : 0; }
+    bool atEnd() const { return m_position >= end(); }
+    qint64 remaining() const { return m_position < end() ? end() - m_position : 0; }
+
+    // Bytes from `end` on (an absolute position) read as past the end, as
+    // if the source stopped there: a structure held in one part of a file
+    // (the TIFF data of a JPEG's EXIF segment) is read within that part. A
+    // negative end takes the source's own end again.
+    void setEnd(qint64 end) { m_end = end; }
+    qint64 endSet() const { return m_end; }
 
     bool littleEndian() const { return m_littleEndian; }
     void setLittleEndian(bool little) { m_littleEndian = little; }
@@ -51,12 +59,14 @@ public:
 private:
     // Makes the byte at `at` available in the window; false past the end.
     bool load(qint64 at);
+    qint64 end() const { return m_end >= 0 && m_end < m_length ? m_end : m_length; }
     void readRaw(qint64 at, uchar* out, int count);
 
     QIODevice* m_device = nullptr;
     QByteArray m_buffer;    // a buffer source, or the device's current window
     qint64 m_windowStart = 0;
     qint64 m_length = 0;
+    qint64 m_end = -1;
     qint64 m_position = 0;
     bool m_littleEndian = false;
 };

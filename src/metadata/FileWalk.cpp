@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -77,15 +78,25 @@ void ImageMetaData::ReadBuffer(const QByteArray& bytes, const QString& name, boo
     walk(cursor, name, stopAfterTIFF);
 }
 
+QString ImageMetaData::directoryStop() const
+{
+    return m_read->directoryStop;
+}
+
 bool ImageMetaData::ReadExifBlock(const QByteArray& exifBlock)
 {
-    if (exifBlock.size() < 8 || !exifBlock.startsWith(QByteArray("Exif\0\0", 6)))
+    *m_read = ReadState();
+    if (exifBlock.size() < 8 || !exifBlock.startsWith(QByteArray("Exif\0\0", 6))) {
+        m_read->directoryStop = QStringLiteral("no TIFF header");
         return false;
+    }
     ByteCursor cursor(exifBlock);
     cursor.seek(6);
     const QString mark = cursor.readAsHex(2);
-    if (mark != QLatin1String("4D4D") && mark != QLatin1String("4949"))
+    if (mark != QLatin1String("4D4D") && mark != QLatin1String("4949")) {
+        m_read->directoryStop = QStringLiteral("no TIFF header");
         return false;
+    }
     *m_read = ReadState();
     m_read->budget = 16 * 1024 * 1024 + 4 * cursor.length();
     m_read->segmentLength = double(exifBlock.size());
@@ -148,6 +159,7 @@ ImageMetaData::Step ImageMetaData::readTiffHeader(ByteCursor& stream, const QStr
         stream.setLittleEndian(true);
     const QString magic = stream.readAsHex(2);
     if (magic != QLatin1String("002A") && magic != QLatin1String("0055")) {
+        m_read->directoryStop = QStringLiteral("no TIFF header");
         ErrorOccured(2, QStringLiteral("A non standard TIFF header"));
         stream.setLittleEndian(false);
         return Step::EndWalk;
@@ -156,9 +168,19 @@ ImageMetaData::Step ImageMetaData::readTiffHeader(ByteCursor& stream, const QStr
     TIFFDataOffset = double(stream.position() - 8 + offset);
     if (qint64(TIFFDataOffset) != stream.position())
         stream.seek(qint64(TIFFDataOffset));
-    if (ReadBlock(stream, 0))
-        return Step::Return;
     const double segmentEnd = TIFFHeaderOffSet + m_read->segmentLength - 6;
+    {
+        // The TIFF data of an EXIF segment is read within the segment: a
+        // directory that claims more entries than it holds, or an offset
+        // past its end, reads nothing of the segments after it (their
+        // bytes read as entries would give the photo tags it has not).
+        const qint64 outerEnd = stream.endSet();
+        const auto endAgain = qScopeGuard([&stream, outerEnd] { stream.setEnd(outerEnd); });
+        if (segmentEnd > headerAt && (outerEnd < 0 || qint64(segmentEnd) < outerEnd))
+            stream.setEnd(qint64(segmentEnd));
+        if (ReadBlock(stream, 0))
+            return Step::Return;
+    }
     if (segmentEnd > 0)
         stream.seek(qint64(segmentEnd));
     stream.setLittleEndian(false);

@@ -78,6 +78,10 @@ public:
     // TIFF header) as the walk reads a JPEG's; false when the block has no
     // such header.
     bool ReadExifBlock(const QByteArray& exifBlock);
+    // Why the last read stopped short in a TIFF structure, in words ("the
+    // first image directory claims 32767 entries where there is room for
+    // 3", "no TIFF header"); empty when nothing stopped it.
+    QString directoryStop() const;
 
     // Copies the file's metadata region byte for byte (JPEG APPn and COM
     // segments, a TIFF's head before its strips, a Photoshop file's image

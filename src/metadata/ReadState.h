@@ -18,4 +18,6 @@ struct ImageMetaData::ReadState {
     int nesting = 0;
     // Bytes the directory reader may still take as entries and values.
     qint64 budget = 0;
+    // Why the first stop of the directory reader came, in words.
+    QString directoryStop;
 };

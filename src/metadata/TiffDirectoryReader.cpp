@@ -22,6 +22,19 @@ QString blockName(int blockType)
     }
 }
 
+// The directory in words, for the reason a reading stopped.
+QString directoryName(int blockType)
+{
+    switch (blockType) {
+    case kFirst: return QStringLiteral("the first image directory");
+    case kThumbnail: return QStringLiteral("the thumbnail directory");
+    case kExif: return QStringLiteral("the EXIF directory");
+    case kGps: return QStringLiteral("the GPS directory");
+    case kInterop: return QStringLiteral("the interoperability directory");
+    default: return QStringLiteral("a sub-directory");
+    }
+}
+
 // Bytes per value of the types read value by value; 0 for the others.
 int valueSize(int type)
 {
@@ -75,7 +88,13 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
     }
     const bool log = EnableLogging();
     const qint64 start = stream.position();
+    // The first stop of a reading is the one said.
+    const auto stopped = [&state](const QString& why) {
+        if (state.directoryStop.isEmpty())
+            state.directoryStop = why;
+    };
     if (state.nesting >= kNestingLimit) {
+        stopped(QStringLiteral("its directories lie more than %1 deep").arg(kNestingLimit));
         if (log)
             AppendToStringResult(QStringLiteral("### ABORTING ### Nesting deeper than %1 at position %2").arg(kNestingLimit).arg(start));
         return true;
@@ -91,6 +110,12 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
     const qint64 count = stream.u16();
     const qint64 entriesStart = stream.position();
     if (stream.length() < entriesStart + 12 * count) {
+        if (entriesStart > stream.length())
+            stopped(directoryName(blockType) + QStringLiteral(" lies past the end of the data"));
+        else
+            stopped(directoryName(blockType) + QStringLiteral(" claims %1 entries where there is room for %2")
+                                                   .arg(count)
+                                                   .arg((stream.length() - entriesStart) / 12));
         if (log)
             AppendToStringResult(QStringLiteral("### ABORTING ### Not Enough data to read %1 Tags in Block Type %2 at position %3")
                                      .arg(count).arg(blockType).arg(entriesStart));
@@ -151,6 +176,7 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
         const qint64 entryStart = entriesStart + 12 * i;
         stream.seek(entryStart);
         if (!chargeBudget(12)) {
+            stopped(QStringLiteral("it holds more entries than any photo's"));
             if (log)
                 AppendToStringResult(QStringLiteral("### ABORTING ### Too much data in one file"));
             return true;
@@ -165,6 +191,8 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
             const bool unsignedOffset = (type == 5 || type == 10) && valueCount <= 4;
             const qint64 offset = unsignedOffset ? qint64(stream.u32()) : qint64(stream.i32());
             if (offset < 0) {
+                stopped(QStringLiteral("an entry of ") + directoryName(blockType)
+                        + QStringLiteral(" points before the start of the data"));
                 if (log)
                     AppendToStringResult(QStringLiteral("### ABORTING ### Tag Offset is negative(%1) for Tag %2").arg(offset).arg(key));
                 abort = true;
@@ -179,6 +207,7 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
         const int size = valueSize(type);
         if (type == 1 || type == 2 || type == 6 || type == 7) {
             if (!chargeBudget(std::min(valueCount, stream.remaining()))) {
+                stopped(QStringLiteral("it holds more entries than any photo's"));
                 if (log)
                     AppendToStringResult(QStringLiteral("### ABORTING ### Too much data in one file"));
                 return true;
@@ -194,6 +223,7 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
         } else if (size > 0) {
             const qint64 present = std::min(valueCount, stream.remaining() / size);
             if (!chargeBudget(present * std::max(size, 16))) {
+                stopped(QStringLiteral("it holds more entries than any photo's"));
                 if (log)
                     AppendToStringResult(QStringLiteral("### ABORTING ### Too much data in one file"));
                 return true;
@@ -219,6 +249,8 @@ bool ImageMetaData::ReadBlock(ByteCursor& stream, int blockType)
                 }
             }
         } else if (valueCount > 0) {
+            stopped(QStringLiteral("an entry of ") + directoryName(blockType)
+                    + QStringLiteral(" has a value type no reader knows (%1)").arg(type));
             if (log)
                 AppendToStringResult(QStringLiteral("### ABORTING ### Unknown Tag Type(%1) for Tag %2").arg(type).arg(key));
             return true;

@@ -126,6 +126,14 @@ void FolvaneProject::settleChanges()
     }
 }
 
+void FolvaneProject::inStepWithItsSync(const std::function<void()>& change)
+{
+    const bool settled = !hasUnsavedChanges();
+    change();
+    if (settled)
+        settleChanges();
+}
+
 QByteArray FolvaneProject::fileFingerprint()
 {
     // The centring flags are measured on this album, whichever album the

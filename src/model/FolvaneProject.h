@@ -293,11 +293,12 @@ public:
     // Saves to vqp, asking for a file when it has none (starting beside
     // previousFile for an album opened from its autosave copy). The file is
     // replaced only by a complete new one: a failed write leaves the old
-    // file whole, shows "Save error: <n>" and changes nothing else. False
-    // when cancelled or not written. With synchGalvo a linked album starts
-    // its spread sync before the document is built, and a due revision is
-    // uploaded after a successful write; the proofing panel is refreshed
-    // after every save while the proofing view is on screen.
+    // file whole, shows "Save error: " with the cause in words and changes
+    // nothing else. False when cancelled or not written. With synchGalvo a
+    // linked album starts its spread sync before the document is built, and
+    // a due revision is uploaded after a successful write; the proofing
+    // panel is refreshed after every save while the proofing view is on
+    // screen.
     bool save(bool synchGalvo, const QString& previousFile);
     // The folder a save or open dialog for an album starts in: previousFile's
     // while it exists, else the folder of the album opened or saved last,
@@ -323,8 +324,9 @@ public:
     // and unlinks by: the same name ignoring case).
     bool keepsItsNameAt(const QString& target) const;
     // save(false, none) whose failure to write is not told but put into
-    // `failure` ("Save error: 2 (Permission denied)"), for the command that
-    // saves (the end of the proofing Upload) to tell with what it did.
+    // `failure` (its cause in words: "the file may not be changed (…)
+    // (Permission denied)"), for the command that saves (the end of the
+    // proofing Upload) to tell with what it did.
     bool saveTellingFailureTo(QString& failure);
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.
@@ -348,6 +350,13 @@ public:
     // What the album holds now counts as what its file holds: after a read,
     // a write, a new album's creation and an answered save question.
     void settleChanges();
+    // Makes `change`, one that brings the album in step with what its
+    // file's own spread sync did after the file was written (the sync of
+    // every spread the file asked for, done): an album that held nothing
+    // unsaved before it holds nothing unsaved after it, so no save question
+    // follows a save for it. A spread the service numbered anew is no such
+    // change: the file does not know it.
+    void inStepWithItsSync(const std::function<void()>& change);
     // A digest of the project file the album would write now, the spread on
     // show left out; placed on its own size wherever it is asked for.
     QByteArray fileFingerprint();

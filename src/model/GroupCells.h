@@ -6,6 +6,8 @@
 #include "model/Layer.h"
 
 #include <QHash>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 class ZeelGroup;
@@ -22,9 +24,17 @@ bool shapeMisfitsFrame(QSizeF crop, QSizeF frame);
 // factor on their shapes), the items `given` holds at the shapes it gives
 // (starting from them where unknown); `shapes` receives the shape each item
 // was laid out at. `exactShapes` settles unknown shapes without whole pixels.
+// `corners` receives where each frame lies, from the group's top left corner.
 QHash<const Layer*, QSizeF> cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
                                            QHash<const Layer*, QSizeF>* shapes = nullptr, bool exactShapes = false,
-                                           const QHash<const Layer*, QSizeF>* given = nullptr);
+                                           const QHash<const Layer*, QSizeF>* given = nullptr,
+                                           QHash<const Layer*, QPointF>* corners = nullptr);
+
+// Where each item is drawn when the group is drawn at its own size (as a
+// print draws it), from the group's top left corner: the cells after the
+// border and the margins between them, worked out from the crops alone.
+// Empty when there is nothing to lay out.
+QHash<const Layer*, QRectF> drawnCells(ZeelGroup& group);
 
 // The items whose shape misfits the cell a layout gave it, leaving out
 // `except`.

@@ -40,23 +40,22 @@ QString nameFromFile(const QString& path)
     return name;
 }
 
-// What a failed write left: the file layer's error number (0: written) and
-// the system's reason for it.
+// What a failed write left: the file layer's error number (0: written),
+// the system's error number saved when it failed, and the system's reason.
 struct WriteFailure {
     int error = 0;
+    int systemError = 0;
     QString reason;
-    // "<what>: <n> (<reason>)": a refused permission too, which nothing else
-    // in the message names (a read-only album file, another user's).
-    QString text(const QString& what) const
-    {
-        const QString shown = what + QString::number(error);
-        return reason.isEmpty() ? shown : shown + QStringLiteral(" (") + reason + QLatin1Char(')');
-    }
+    // Why the file at `path` was not written, in words: the cause, then
+    // the system's reason (a refused permission too, which nothing else in
+    // the message names: a read-only album file, another user's). The file
+    // layer's own number says nothing to a photographer and is left out.
+    QString cause(const QString& path) const { return FileErrors::whyNotWritten(path, systemError, reason); }
 };
 
 WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
 {
-    return {out.error() != QFileDevice::NoError ? int(out.error()) : int(fallback),
+    return {out.error() != QFileDevice::NoError ? int(out.error()) : int(fallback), savedErrno,
             FileErrors::reasonOf(savedErrno, out.errorString())};
 }
 
@@ -335,9 +334,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             Answers::notice(QStringLiteral("This album was not saved: ") + refusal
                             + QStringLiteral(", and could not be opened again. ") + unchanged);
         else if (m_saveFailureTo)
-            *m_saveFailureTo = failure.text(QStringLiteral("Save error: "));
+            *m_saveFailureTo = failure.cause(target);
         else
-            Answers::notice(failure.text(QStringLiteral("Save error: ")));
+            Answers::notice(QStringLiteral("Save error: the album could not be written to ")
+                            + QDir::toNativeSeparators(target) + QStringLiteral(": ") + failure.cause(target)
+                            + QStringLiteral(". ") + unchanged);
         refreshProofingPanel();
         return false;
     }
@@ -502,7 +503,8 @@ QString FolvaneProject::saveSpreadXML()
     const QString path = QDir(prefs->getPreferencesFolder()).filePath(QStringLiteral("LastAlbum.xml"));
     const WriteFailure failure = writeWhole(path, MapProjectToXML(), true);
     if (failure.error != 0) {
-        Answers::notice(failure.text(QStringLiteral("Spread Save error: ")));
+        Answers::notice(QStringLiteral("Spread Save error: the spreads could not be written to ")
+                        + QDir::toNativeSeparators(path) + QStringLiteral(": ") + failure.cause(path));
         return QString();
     }
     return path;

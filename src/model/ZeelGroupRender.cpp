@@ -762,7 +762,8 @@ bool ZeelGroup::layOutAt(qint64 w, qint64 h)
 
 QHash<const Layer*, QSizeF> GroupCells::cellsFromCrops(ZeelGroup& group, double w, double h, const LayerList& unknown,
                                                        QHash<const Layer*, QSizeF>* shapes, bool exactShapes,
-                                                       const QHash<const Layer*, QSizeF>* given)
+                                                       const QHash<const Layer*, QSizeF>* given,
+                                                       QHash<const Layer*, QPointF>* corners)
 {
     QHash<const Layer*, QSizeF> cells;
     if (!group.baseLayer || group.baseLayer->sublayers.isEmpty() || !group.t)
@@ -805,6 +806,8 @@ QHash<const Layer*, QSizeF> GroupCells::cellsFromCrops(ZeelGroup& group, double 
         for (qsizetype i = 0; i < placedLayers.size(); ++i) {
             const CollageItem& item = bridge.items[std::size_t((*placed)[std::size_t(i)])];
             cells.insert(placedLayers.at(i).get(), QSizeF(item.width, item.height));
+            if (corners)
+                corners->insert(placedLayers.at(i).get(), QPointF(item.left, item.top));
             if (shapes)
                 shapes->insert(placedLayers.at(i).get(), QSizeF(item.cropWidth, item.cropHeight));
         }
@@ -818,6 +821,20 @@ QHash<const Layer*, QSizeF> ZeelGroup::printCells(qint64 w, qint64 h)
 {
     settleShapesAsStored();
     return cellsFromCrops(*this, w, h, {});
+}
+
+QHash<const Layer*, QRectF> GroupCells::drawnCells(ZeelGroup& group)
+{
+    group.settleShapesAsStored();
+    QHash<const Layer*, QPointF> corners;
+    const QHash<const Layer*, QSizeF> sizes =
+        cellsFromCrops(group, double(std::lround(group.width())), double(std::lround(group.height())), {}, nullptr,
+                       false, nullptr, &corners);
+    QHash<const Layer*, QRectF> cells;
+    cells.reserve(sizes.size());
+    for (auto cell = sizes.cbegin(); cell != sizes.cend(); ++cell)
+        cells.insert(cell.key(), QRectF(corners.value(cell.key()), cell.value()));
+    return cells;
 }
 
 void ZeelGroup::showRefitsForPrint()

@@ -44,6 +44,8 @@ const char* const kRefusedNames = "refusedSpreads";   // "spread 2", in walk ord
 const char* const kRefusedAnswers = "refusedAnswers"; // what the service answered, each once
 // The account id the walk was started for, kept on the walk's client.
 const char* const kWalkAccount = "walkAccount";
+// The Galvo album the walk sends into, kept on the walk's client.
+const char* const kWalkAlbum = "walkAlbum";
 
 void rememberRefused(HttpCURLSMBS* client, const Spread* spread, const QString& answer)
 {
@@ -196,6 +198,13 @@ void onCurrentWalk(const std::weak_ptr<HttpCURLSMBS>& client, FolvaneProject& al
     const std::shared_ptr<HttpCURLSMBS> held = client.lock();
     if (!held || album.SynchSocket != held)
         return;
+    if (album.GalvoAlbID != held->property(kWalkAlbum).toLongLong()) {
+        // Saved under another name meanwhile: a new album, linked to no
+        // Galvo album, for which nothing of this walk is sent or taken.
+        QObject::disconnect(held.get(), &HttpCURLSMBS::Done, nullptr, nullptr);
+        album.SpreadSynchIndex = -1;
+        return;
+    }
     guardedStep(album, [&] { action(held.get()); });
 }
 
@@ -257,7 +266,7 @@ void endWalk(FolvaneProject& album)
     detach(album);
     tellRefused(album, album.SynchSocket.get());
     if (album.needsGalvoSynch && Proofing::savedFlag())
-        album.needsGalvoSynch = false;
+        album.inStepWithItsSync([&album] { album.needsGalvoSynch = false; });
     album.wasReordered = false;
     QStringList numbers;
     bool allKnown = true;
@@ -318,6 +327,7 @@ void GalvoAlbumSync::start(FolvaneProject& album)
             // The account the walk sends for: it goes on only while that one
             // is signed in.
             album.SynchSocket->setProperty(kWalkAccount, GalvoAccount::instance().GalvoAdminId);
+            album.SynchSocket->setProperty(kWalkAlbum, album.GalvoAlbID);
             std::weak_ptr<HttpCURLSMBS> weak = album.SynchSocket;
             QObject::connect(album.SynchSocket.get(), &HttpCURLSMBS::Done, album.SynchSocket.get(),
                              [weak, &album](const QString& text) {

@@ -18,7 +18,7 @@ QWidget* UpdateCheckAtQuit::windowOnShow()
 
 void UpdateCheckAtQuit::run()
 {
-    if (!SoftwareUpdate::InstallerDownloaded())
+    if (!SoftwareUpdate::quitInstalls())
         return;
     StoppableFetch fetch;
     const QuitWait::Shown shown{kWindowName,

@@ -1,7 +1,8 @@
 #pragma once
 // The quit's look at the maker's version file, taken only when a downloaded
-// update waits to be installed (SoftwareUpdate::installAtQuit): the answer
-// can change nothing otherwise. While the quit waits for it (up to its
+// update waits to be installed and the platform installs at a quit
+// (SoftwareUpdate::quitInstalls): the answer can change nothing otherwise,
+// and the wait's window says what the quit will do only where it does it. While the quit waits for it (up to its
 // time-out of 4 s) the quit's wait window says so (QuitWait), and its
 // button, Escape or Return stop the wait: the program then quits without
 // installing.

@@ -84,15 +84,27 @@ void LaunchInstaller()
     installer().install(request);
 }
 
+bool quitInstalls()
+{
+    if (!InstallerDownloaded())
+        return false;
+    if (installer().installsAtQuit())
+        return true;
+    DebugLog::ZSSaveDebugLog(
+        QStringLiteral("Update %1 waits for Help > Software Update").arg(state().installerVersion.get()));
+    return false;
+}
+
 void installAtQuit(const ReplyFetch& fetch, const std::function<bool()>& stillWanted)
 {
-    // Only a downloaded update can be installed at the quit: without one
-    // the answer could change nothing, and nothing is asked. With one, the
-    // version file says whether it still stands (one a newer version has
-    // passed since is not installed, nor is anything when a paid upgrade is
-    // all there is); a server out of reach does not keep it from being
+    // Only a downloaded update can be installed at the quit, and only where
+    // the platform's installer installs at a quit: otherwise the answer
+    // could change nothing, and nothing is asked. With one, the version
+    // file says whether it still stands (one a newer version has passed
+    // since is not installed, nor is anything when a paid upgrade is all
+    // there is); a server out of reach does not keep it from being
     // installed.
-    if (!InstallerDownloaded())
+    if (!quitInstalls())
         return;
     const bool ready = freeUpdateReadyAtQuit(fetch ? fetch : updateContext().fetch);
     if (!ready || (stillWanted && !stillWanted()))

@@ -10,6 +10,8 @@
 class LinuxInstaller : public UpdateInstaller {
 public:
     bool install(const InstallRequest& request) override;
+    // Nothing is handed over at a quit.
+    bool installsAtQuit() const override { return false; }
 
     // The one message of a good install: the package, whether the software
     // installer took it (opened) or none was found, and the command that

@@ -164,5 +164,10 @@ void LaunchInstaller();
 // unless `stillWanted` answers false once the reply is in (the photographer
 // stopped waiting for it). Without a downloaded update nothing is asked.
 void installAtQuit(const ReplyFetch& fetch = {}, const std::function<bool()>& stillWanted = {});
+// Whether the quit has anything to install and ask about: a downloaded
+// update waits and this platform's installer installs at a quit. Where it
+// installs only from Help > Software Update (Linux) the update waits for
+// that, as the debug log says, and the quit asks nothing.
+bool quitInstalls();
 
 } // namespace SoftwareUpdate

@@ -18,4 +18,7 @@ public:
     virtual ~UpdateInstaller() = default;
     // True when the update was handed on or started.
     virtual bool install(const InstallRequest& request) = 0;
+    // Whether an install at the quit (openAfterUpdate false) installs
+    // anything on this platform.
+    virtual bool installsAtQuit() const { return true; }
 };

@@ -929,8 +929,8 @@ TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExport
     answers.pushYes();
     window->FileImport()->trigger();
     const QString notFixed = QStringLiteral(
-        "The image could not be fixed:\nIMG_0412.JPG: its orientation cannot be read: its EXIF block is damaged, and "
-        "a copy would carry the same block; it still shows as it is stored");
+        "The image could not be fixed:\nIMG_0412.JPG: its orientation cannot be read: its EXIF block is damaged (no "
+        "TIFF header), and a copy would carry the same block; it still shows as it is stored");
     ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(notFixed); }))
         << answers.askedTexts().join(" | ").toStdString();
     ASSERT_TRUE(waitFor([&] { return !editor->decodingFiles(); }));

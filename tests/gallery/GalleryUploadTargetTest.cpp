@@ -68,7 +68,7 @@ TEST(GalleryUploadReportTest, StatusLinesAndReport)
     EXPECT_EQ(GalleryUploadReport::progress(1, 12000, GalleryUploadReport::sentSuffix(-1)),
               "Uploading 1 of 12000 images  ");
     EXPECT_EQ(GalleryUploadReport::closing("PhotoShelter"), "Closing connection to PhotoShelter");
-    EXPECT_EQ(GalleryUploadReport::report({}, 1, "SmugMug"), "All good, 1 spreads uploaded to SmugMug");
+    EXPECT_EQ(GalleryUploadReport::report({}, 1, "SmugMug"), "All good, 1 spread uploaded to SmugMug");
     EXPECT_EQ(GalleryUploadReport::report({}, 0, "Zenfolio"), "All good, 0 spreads uploaded to Zenfolio");
     EXPECT_EQ(GalleryUploadReport::report({"first", "second"}, 12, "SmugMug"),
               "Some errors occurred:\nfirst\nsecond\n");

@@ -220,19 +220,32 @@ TEST_F(ZenfolioTest, ACallWhileAnotherWaitsIsRefusedAndCountsAsFailed)
 }
 
 // The stored account holds no password (a run could not keep it): nothing
-// is sent for it, the cause is told once, and the choice asks again.
+// is sent for it, whether a call checks the sign-in or the gallery view
+// lists the account as it opens, the cause is told once, and the choice
+// asks again.
 TEST_F(ZenfolioTest, AStoredAccountWithoutItsPasswordAsksForItAndSendsNothing)
 {
-    panel.current->password.clear();
-    prefs->setValueGallery(panel.current);
-    panel.current = prefs->getGallery("Zenfolio");
-    ASSERT_TRUE(panel.current);
-    EXPECT_FALSE(zen.IsCurrentGalleryAuthed(true));
-    EXPECT_EQ(fake->requestCount(Endpoint::Authenticate), 0) << "no sign-in with an empty password";
-    EXPECT_EQ(panel.messageTexts(),
-              QStringList{"Folvane holds no password for the Zenfolio account annaphoto (it was not kept in your "
-                          "settings), so it did not sign in. Please sign in again."})
-        << panel.messageTexts().join(u'|').toStdString();
-    EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
-    EXPECT_FALSE(prefs->getGallery("Zenfolio"));
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"a call's sign-in check", [this] { EXPECT_FALSE(zen.IsCurrentGalleryAuthed(true)); }},
+        {"the gallery view's listing", [this] { zen.loadTree(); }},
+    };
+    const GalleryObjectPtr account = panel.current;
+    for (const auto& [what, enter] : entries) {
+        SCOPED_TRACE(what);
+        panel.messages.clear();
+        panel.states.clear();
+        account->password.clear();
+        account->thisOauth->accessToken.clear();
+        prefs->setValueGallery(account);
+        panel.current = prefs->getGallery("Zenfolio");
+        ASSERT_TRUE(panel.current);
+        enter();
+        EXPECT_EQ(fake->requestCount(Endpoint::Authenticate), 0) << "no sign-in with an empty password";
+        EXPECT_EQ(panel.messageTexts(),
+                  QStringList{"Folvane holds no password for the Zenfolio account annaphoto (it was not kept in your "
+                              "settings), so it did not sign in. Please sign in again."})
+            << panel.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
+        EXPECT_FALSE(prefs->getGallery("Zenfolio"));
+    }
 }

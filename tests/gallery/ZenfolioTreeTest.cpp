@@ -225,6 +225,22 @@ TEST_F(ZenfolioUploadTest, ALapsedTokenIsRenewedOnTheUploadThread)
     EXPECT_TRUE(panel.messages.isEmpty());
 }
 
+// A lapsed token and no kept password: the upload thread sends no sign-in
+// with an empty one; the report says why, and the account asks again.
+TEST_F(ZenfolioUploadTest, ALapsedTokenWithoutAKeptPasswordSendsNoSignIn)
+{
+    const int signIns = fake->requestCount(Endpoint::Authenticate);
+    now = kNow + 90000;
+    panel.current->password.clear();
+    const auto outcome = uploadOnThread(file("a.jpg", "jpeg"), target);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "Folvane holds no password for the Zenfolio account annaphoto (it was not kept in your "
+                               "settings), so it did not sign in. Please sign in again.");
+    EXPECT_EQ(fake->requestCount(Endpoint::Authenticate), signIns);
+    EXPECT_TRUE(fake->uploads().isEmpty());
+    EXPECT_EQ(panel.states, QStringList{"choices/Zenfolio"});
+}
+
 TEST_F(ZenfolioUploadTest, OnlyHttpsToAConfiguredUploadHostGetsTheToken)
 {
     const QString path = file("a.jpg", "jpeg");

@@ -356,7 +356,7 @@ TEST_F(WindowMainViews, ChangeAlbumSizeOpensTheResizeWindowAndAppliesTheNewSize)
 // group, and a print would hide its photos there. The photographer is told
 // once, when the change ends, which spreads hold such groups; a spread whose
 // groups still stand apart is not named.
-TEST_F(WindowMainViews, ChangeAlbumSizeNamesOnceTheSpreadsWhoseGroupsNowCoverOneAnother)
+TEST_F(WindowMainViews, ChangeAlbumSizeNamesOnceTheSpreadsWherePhotosAreNowHidden)
 {
     FolvaneProject made;
     made.Name = QStringLiteral("Square");
@@ -417,8 +417,8 @@ TEST_F(WindowMainViews, ChangeAlbumSizeNamesOnceTheSpreadsWhoseGroupsNowCoverOne
     QApplication::processEvents();
     const QStringList told = answers.askedTexts().mid(1);
     ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-    EXPECT_TRUE(told.first().contains(QStringLiteral("groups on Spread 1 cover one another or cross the edge of a "
-                                                     "page")))
+    EXPECT_TRUE(told.first().contains(QStringLiteral("photos or text boxes on Spread 1 lie under another item or "
+                                                     "cross the edge of a page")))
         << told.first().toStdString();
     EXPECT_FALSE(told.first().contains(QStringLiteral("Spread 2"))) << told.first().toStdString();
 }

@@ -130,6 +130,61 @@ TEST(FileWalk, ReadsTheSegmentsOfAJpeg)
     }
 }
 
+// The TIFF data of a JPEG's EXIF segment is read within that segment: a
+// directory that claims more entries than the segment holds, or that lies
+// past its end, is read as the damage it is, never from the bytes of the
+// segments after it (here comments holding what reads as orientation
+// entries, enough of them for every claimed entry to fit in the file). The
+// reader says why it stopped; the same structure whole reads as before.
+TEST(FileWalk, AnExifSegmentsDirectoriesAreReadWithinTheSegment)
+{
+    TiffWriter t(true);
+    const quint32 ifd0 = t.addDirectory({t.shortEntry(0x0112, 6), t.asciiEntry(0x0110, "Cam")});
+    t.setFirstDirectory(ifd0);
+    const QByteArray whole = t.bytes();
+    QByteArray claimsMore = whole;
+    claimsMore.replace(int(ifd0), 2, t.u16(0x7FFF));
+    QByteArray liesPast = whole;
+    liesPast.replace(4, 4, t.u32(0x10000));
+    // Orientation 3 entries, 12 bytes each, filling comment segments.
+    QByteArray entries;
+    while (entries.size() < 65520)
+        entries += t.u16(0x0112) + t.u16(3) + t.u32(1) + t.u16(3) + t.u16(0);
+    QList<QByteArray> after;
+    for (int i = 0; i < 8; ++i)
+        after << segment(0xFE, QByteArray(4, '\0') + entries);
+    const struct {
+        const char* what;
+        QByteArray tiff;
+        int orientation; // 0: no first directory read
+        QString stop;
+    } cases[] = {
+        {"read whole", whole, 6, QString()},
+        {"32767 entries claimed", claimsMore, 0,
+         QStringLiteral("the first image directory claims 32767 entries where there is room for 2")},
+        {"the first directory past the segment's end", liesPast, 0,
+         QStringLiteral("the first image directory lies past the end of the data")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExposedMetaData meta;
+        const QByteArray file = jpeg(QList<QByteArray>{exifSegment(c.tiff)} + after);
+        ASSERT_GT(file.size(), 12 * 0x7FFF + 100);
+        meta.ReadBuffer(file);
+        EXPECT_EQ(bool(meta.TIFFData), c.orientation != 0);
+        if (meta.TIFFData)
+            EXPECT_EQ(meta.TIFFData->Orientation(), c.orientation);
+        EXPECT_EQ(meta.directoryStop(), c.stop);
+
+        ExposedMetaData block;
+        EXPECT_EQ(block.ReadExifBlock(QByteArray("Exif\0\0", 6) + c.tiff), c.orientation != 0);
+        EXPECT_EQ(block.directoryStop(), c.stop);
+    }
+    ExposedMetaData noHeader;
+    EXPECT_FALSE(noHeader.ReadExifBlock(QByteArray("Exif\0\0XX\0*", 10)));
+    EXPECT_EQ(noHeader.directoryStop(), QStringLiteral("no TIFF header"));
+}
+
 TEST(FileWalk, FrameHeadersNameTheirColourSpace)
 {
     const std::pair<int, const char*> cases[] = {{1, "Grayscale"}, {3, "RGB"}, {4, "CMYK"}, {2, "Unknown value in FFC0: 2"}};

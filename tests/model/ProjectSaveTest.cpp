@@ -384,8 +384,11 @@ TEST_F(ProjectSave, FailedWriteIsReportedAndChangesNothing)
     const QStringList recent = prefs.getRecentProjects();
     EXPECT_FALSE(album->save(true, QString()));
     ASSERT_EQ(answers.askedTexts().size(), 2);
-    EXPECT_TRUE(answers.askedTexts()[1].startsWith(QStringLiteral("Save error: ")));
-    EXPECT_FALSE(answers.askedTexts()[1].endsWith(QStringLiteral(": 0")));
+    EXPECT_EQ(answers.askedTexts()[1], QStringLiteral("Save error: the album could not be written to ")
+                                           + QDir::toNativeSeparators(blocker + QStringLiteral("/Renamed.Folvane"))
+                                           + QStringLiteral(": ") + QDir::toNativeSeparators(blocker)
+                                           + QStringLiteral(" is a file, not a folder (")
+                                           + qt_error_string(ENOTDIR) + QStringLiteral("). Nothing was written."));
     EXPECT_TRUE(album->vqp.isEmpty());
     EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
     EXPECT_EQ(album->GalvoAlbID, 77);
@@ -413,7 +416,10 @@ TEST_F(ProjectSave, AFileThatMayNotBeWrittenIsToldSoAndTheChangeStaysToBeSaved)
     EXPECT_FALSE(saved);
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_EQ(answers.askedTexts()[0],
-              QStringLiteral("Save error: 2 (") + qt_error_string(UnwritableFile::refusal()) + QStringLiteral(")"));
+              QStringLiteral("Save error: the album could not be written to ") + QDir::toNativeSeparators(path)
+                  + QStringLiteral(": the file may not be changed (it is read-only, or the system keeps it from "
+                                   "changes) (")
+                  + qt_error_string(UnwritableFile::refusal()) + QStringLiteral("). The file saved before is unchanged."));
     EXPECT_EQ(readFile(path), before);
     EXPECT_TRUE(album->hasUnsavedChanges());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
@@ -442,11 +448,13 @@ TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
-    // The number the file layer gives, then what the system says of it.
+    // The cause in words, then what the system says of it.
     ASSERT_EQ(answers.askedTexts().size(), 1);
-    EXPECT_TRUE(answers.askedTexts()[0].startsWith(QStringLiteral("Save error: ")));
-    EXPECT_TRUE(answers.askedTexts()[0].endsWith(QStringLiteral(" (") + qt_error_string(EFBIG) + QStringLiteral(")")))
-        << answers.askedTexts()[0].toStdString();
+    EXPECT_EQ(answers.askedTexts()[0], QStringLiteral("Save error: the album could not be written to ")
+                                           + QDir::toNativeSeparators(path)
+                                           + QStringLiteral(": it would be larger than a file on that disk may be (")
+                                           + qt_error_string(EFBIG)
+                                           + QStringLiteral("). The file saved before is unchanged."));
     EXPECT_EQ(readFile(path), before);
     FolvaneProject back(path, true);
     EXPECT_TRUE(back.lastReadError.isEmpty());

@@ -60,6 +60,70 @@ TEST_F(SaveWithProofing, SyncsAndUploadsTheDueRevision)
     EXPECT_EQ(panelSetups, 0) << "the proofing view is not on screen";
 }
 
+// What the save's own sync does after the file was written is no change
+// the photographer made: an edited spread's picture taken under its
+// number, the sync of every spread the file asked for (needsGalvoSynch)
+// done. The save question would follow the save for nothing. A spread
+// Galvo numbered anew, and an edit made while the walk ran, are what the
+// file does not hold: they stay to be saved.
+TEST_F(SaveWithProofing, WhatTheSavesOwnSyncLearnsLeavesNothingUnsavedButANewNumber)
+{
+    const struct {
+        const char* what;
+        qint64 firstNumber; // the first spread's number in the file
+        bool forced;        // every spread is sent (needsGalvoSynch)
+        bool editDuringTheWalk;
+        bool unsaved;
+    } cases[] = {
+        {"an edited spread taken under its number", 3, false, false, false},
+        {"every spread sent again", 3, true, false, false},
+        {"a new spread numbered", -1, false, false, true},
+        {"an edit while the walk runs", 3, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        album = linkedAlbum({c.firstNumber, 4});
+        album->vqp = dir.filePath(QStringLiteral("Smith Wedding.Folvane"));
+        // Each picture taken under its number; a spread without one is 9.
+        server.setHandler("/crm_scripts/galvo/galvoupdatespreadimage.php", [](const FakeHttpServer::Request& r) {
+            const QByteArray number = r.field("spreadnumber");
+            return Reply::text("SpreadNumber=" + (number.toLongLong() < 1 ? QByteArray("9") : number));
+        });
+        album->Spreads[0]->needsSynch = true;
+        album->needsGalvoSynch = c.forced;
+        album->markChanged();
+        ASSERT_TRUE(album->save(true, QString()));
+        ASSERT_FALSE(album->hasUnsavedChanges());
+        if (c.editDuringTheWalk)
+            album->Spreads[1]->bgColor = Color{0, 0, 255, 0};
+        ASSERT_TRUE(walkEnds(*album));
+        drainEvents();
+        EXPECT_FALSE(album->Spreads[0]->needsSynch);
+        EXPECT_FALSE(album->needsGalvoSynch);
+        EXPECT_EQ(album->hasUnsavedChanges(), c.unsaved);
+    }
+}
+
+// A Save As under another name while the save's walk is out: the copy is a
+// new album, linked to no Galvo album; nothing more of the walk goes, none
+// of it for album -1, and its answers change nothing of the copy.
+TEST_F(SaveWithProofing, ASaveAsUnderAnotherNameEndsTheWalkOfTheSaveBefore)
+{
+    server.setDefaultReply(Reply::text("SpreadNumber=7"));
+    for (const auto& spread : album->Spreads)
+        spread->needsSynch = true;
+    ASSERT_TRUE(album->save(true, QString()));
+    ASSERT_TRUE(album->saveAsNewAlbum(dir.filePath(QStringLiteral("Jones Wedding.Folvane")), album->vqp));
+    ASSERT_EQ(album->GalvoAlbID, -1);
+    ASSERT_TRUE(walkEnds(*album));
+    ASSERT_TRUE(server.waitForRequests(1));
+    drainEvents();
+    EXPECT_EQ(server.requestCount(), 1) << "the walk went on for the copy";
+    for (const auto& request : server.requests())
+        EXPECT_EQ(text(request, "albumid"), "1");
+    EXPECT_EQ(album->Spreads[0]->GalvoSpreadNumber(), 3) << "an answer for album 1 changed the copy";
+}
+
 TEST_F(SaveWithProofing, AutosaveNeitherSyncsNorUploads)
 {
     album->needsVQPuploaded = true;

@@ -138,11 +138,14 @@ TEST_F(InstallTest, AtQuitWithoutADownloadedUpdateNothingIsAsked)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-// With a downloaded update the quit asks the version file, once, and
-// installs the update only when the answer still stands for it; a server
-// that gives no answer does not keep it from being installed.
+// With a downloaded update, on a platform that installs at a quit, the
+// quit asks the version file, once, and installs the update only when the
+// answer still stands for it; a server that gives no answer does not keep
+// it from being installed.
 TEST_F(InstallTest, AtQuitWithADownloadedUpdateTheVersionFileDecides)
 {
+    QList<QPair<QString, bool>> handed;
+    SoftwareUpdate::setInstaller(std::make_unique<QuitInstaller>(handed));
     struct Case {
         const char* name;
         std::optional<QByteArray> online; // none: the server answers with an error
@@ -166,21 +169,44 @@ TEST_F(InstallTest, AtQuitWithADownloadedUpdateTheVersionFileDecides)
         else
             server.setReply(kVersionPath, FakeHttpServer::Reply::withStatus(500, "down"));
         server.clearRequests();
+        handed.clear();
         SoftwareUpdate::installAtQuit();
         EXPECT_EQ(server.requestCount(), 1);
         EXPECT_EQ(!state().openAfterUpdate.load(), c.installed);
+        using Handed = QList<QPair<QString, bool>>;
+        const Handed expected = c.installed ? Handed{{"260", false}} : Handed{};
+        EXPECT_EQ(handed, expected);
         EXPECT_EQ(window.downloads.load(), 0) << "the quit started a download";
         EXPECT_EQ(downloaderRequests, 0);
         SoftwareUpdate::DeleteInstaller();
     }
 }
 
-// The photographer stopped waiting for the answer: nothing is installed.
-TEST_F(InstallTest, AtQuitAnUpdateWhoseCheckWasStoppedIsNotInstalled)
+// On Linux nothing is installed at a quit: the update waits for Help >
+// Software Update, and the quit asks the server nothing.
+TEST_F(InstallTest, AtQuitOnLinuxNothingIsAskedAndTheUpdateWaits)
 {
     serveVersion(versionText(2, 6, 0));
     waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
+    server.clearRequests();
+    EXPECT_FALSE(SoftwareUpdate::quitInstalls());
+    SoftwareUpdate::installAtQuit();
+    EXPECT_EQ(server.requestCount(), 0);
+    EXPECT_TRUE(state().openAfterUpdate.load());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.asked().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
+}
+
+// The photographer stopped waiting for the answer: nothing is installed.
+TEST_F(InstallTest, AtQuitAnUpdateWhoseCheckWasStoppedIsNotInstalled)
+{
+    QList<QPair<QString, bool>> handed;
+    SoftwareUpdate::setInstaller(std::make_unique<QuitInstaller>(handed));
+    serveVersion(versionText(2, 6, 0));
+    waitingArchive(UpdatePackageKit::packageZip("2.6.0"));
     SoftwareUpdate::installAtQuit({}, [] { return false; });
+    EXPECT_TRUE(handed.isEmpty());
     EXPECT_TRUE(state().openAfterUpdate.load());
     EXPECT_TRUE(QFileInfo::exists(SoftwareUpdate::archivePath("260")));
 }

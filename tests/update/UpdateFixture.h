@@ -9,6 +9,7 @@
 #include "update/SoftwareUpdate.h"
 #include "update/UpdateContext.h"
 #include "update/UpdateDownloadThread.h"
+#include "update/UpdateInstaller.h"
 #include "update/UpdateWindowHost.h"
 #include "widgets/controls/DesktopOpen.h"
 
@@ -43,6 +44,20 @@ public:
     bool cancelSave = false;
     int questions = 0;
     int timerStarts = 0;
+};
+
+// The installer of a platform that installs at a quit (the macOS one): it
+// takes the versions it is handed, each with whether the new version is to
+// start after it.
+class QuitInstaller : public UpdateInstaller {
+public:
+    bool install(const InstallRequest& request) override
+    {
+        handed << QPair<QString, bool>(request.version, request.openAfterUpdate);
+        return true;
+    }
+    QList<QPair<QString, bool>>& handed;
+    explicit QuitInstaller(QList<QPair<QString, bool>>& into) : handed(into) {}
 };
 
 class UpdateTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "app/PhotoFault.h"
 #include "app/Exceptions.h"
+#include "imaging/pipeline/ExifOrientation.h"
 #include "imaging/pipeline/JpegDecoder.h"
 #include "imaging/pipeline/JpegEncoder.h"
 #include "app/WholeFile.h"
@@ -104,6 +105,44 @@ bool decodesCleanly(const QString& path)
     request.allowDamaged = false;
     return JpegDecoder::decodeFile(path, request).ok();
 }
+
+// Why the copy written at `path` does not stand as it was made to, read
+// back as the editor reads a photo: its frame `stored` as the source's,
+// and the orientation its EXIF block gives (0 for none) `orientation`, the
+// source's. Empty when it stands so.
+QString whyNotStanding(const QString& path, QSize stored, int orientation)
+{
+    JpegDecoder::Request request;
+    request.output = JpegDecoder::Output::HeaderOnly;
+    request.readMarkers = true;
+    request.allowDamaged = false;
+    const JpegDecoder::Result header = JpegDecoder::decodeFile(path, request);
+    if (!header.ok())
+        return QStringLiteral("the copy could not be read back");
+    if (QSize(header.storedWidth, header.storedHeight) != stored)
+        return QStringLiteral("the copy read back is %1 x %2 pixels, not %3 x %4 as the photo")
+            .arg(header.storedWidth)
+            .arg(header.storedHeight)
+            .arg(stored.width())
+            .arg(stored.height());
+    if (const QString why = ExifOrientation::whyUnreadable(header.exif); !why.isEmpty())
+        return QStringLiteral("the orientation of the copy read back cannot be read: ") + why;
+    const int standing = ExifOrientation::fromExifBlock(header.exif);
+    if (standing != orientation)
+        return QStringLiteral("the copy read back would be turned otherwise than the photo (its orientation %1, the "
+                              "photo's %2)")
+            .arg(standing)
+            .arg(orientation);
+    return QString();
+}
+
+// Removes the copy this run wrote when it did not prove sound: nothing of
+// another's, and nothing it did not write now.
+void removeWritten(const QString& path, const QByteArray& bytes)
+{
+    if (holdsExactly(path, bytes))
+        QFile::remove(path);
+}
 } // namespace
 
 QString copyPathFor(const QString& source)
@@ -124,10 +163,19 @@ bool orientationReachable(const QString& path)
 }
 
 namespace {
+// What the copy is to be, read from its source: the copy's bytes, the
+// frame it stores and the orientation the source's EXIF block gives (0 for
+// none), which the copy is to stand by.
+struct Copy {
+    QByteArray bytes;
+    QSize stored;
+    int orientation = 0;
+};
+
 // What the copy of `source` holds, encoded whole in memory; nothing when
 // none is to be made, and then `result` says why (Readable, or Failed with
 // its problem).
-std::optional<QByteArray> copyBytes(const QString& source, Result& result)
+std::optional<Copy> copyBytes(const QString& source, Result& result)
 {
     JpegDecoder::Request request;
     request.output = JpegDecoder::Output::Picture;
@@ -151,6 +199,19 @@ std::optional<QByteArray> copyBytes(const QString& source, Result& result)
         result.problem = QStringLiteral("CMYK images cannot be re-encoded");
         return std::nullopt;
     }
+    if (decoded.exif.isEmpty()) {
+        result.problem = QStringLiteral("it holds no EXIF block to carry an orientation; it shows as it is stored");
+        return std::nullopt;
+    }
+    // The copy carries the source's EXIF block as it is: where the block
+    // itself is what cannot be read (a directory that claims more entries
+    // than it holds, one whose place lies past the block's end), the copy
+    // would stand as the photo does, and none is made.
+    if (const QString why = ExifOrientation::whyUnreadable(decoded.exif); !why.isEmpty()) {
+        result.problem = PhotoFaults::cause(PhotoFault::NoOrientation) + QStringLiteral(": ") + why
+                         + QStringLiteral(", and a copy would carry the same block; it still shows as it is stored");
+        return std::nullopt;
+    }
     JpegEncoder::Settings settings;
     settings.quality = kQuality;
     settings.iccProfile = decoded.iccProfile;
@@ -170,16 +231,19 @@ std::optional<QByteArray> copyBytes(const QString& source, Result& result)
         result.problem = QStringLiteral("the copy could not be encoded");
         return std::nullopt;
     }
-    // The copy carries the source's EXIF block as it is: where the block
-    // itself is what cannot be read (a directory's place in it is broken),
-    // the copy would stand as the photo does, and none is made.
+    // The metadata reader must reach the copy's orientation: that is what
+    // the copy is for.
     if (!result.exifLeftOut && !orientationReachableIn(bytes, source)) {
         result.problem = PhotoFaults::cause(PhotoFault::NoOrientation)
-                         + QStringLiteral(": its EXIF block is damaged, and a copy would carry the same block; it "
-                                          "still shows as it is stored");
+                         + QStringLiteral(": a copy carrying its EXIF block could not be read either; it still shows "
+                                          "as it is stored");
         return std::nullopt;
     }
-    return bytes;
+    Copy copy;
+    copy.bytes = std::move(bytes);
+    copy.stored = decoded.picture.size();
+    copy.orientation = ExifOrientation::fromExifBlock(decoded.exif);
+    return copy;
 }
 } // namespace
 
@@ -193,20 +257,20 @@ QString madeCopyAmong(const QString& source, const QSet<QString>& candidates)
     if (names.isEmpty())
         return QString();
     Result unused;
-    const std::optional<QByteArray> bytes = copyBytes(source, unused);
-    if (!bytes)
+    const std::optional<Copy> copy = copyBytes(source, unused);
+    if (!copy)
         return QString();
-    return holdingExactly(names, *bytes);
+    return holdingExactly(names, copy->bytes);
 }
 
 Result fixOne(const QString& source)
 {
     Result result;
     result.copyPath = copyPathFor(source);
-    const std::optional<QByteArray> made = copyBytes(source, result);
+    const std::optional<Copy> made = copyBytes(source, result);
     if (!made)
         return result;
-    const QByteArray& bytes = *made;
+    const QByteArray& bytes = made->bytes;
     WorkStop::throwIfAsked();
     // The copy never takes the place of anything: a file of its name that
     // holds other bytes (a person's, an edited copy) or a link stays as it
@@ -221,6 +285,7 @@ Result fixOne(const QString& source)
         names << copies.at(number);
     const QString before = holdingExactly(names, bytes);
     bool placed = !before.isEmpty();
+    bool writtenNow = false;
     if (placed)
         result.copyPath = before;
     for (int number = 1; number <= kMostCopies && !placed; ++number) {
@@ -239,7 +304,7 @@ Result fixOne(const QString& source)
                 reason = copy.commit();
         }
         if (reason.isEmpty())
-            placed = true;
+            placed = writtenNow = true;
         else if (copy.error() != EEXIST) {
             // The system's own words say why (a folder that may not be
             // written, a full disk).
@@ -251,8 +316,14 @@ Result fixOne(const QString& source)
         result.problem = QStringLiteral("the copy could not be written in its folder");
         return result;
     }
-    if (!decodesCleanly(result.copyPath)) {
-        result.problem = QStringLiteral("the copy could not be read back");
+    // Counted as fixed only once the file written is read back and stands
+    // as the photo's own EXIF block says it should.
+    QString unsound = decodesCleanly(result.copyPath) ? whyNotStanding(result.copyPath, made->stored, made->orientation)
+                                                      : QStringLiteral("the copy could not be read back");
+    if (!unsound.isEmpty()) {
+        if (writtenNow)
+            removeWritten(result.copyPath, bytes);
+        result.problem = std::move(unsound);
         return result;
     }
     result.outcome = Outcome::Written;

@@ -12,6 +12,8 @@ namespace {
 struct ReadOrientation {
     int value = 0;
     bool readable = true;
+    // Why it could not be read.
+    QString why;
 };
 
 ReadOrientation readOrientation(const QByteArray& exif)
@@ -40,12 +42,18 @@ ReadOrientation readOrientation(const QByteArray& exif)
         if (value >= 1 && value <= 8)
             firstValid.insert(&store, int(value));
     };
-    if (!meta.ReadExifBlock(exif) || !meta.TIFFData)
-        return {0, false};
+    if (!meta.ReadExifBlock(exif) || !meta.TIFFData) {
+        const QString stop = meta.directoryStop();
+        return {0, false,
+                QStringLiteral("its EXIF block is damaged")
+                    + (stop.isEmpty() ? QString() : QStringLiteral(" (") + stop + QLatin1Char(')'))};
+    }
     const int value = firstValid.value(meta.TIFFData.get(), 0);
     // An orientation entry none of whose values means a turn says nothing
     // of how the photo stands.
-    return {value, value != 0 || !entrySeen};
+    if (value == 0 && entrySeen)
+        return {0, false, QStringLiteral("its orientation entry holds no defined value")};
+    return {value, true, QString()};
 }
 } // namespace
 
@@ -57,6 +65,11 @@ int ExifOrientation::fromExifBlock(const QByteArray& exif)
 bool ExifOrientation::unreadable(const QByteArray& exif)
 {
     return !readOrientation(exif).readable;
+}
+
+QString ExifOrientation::whyUnreadable(const QByteArray& exif)
+{
+    return readOrientation(exif).why;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // directory) and the turn that sets a decoded picture upright by it.
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 namespace ExifOrientation {
 // The tag's value from an APP1 EXIF block ("Exif\0\0" and a TIFF structure):
@@ -14,6 +15,10 @@ int fromExifBlock(const QByteArray& exif);
 // orientation entry holds no defined value. A file without a block, or
 // whose block has no orientation entry, stands as stored: that is readable.
 bool unreadable(const QByteArray& exif);
+// Why, in words, when it cannot: "its EXIF block is damaged (the first
+// image directory claims 32767 entries where there is room for 3)", or
+// "its orientation entry holds no defined value". Empty when it can.
+QString whyUnreadable(const QByteArray& exif);
 // The tags 5 to 8 exchange the picture's sides.
 inline bool turnsSideways(int orientation) { return orientation >= 5 && orientation <= 8; }
 } // namespace ExifOrientation

@@ -80,6 +80,9 @@ public:
     // What the upload or sync whose mail is out sent: "Album synced: 3 of 3
     // spreads went up to Galvo."
     QString m_chainWentUp;
+    // The chain the mail ends made a new album on the service (an Upload),
+    // or sent the spreads of a linked one (a Sync).
+    bool m_chainWasUpload = false;
     // The album's spread numbers joined by ",", written when a sync ends.
     QString listOfSpreadNums;
     // The next spread of the upload chain and of the sync chain.
@@ -293,6 +296,12 @@ private:
     // `sentAs`: what the request answered sent for the spread.
     void spreadNotTaken(Chain chain, const std::shared_ptr<Spread>& sent, const Net::ReplyVerdict& verdict,
                         const QString& reply, SpreadNumberCheck::Sent sentAs = SpreadNumberCheck::Sent::Picture);
+    // The album on show is no longer the one the chain sends into (a Save
+    // As under another name made it a new album, linked to no Galvo album):
+    // the chain ends, sending nothing more, and one message says what went
+    // up, where the Galvo album stays and what the photographer can do.
+    // False while the album is still the chain's.
+    bool albumLeftTheChain();
     // Renders the spread and posts its picture into the linked album under
     // the number it has now; when its pictures cannot be made, the chain
     // ends, told why.
@@ -353,6 +362,10 @@ private:
     void rebuildSpreadList(FolvaneProject& album);
 
     Chain m_chain = Chain::None;
+    // The Galvo album the chain sends into, and the album file it sends
+    // for, as they were when it started.
+    qint64 m_chainAlbumId = -1;
+    QString m_chainFile;
     std::unique_ptr<QTemporaryDir> m_chainFolder;
     std::weak_ptr<Spread> m_sentSpread;
     // What the sync's request out sent for m_sentSpread.

@@ -85,6 +85,8 @@ QString CCKestrixUpload::chainFolder() const { return m_chainFolder ? m_chainFol
 void CCKestrixUpload::startChain(Chain chain)
 {
     m_chain = chain;
+    m_chainAlbumId = cp ? cp->GalvoAlbID : -1;
+    m_chainFile = cp ? cp->vqp : QString();
     m_chainFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/folvane-proof-XXXXXX"));
     refreshBusyButtons();
 }
@@ -189,6 +191,35 @@ void CCKestrixUpload::takeOpenAlbum()
 {
     cp = wm ? wm->currentProject() : nullptr;
     m_cpTaken = SameAlbum(cp);
+}
+
+bool CCKestrixUpload::albumLeftTheChain()
+{
+    if (m_chain == Chain::None || !projectStillOpen() || cp->GalvoAlbID == m_chainAlbumId)
+        return false;
+    const bool upload = m_chain == Chain::Upload;
+    const int done = upload ? spreadsNewIndex : spreadsSyncIndex;
+    const int count = int(cp->Spreads.size());
+    if (upload)
+        hideUploadProgress();
+    else
+        hideSyncProgress();
+    endChain();
+    const QString before = QDir::toNativeSeparators(m_chainFile);
+    Answers::notice(QStringLiteral("The album was saved as ") + quoted(cp->Name) + QStringLiteral(" (")
+                    + QDir::toNativeSeparators(cp->vqp)
+                    + (upload ? QStringLiteral(") while its spreads went up to Galvo: ")
+                              : QStringLiteral(") while Sync Album sent its spreads: "))
+                    + wentUp(done, count)
+                    + QStringLiteral(" That file is a new album, linked to no Galvo album, so nothing more was sent "
+                                     "for it. ")
+                    + (upload ? QStringLiteral("The Galvo album stays with ") + before
+                                    + QStringLiteral(": its next Upload goes on into it, and no second album is made. ")
+                              : before + QStringLiteral(" stays linked to the Galvo album: open it, and Sync Album "
+                                                        "sends the rest. "))
+                    + QStringLiteral("To proof the new album, Upload it on its own."));
+    SetupPostAuth();
+    return true;
 }
 
 bool CCKestrixUpload::projectStillOpen() const
@@ -453,6 +484,8 @@ void CCKestrixUpload::UploadNextSpread()
         endChain();
         return;
     }
+    if (albumLeftTheChain())
+        return;
     const int count = cp->Spreads.size();
     if (spreadsNewIndex >= count) {
         // An earlier run into this album may have left spreads in it (it
@@ -526,6 +559,10 @@ void CCKestrixUpload::spreadNotTaken(Chain chain, const std::shared_ptr<Spread>&
                                      SpreadNumberCheck::Sent sentAs)
 {
     using Sent = SpreadNumberCheck::Sent;
+    // An album saved under another name meanwhile has no Sync to try again
+    // with: what it can do is told instead.
+    if (albumLeftTheChain())
+        return;
     // The album stays linked to the album the service holds, as after
     // Cancel: the spreads sent keep their numbers and the album stays marked
     // for a sync. The panel then shows the linked album's face, whose Sync
@@ -633,10 +670,9 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
             const int count = int(cp->Spreads.size());
             Answers::notice(QStringLiteral("Album uploaded: ") + wentUp(count, count)
                             + QStringLiteral(" Its link to that Galvo album could not be written into the album "
-                                             "file (")
+                                             "file: ")
                             + failure
-                            + QStringLiteral("), so the file does not know the Galvo album until the album is "
-                                             "saved."));
+                            + QStringLiteral(". The file does not know the Galvo album until the album is saved."));
         } else if (chain != Chain::Upload) {
             cp->save(false, QString());
         }
@@ -647,6 +683,7 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
         return;
     }
     const int count = cp ? int(cp->Spreads.size()) : 0;
+    m_chainWasUpload = chain == Chain::Upload;
     m_chainWentUp = (chain == Chain::Upload ? QStringLiteral("Album uploaded: ") : QStringLiteral("Album synced: "))
                     + wentUp(count, count);
     // No mail went (a merge tag left in the body, the photographer said not
@@ -720,6 +757,8 @@ void CCKestrixUpload::SynchNextSpread()
         endChain();
         return;
     }
+    if (albumLeftTheChain())
+        return;
     const int count = cp->Spreads.size();
     if (spreadsSyncIndex >= count) {
         QStringList numbers;
@@ -751,6 +790,8 @@ void CCKestrixUpload::SynchNextSpread()
 
 void CCKestrixUpload::postSyncSpread(const std::shared_ptr<Spread>& spread, int index, SpreadNumberCheck::Sent sentAs)
 {
+    if (albumLeftTheChain())
+        return;
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
         *spread, chainFolder(), Globals::getSafeFileName(m_headingExisting->text()), index, cp->DPI);
     if (!images.ok()) {
@@ -778,6 +819,8 @@ void CCKestrixUpload::AskWhetherGalvoHoldsSpread()
         SynchNextSpread();
         return;
     }
+    if (albumLeftTheChain())
+        return;
     m_sentSpread = spread;
     m_sentAs = SpreadNumberCheck::Sent::Probe;
     const qint64 number = spread->GalvoSpreadNumber();

@@ -267,7 +267,9 @@ void CCKestrixUpload::socketForEmail_Done(const QString& reply)
     }
     if (!endsChain)
         return;
-    Answers::notice(QStringLiteral("Album synced and email sent ;-)"));
+    // A new album's first upload made the album; only a sync synced one.
+    Answers::notice(m_chainWasUpload ? QStringLiteral("Album uploaded and email sent ;-)")
+                                     : QStringLiteral("Album synced and email sent ;-)"));
     leaveToEditor(true);
 }
 

@@ -413,7 +413,6 @@ TEST_F(ServiceWindows, EveryWindowThatFollowsAServiceEndsOnEveryPath)
 // in.
 TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
 {
-    const QString synced = QStringLiteral("Album synced and email sent ;-)");
     const struct {
         const char* chain;
         bool linked;
@@ -440,6 +439,10 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
          }},
     };
     for (const auto& chain : chains) {
+        // The box says what the chain did: a new album uploaded, a linked
+        // one synced.
+        const QString synced = chain.linked ? QStringLiteral("Album synced and email sent ;-)")
+                                            : QStringLiteral("Album uploaded and email sent ;-)");
         for (const char* key : {"Return"}) {
             SCOPED_TRACE(std::string(chain.chain) + ", " + key);
             WindowGalvo* shown = openProofing(chain.linked);

@@ -638,13 +638,16 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     // What was made is counted, and each failure has the system's reason.
     const QString notWritten = QStringLiteral("a.jpg: the copy could not be written in its folder (")
                                + FileErrors::reason(geteuid() == 0 ? EISDIR : EACCES) + QLatin1Char(')');
-    const QString sameBlock = QStringLiteral(": its orientation cannot be read: its EXIF block is damaged, and a copy "
-                                             "would carry the same block; it still shows as it is stored\n");
+    const auto sameBlock = [](const char* damage) {
+        return QStringLiteral(": its orientation cannot be read: its EXIF block is damaged (") + damage
+               + QStringLiteral("), and a copy would carry the same block; it still shows as it is stored\n");
+    };
     EXPECT_EQ(answers.askedTexts().last(),
               QStringLiteral("1 of the 5 images has been fixed. Please check your spreads.\n\n"
                              "These images could not be fixed:\n"
                              "b.jpg: not found\n")
-                  + "f.jpg" + sameBlock + "e.jpg" + sameBlock + notWritten);
+                  + "f.jpg" + sameBlock("the first image directory lies past the end of the data") + "e.jpg"
+                  + sameBlock("no TIFF header") + notWritten);
     EXPECT_EQ(layers.at(0)->ImagePath, source);
     EXPECT_EQ(damaged.at(0)->ImagePath, noHeader);
     EXPECT_EQ(damaged.at(1)->ImagePath, noDirectory);
@@ -676,6 +679,65 @@ TEST_F(FileCommands, EntriesThatCannotBeFixedAreNamedAndNotRelinked)
     ASSERT_EQ(answers.asked().size(), 2);
     EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("An error has occured.")));
     EXPECT_EQ(panel->noOrientation.size(), 2);
+}
+
+// A photo stored turned (tag 6) whose first EXIF directory claims 32767
+// entries, in a file large enough for all of them to fit past its EXIF
+// segment, the comments there holding what reads as orientation entries
+// (tag 3): no copy of it can stand, so none is made, and the box names it
+// with the damage instead of calling it fixed. A photo whose orientation
+// can be read now needs no copy, and the box says so rather than "fixed".
+TEST_F(FileCommands, APhotoWhoseExifDirectoryIsDamagedIsNamedWithTheDamageNeverCalledFixed)
+{
+    QByteArray exif = goodExif();
+    exif.replace(14, 2, QByteArray("\xFF\x7F", 2)); // the first directory's entry count
+    const QString damaged = jpegWithExif("IMG_0600.JPG", exif);
+    {
+        QByteArray bytes = readAll(damaged);
+        QByteArray entry("\x12\x01\x03\x00\x01\x00\x00\x00\x03\x00\x00\x00", 12);
+        QByteArray comments;
+        for (int i = 0; i < 8; ++i) {
+            const QByteArray body = QByteArray(4, '\0') + entry.repeated(5400);
+            comments += QByteArray("\xFF\xFE", 2) + char((body.size() + 2) >> 8) + char((body.size() + 2) & 0xFF)
+                        + body;
+        }
+        // Right after the EXIF segment.
+        qsizetype at = 2;
+        while (uchar(bytes[at + 1]) != 0xE1)
+            at += 2 + ((uchar(bytes[at + 2]) << 8) | uchar(bytes[at + 3]));
+        bytes.insert(at + 2 + ((uchar(bytes[at + 2]) << 8) | uchar(bytes[at + 3])), comments);
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    ASSERT_GT(QFileInfo(damaged).size(), 12 * 0x7FFF + 1000);
+    const QString hidden = jpegWithHiddenExif("IMG_0412.JPG");
+    const QString readable = jpegWithExif("good.jpg", goodExif());
+    const LayerList layers = placeOnSpread({damaged, hidden, readable});
+
+    panel->noOrientation = QStringList{damaged, hidden};
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    finishDecodes();
+    EXPECT_EQ(answers.askedTexts().last(),
+              QStringLiteral("1 of the 2 images has been fixed. Please check your spreads.\n\n"
+                             "These images could not be fixed:\n"
+                             "IMG_0600.JPG: its orientation cannot be read: its EXIF block is damaged (the first image "
+                             "directory claims 32767 entries where there is room for 1), and a copy would carry the "
+                             "same block; it still shows as it is stored"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("IMG_0600-Fixed.JPG")));
+    EXPECT_EQ(layers.at(0)->ImagePath, damaged);
+    EXPECT_EQ(layers.at(1)->ImagePath, dir.filePath("IMG_0412-Fixed.JPG"));
+
+    panel->noOrientation = QStringList{readable};
+    answers.clear();
+    answers.pushYes();
+    panel->ActionFixOrientation();
+    finishDecodes();
+    EXPECT_EQ(answers.askedTexts().last(),
+              QStringLiteral("No copy was made: the orientation of the image can be read now."));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("good-Fixed.jpg")));
+    EXPECT_EQ(layers.at(2)->ImagePath, readable);
 }
 
 // A copy never takes the place of a file it did not make: a person's own

@@ -428,7 +428,8 @@ TEST_F(DropFixture, AFolderDroppedAgainAfterItsFixAddsEachPhotoOnceAndNamesWhatC
     } opened(spread);
     FolvaneProject& album = opened.album;
     const QString noOrientation = PhotoFaults::cause(PhotoFault::NoOrientation)
-                                  + QStringLiteral(": its EXIF block is damaged, and a copy would carry the same "
+                                  + QStringLiteral(": its EXIF block is damaged (the first image directory lies "
+                                                   "past the end of the data), and a copy would carry the same "
                                                    "block; it still shows as it is stored");
     const QString fixed = QStringLiteral("The image/s have been fixed. Please check your spreads.");
     const struct {

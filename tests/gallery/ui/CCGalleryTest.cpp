@@ -503,7 +503,7 @@ TEST_F(CCGalleryTest, TheOneReportAlsoSaysThePageDidNotOpen)
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     const QString page = "https://" + gallery.host() + "/mem/images/index#";
     EXPECT_EQ(answers.askedTexts(),
-              QStringList{"All good, 1 spreads uploaded to PhotoShelter\n\nNo web browser was found on this computer to "
+              QStringList{"All good, 1 spread uploaded to PhotoShelter\n\nNo web browser was found on this computer to "
                           "open the page. You can copy its address into your browser:\n" + page});
     EXPECT_EQ(opened, QStringList{page});
 }
@@ -708,7 +708,7 @@ TEST_F(CCGalleryTest, TheSpreadsThatDidNotGoUpCanBeSentAlone)
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Spread 2", "Upload Every Spread", "Cancel"}));
     EXPECT_EQ(answers.asked()[0].explanation, "Upload Spread 2 sends it alone; Upload Every Spread sends all 2 spreads. "
                                               "Spread 1 may then be there more than once. Cancel sends nothing.");
-    EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 1 spreads uploaded to PhotoShelter"}));
+    EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 1 spread uploaded to PhotoShelter"}));
     ASSERT_EQ(gallery.uploads().size(), before + 1);
     EXPECT_EQ(gallery.uploads().last().fileName, "Spread 02.jpg");
 

@@ -125,6 +125,16 @@ protected:
         panel->wm = &host_;
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
     }
+    // The album read anew from `file`, the upload window opened anew on it.
+    void reopenFrom(const QString& file)
+    {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        openPanelAnew();
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+    }
 
     // The upload of `file` for Carl by a program of its own, ended by
     // SIGKILL or SIGTERM once it has come to the `from`th request of
@@ -231,7 +241,8 @@ TEST_F(ProofingUploadTest, UploadOfASmallAlbumWithTheClientEmail)
     EXPECT_EQ(proofing.emails()[0].to, "carl@client.test");
     EXPECT_EQ(proofing.emails()[0].subject, "New Album Email Template subject");
     EXPECT_TRUE(proofing.emails()[0].body.startsWith("Dear Carl, see https://"));
-    EXPECT_EQ(answers.askedTexts(), QStringList{"Album synced and email sent ;-)"});
+    // A new album's first upload is told as what it was, not as a sync.
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Album uploaded and email sent ;-)"});
     EXPECT_EQ(opened, QStringList{panel->getLoginLink()});
     EXPECT_EQ(host_.views, QStringList{"Folvane"});
     EXPECT_FALSE(folder.isEmpty());
@@ -309,9 +320,10 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
             EXPECT_EQ(after, before);
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
-                                  "not be written into the album file (Save error: 2 ("
+                                  "not be written into the album file: the file may not be changed (it is read-only, "
+                                  "or the system keeps it from changes) ("
                                   + qt_error_string(UnwritableFile::refusal())
-                                  + ")), so the file does not know the Galvo album until the album is saved."});
+                                  + "). The file does not know the Galvo album until the album is saved."});
         }
         answers.clear();
     }
@@ -814,6 +826,7 @@ TEST_F(ProofingUploadTest, SyncSendsEverySpreadAndCleansUp)
     EXPECT_FALSE(album->needsGalvoSynch);
     ASSERT_EQ(proofing.emails().size(), 1);
     EXPECT_EQ(proofing.emails()[0].subject, "Album Updated Email Template subject");
+    EXPECT_EQ(answers.askedTexts(), QStringList{"Album synced and email sent ;-)"});
     EXPECT_FALSE(QDir(folder).exists());
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
@@ -2284,6 +2297,80 @@ TEST_F(ProofingUploadTest, ASaveAsCopyIsNeverLinkedToTheAlbumTheOriginalsUploadM
     EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
 }
 
+// Save As under another name while the spreads go up (an Upload's or a
+// Sync Album's): the copy is a new album, linked to no Galvo album, so
+// nothing more is sent, none of it for album -1; one message says what
+// went up, where the Galvo album stays and what the copy can do, never
+// "try syncing again". What it says holds: the original's next Upload goes
+// on into the album made, and the original stays linked after a sync.
+TEST_F(ProofingUploadTest, ASaveAsWhileTheSpreadsGoUpSendsNothingMoreAndSaysWhatCanBeDone)
+{
+    for (const bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "an Upload" : "a Sync Album");
+        withoutSmithWedding();
+        closes = 0;
+        openSignedIn(upload ? -1 : annasAlbum, 3);
+        const QString original = album->vqp;
+        const QString script = upload ? "galvoaddspread.php" : "galvoupdatespreadimage.php";
+        const int held = proofing.lateRepliesHeld();
+        proofing.setFaultFrom(script, requestsTo(script) + 2, Fault::Late);
+        if (upload) {
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            panel->ZSButtonPictureUpload_Action();
+        } else {
+            panel->VQCheckBox2()->setState(false);
+            panel->ZSButtonPictureSynch_Action();
+        }
+        ASSERT_TRUE(runUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        const qint64 into = upload ? newestAlbumId() : annasAlbum;
+        const QString copy = QDir(home.path()).filePath("Jones Wedding.Folvane");
+        ASSERT_TRUE(album->saveAsNewAlbum(copy, original));
+        ASSERT_EQ(album->GalvoAlbID, -1);
+        const int sent = requestsTo(script);
+        answers.clear();
+        proofing.setFault(script, Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(runUntil([&] { return !answers.asked().isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(requestsTo(script), sent) << "a spread went up after the Save As";
+        for (const auto& r : proofing.http().requests())
+            if (!r.field("albumid").isEmpty())
+                EXPECT_GE(r.field("albumid").toLongLong(), 1) << r.path.toStdString();
+        const QString expected =
+            "The album was saved as 'Jones Wedding' (" + copy
+            + (upload ? ") while its spreads went up to Galvo: " : ") while Sync Album sent its spreads: ")
+            + "2 of 3 spreads went up to Galvo. That file is a new album, linked to no Galvo album, so nothing more "
+              "was sent for it. "
+            + (upload ? "The Galvo album stays with " + original
+                            + ": its next Upload goes on into it, and no second album is made. "
+                      : original + " stays linked to the Galvo album: open it, and Sync Album sends the rest. ")
+            + "To proof the new album, Upload it on its own.";
+        EXPECT_EQ(answers.askedTexts(), QStringList{expected});
+        EXPECT_EQ(closes, 0);
+        EXPECT_EQ(FolvaneProject(copy, true).GalvoAlbID, -1);
+
+        // What the message says the original can do, it does.
+        ASSERT_NO_FATAL_FAILURE(reopenFrom(original));
+        if (upload) {
+            ASSERT_FALSE(panel->CanvasNew()->isHidden());
+            fillClient();
+            panel->VQCheckBox1()->setState(false);
+            panel->ZSButtonPictureUpload_Action();
+        } else {
+            ASSERT_EQ(album->GalvoAlbID, annasAlbum);
+            panel->VQCheckBox2()->setState(false);
+            panel->ZSButtonPictureSynch_Action();
+        }
+        ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("|").toStdString();
+        EXPECT_EQ(album->GalvoAlbID, into);
+        EXPECT_TRUE(waitUntil([&] { return proofing.spreads(into).size() == 3; }));
+        if (upload)
+            EXPECT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1) << "no second album";
+        EXPECT_TRUE(proofing.violations().isEmpty()) << proofing.violations().join("\n").toStdString();
+    }
+}
+
 // Save As while the panel itself still awaits Galvo's answer: the answer
 // links no copy; it is told and kept for the original's file.
 TEST_F(ProofingUploadTest, ASaveAsWhileTheUploadAwaitsGalvoLeavesTheCopyUnlinked)
@@ -2998,7 +3085,7 @@ TEST_P(AnEndThenTheFile, LeavesOneAlbumPerFileWithEverySpreadOnce)
         ASSERT_TRUE(runUntil([&] { return closes == 1; })) << answers.askedTexts().join("\n").toStdString();
         answers.onAsked = {};
         ++uploads;
-        EXPECT_TRUE(answers.askedTexts().contains("Album synced and email sent ;-)"))
+        EXPECT_TRUE(answers.askedTexts().contains("Album uploaded and email sent ;-)"))
             << answers.askedTexts().join("\n").toStdString();
         for (const QString& told : answers.askedTexts())
             EXPECT_FALSE(told.contains("no album file here")) << told.toStdString();
