@@ -271,7 +271,7 @@ const QString kPutInPlace =
     "of this album moved or copied there, or a save of Folvane under another configuration folder), so Folvane "
     "cannot tell they are this file's.";
 const QString kDone = "All Done. Exported to %5";
-const QString kSpreadTwoUp = "All good, 1 spreads uploaded to PhotoShelter";
+const QString kSpreadTwoUp = "All good, 1 spread uploaded to PhotoShelter";
 const QString kKeptForAFileGone =
     "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
     "exported there from %1, a file of this album that is not there now: Folvane cannot tell this file is that one, "

@@ -416,7 +416,7 @@ TEST_F(BetweenTwoUploads, RunsAfterAKillAddToWhatWentAndSendNothingTwice)
           upload("Spread 2 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never "
                  "said whether it took it. At the last upload to this gallery, spread 1 went up and spread 3 did not. "
                  "Upload only spread 3, or every spread again?",
-                 0, "All good, 1 spreads uploaded to PhotoShelter"),
+                 0, "All good, 1 spread uploaded to PhotoShelter"),
           upload("Spread 2 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never "
                  "said whether it took it. At the last uploads to this gallery, spreads 1 and 3 went up. Upload every "
                  "spread again? Spreads 1 and 3 would then be there again, and spread 2 may be there more than once.",
@@ -505,7 +505,7 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
           upload("Spread 3 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never "
                  "said whether it took it. At the last uploads to this gallery, spreads 1 and 2 went up and spread 4 "
                  "did not. Upload only spread 4, or every spread again?",
-                 0, "All good, 1 spreads uploaded to PhotoShelter")},
+                 0, "All good, 1 spread uploaded to PhotoShelter")},
          {{"yellow", 1}, {"red", 2}, {"green", 2}, {"blue", 1}}},
         {"the first spread deleted",
          rgb,
@@ -558,7 +558,7 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                      });
                  }),
           upload(held + " Upload only spread 3, or every spread again?", 0,
-                 "All good, 1 spreads uploaded to PhotoShelter")},
+                 "All good, 1 spread uploaded to PhotoShelter")},
          {{"red", 1}, {"green", 1}, {"purple", 1}}},
         {"another picture size chosen",
          rgb,
