@@ -58,7 +58,7 @@ EditorPictures::EditorPictures(Host host, QObject* parent)
     connect(&m_retry, &QTimer::timeout, this, &EditorPictures::applyHeld);
     m_refreshLater.setSingleShot(true);
     m_refreshLater.setInterval(0);
-    connect(&m_refreshLater, &QTimer::timeout, this, &EditorPictures::refresh);
+    connect(&m_refreshLater, &QTimer::timeout, this, [this] { plan(std::exchange(m_laterWithNeighbours, false)); });
     // Made with the window, so that their threads are started before the
     // first album's decodes (see DecodingThreads::pool()).
     DecodingThreads::pool();
@@ -195,6 +195,11 @@ void EditorPictures::takeScaledDown(const ScaledDown& scaled)
 
 void EditorPictures::refresh()
 {
+    plan(true);
+}
+
+void EditorPictures::plan(bool neighbours)
+{
     // Asked while a long drawing lets the window answer: planned once the
     // spread it draws is whole.
     if (GuiGiveWay::answering()) {
@@ -205,12 +210,18 @@ void EditorPictures::refresh()
             putOff = std::make_shared<const bool>(true);
             m_refreshPutOff = putOff;
         }
-        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this), putOff]() mutable {
+        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this), putOff, neighbours]() mutable {
             putOff.reset();
             if (pictures)
-                pictures->refresh();
+                pictures->plan(neighbours);
         });
         return;
+    }
+    // A plan still to come covers no more than this one does now (it is
+    // dropped), unless it takes the neighbours and this one does not.
+    if (neighbours || !m_laterWithNeighbours) {
+        m_refreshLater.stop();
+        m_laterWithNeighbours = false;
     }
     const std::shared_ptr<Spread> shown = m_shown.lock();
     if (!shown)
@@ -219,7 +230,7 @@ void EditorPictures::refresh()
     dispatch();
     // The neighbours are planned once the spread shown has been painted:
     // their plan is no part of the click that showed it.
-    if (m_neighboursAsked)
+    if (!neighbours || m_neighboursAsked)
         return;
     m_neighboursAsked = true;
     QTimer::singleShot(0, this, [this, generation = m_generation] {
@@ -242,6 +253,13 @@ void EditorPictures::refresh()
 }
 
 void EditorPictures::refreshSoon()
+{
+    m_laterWithNeighbours = true;
+    if (!m_refreshLater.isActive())
+        m_refreshLater.start();
+}
+
+void EditorPictures::refreshShownSoon()
 {
     if (!m_refreshLater.isActive())
         m_refreshLater.start();
@@ -292,6 +310,7 @@ void EditorPictures::forget()
     m_failed.clear();
     m_retry.stop();
     m_refreshLater.stop();
+    m_laterWithNeighbours = false;
     // The neighbours of the spread the next album shows are planned
     // whatever plan was still to run for this one's.
     m_neighboursAsked = false;

@@ -61,6 +61,13 @@ public:
     // shows the design it gives back, with the pictures at hand, before the
     // decodes of its thousands of photos are planned).
     void refreshSoon();
+    // An edit of the spread shown ended (a zoom, a crop, a resize, any
+    // command): once the window has finished what it is doing now, its
+    // photos that now show larger than the pictures they hold are decoded
+    // at their new size, as showing the spread decodes them. The
+    // neighbours, which no edit of this spread changes, are not planned
+    // again.
+    void refreshShownSoon();
     // The spread shown reloads its photos (after a save) at the size the
     // canvas needs, on the workers like every decode; each result replaces
     // what its item holds unless the item shows another file or the spread
@@ -156,6 +163,10 @@ private:
     // A plan asked for later (the timer, or put off by a long drawing) has
     // not run yet.
     bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
+    // The plan of the spread shown, and of its neighbours with `neighbours`.
+    void plan(bool neighbours);
+    // The timer's plan takes the neighbours too (refreshSoon asked for it).
+    bool m_laterWithNeighbours = false;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;

@@ -25,6 +25,7 @@
 #include "model/Template.h"
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
+#include "render/DisplayFlags.h"
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -626,6 +628,135 @@ TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled(); }));
     for (const LayerPtr& item : items(album.Spreads[0]))
         EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
+}
+
+// Whether the photo is drawn from at least as many of its picture's pixels
+// as its cell shows on the canvas (a pixel spared for the rounding), or
+// from the whole of its file where even that is fewer.
+bool drawnSharp(const ZeelGroup& group, const Layer& item, std::string& why)
+{
+    const QRectF cut = item.cropOnPicture();
+    const QSizeF cell(item.Width * group.runTimeScale(), item.Height * group.runTimeScale());
+    const QSize held = item.origPicture().size();
+    why = "cut " + std::to_string(cut.width()) + " x " + std::to_string(cut.height()) + " of " +
+          std::to_string(held.width()) + " x " + std::to_string(held.height()) + " for a cell of " +
+          std::to_string(cell.width()) + " x " + std::to_string(cell.height());
+    if (PicturesAtHand::lacksPicture(item))
+        return false;
+    if (held == QSize(2400, 1600))
+        return true;
+    return cut.width() + 1 >= cell.width() && cut.height() + 1 >= cell.height();
+}
+
+// Every edit that shows a photo larger than the picture it holds has it
+// decoded again at its new size once it ends, on the workers, as an
+// opening decodes it: the zoom knob, a handle of the group, the crop
+// commands (a square crop of these landscape photos, the fill to the
+// bleed), Max Page and Max Spread.
+TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceItEnds)
+{
+    enum class Edit { Knob, Handle, CropSquare, FillPageBleed, MaxPage, MaxSpread };
+    const std::pair<const char*, Edit> edits[] = {
+        {"the zoom knob dragged 35 points right", Edit::Knob},
+        {"the bottom-right handle dragged out with Shift", Edit::Handle},
+        {"Crop Square", Edit::CropSquare},
+        {"the fill to the page's bleed", Edit::FillPageBleed},
+        {"Max Page", Edit::MaxPage},
+        {"Max Spread", Edit::MaxSpread},
+    };
+    // The group two thirds of the page wide at its left: each edit shows its
+    // photos larger.
+    {
+        const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+        group->setWidth(2400);
+        group->loadFullsizeTemplate();
+        group->getOutputSizes(true);
+        group->setHeight(group->baseLayer->Height);
+        group->left = 300;
+        group->top = 300;
+    }
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{7200, 3600, 0, 300}); });
+    const auto noAlbumSize = qScopeGuard([] { OpenAlbum::install({}); });
+    GuiThreadLoads loads;
+    const auto undoInstalled = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    EditorCanvas* canvas = panel->CanvasPreview();
+    const auto atPixel = [&spread](double X, double Y) {
+        const double R = ModuleImage::Retina;
+        return QPoint(int(std::ceil(spread.spreadRTLeft + X / R)), int(std::ceil(spread.spreadRTTop + Y / R)));
+    };
+    const auto at = [&](double x, double y) { return atPixel(x * spread.spreadRTScale, y * spread.spreadRTScale); };
+    const auto move = [canvas](QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = {}) {
+        QMouseEvent event(QEvent::MouseMove, p, canvas->mapToGlobal(p), Qt::NoButton, buttons, mods);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const auto gesture = [&](QPoint from, const QList<QPoint>& through, Qt::KeyboardModifiers mods = {}) {
+        move(from, Qt::NoButton, mods);
+        QTest::mousePress(canvas, Qt::LeftButton, mods, from);
+        for (const QPoint& p : through)
+            move(p, Qt::LeftButton, mods);
+        QTest::mouseRelease(canvas, Qt::LeftButton, mods, through.isEmpty() ? from : through.last());
+    };
+    const QByteArray opened = album.MapProjectToXML();
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const ZeelGroupPtr group = spread.ZeelGroups.first();
+        const LayerPtr first = group->baseLayer->sublayers.first();
+        const QPoint middle =
+            at(group->left + first->left + first->Width / 2, group->top + first->top + first->Height / 2);
+        gesture(middle, {}); // the group selected
+        ASSERT_TRUE(group->selected);
+        const qint64 state = spread.CurrentStateIndex;
+        const int decodes = panel->pictures().decodesStarted();
+        switch (edit) {
+        case Edit::Knob: {
+            move(middle, Qt::NoButton);
+            canvas->repaint(); // the paint places the photo's toolbar
+            ASSERT_GE(first->toolsWidth, 40);
+            const QPoint knob(int(std::ceil(spread.spreadRTLeft + first->toolsLeft + first->toolsWidth / 2.0)),
+                              int(std::ceil(spread.spreadRTTop + first->toolsTop + first->toolsHeight / 2.0)));
+            move(knob, Qt::NoButton);
+            QList<QPoint> along;
+            for (int dx = 5; dx <= 35; dx += 5)
+                along << knob + QPoint(dx, 0);
+            gesture(knob, along);
+            ASSERT_LT(first->zoomValue(), 20);
+            break;
+        }
+        case Edit::Handle: {
+            const QPoint handle = at(group->Right(), group->Bottom()) - QPoint(1, 1);
+            gesture(handle, {handle + QPoint(2, 2), at(group->Right() + 1200, group->Bottom())}, Qt::ShiftModifier);
+            ASSERT_GT(group->width(), 3200);
+            break;
+        }
+        case Edit::CropSquare:
+            panel->squarify();
+            break;
+        case Edit::FillPageBleed:
+            panel->cropaliciousNew(true, false, false);
+            break;
+        case Edit::MaxPage:
+            panel->ActionMaxPage(group);
+            break;
+        case Edit::MaxSpread:
+            panel->ActionMaxSpread(group);
+            break;
+        }
+        ASSERT_EQ(spread.CurrentStateIndex, state + 1) << "the edit recorded no undo state";
+        ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+        EXPECT_GT(panel->pictures().decodesStarted(), decodes);
+        const ZeelGroupPtr edited = spread.ZeelGroups.first();
+        for (const LayerPtr& item : edited->baseLayer->sublayers) {
+            std::string why;
+            EXPECT_TRUE(drawnSharp(*edited, *item, why)) << why;
+        }
+        // Back to the album as opened for the next edit.
+        ModuleUndoRedo::undo(&spread);
+        ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+        ASSERT_EQ(album.MapProjectToXML(), opened);
+    }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
