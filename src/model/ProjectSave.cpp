@@ -11,6 +11,7 @@
 #include "app/FileErrors.h"
 #include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
+#include "app/ShownLines.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
@@ -440,7 +441,7 @@ void FolvaneProject::tellUnkeptPhotos()
     }
     if (untold.isEmpty())
         return;
-    const QString names = untold.join(QStringLiteral(", "));
+    const QString names = ShownLines::inSentence(untold);
     Answers::notice(
         untold.size() == 1
             ? QStringLiteral("The file name of this photo holds a character (shown as \uFFFD) that a project file "

@@ -862,6 +862,54 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
+// A group of many photos deleted, every one of its files saved over by
+// another program with a picture of another shape, then the delete undone:
+// the box that names the photos changed since names the first ten and how
+// many more there are, not each of them (a box of 2,000 paths held the
+// window seconds while it laid them out).
+TEST_F(EditorPictures_, TheUndoOfADeletedGroupWhoseManyFilesChangedNamesTenOfThemAndHowManyMore)
+{
+    constexpr int kMany = 24;
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < kMany; ++i) {
+        const QString file = folder.filePath(QStringLiteral("many%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(JpegFixtures::flat(600, 400, QColor::fromHsv(15 * i, 200, 200)), 80)));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(kMany);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    group->setHeight(group->baseLayer->Height);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    ScriptedAnswers answers;
+    const auto uninstall = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    QStringList files;
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_EQ(files.size(), kMany);
+    for (int i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            files[i], JpegFixtures::encodeRgb(JpegFixtures::flat(400, 600, QColor::fromHsv(90 + 9 * i, 150, 220)), 85)));
+    answers.clear();
+
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(spread.ZeelGroups.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return panel->picturesSettled() && panel->pictures().idle() && !answers.asked().isEmpty(); }));
+    QCoreApplication::processEvents();
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    const QStringList lines = told.first().split(QLatin1Char('\n'));
+    for (int i = 0; i < kMany; ++i)
+        EXPECT_EQ(lines.count(files.at(i)), i < 10 ? 1 : 0) << files.at(i).toStdString();
+    EXPECT_EQ(lines.last().toStdString(), QStringLiteral("and %1 more").arg(kMany - 10).toStdString());
+}
+
 // A group deleted, its photos saved over by another program, the window
 // activated again, then the delete undone: the Undo takes the headers the
 // worker read at the activation and reads on the GUI thread only the file
