@@ -510,6 +510,36 @@ TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroup
     EXPECT_EQ(framesOf(*album.Spreads[0]), drawn);
 }
 
+// A photo's picture that comes before its damaged neighbours' decodes have
+// said what they are: the cells drawn again for it leave the neighbours'
+// empty, as the whole drawing does, and read none of their files.
+TEST_F(EditorPictures_, APictureThatComesBeforeItsDamagedNeighboursWordReadsNoneOfTheirFiles)
+{
+    const LayerList damaged = damageFirstSpread({{1, Damage::NotAJpeg}, {2, Damage::CutInItsHeader}});
+    GuiThreadLoads loads;
+    ScriptedAnswers answers;
+    const LayerPtr first = items(album.Spreads[0]).first();
+    {
+        // Nothing decoded comes while the spread is shown.
+        const auto held = holdWorkers();
+        open();
+        QCoreApplication::processEvents();
+        for (const LayerPtr& item : damaged)
+            ASSERT_FALSE(item->photoMissing()) << "its decode came already";
+        const int cells = panel->cellsRedrawnOnArrival();
+        const int whole = panel->arrivalsRedrawnWhole();
+        emit panel->pictures().picturesArrived({}, {first.get()}, true);
+        ASSERT_TRUE(waitFor([&] {
+            return panel->cellsRedrawnOnArrival() > cells || panel->arrivalsRedrawnWhole() > whole;
+        }));
+        EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : damaged)
+        EXPECT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
 // The photographer pages on while the spreads left behind are still scaled
 // down: each showing releases them again, and each of their pictures is
 // scaled once all the same, ahead of no other copy of itself. The album
