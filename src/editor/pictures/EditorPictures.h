@@ -71,7 +71,8 @@ public:
     // The spread shown reloads its photos (after a save) at the size the
     // canvas needs, on the workers like every decode; each result replaces
     // what its item holds unless the item shows another file or the spread
-    // went by then.
+    // went by then. Planned once the window has finished what it is doing
+    // now: the plan of thousands of photos is no part of the save's step.
     void reloadShown();
     // The album goes or another comes: nothing waiting is decoded and no
     // result still to come is applied.
@@ -165,8 +166,18 @@ private:
     bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
     // The plan of the spread shown, and of its neighbours with `neighbours`.
     void plan(bool neighbours);
-    // The timer's plan takes the neighbours too (refreshSoon asked for it).
+    // The spread shown's photos asked for again whatever they hold.
+    void planReload();
+    // What the timer runs: what was asked for later.
+    void planAskedLater();
+    // True when `then` was put off until a long drawing that lets the
+    // window answer is whole (the spread it draws stands half laid out).
+    bool putOffWhileAnswering(std::function<void()> then);
+    // What the timer is to plan: the spread shown (with its neighbours:
+    // refreshSoon), and the reload of a save.
+    bool m_planLater = false;
     bool m_laterWithNeighbours = false;
+    bool m_reloadLater = false;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;
