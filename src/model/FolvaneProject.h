@@ -257,6 +257,16 @@ public:
     // copy of it is written); with withShownSpread false, without the index
     // of the spread on show.
     QByteArray documentBytes(bool withShownSpread);
+    // The document without the index of the spread on show, and where in
+    // it that index stands in the file's bytes (withShownSpreadAt puts it
+    // there): a save builds its document once for the file and for the
+    // fingerprint of what it wrote.
+    struct TwoDocuments {
+        QByteArray unshown;
+        qsizetype shownAt = 0;
+    };
+    TwoDocuments documentWithoutShownSpread();
+    QByteArray withShownSpreadAt(const TwoDocuments& document) const;
     // The part of the project file that records one spread, as a save would
     // write it now: two designs that give the same bytes are the same to
     // the album's file.
@@ -338,6 +348,9 @@ public:
     // What the album holds now counts as what its file holds: after a read,
     // a write, a new album's creation and an answered save question.
     void settleChanges();
+    // The same from the document the album would write now, the spread on
+    // show left out, as fileFingerprint builds it.
+    void settleChangesAs(const QByteArray& unshown);
     // A digest of the project file the album would write now, the spread on
     // show left out; placed on its own size wherever it is asked for.
     QByteArray fileFingerprint();
@@ -389,7 +402,10 @@ private:
     void refreshProofingPanel();
     // What a save does once its new file is in place (vqp): the album known
     // as that file's and settled, the sync's upload, the recent list.
-    void afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile);
+    // `unshown`: the document written, the spread on show left out, where
+    // it is what fileFingerprint would build after the write (else empty).
+    void afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile,
+                       const QByteArray& unshown = QByteArray());
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();

@@ -13,6 +13,7 @@
 #include "app/ProgramFolder.h"
 #include "app/ShownLines.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/OpenAlbum.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "model/Spread.h"
@@ -220,6 +221,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     WriteFailure failure;
     std::optional<ProjectFileIdentity::OnDisk> written;
     QString writtenBytes;
+    // The document written, the spread on show left out, where it is what
+    // the fingerprint after the write reads: the file's own album size
+    // places its groups, and the file carries the album's own identity.
+    QByteArray unshown;
     LayerList recordedNow;
     try {
         // The name follows the file; a new name (other than the autosave
@@ -264,7 +269,13 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             if (!writingCopy)
                 recordJudgedFrames(Spreads, recordedNow);
             try {
-                document = MapProjectToXML();
+                // As MapProjectToXML builds it, once for the file and for
+                // the fingerprint of what the file holds.
+                removeDuplicateStrings(Images);
+                TwoDocuments built = documentWithoutShownSpread();
+                document = withShownSpreadAt(built);
+                if (!writingCopy && OpenAlbum::current() == OpenAlbum::Size{Width(), Height(), Trim, DPI})
+                    unshown = std::move(built.unshown);
             } catch (const std::bad_alloc&) {
                 noMemory = true;
                 refusal = QStringLiteral("there was not enough memory to put its project file together");
@@ -321,7 +332,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     vqp = target;
     lastSaveResult = SaveResult::Saved;
     try {
-        afterTheWrite(writtenBytes, synchGalvo, previousFile);
+        afterTheWrite(writtenBytes, synchGalvo, previousFile, unshown);
     } catch (const std::bad_alloc&) {
         Answers::notice(QStringLiteral("This album was saved, but there was not enough memory to finish what "
                                        "follows a save. Try closing any running programs."));
@@ -329,7 +340,8 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     return true;
 }
 
-void FolvaneProject::afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile)
+void FolvaneProject::afterTheWrite(const QString& bytesIdentity, bool synchGalvo, const QString& previousFile,
+                                   const QByteArray& unshown)
 {
     if (!writingCopy) {
         m_identityInFile = identity;
@@ -339,7 +351,10 @@ void FolvaneProject::afterTheWrite(const QString& bytesIdentity, bool synchGalvo
     }
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
-    settleChanges();
+    if (unshown.isEmpty())
+        settleChanges();
+    else
+        settleChangesAs(unshown);
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;
