@@ -637,9 +637,9 @@ int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
         timer.start();
         act();
         waitWhile([&] { return session.busy(); }, limitSeconds);
-        std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld\n", what, double(timer.elapsed()) / 1000.0,
+        std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %8.1f\n", what, double(timer.elapsed()) / 1000.0,
                     session.busy() ? "+" : " ", peakMegabytes(), residentMegabytes(), ping.longestMs(),
-                    ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)));
+                    ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)), ping.busiestMs());
         if (traced)
             std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
         for (qsizetype i = toldBefore; i < session.told.size(); ++i)
@@ -899,8 +899,10 @@ int main(int argc, char** argv)
         const QString album = base + QStringLiteral("/after %1.Folvane").arg(count);
         if (!writeFile(album, albumOf({photos.first()}, photos)))
             return 1;
-        std::printf("%-12s %9s %9s %9s %9s %8s %7s\n", "step", "settled s", "peak MB", "resid. MB", "block ms",
-                    "cpu ms", "photos");
+        // busiest: the most processor time the window's thread spent
+        // between two answers, its own longest work whatever the load.
+        std::printf("%-12s %9s %9s %9s %9s %8s %7s %8s\n", "step", "settled s", "peak MB", "resid. MB", "block ms",
+                    "cpu ms", "photos", "busiest");
         const int limit = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT") > 0
                               ? qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT")
                               : 600;
