@@ -680,12 +680,13 @@ bool drawnSharp(const ZeelGroup& group, const Layer& item, std::string& why)
 
 // Every edit that shows a photo larger than the picture it holds has it
 // decoded again at its new size once it ends, on the workers, as an
-// opening decodes it: the zoom knob, a handle of the group, the crop
-// commands (a square crop of these landscape photos, the fill to the
-// bleed), Max Page and Max Spread.
+// opening decodes it: the zoom knob (let go inside its group or outside,
+// where it records no state), a handle of the group, the crop commands (a
+// square crop of these landscape photos, the fill to the bleed), Max Page
+// and Max Spread.
 TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceItEnds)
 {
-    enum class Edit { Knob, Handle, CropSquare, FillPageBleed, MaxPage, MaxSpread };
+    enum class Edit { Knob, KnobLetGoOutside, Handle, CropSquare, FillPageBleed, MaxPage, MaxSpread };
     const std::pair<const char*, Edit> edits[] = {
         {"the zoom knob dragged 35 points right", Edit::Knob},
         {"the bottom-right handle dragged out with Shift", Edit::Handle},
@@ -693,6 +694,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
         {"the fill to the page's bleed", Edit::FillPageBleed},
         {"Max Page", Edit::MaxPage},
         {"Max Spread", Edit::MaxSpread},
+        // Last: it records no undo state to go back from.
+        {"the zoom knob dragged 35 points right and let go outside the group", Edit::KnobLetGoOutside},
     };
     // The group two thirds of the page wide at its left: each edit shows its
     // photos larger.
@@ -740,7 +743,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
         const qint64 state = spread.CurrentStateIndex;
         const int decodes = panel->pictures().decodesStarted();
         switch (edit) {
-        case Edit::Knob: {
+        case Edit::Knob:
+        case Edit::KnobLetGoOutside: {
             move(middle, Qt::NoButton);
             canvas->repaint(); // the paint places the photo's toolbar
             ASSERT_GE(first->toolsWidth, 40);
@@ -750,6 +754,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
             QList<QPoint> along;
             for (int dx = 5; dx <= 35; dx += 5)
                 along << knob + QPoint(dx, 0);
+            if (edit == Edit::KnobLetGoOutside)
+                along << at(group->left + group->width() / 2, group->Bottom() + 400);
             gesture(knob, along);
             ASSERT_LT(first->zoomValue(), 20);
             break;
@@ -773,7 +779,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
             panel->ActionMaxSpread(group);
             break;
         }
-        ASSERT_EQ(spread.CurrentStateIndex, state + 1) << "the edit recorded no undo state";
+        // A zoom let go outside its group records no state.
+        ASSERT_EQ(spread.CurrentStateIndex, state + (edit == Edit::KnobLetGoOutside ? 0 : 1));
         ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
         EXPECT_GT(panel->pictures().decodesStarted(), decodes);
         const ZeelGroupPtr edited = spread.ZeelGroups.first();
@@ -781,6 +788,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
             std::string why;
             EXPECT_TRUE(drawnSharp(*edited, *item, why)) << why;
         }
+        if (edit == Edit::KnobLetGoOutside)
+            break;
         // Back to the album as opened for the next edit.
         ModuleUndoRedo::undo(&spread);
         ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
