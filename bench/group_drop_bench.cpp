@@ -47,7 +47,9 @@
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
 #include "render/DisplayFlags.h"
+#include "shell/AnswerPresenter.h"
 #include "shell/App.h"
+#include "shell/ZSMsgBoxWindow.h"
 
 #include "BenchPhotos.h"
 #include "GuiStacks.h"
@@ -63,6 +65,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QMimeData>
+#include <memory>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -73,6 +76,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -302,6 +306,29 @@ void useTemporaryHome(const QTemporaryDir& home)
     qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toLocal8Bit());
 }
 
+// GROUP_DROP_BENCH_BOXES=1: a notice is shown in the program's own box, as
+// the photographer sees it, and answered OK once the box is up; its making
+// and drawing count in the step it came in.
+Answer shownInItsBox(const Question& q)
+{
+    auto* click = new QTimer;
+    click->setInterval(1);
+    auto seen = std::make_shared<bool>(false);
+    QObject::connect(click, &QTimer::timeout, [click, seen] {
+        auto* box = qobject_cast<ZSMsgBoxWindow*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        // One turn of the event loop after it is found: it has been drawn.
+        if (!std::exchange(*seen, true))
+            return;
+        click->stop();
+        click->deleteLater();
+        box->WQButtonOK_Action();
+    });
+    click->start();
+    return AnswerPresenter::present(q);
+}
+
 // The album opened with File > Open in a fresh main window; the hook opens
 // `album` for the file dialog and answers every other question yes,
 // keeping its text.
@@ -321,6 +348,8 @@ struct Session {
                 a.path = album;
             } else {
                 told.append(q.text);
+                if (q.kind == Question::Kind::Notice && qEnvironmentVariableIsSet("GROUP_DROP_BENCH_BOXES"))
+                    return shownInItsBox(q);
                 a.accepted = true;
                 // The save question of a quit: Don't Save; any other
                 // question of buttons its first.
@@ -455,6 +484,7 @@ int runCase(char* program, const QString& label, const QString& album, double li
                 usleep(useconds_t(pauseMs) * 1000);
             }
             const qint64 loadsBefore = PictureSource::loadsStarted();
+            const qsizetype toldBefore = session.told.size();
             ping.reset();
             timer.restart();
             act();
@@ -469,6 +499,10 @@ int runCase(char* program, const QString& label, const QString& album, double li
                         qlonglong(PictureSource::loadsStarted() - loadsBefore));
             if (qEnvironmentVariableIsSet("GROUP_DROP_BENCH_TRACE"))
                 std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
+            for (qsizetype i = toldBefore; i < session.told.size(); ++i)
+                std::printf("      told: %s (%lld lines)\n",
+                            qPrintable(session.told.at(i).left(120).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                            qlonglong(session.told.at(i).count(QLatin1Char('\n')) + 1));
             std::fflush(stdout);
         };
         const auto menu = [&session](const char* name) {
@@ -603,9 +637,9 @@ int runAfterTheDrop(char* program, const QString& album, double limitSeconds)
         timer.start();
         act();
         waitWhile([&] { return session.busy(); }, limitSeconds);
-        std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld\n", what, double(timer.elapsed()) / 1000.0,
+        std::printf("%-12s %8.2f%s %9.0f %9.0f %9.1f %8.1f %7lld %8.1f\n", what, double(timer.elapsed()) / 1000.0,
                     session.busy() ? "+" : " ", peakMegabytes(), residentMegabytes(), ping.longestMs(),
-                    ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)));
+                    ping.longestBusyMs(), qlonglong(photosOnTheSpread(*editor)), ping.busiestMs());
         if (traced)
             std::printf("      longest block ended at %lld\n", qlonglong(ping.longestEnded()));
         for (qsizetype i = toldBefore; i < session.told.size(); ++i)
@@ -865,8 +899,10 @@ int main(int argc, char** argv)
         const QString album = base + QStringLiteral("/after %1.Folvane").arg(count);
         if (!writeFile(album, albumOf({photos.first()}, photos)))
             return 1;
-        std::printf("%-12s %9s %9s %9s %9s %8s %7s\n", "step", "settled s", "peak MB", "resid. MB", "block ms",
-                    "cpu ms", "photos");
+        // busiest: the most processor time the window's thread spent
+        // between two answers, its own longest work whatever the load.
+        std::printf("%-12s %9s %9s %9s %9s %8s %7s %8s\n", "step", "settled s", "peak MB", "resid. MB", "block ms",
+                    "cpu ms", "photos", "busiest");
         const int limit = qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT") > 0
                               ? qEnvironmentVariableIntValue("GROUP_DROP_BENCH_LIMIT")
                               : 600;

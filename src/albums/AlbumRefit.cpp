@@ -1,5 +1,6 @@
 #include "albums/AlbumRefit.h"
 
+#include "app/ShownLines.h"
 #include "editor/resize/GroupStretch.h"
 #include "model/FolvaneProject.h"
 #include "model/GroupLayoutBridge.h"
@@ -296,7 +297,7 @@ QString keptBackgroundsNotice(const QStringList& paths)
             .arg(paths.first());
     return QStringLiteral("The files of these backgrounds cannot be read now, and nothing tells their shapes: each "
                           "keeps the crop it had for the album's former size until you set it again.\n")
-           + paths.join(QLatin1Char('\n'));
+           + ShownLines::list(paths);
 }
 
 } // namespace AlbumRefit

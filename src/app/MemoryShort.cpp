@@ -1,6 +1,7 @@
 #include "app/MemoryShort.h"
 
 #include "app/Answers.h"
+#include "app/ShownLines.h"
 
 #include <QLocale>
 #include <QSet>
@@ -26,10 +27,7 @@ QString MemoryShort::photosNotDrawnText(const QStringList& fileNames)
 {
     if (fileNames.size() == 1)
         return oneText(fileNames.first());
-    QStringList shown = fileNames.mid(0, kNamesShown);
-    QString names = shown.join(QStringLiteral(", "));
-    if (fileNames.size() > shown.size())
-        names += QStringLiteral(" and %1 more").arg(QLocale::c().toString(fileNames.size() - shown.size()));
+    const QString names = ShownLines::inSentence(fileNames, kNamesShown);
     return QStringLiteral("%1 photos could not be drawn: there was not enough memory for their pictures (%2). "
                           "Try closing any running programs.")
         .arg(QLocale::c().toString(fileNames.size()), names);

@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "app/GuiGiveWay.h"
 #include "app/Exceptions.h"
+#include "app/ShownLines.h"
 #include "editor/drops/DropLater.h"
 #include "editor/strip/StripCellPainter.h"
 #include "editor/strip/StripFiles.h"
@@ -257,7 +258,7 @@ void ImageBrowser::importFinished()
         for (const ImportProblem& problem : problems)
             texts << problem.text;
         texts.removeDuplicates();
-        Answers::notice(texts.join(QLatin1Char('\n')));
+        Answers::notice(ShownLines::list(texts));
     }
 }
 

@@ -876,6 +876,10 @@ private:
     // One redraw for the pictures that arrive close together.
     QTimer* m_picturesRedraw = nullptr;
     bool m_picturesRedrawDesigns = false;
+    // The press under way was dragged: its release may leave a photo shown
+    // larger than its picture (a zoom knob let go outside its group records
+    // no undo state).
+    bool m_gestureDragged = false;
     // The items given pictures since the canvas was last drawn whole, and
     // whether each of them lays out as it did.
     QSet<const Layer*> m_arrivedSinceDrawn;

@@ -14,6 +14,7 @@
 #include "app/Exceptions.h"
 #include "app/FileTypes.h"
 #include "app/FirstRunTips.h"
+#include "app/ShownLines.h"
 #include "model/SameAlbum.h"
 #include "prefs/Preferences.h"
 
@@ -244,16 +245,16 @@ void ccZeel::finishOrientationFix(const QStringList& entries, const OrientationR
     else if (written == 0)
         message = (notFixed.size() == 1 ? QStringLiteral("The image could not be fixed:\n")
                                         : QStringLiteral("The images could not be fixed:\n"))
-                  + notFixed.join(QLatin1Char('\n'));
+                  + ShownLines::list(notFixed);
     else
         message = QStringLiteral("%1 of the %2 images %3 been fixed. Please check your spreads.")
                       .arg(written)
                       .arg(written + notFixed.size())
                       .arg(written == 1 ? QStringLiteral("has") : QStringLiteral("have"))
-                  + QStringLiteral("\n\nThese images could not be fixed:\n") + notFixed.join(QLatin1Char('\n'));
+                  + QStringLiteral("\n\nThese images could not be fixed:\n") + ShownLines::list(notFixed);
     if (!exifLeftOut.isEmpty())
         message += QStringLiteral("\n\nThe EXIF block was too large to copy and was left out of:\n")
-                   + exifLeftOut.join(QLatin1Char('\n'));
+                   + ShownLines::list(exifLeftOut);
     Answers::notice(message);
     DrawPreview(true, -1);
 }

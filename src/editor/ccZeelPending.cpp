@@ -5,6 +5,7 @@
 #include "editor/ccZeel.h"
 #include "editor/colours/BubbleWindows.h"
 #include "editor/groups/CommandPlacement.h"
+#include "editor/pictures/EditorPictures.h"
 
 #include "model/FolvaneProject.h"
 #include "model/ModuleUndoRedo.h"
@@ -36,6 +37,10 @@ void ccZeel::addUndoState(const QString& label)
     settleShownSpread();
     addUndoStateBeforeChange(label);
     retakeNewestStateOnceHandled();
+    // An edit may show a photo larger than the picture it holds (a zoom,
+    // a crop, a group made larger): its decode at the new size is asked
+    // for once the edit's gesture and redraw are over, as an opening asks.
+    m_pictures->refreshShownSoon();
 }
 
 void ccZeel::settleShownSpread()

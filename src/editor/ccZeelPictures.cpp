@@ -22,6 +22,7 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/ImageFileSizes.h"
+#include "model/LoadsElsewhere.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/PictureSource.h"
 #include "prefs/Preferences.h"
@@ -119,6 +120,10 @@ void ccZeel::connectPictures()
         bool drawnInPlace = false;
         try {
             const PictureMemory::WindowDrawing reusedMemory;
+            // As in the whole drawing: a photo whose decode has not yet said
+            // what its file is (one telling no frame) is left empty here,
+            // never read on this thread.
+            const LoadsElsewhere::Scope decodedOnWorkers;
             drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
         } catch (const std::bad_alloc&) {
             // The canvas keeps what it showed; the whole redraw below tells

@@ -4,6 +4,7 @@
 // editing they end in lives in the editor's group-editing files.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+#include "editor/pictures/EditorPictures.h"
 #include "editor/drops/DropLater.h"
 #include "editor/pointer/CanvasCoordinates.h"
 #include "editor/pointer/CanvasHover.h"
@@ -358,6 +359,7 @@ void ccZeel::connectPointer()
     EditorCanvas* canvas = CanvasPreview();
     canvas->MouseDown = [this, canvas](int x, int y) {
         EventFlag pressing(inMouseDown);
+        m_gestureDragged = false;
         const bool context = canvas->eventButton() == Qt::RightButton;
         const bool claimed = m_pointer->CanvasPreview_MouseDown(x, y, context, shiftHeld(canvas), commandOrControlNow());
         mirrorGesture(*this);
@@ -365,12 +367,17 @@ void ccZeel::connectPointer()
     };
     canvas->MouseDrag = [this, canvas](int x, int y) {
         m_pointer->CanvasPreview_MouseDrag(x, y, shiftHeld(canvas));
+        m_gestureDragged = true;
         mirrorGesture(*this);
     };
     canvas->MouseUp = [this](int x, int y) {
         EventFlag releasing(inMouseUp);
         m_pointer->CanvasPreview_MouseUp(x, y, commandOrControlNow());
         mirrorGesture(*this);
+        // Whether or not the gesture recorded a state: a photo it shows
+        // larger is decoded again at its new size, as after any edit.
+        if (std::exchange(m_gestureDragged, false))
+            m_pictures->refreshShownSoon();
         // The tip shown for the gesture has had its moment.
         if (std::exchange(tipShownInGesture, false))
             TipOverlay::closeAll();

@@ -134,6 +134,15 @@ void FolvaneProject::inStepWithItsSync(const std::function<void()>& change)
         settleChanges();
 }
 
+void FolvaneProject::settleChangesAs(const QByteArray& unshown)
+{
+    try {
+        changes.settled = QCryptographicHash::hash(unshown, QCryptographicHash::Sha256);
+    } catch (const std::bad_alloc&) {
+        changes.settled.clear();
+    }
+}
+
 QByteArray FolvaneProject::fileFingerprint()
 {
     // The centring flags are measured on this album, whichever album the

@@ -267,6 +267,16 @@ public:
     // copy of it is written); with withShownSpread false, without the index
     // of the spread on show.
     QByteArray documentBytes(bool withShownSpread);
+    // The document without the index of the spread on show, and where in
+    // it that index stands in the file's bytes (withShownSpreadAt puts it
+    // there): a save builds its document once for the file and for the
+    // fingerprint of what it wrote.
+    struct TwoDocuments {
+        QByteArray unshown;
+        qsizetype shownAt = 0;
+    };
+    TwoDocuments documentWithoutShownSpread();
+    QByteArray withShownSpreadAt(const TwoDocuments& document) const;
     // The part of the project file that records one spread, as a save would
     // write it now: two designs that give the same bytes are the same to
     // the album's file.
@@ -357,6 +367,9 @@ public:
     // follows a save for it. A spread the service numbered anew is no such
     // change: the file does not know it.
     void inStepWithItsSync(const std::function<void()>& change);
+    // The same from the document the album would write now, the spread on
+    // show left out, as fileFingerprint builds it.
+    void settleChangesAs(const QByteArray& unshown);
     // A digest of the project file the album would write now, the spread on
     // show left out; placed on its own size wherever it is asked for.
     QByteArray fileFingerprint();
@@ -411,8 +424,10 @@ private:
     // sync's upload, the recent list.
     // `files`: which file on disk the one written replaced, and which it is
     // (ProjectFileIdentity::hintOf; empty: not known).
+    // `unshown`: the document written, the spread on show left out, where
+    // it is what fileFingerprint would build after the write (else empty).
     void afterTheWrite(const QString& bytesIdentity, const std::pair<QString, QString>& files, bool synchGalvo,
-                       const QString& previousFile);
+                       const QString& previousFile, const QByteArray& unshown = QByteArray());
     // Tells, once for each, of the photos the file just written could not
     // name as they are.
     void tellUnkeptPhotos();

@@ -1,5 +1,7 @@
 #include "model/ProfileWarning.h"
 
+#include "app/ShownLines.h"
+
 namespace ProfileWarning {
 
 namespace {
@@ -37,9 +39,7 @@ QString summary(const QStringList& lines)
     if (lines.size() == 1)
         return lines.first();
     constexpr qsizetype kNamed = 3;
-    QString named = names.mid(0, kNamed).join(QStringLiteral(", "));
-    if (names.size() > kNamed)
-        named += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    const QString named = ShownLines::inSentence(names, kNamed);
     const QString count = names.size() == 1 ? QStringLiteral("1 photo is") : QStringLiteral("%1 photos are").arg(names.size());
     return kPrefix + count + QStringLiteral(" missing a color profile (") + named
            + (names.size() == 1 ? QStringLiteral(").  We will assume it is sRGB.")

@@ -11,7 +11,9 @@
 #include "app/FileErrors.h"
 #include "app/FileTypes.h"
 #include "app/ProgramFolder.h"
+#include "app/ShownLines.h"
 #include "model/ModuleUndoRedo.h"
+#include "model/OpenAlbum.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "model/SavedFileLine.h"
@@ -234,6 +236,10 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     QString writtenBytes;
     QString writtenHint;
     QString replacedHint;
+    // The document written, the spread on show left out, where it is what
+    // the fingerprint after the write reads: the file's own album size
+    // places its groups, and the file carries the album's own identity.
+    QByteArray unshown;
     LayerList recordedNow;
     try {
         // The name follows the file; a new name (other than the autosave
@@ -282,7 +288,13 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             if (!writingCopy)
                 recordJudgedFrames(Spreads, recordedNow);
             try {
-                document = MapProjectToXML();
+                // As MapProjectToXML builds it, once for the file and for
+                // the fingerprint of what the file holds.
+                removeDuplicateStrings(Images);
+                TwoDocuments built = documentWithoutShownSpread();
+                document = withShownSpreadAt(built);
+                if (!writingCopy && OpenAlbum::current() == OpenAlbum::Size{Width(), Height(), Trim, DPI})
+                    unshown = std::move(built.unshown);
             } catch (const std::bad_alloc&) {
                 noMemory = true;
                 refusal = QStringLiteral("there was not enough memory to put its project file together");
@@ -349,7 +361,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
     vqp = target;
     lastSaveResult = SaveResult::Saved;
     try {
-        afterTheWrite(writtenBytes, {replacedHint, writtenHint}, synchGalvo, previousFile);
+        afterTheWrite(writtenBytes, {replacedHint, writtenHint}, synchGalvo, previousFile, unshown);
     } catch (const std::bad_alloc&) {
         Answers::notice(QStringLiteral("This album was saved, but there was not enough memory to finish what "
                                        "follows a save. Try closing any running programs."));
@@ -358,7 +370,7 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 }
 
 void FolvaneProject::afterTheWrite(const QString& bytesIdentity, const std::pair<QString, QString>& files,
-                                   bool synchGalvo, const QString& previousFile)
+                                   bool synchGalvo, const QString& previousFile, const QByteArray& unshown)
 {
     if (!writingCopy) {
         m_identityInFile = identity;
@@ -372,7 +384,10 @@ void FolvaneProject::afterTheWrite(const QString& bytesIdentity, const std::pair
     }
     // The file holds the album as it is now, whatever it lacked before.
     changes.wasSavedNSynched = true;
-    settleChanges();
+    if (unshown.isEmpty())
+        settleChanges();
+    else
+        settleChangesAs(unshown);
     if (openedAsAutoSave && !previousFile.isEmpty()
         && QFileInfo(previousFile).absoluteFilePath() != QFileInfo(vqp).absoluteFilePath()) {
         openedAsAutoSave = false;
@@ -474,7 +489,7 @@ void FolvaneProject::tellUnkeptPhotos()
     }
     if (untold.isEmpty())
         return;
-    const QString names = untold.join(QStringLiteral(", "));
+    const QString names = ShownLines::inSentence(untold);
     Answers::notice(
         untold.size() == 1
             ? QStringLiteral("The file name of this photo holds a character (shown as \uFFFD) that a project file "

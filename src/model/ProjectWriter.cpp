@@ -58,6 +58,27 @@ QByteArray FolvaneProject::MapProjectToXML()
 
 QByteArray FolvaneProject::documentBytes(bool withShownSpread)
 {
+    if (!withShownSpread)
+        return documentWithoutShownSpread().unshown;
+    return withShownSpreadAt(documentWithoutShownSpread());
+}
+
+QByteArray FolvaneProject::withShownSpreadAt(const TwoDocuments& document) const
+{
+    // As the writer puts the attribute: a space, its name, its value in
+    // double quotes (a number, which nothing escapes).
+    const QByteArray attribute =
+        " currentSpreadIndex=\"" + integerText(currentSpreadIndex).toUtf8() + '"';
+    QByteArray bytes;
+    bytes.reserve(document.unshown.size() + attribute.size());
+    bytes.append(QByteArrayView(document.unshown).first(document.shownAt));
+    bytes.append(attribute);
+    bytes.append(QByteArrayView(document.unshown).sliced(document.shownAt));
+    return bytes;
+}
+
+FolvaneProject::TwoDocuments FolvaneProject::documentWithoutShownSpread()
+{
     QStringList images = Images;
     removeDuplicateStrings(images);
 
@@ -80,8 +101,9 @@ QByteArray FolvaneProject::documentBytes(bool withShownSpread)
         xml.writeAttribute(QStringLiteral("minSpreadCount"), integerText(minSpreadCount));
         xml.writeAttribute(QStringLiteral("maxSpreadCount"), integerText(maxSpreadCount));
     }
-    if (withShownSpread)
-        xml.writeAttribute(QStringLiteral("currentSpreadIndex"), integerText(currentSpreadIndex));
+    // The writer hands each attribute to the buffer as it takes it: the
+    // index of the spread on show goes here.
+    const qsizetype shownAt = bytes.size();
     xml.writeAttribute(QStringLiteral("dpi"), doubleText(DPI));
     xml.writeAttribute(QStringLiteral("kestrixId"), integerText(GalvoAlbID));
     xml.writeAttribute(QStringLiteral("clientemail"), textValue(clientemail));
@@ -110,5 +132,5 @@ QByteArray FolvaneProject::documentBytes(bool withShownSpread)
     // whole, and no caller may take it for the album.
     if (xml.hasError())
         throw std::bad_alloc();
-    return bytes;
+    return TwoDocuments{bytes, shownAt};
 }

@@ -2,7 +2,8 @@
 // group of twelve photos: it changes that photo's zoom (and the crop the
 // zoom gives) and nothing else of the design, from the largest crop and
 // from a zoom between, to the right and to the left; on photos whose zoomed
-// crops fall between whole pixels too.
+// crops fall between whole pixels too; and that the photo zoomed is drawn
+// sharp again once the drag ends.
 #include "GestureRun.h"
 #include "ProgramReset.h"
 
@@ -114,5 +115,38 @@ INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDrag,
                                            KnobCase{"OddPhotosLargestCropRight", 0, 35, QSize(130, 86)},
                                            KnobCase{"OddPhotosBetweenLeft", 15, -10, QSize(130, 86)}),
                          caseName);
+
+// On photos of 2400 x 1600, whose pictures the canvas holds at the size
+// of their cells: the photo zoomed is drawn, once the drag has been let go
+// and the decodes asked for then have come, from a picture fit for its new
+// size, as an opening would draw it (it stayed pixelated until its spread
+// was paged away and back).
+class KnobDragOnLargePhotos : public KnobDrag {};
+
+TEST_P(KnobDragOnLargePhotos, TheZoomedPhotoIsDrawnFromAPictureFitForItsNewSize)
+{
+    const KnobCase c = GetParam();
+    app.createMainWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(app.wm);
+    app.wm->resize(1580, 1150);
+    ASSERT_NO_FATAL_FAILURE(run.open(app.wm, GestureRun::writeAlbum(home.path(), {12}, c.photo)));
+    const qsizetype dragged = 3;
+    ASSERT_NO_FATAL_FAILURE(dragKnob(dragged, c.dx));
+    const ZeelGroupPtr g = run.spread().ZeelGroups.at(0);
+    const LayerPtr item = g->baseLayer->sublayers.at(dragged);
+    ASSERT_LT(item->zoomValue(), 20);
+    // Its cut holds at least the pixels its cell shows (a pixel spared for
+    // the rounding), or the whole file's.
+    const QRectF cut = item->cropOnPicture();
+    const QSizeF cell(item->Width * g->runTimeScale(), item->Height * g->runTimeScale());
+    const QSize held = item->origPicture().size();
+    EXPECT_TRUE(held == c.photo || (cut.width() + 1 >= cell.width() && cut.height() + 1 >= cell.height()))
+        << "a cut of " << cut.width() << " x " << cut.height() << " of " << held.width() << " x " << held.height()
+        << " for a cell of " << cell.width() << " x " << cell.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDragOnLargePhotos,
+                         ::testing::Values(KnobCase{"LargestCropRight", 0, 35, QSize(2400, 1600)}), caseName);
 
 } // namespace

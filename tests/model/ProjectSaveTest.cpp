@@ -5,6 +5,7 @@
 #include "app/AppContext.h"
 #include "model/ProjectFileIdentity.h"
 #include "model/ProjectFileParts.h"
+#include "model/OpenAlbum.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "model/XmlBounds.h"
@@ -19,6 +20,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <functional>
+#include <optional>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -139,6 +141,48 @@ TEST_F(ProjectSave, TheDialogOpensInTheFolderOfTheLastAlbumElseTheDocuments)
     // A folder that is gone gives way to the album before it.
     QDir(latest).removeRecursively();
     EXPECT_EQ(startsIn(), shoots);
+}
+
+// A save writes the album's document with the spread on show where the
+// writer puts it (after the spread counts, before the resolution), and
+// what it wrote is what the album counts as saved: no change is left to
+// save, and the next change is one. Shown on the album's own size (the
+// window's) and on another's.
+TEST_F(ProjectSave, TheFileHoldsTheSpreadOnShowInItsPlaceAndTheSaveLeavesNothingToSave)
+{
+    const struct {
+        const char* what;
+        bool counts;
+        std::optional<OpenAlbum::Size> shown;
+    } cases[] = {
+        {"with the spread counts, on its own size", true, OpenAlbum::Size{6000, 3000, 37.5, 300}},
+        {"without the spread counts, on its own size", false, OpenAlbum::Size{6000, 3000, 37.5, 300}},
+        {"with the spread counts, another album shown", true, OpenAlbum::Size{7200, 3600, 0, 300}},
+        {"no album shown", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenAlbum::install([shown = c.shown] { return shown; });
+        const auto noAlbum = qScopeGuard([] { OpenAlbum::install({}); });
+        auto album = richAlbum();
+        ASSERT_EQ(album->Width(), 6000);
+        if (!c.counts)
+            album->minSpreadCount = album->maxSpreadCount = 0;
+        album->currentSpreadIndex = 2;
+        album->vqp = dir.filePath(QStringLiteral("Shown.Folvane"));
+        ASSERT_TRUE(album->save(false, QString()));
+        const QByteArray written = readFile(album->vqp);
+        EXPECT_EQ(written, album->MapProjectToXML());
+        const QByteArray before = c.counts ? QByteArray(" maxSpreadCount=\"40\"")
+                                           : QByteArray(" albumCompanySize=\"10x10 &quot;Flush&quot;\"");
+        EXPECT_TRUE(written.contains(before + " currentSpreadIndex=\"2\" dpi=\"")) << written.left(400).toStdString();
+        EXPECT_EQ(QByteArray(written).replace(" currentSpreadIndex=\"2\"", ""), album->documentBytes(false));
+        EXPECT_FALSE(album->hasUnsavedChanges());
+        album->currentSpreadIndex = 0;
+        EXPECT_FALSE(album->hasUnsavedChanges()) << "paging is no change";
+        album->Spreads[0]->ZeelGroups[0]->left += 1;
+        EXPECT_TRUE(album->hasUnsavedChanges());
+    }
 }
 
 TEST_F(ProjectSave, AFileTheReaderWouldRefuseIsNotWrittenAndTheOldOneStays)

@@ -3,6 +3,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/PhotoFault.h"
+#include "app/ShownLines.h"
 #include "app/TaskMemory.h"
 #include "app/ThreadsAhead.h"
 #include "editor/commands/OrientationFix.h"
@@ -255,8 +256,10 @@ QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked)
                      + notAdded.first().cause;
     } else {
         lines << QStringLiteral("%1 of the %2 photos dropped were not added:").arg(notAdded.size()).arg(asked);
+        QStringList named;
         for (const Refusal& refusal : notAdded)
-            lines << QDir::toNativeSeparators(refusal.path) + QStringLiteral(" (") + refusal.cause + QLatin1Char(')');
+            named << QDir::toNativeSeparators(refusal.path) + QStringLiteral(" (") + refusal.cause + QLatin1Char(')');
+        lines << ShownLines::capped(named);
     }
     if (memory)
         lines << QStringLiteral("It looks like your machine has run out of memory.  Try closing any running programs");
@@ -275,7 +278,7 @@ QString withStripNotes(const QString& own, const QList<Refusal>& named, const QL
     }
     if (others.isEmpty())
         return own;
-    const QString said = others.join(QLatin1Char('\n'));
+    const QString said = ShownLines::list(others);
     return own.isEmpty() ? said : own + QStringLiteral("\n\n") + said;
 }
 

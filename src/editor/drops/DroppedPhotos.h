@@ -63,9 +63,10 @@ Loaded load(const QStringList& files, const Progress& progress);
 QString noMemoryCause();
 
 // "N of the M photos dropped were not added:" and each photo with its
-// cause, one a line (a single photo: "<path> was not added: <cause>"); the
-// program's words for memory once when that was a cause. `asked` is the
-// number of photos the drop brought.
+// cause, one a line, the first few of many then "and N more" (a single
+// photo: "<path> was not added: <cause>"); the program's words for memory
+// once when that was a cause. `asked` is the number of photos the drop
+// brought.
 QString notAddedText(const QList<Refusal>& notAdded, qsizetype asked);
 
 // What the strip's import of a drop said of one of its photos (a whole
@@ -76,7 +77,8 @@ struct StripNote {
 };
 // The one message a drop ends with: `own` (what the drop says itself, may be
 // empty), then what the strip's import said of the photos `own` does not
-// name as not added (`named`), each once, one a line, after a blank line.
+// name as not added (`named`), each once, one a line (the first few of
+// many, then "and N more"), after a blank line.
 QString withStripNotes(const QString& own, const QList<Refusal>& named, const QList<StripNote>& notes);
 
 } // namespace DroppedPhotos

@@ -58,7 +58,7 @@ EditorPictures::EditorPictures(Host host, QObject* parent)
     connect(&m_retry, &QTimer::timeout, this, &EditorPictures::applyHeld);
     m_refreshLater.setSingleShot(true);
     m_refreshLater.setInterval(0);
-    connect(&m_refreshLater, &QTimer::timeout, this, &EditorPictures::refresh);
+    connect(&m_refreshLater, &QTimer::timeout, this, &EditorPictures::planAskedLater);
     // Made with the window, so that their threads are started before the
     // first album's decodes (see DecodingThreads::pool()).
     DecodingThreads::pool();
@@ -195,22 +195,56 @@ void EditorPictures::takeScaledDown(const ScaledDown& scaled)
 
 void EditorPictures::refresh()
 {
+    plan(true);
+}
+
+bool EditorPictures::putOffWhileAnswering(std::function<void()> then)
+{
+    if (!GuiGiveWay::answering())
+        return false;
+    // Held by each plan put off, and let go as it runs or is dropped
+    // unrun: the pictures are not settled while one waits.
+    std::shared_ptr<const bool> putOff = m_refreshPutOff.lock();
+    if (!putOff) {
+        putOff = std::make_shared<const bool>(true);
+        m_refreshPutOff = putOff;
+    }
+    GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this), putOff, then = std::move(then)]() mutable {
+        putOff.reset();
+        if (pictures)
+            then();
+    });
+    return true;
+}
+
+void EditorPictures::planAskedLater()
+{
     // Asked while a long drawing lets the window answer: planned once the
     // spread it draws is whole.
-    if (GuiGiveWay::answering()) {
-        // Held by each plan put off, and let go as it runs or is dropped
-        // unrun: the pictures are not settled while one waits.
-        std::shared_ptr<const bool> putOff = m_refreshPutOff.lock();
-        if (!putOff) {
-            putOff = std::make_shared<const bool>(true);
-            m_refreshPutOff = putOff;
-        }
-        GuiGiveWay::whenDone([pictures = QPointer<EditorPictures>(this), putOff]() mutable {
-            putOff.reset();
-            if (pictures)
-                pictures->refresh();
-        });
+    if (putOffWhileAnswering([this] { planAskedLater(); }))
         return;
+    const bool reload = std::exchange(m_reloadLater, false);
+    const bool planned = std::exchange(m_planLater, false);
+    const bool neighbours = std::exchange(m_laterWithNeighbours, false);
+    if (reload)
+        planReload();
+    if (planned)
+        plan(neighbours);
+}
+
+void EditorPictures::plan(bool neighbours)
+{
+    // Asked while a long drawing lets the window answer: planned once the
+    // spread it draws is whole.
+    if (putOffWhileAnswering([this, neighbours] { plan(neighbours); }))
+        return;
+    // A plan still to come covers no more than this one does now (it is
+    // dropped), unless it takes the neighbours and this one does not.
+    if (neighbours || !m_laterWithNeighbours) {
+        m_planLater = false;
+        m_laterWithNeighbours = false;
+        if (!m_reloadLater)
+            m_refreshLater.stop();
     }
     const std::shared_ptr<Spread> shown = m_shown.lock();
     if (!shown)
@@ -219,7 +253,7 @@ void EditorPictures::refresh()
     dispatch();
     // The neighbours are planned once the spread shown has been painted:
     // their plan is no part of the click that showed it.
-    if (m_neighboursAsked)
+    if (!neighbours || m_neighboursAsked)
         return;
     m_neighboursAsked = true;
     QTimer::singleShot(0, this, [this, generation = m_generation] {
@@ -243,11 +277,27 @@ void EditorPictures::refresh()
 
 void EditorPictures::refreshSoon()
 {
+    m_planLater = true;
+    m_laterWithNeighbours = true;
+    if (!m_refreshLater.isActive())
+        m_refreshLater.start();
+}
+
+void EditorPictures::refreshShownSoon()
+{
+    m_planLater = true;
     if (!m_refreshLater.isActive())
         m_refreshLater.start();
 }
 
 void EditorPictures::reloadShown()
+{
+    m_reloadLater = true;
+    if (!m_refreshLater.isActive())
+        m_refreshLater.start();
+}
+
+void EditorPictures::planReload()
 {
     const std::shared_ptr<Spread> shown = m_shown.lock();
     if (!shown)
@@ -292,6 +342,9 @@ void EditorPictures::forget()
     m_failed.clear();
     m_retry.stop();
     m_refreshLater.stop();
+    m_planLater = false;
+    m_laterWithNeighbours = false;
+    m_reloadLater = false;
     // The neighbours of the spread the next album shows are planned
     // whatever plan was still to run for this one's.
     m_neighboursAsked = false;

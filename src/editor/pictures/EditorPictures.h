@@ -61,10 +61,18 @@ public:
     // shows the design it gives back, with the pictures at hand, before the
     // decodes of its thousands of photos are planned).
     void refreshSoon();
+    // An edit of the spread shown ended (a zoom, a crop, a resize, any
+    // command): once the window has finished what it is doing now, its
+    // photos that now show larger than the pictures they hold are decoded
+    // at their new size, as showing the spread decodes them. The
+    // neighbours, which no edit of this spread changes, are not planned
+    // again.
+    void refreshShownSoon();
     // The spread shown reloads its photos (after a save) at the size the
     // canvas needs, on the workers like every decode; each result replaces
     // what its item holds unless the item shows another file or the spread
-    // went by then.
+    // went by then. Planned once the window has finished what it is doing
+    // now: the plan of thousands of photos is no part of the save's step.
     void reloadShown();
     // The album goes or another comes: nothing waiting is decoded and no
     // result still to come is applied.
@@ -156,6 +164,20 @@ private:
     // A plan asked for later (the timer, or put off by a long drawing) has
     // not run yet.
     bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
+    // The plan of the spread shown, and of its neighbours with `neighbours`.
+    void plan(bool neighbours);
+    // The spread shown's photos asked for again whatever they hold.
+    void planReload();
+    // What the timer runs: what was asked for later.
+    void planAskedLater();
+    // True when `then` was put off until a long drawing that lets the
+    // window answer is whole (the spread it draws stands half laid out).
+    bool putOffWhileAnswering(std::function<void()> then);
+    // What the timer is to plan: the spread shown (with its neighbours:
+    // refreshSoon), and the reload of a save.
+    bool m_planLater = false;
+    bool m_laterWithNeighbours = false;
+    bool m_reloadLater = false;
     quint64 m_generation = 0;
     bool m_neighboursAsked = false;
     bool m_applyPosted = false;

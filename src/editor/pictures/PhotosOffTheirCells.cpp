@@ -1,5 +1,6 @@
 #include "editor/pictures/PhotosOffTheirCells.h"
 
+#include "app/ShownLines.h"
 #include "model/Spread.h"
 
 #include <QSet>
@@ -37,7 +38,7 @@ QString notice(const QStringList& paths)
                           "pictures may have been saved under their names, or the photos cut or turned by another "
                           "program. Each is shown cut to its place, and the album keeps their crops until you change "
                           "them or put the originals back.\n")
-           + paths.join(QLatin1Char('\n'));
+           + ShownLines::list(paths);
 }
 
 QString savedOverNotice(const QStringList& paths)
@@ -53,7 +54,7 @@ QString savedOverNotice(const QStringList& paths)
                           "shapes than the ones their places in the album were made for. Each is shown and printed "
                           "cut to its place, and the album keeps their crops until you change them or put the "
                           "originals back.\n")
-           + paths.join(QLatin1Char('\n'));
+           + ShownLines::list(paths);
 }
 
 QStringList ofSharedShape(const QList<std::shared_ptr<Spread>>& spreads)
@@ -81,7 +82,7 @@ QString sharedShapeNotice(const QStringList& paths)
     return QStringLiteral("The files of these photos cannot be read, and the album tells only the space they take "
                           "together in their group, not the shape of each: the edit lays each out at a shape that "
                           "may not be its own until its file is back. The other photos keep their crops.\n")
-           + paths.join(QLatin1Char('\n'));
+           + ShownLines::list(paths);
 }
 
 } // namespace PhotosOffTheirCells

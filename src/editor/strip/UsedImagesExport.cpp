@@ -422,14 +422,14 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                   "tell its copies from a person's files, so %3 kept.")
                        .arg(outcome.keptUnproven.size() == 1 ? QStringLiteral("1 file")
                                                              : QStringLiteral("%1 files").arg(outcome.keptUnproven.size()),
-                            outcome.keptUnproven.join(QStringLiteral(", ")),
+                            ShownLines::inSentence(outcome.keptUnproven),
                             outcome.keptUnproven.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"));
     if (!outcome.keptNotMade.isEmpty()) {
         const bool one = outcome.keptNotMade.size() == 1;
         message += QStringLiteral("\n\nThe folder also holds %1 under names of copies an earlier export made there, "
                                   "which the design no longer uses: %2. ")
                        .arg(one ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(outcome.keptNotMade.size()),
-                            outcome.keptNotMade.join(QStringLiteral(", ")))
+                            ShownLines::inSentence(outcome.keptNotMade))
                    + (one ? QStringLiteral("It holds the bytes of that copy, but Folvane cannot tell it is the file it "
                                            "wrote there, untouched since, so it was kept.")
                           : QStringLiteral("They hold the bytes of those copies, but Folvane cannot tell they are the "
@@ -445,6 +445,6 @@ QString UsedImagesExport::reportText(const Plan& plan, const Outcome& outcome)
                                     "them as they are rather than bring them up to date.");
     if (!outcome.leftOut.isEmpty())
         message += QStringLiteral("\n\nThese images were left out:\n")
-                   + ShownLines::capped(outcome.leftOut).join(QLatin1Char('\n'));
+                   + ShownLines::list(outcome.leftOut);
     return message;
 }

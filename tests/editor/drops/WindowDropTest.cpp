@@ -203,11 +203,12 @@ TEST_F(WindowDropTest, AFolderDroppedOnTheRightThirdBecomesAGroupOnTheRightPage)
 }
 
 // A drop out of the strip of more photos than memory holds pictures for:
-// the photos that load join the group; every one that does not is named
-// with its cause, is not in the group, and the strip does not take it for
-// used. Memory runs out as the picture loader meets it: an allocation that
-// throws, and the pipeline's own failure, told in its words.
-TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeepsThemUnused)
+// the photos that load join the group; every one that does not is counted,
+// the first ten named with their cause and the rest as "and 5 more", is
+// not in the group, and the strip does not take it for used. Memory runs
+// out as the picture loader meets it: an allocation that throws, and the
+// pipeline's own failure, told in its words.
+TEST_F(WindowDropTest, ADropShortOfMemoryNamesThePhotosItLeftOutAndTheStripKeepsThemUnused)
 {
     const QStringList photos = writePhotos(QStringLiteral("p"), 48);
     ccZeel* editor = openWithInTheStrip(photos);
@@ -253,10 +254,11 @@ TEST_F(WindowDropTest, ADropShortOfMemoryNamesEveryPhotoItLeftOutAndTheStripKeep
     const QString named = told.last();
     EXPECT_TRUE(named.startsWith(QStringLiteral("%1 of the 47 photos dropped were not added:").arg(leftOut.size())))
         << named.toStdString();
-    for (const QString& photo : leftOut) {
-        EXPECT_TRUE(named.contains(QDir::toNativeSeparators(photo))) << photo.toStdString();
-        EXPECT_EQ(named.count(QFileInfo(photo).fileName()), 1) << "named once";
-    }
+    ASSERT_EQ(leftOut.size(), 15);
+    for (qsizetype i = 0; i < leftOut.size(); ++i)
+        EXPECT_EQ(named.count(QDir::toNativeSeparators(leftOut.at(i)) + QStringLiteral(" (")), i < 10 ? 1 : 0)
+            << leftOut.at(i).toStdString();
+    EXPECT_TRUE(named.split(QLatin1Char('\n')).contains(QStringLiteral("and 5 more"))) << named.toStdString();
     EXPECT_TRUE(named.contains(QStringLiteral("not enough memory for its picture")));
     EXPECT_TRUE(named.contains(QStringLiteral("We've run out of memory processing images...")));
     strip.drawBuffer(); // the strip looks again at which photos are used

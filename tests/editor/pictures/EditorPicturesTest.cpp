@@ -25,6 +25,7 @@
 #include "model/Template.h"
 #include "render/RenderCopy.h"
 #include "render/RenderSetup.h"
+#include "render/DisplayFlags.h"
 #include "model/UndoEditorLink.h"
 #include "support/ScriptedAnswers.h"
 #include "widgets/ZSPopup.h"
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -508,6 +510,36 @@ TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroup
     EXPECT_EQ(framesOf(*album.Spreads[0]), drawn);
 }
 
+// A photo's picture that comes before its damaged neighbours' decodes have
+// said what they are: the cells drawn again for it leave the neighbours'
+// empty, as the whole drawing does, and read none of their files.
+TEST_F(EditorPictures_, APictureThatComesBeforeItsDamagedNeighboursWordReadsNoneOfTheirFiles)
+{
+    const LayerList damaged = damageFirstSpread({{1, Damage::NotAJpeg}, {2, Damage::CutInItsHeader}});
+    GuiThreadLoads loads;
+    ScriptedAnswers answers;
+    const LayerPtr first = items(album.Spreads[0]).first();
+    {
+        // Nothing decoded comes while the spread is shown.
+        const auto held = holdWorkers();
+        open();
+        QCoreApplication::processEvents();
+        for (const LayerPtr& item : damaged)
+            ASSERT_FALSE(item->photoMissing()) << "its decode came already";
+        const int cells = panel->cellsRedrawnOnArrival();
+        const int whole = panel->arrivalsRedrawnWhole();
+        emit panel->pictures().picturesArrived({}, {first.get()}, true);
+        ASSERT_TRUE(waitFor([&] {
+            return panel->cellsRedrawnOnArrival() > cells || panel->arrivalsRedrawnWhole() > whole;
+        }));
+        EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : damaged)
+        EXPECT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
 // The photographer pages on while the spreads left behind are still scaled
 // down: each showing releases them again, and each of their pictures is
 // scaled once all the same, ahead of no other copy of itself. The album
@@ -628,6 +660,144 @@ TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
         EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
+// Whether the photo is drawn from at least as many of its picture's pixels
+// as its cell shows on the canvas (a pixel spared for the rounding), or
+// from the whole of its file where even that is fewer.
+bool drawnSharp(const ZeelGroup& group, const Layer& item, std::string& why)
+{
+    const QRectF cut = item.cropOnPicture();
+    const QSizeF cell(item.Width * group.runTimeScale(), item.Height * group.runTimeScale());
+    const QSize held = item.origPicture().size();
+    why = "cut " + std::to_string(cut.width()) + " x " + std::to_string(cut.height()) + " of " +
+          std::to_string(held.width()) + " x " + std::to_string(held.height()) + " for a cell of " +
+          std::to_string(cell.width()) + " x " + std::to_string(cell.height());
+    if (PicturesAtHand::lacksPicture(item))
+        return false;
+    if (held == QSize(2400, 1600))
+        return true;
+    return cut.width() + 1 >= cell.width() && cut.height() + 1 >= cell.height();
+}
+
+// Every edit that shows a photo larger than the picture it holds has it
+// decoded again at its new size once it ends, on the workers, as an
+// opening decodes it: the zoom knob (let go inside its group or outside,
+// where it records no state), a handle of the group, the crop commands (a
+// square crop of these landscape photos, the fill to the bleed), Max Page
+// and Max Spread.
+TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceItEnds)
+{
+    enum class Edit { Knob, KnobLetGoOutside, Handle, CropSquare, FillPageBleed, MaxPage, MaxSpread };
+    const std::pair<const char*, Edit> edits[] = {
+        {"the zoom knob dragged 35 points right", Edit::Knob},
+        {"the bottom-right handle dragged out with Shift", Edit::Handle},
+        {"Crop Square", Edit::CropSquare},
+        {"the fill to the page's bleed", Edit::FillPageBleed},
+        {"Max Page", Edit::MaxPage},
+        {"Max Spread", Edit::MaxSpread},
+        // Last: it records no undo state to go back from.
+        {"the zoom knob dragged 35 points right and let go outside the group", Edit::KnobLetGoOutside},
+    };
+    // The group two thirds of the page wide at its left: each edit shows its
+    // photos larger.
+    {
+        const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+        group->setWidth(2400);
+        group->loadFullsizeTemplate();
+        group->getOutputSizes(true);
+        group->setHeight(group->baseLayer->Height);
+        group->left = 300;
+        group->top = 300;
+    }
+    OpenAlbum::install([] { return std::optional<OpenAlbum::Size>(OpenAlbum::Size{7200, 3600, 0, 300}); });
+    const auto noAlbumSize = qScopeGuard([] { OpenAlbum::install({}); });
+    GuiThreadLoads loads;
+    const auto undoInstalled = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    EditorCanvas* canvas = panel->CanvasPreview();
+    const auto atPixel = [&spread](double X, double Y) {
+        const double R = ModuleImage::Retina;
+        return QPoint(int(std::ceil(spread.spreadRTLeft + X / R)), int(std::ceil(spread.spreadRTTop + Y / R)));
+    };
+    const auto at = [&](double x, double y) { return atPixel(x * spread.spreadRTScale, y * spread.spreadRTScale); };
+    const auto move = [canvas](QPoint p, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods = {}) {
+        QMouseEvent event(QEvent::MouseMove, p, canvas->mapToGlobal(p), Qt::NoButton, buttons, mods);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const auto gesture = [&](QPoint from, const QList<QPoint>& through, Qt::KeyboardModifiers mods = {}) {
+        move(from, Qt::NoButton, mods);
+        QTest::mousePress(canvas, Qt::LeftButton, mods, from);
+        for (const QPoint& p : through)
+            move(p, Qt::LeftButton, mods);
+        QTest::mouseRelease(canvas, Qt::LeftButton, mods, through.isEmpty() ? from : through.last());
+    };
+    const QByteArray opened = album.MapProjectToXML();
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const ZeelGroupPtr group = spread.ZeelGroups.first();
+        const LayerPtr first = group->baseLayer->sublayers.first();
+        const QPoint middle =
+            at(group->left + first->left + first->Width / 2, group->top + first->top + first->Height / 2);
+        gesture(middle, {}); // the group selected
+        ASSERT_TRUE(group->selected);
+        const qint64 state = spread.CurrentStateIndex;
+        const int decodes = panel->pictures().decodesStarted();
+        switch (edit) {
+        case Edit::Knob:
+        case Edit::KnobLetGoOutside: {
+            move(middle, Qt::NoButton);
+            canvas->repaint(); // the paint places the photo's toolbar
+            ASSERT_GE(first->toolsWidth, 40);
+            const QPoint knob(int(std::ceil(spread.spreadRTLeft + first->toolsLeft + first->toolsWidth / 2.0)),
+                              int(std::ceil(spread.spreadRTTop + first->toolsTop + first->toolsHeight / 2.0)));
+            move(knob, Qt::NoButton);
+            QList<QPoint> along;
+            for (int dx = 5; dx <= 35; dx += 5)
+                along << knob + QPoint(dx, 0);
+            if (edit == Edit::KnobLetGoOutside)
+                along << at(group->left + group->width() / 2, group->Bottom() + 400);
+            gesture(knob, along);
+            ASSERT_LT(first->zoomValue(), 20);
+            break;
+        }
+        case Edit::Handle: {
+            const QPoint handle = at(group->Right(), group->Bottom()) - QPoint(1, 1);
+            gesture(handle, {handle + QPoint(2, 2), at(group->Right() + 1200, group->Bottom())}, Qt::ShiftModifier);
+            ASSERT_GT(group->width(), 3200);
+            break;
+        }
+        case Edit::CropSquare:
+            panel->squarify();
+            break;
+        case Edit::FillPageBleed:
+            panel->cropaliciousNew(true, false, false);
+            break;
+        case Edit::MaxPage:
+            panel->ActionMaxPage(group);
+            break;
+        case Edit::MaxSpread:
+            panel->ActionMaxSpread(group);
+            break;
+        }
+        // A zoom let go outside its group records no state.
+        ASSERT_EQ(spread.CurrentStateIndex, state + (edit == Edit::KnobLetGoOutside ? 0 : 1));
+        ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+        EXPECT_GT(panel->pictures().decodesStarted(), decodes);
+        const ZeelGroupPtr edited = spread.ZeelGroups.first();
+        for (const LayerPtr& item : edited->baseLayer->sublayers) {
+            std::string why;
+            EXPECT_TRUE(drawnSharp(*edited, *item, why)) << why;
+        }
+        if (edit == Edit::KnobLetGoOutside)
+            break;
+        // Back to the album as opened for the next edit.
+        ModuleUndoRedo::undo(&spread);
+        ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+        ASSERT_EQ(album.MapProjectToXML(), opened);
+    }
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
 {
     auto undoEditor = std::make_shared<UndoEditor>();
@@ -729,6 +899,54 @@ TEST_F(EditorPictures_, UndoAndRedoOfADeletedGroupWhoseFilesChangedDecodeNothing
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     EXPECT_EQ(frames(), designed);
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+}
+
+// A group of many photos deleted, every one of its files saved over by
+// another program with a picture of another shape, then the delete undone:
+// the box that names the photos changed since names the first ten and how
+// many more there are, not each of them (a box of 2,000 paths held the
+// window seconds while it laid them out).
+TEST_F(EditorPictures_, TheUndoOfADeletedGroupWhoseManyFilesChangedNamesTenOfThemAndHowManyMore)
+{
+    constexpr int kMany = 24;
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < kMany; ++i) {
+        const QString file = folder.filePath(QStringLiteral("many%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            file, JpegFixtures::encodeRgb(JpegFixtures::flat(600, 400, QColor::fromHsv(15 * i, 200, 200)), 80)));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(kMany);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    group->setHeight(group->baseLayer->Height);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    ScriptedAnswers answers;
+    const auto uninstall = openWithUndo();
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    Spread& spread = *album.Spreads[0];
+    QStringList files;
+    const auto noStrip = deleteGroupWithThumbnailsAtHand(files);
+    ASSERT_EQ(files.size(), kMany);
+    for (int i = 0; i < files.size(); ++i)
+        ASSERT_TRUE(JpegFixtures::writeFile(
+            files[i], JpegFixtures::encodeRgb(JpegFixtures::flat(400, 600, QColor::fromHsv(90 + 9 * i, 150, 220)), 85)));
+    answers.clear();
+
+    ModuleUndoRedo::undo(&spread);
+    ASSERT_EQ(spread.ZeelGroups.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return panel->picturesSettled() && panel->pictures().idle() && !answers.asked().isEmpty(); }));
+    QCoreApplication::processEvents();
+    const QStringList told = answers.askedTexts();
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    const QStringList lines = told.first().split(QLatin1Char('\n'));
+    for (int i = 0; i < kMany; ++i)
+        EXPECT_EQ(lines.count(files.at(i)), i < 10 ? 1 : 0) << files.at(i).toStdString();
+    EXPECT_EQ(lines.last().toStdString(), QStringLiteral("and %1 more").arg(kMany - 10).toStdString());
 }
 
 // A group deleted, its photos saved over by another program, the window
