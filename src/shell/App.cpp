@@ -88,16 +88,15 @@ App::App(int& argc, char** argv)
     , m_online(OnlineRequest::fetchFor(this))
 {
     // Before the first thread is asked for: a thread the system refuses is
-    // said, and the program ends as any end does, on this thread, without
-    // saving. The window would otherwise wait for good for the work handed to
-    // it.
+    // said (on the standard error and in the debug log), and the program
+    // ends as any end does, on this thread, without saving; within a second
+    // whatever this thread waits for meanwhile (ThreadStart). The window
+    // would otherwise wait for good for the work handed to it, and a box
+    // saying so would hold the end it promises.
     ThreadStart::watchQtStarts();
-    ThreadStart::whenRefused([this](const QString& text) {
+    ThreadStart::whenRefused([this](const QString&) {
         try {
-            HandOff::queue(this, [this, text] {
-                Answers::notice(text);
-                endProcess(1);
-            });
+            HandOff::queue(this, [this] { endProcess(1); });
         } catch (const std::bad_alloc&) {
             // No memory to hand the end over: the text is on the standard
             // error, and nothing was saved.
