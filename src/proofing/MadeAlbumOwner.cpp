@@ -39,7 +39,12 @@ bool isSender(const FolvaneProject& album, const QString& identity, const QStrin
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return ProjectFileIdentity::anotherFileHoldsIt(album.recordsFile(), identity, sentFrom);
+    return anotherFileHoldsIt(album.recordsFile(), identity, sentFrom);
+}
+
+bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& sentFrom)
+{
+    return ProjectFileIdentity::anotherFileHoldsIt(file, identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
@@ -54,18 +59,32 @@ void forgetRecordsNoFileHolds(const QString& identity)
             UnansweredWork::albumInsertSettled(insert.album, QString(), insert.client.email, insert.sentFrom);
 }
 
-QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
+Seen seenNow(const FolvaneProject* open)
+{
+    Seen now;
+    if (open) {
+        now.open = true;
+        now.openLink = open->GalvoAlbID;
+        now.openFile = open->vqp;
+        now.openRecordsFile = open->recordsFile();
+    }
+    if (const Preferences* prefs = appContext().prefs)
+        now.recent = prefs->getRecentProjects();
+    return now;
+}
+
+QList<Claim> claimsElsewhere(const Seen& window, const QString& identity,
                              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed)
 {
     forgetRecordsNoFileHolds(identity);
     QList<Claim> claims;
     QStringList seen;
-    if (open) {
-        if (open->GalvoAlbID > 0)
-            claims << Claim{open->GalvoAlbID, Claim::By::LinkedFile, open->recordsFile()};
+    if (window.open) {
+        if (window.openLink > 0)
+            claims << Claim{window.openLink, Claim::By::LinkedFile, window.openRecordsFile};
         // The open album says what it is linked to, not what its file held
         // (nor, for an album read from its autosave copy, that copy).
-        for (const QString& own : {open->vqp, open->recordsFile()})
+        for (const QString& own : {window.openFile, window.openRecordsFile})
             if (!own.isEmpty())
                 seen << absolute(own);
     }
@@ -92,9 +111,8 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
     };
     for (const LinkedFiles::Link& link : LinkedFiles::all())
         look(link.file, link.albumId);
-    if (const Preferences* prefs = appContext().prefs)
-        for (const QString& path : prefs->getRecentProjects())
-            look(path, 0);
+    for (const QString& path : window.recent)
+        look(path, 0);
     // A file read linked to the album names it better than a record of one
     // that cannot be read where it was saved (a file moved and saved again
     // at its new place leaves both).
