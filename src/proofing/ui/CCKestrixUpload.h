@@ -334,6 +334,10 @@ private:
                                const UploadAsked& asked, const FilesLooked& looked);
     void insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked, bool alreadyAsked,
                             const FilesLooked& looked);
+    // A look before the album is made has ended (Galvo's answer, the files
+    // read): Upload and Sync no longer wait; true when the upload goes on,
+    // its sign-in and its album still those it began with.
+    bool lookEndedForTheUpload(int round, const QString& album);
     // The listing the Upload's question goes by: Galvo's answer now, else
     // the one of this run's sign-in.
     static std::optional<QList<ServiceLookup::ListedAlbum>> listedNow(const ServiceLookup::Answer& answer);

@@ -172,18 +172,25 @@ void CCKestrixUpload::askGalvoFirst(const std::optional<UnansweredWork::AlbumIns
     const bool alreadyAsked = std::exchange(m_madeAnewAsked, false);
     ServiceLookup::ask(unanswered ? unanswered->made : 0, this,
                        [this, unanswered, asked, album, round, alreadyAsked](const ServiceLookup::Answer& answer) {
-                           if (m_signInRound != round)
-                               return; // signed out meanwhile: the upload ended there
-                           m_lookupOut = false;
-                           refreshBusyButtons();
-                           if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0) {
-                               hideUploadProgress();
+                           if (!lookEndedForTheUpload(round, album))
                                return;
-                           }
                            if (answer.answered && answer.albumCount >= 0)
                                GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
                            lookAtTheFilesThen(answer, unanswered, asked, alreadyAsked);
                        });
+}
+
+bool CCKestrixUpload::lookEndedForTheUpload(int round, const QString& album)
+{
+    if (m_signInRound != round)
+        return false; // signed out meanwhile: the upload ended there
+    m_lookupOut = false;
+    refreshBusyButtons();
+    if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0) {
+        hideUploadProgress();
+        return false;
+    }
+    return true;
 }
 
 std::optional<QList<ServiceLookup::ListedAlbum>> CCKestrixUpload::listedNow(const ServiceLookup::Answer& answer)
@@ -230,14 +237,8 @@ void CCKestrixUpload::lookAtTheFilesThen(const ServiceLookup::Answer& answer,
         []() -> std::optional<FilesLooked> { return FilesLooked{std::nullopt, false, true}; },
         [this, answer, unanswered, asked, alreadyAsked, album, round](FilesLooked looked) {
             m_filesWait->stop();
-            if (m_signInRound != round)
-                return; // signed out meanwhile: the upload ended there
-            m_lookupOut = false;
-            refreshBusyButtons();
-            if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0) {
-                hideUploadProgress();
+            if (!lookEndedForTheUpload(round, album))
                 return;
-            }
             if (looked.ranOut) {
                 hideUploadProgress();
                 Answers::notice(QStringLiteral("Nothing was uploaded: there was not enough memory to look at the "

@@ -119,6 +119,21 @@ protected:
         QObject::connect(panel.get(), &CCKestrixUpload::closeRequested, [this] { ++closes; });
     }
 
+    // The album of `file` open anew, its upload window set up for Carl, the
+    // client not mailed.
+    void reopenForCarl(const QString& file)
+    {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        openPanelAnew();
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+    }
+
     // The upload of `file` for Carl by a program of its own, ended by
     // SIGKILL or SIGTERM once it has come to the `from`th request of
     // `script` from now (the one `fault` holds, or times out), the fault then
@@ -3275,18 +3290,7 @@ TEST_F(ProofingUploadTest, ALinkedFileOnADiskThatDoesNotAnswerHoldsTheQuestionNo
     album->vqp = QDir(share.path()).filePath("Smith Wedding.Folvane");
     ASSERT_TRUE(album->save(false, QString()));
     const QString onTheShare = album->vqp;
-    const auto reopen = [&](const QString& file) {
-        host_.album = nullptr;
-        album = std::make_unique<FolvaneProject>(file, true);
-        host_.album = album.get();
-        closes = 0;
-        openPanelAnew();
-        ASSERT_TRUE(setupAndWait());
-        answers.clear();
-        fillClient();
-        panel->VQCheckBox1()->setState(false);
-    };
-    reopen(onTheShare);
+    reopenForCarl(onTheShare);
     panel->ZSButtonPictureUpload_Action();
     ASSERT_TRUE(runUntil([&] { return closes == 1; }));
     ASSERT_GT(album->GalvoAlbID, 0);
@@ -3294,7 +3298,7 @@ TEST_F(ProofingUploadTest, ALinkedFileOnADiskThatDoesNotAnswerHoldsTheQuestionNo
     openAlbum(-1, 2);
     album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
     ASSERT_TRUE(album->save(false, QString()));
-    reopen(album->vqp);
+    reopenForCarl(album->vqp);
     LooksBeside::waitForDone();
     share.hold();
     answers.pushButton(-1); // Cancel
