@@ -54,7 +54,8 @@ void set(const QString& file, qint64 albumId)
     for (const LinkedFiles::Link& l : now)
         keys.insert(l.file, absolute(l.file));
     const auto keyOf = [&](const LinkedFiles::Link& l) { return keys.value(l.file, l.file); };
-    const auto kept = std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return keyOf(l) == path; });
+    const auto kept =
+        std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return keyOf(l) == path; });
     if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId)
         return;
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {

@@ -268,7 +268,8 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
             // Nothing is under way while the photographer decides.
             hideUploadProgress();
             const QString album = cp->identity;
-            const AlikeChoice choice = askAboutAlike(alike, looked.claims.value_or(QList<MadeAlbumOwner::Claim>()), asked);
+            const AlikeChoice choice =
+                askAboutAlike(alike, looked.claims.value_or(QList<MadeAlbumOwner::Claim>()), asked);
             if (choice.stop || !projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0 || m_insertOut
                 || m_chain != Chain::None || m_lookupOut)
                 return;
