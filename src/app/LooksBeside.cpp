@@ -66,9 +66,9 @@ QThreadPool& inTurnPool()
 
 void handedIn() { ++inTurnLeft; }
 
-Piece::Piece() { onTheRecordsLine = true; }
+Turn::Turn() { onTheRecordsLine = true; }
 
-Piece::~Piece()
+Turn::~Turn()
 {
     setInTurnFile(QString());
     --inTurnLeft;
@@ -82,7 +82,7 @@ void inTurn(std::function<void()> work)
 {
     detail::handedIn();
     HandOff::start(detail::inTurnPool(), [work = std::move(work)] {
-        const detail::Piece piece;
+        const detail::Turn turn;
         work();
     });
 }

@@ -25,10 +25,10 @@ namespace LooksBeside {
 // other looks wait for (hand work to it through TaskMemory::startHandingBack).
 QThreadPool& apart();
 
-// Runs the work once every piece handed here before it has ended, one at a
+// Runs the work once all work handed here before it has ended, one at a
 // time: the records of which album file is linked to which of Galvo's
 // albums change, and are read, in the order the saves and the questions
-// came. A piece that waits for a disk holds the ones after it.
+// came. Work that waits for a disk holds the work after it.
 void inTurn(std::function<void()> work);
 // The same for a look whose answer goes back to the GUI thread, as
 // TaskMemory::startHandingBack hands it: `done` runs there while `context`
@@ -36,7 +36,7 @@ void inTurn(std::function<void()> work);
 template <class Result>
 void inTurnHandingBack(QObject* context, std::function<std::optional<Result>()> work,
                        std::function<std::optional<Result>()> ranOut, std::function<void(Result)> done);
-// Every piece handed to inTurn() has ended.
+// All work handed to inTurn() has ended.
 bool inTurnEnded();
 
 // Names the file a look looks at while it does (on the thread it runs on):
@@ -65,15 +65,15 @@ void waitForDone();
 
 namespace detail {
 QThreadPool& inTurnPool();
-// Counts a piece handed in; the piece's run holds one (on the records'
+// Counts work handed in; its run holds a Turn (on the records'
 // line, its end counted however it ends).
 void handedIn();
-class Piece {
+class Turn {
 public:
-    Piece();
-    ~Piece();
-    Piece(const Piece&) = delete;
-    Piece& operator=(const Piece&) = delete;
+    Turn();
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
 };
 } // namespace detail
 
@@ -85,7 +85,7 @@ void inTurnHandingBack(QObject* context, std::function<std::optional<Result>()> 
     TaskMemory::startHandingBack<Result>(
         detail::inTurnPool(), context,
         [work = std::move(work)]() -> std::optional<Result> {
-            const detail::Piece piece;
+            const detail::Turn turn;
             return work();
         },
         std::move(ranOut), std::move(done));
