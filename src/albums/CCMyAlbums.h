@@ -25,6 +25,7 @@ class ControlAnchors;
 class HttpCURLSMBS;
 class NotificationList;
 class QTimer;
+class PreferenceValues;
 struct QuietAlbumRead;
 class FolvaneProject;
 class HomeScreenHost;
@@ -182,9 +183,15 @@ private:
     void Canvas2_Paint(QPainter& g);
     int hoverRow() const;
     void showOpeningFailed();
-    // Hands every row's file to the reading threads.
+    // Looks at every row's file beside the window, then hands each that is
+    // there to the reading threads.
     void readRowAlbums();
-    void rowAlbumRead(quint64 fill, int row, const QuietAlbumRead& read);
+    void lookAtRow(const QString& path);
+    // The look at a row's file came back: a file that is there is read, a
+    // row whose file is not goes.
+    void rowLooked(const QString& path, bool file, const QString& copyName);
+    void readRowAlbum(quint64 key);
+    void rowAlbumRead(quint64 fill, quint64 key, const QuietAlbumRead& read);
     // The card of a row whose album is still read: its name, nothing else,
     // and no message in the cover's box.
     void showCardWaiting(int row);
@@ -199,17 +206,27 @@ private:
     HomeScreenHost* m_host = nullptr;
     ControlAnchors* m_anchors = nullptr;
     QList<std::shared_ptr<FolvaneProject>> m_rowProjects;
-    QList<bool> m_rowReading; // the row's album is still read
+    QList<bool> m_rowReading; // the row's album is still looked at or read
+    QList<bool> m_rowLooking; // whether the row's file is there is not known yet
+    QList<quint64> m_rowKeys; // each row's own number, which removals leave as it is
+    quint64 m_lastRowKey = 0;
+    // The files whose look has not come back, from this fill or an earlier
+    // one (a disk that does not answer keeps a look for as long).
+    QSet<QString> m_looksOut;
     int m_albumReadsLeft = 0;
     // The fill the rows belong to; its readers skip the files of a fill
     // that has been replaced, and hand back only to the current one.
     quint64 m_fill = 0;
+    // The settings as they stood when the fill began, which its reads get.
+    std::shared_ptr<const PreferenceValues> m_fillSettings;
     // What the rows' reads told, each with its file as read (path, size,
     // last change).
     QSet<QString> m_noticesTold;
     std::shared_ptr<HomeScreenThreads::Receiver> m_rowReads = std::make_shared<HomeScreenThreads::Receiver>();
     // The card waits for the selected row's album.
     bool m_cardWaiting = false;
+    // ... and says so: its file's disk has not answered for a moment.
+    bool m_cardWaitsForDisk = false;
     WQListbox* m_list = nullptr;
     NotificationList* m_notifications = nullptr;
     QTimer* m_timerUpdateComments = nullptr;

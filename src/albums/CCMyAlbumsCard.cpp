@@ -8,6 +8,7 @@
 #include "albums/PaintedCanvas.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
+#include "app/LooksBeside.h"
 #include "app/TaskMemory.h"
 #include "app/WorkStop.h"
 #include "editor/pictures/CanvasDecode.h"
@@ -35,6 +36,7 @@
 #include <QPointer>
 #include <QMutex>
 #include <QThreadPool>
+#include <QTimer>
 #include <algorithm>
 #include <QFontMetrics>
 #include <cmath>
@@ -145,6 +147,16 @@ void CCMyAlbums::showCardWaiting(int row)
     flowDetailLines();
     m_notifications->DeleteAllRows();
     m_cover->update();
+    // A file not yet known to be there after a moment lies on a disk that
+    // does not answer at once: the box says what the card waits for.
+    m_cardWaitsForDisk = false;
+    QTimer::singleShot(LooksBeside::kSaidAfterMs, this, [this, key = m_rowKeys.value(row)] {
+        const int now = m_list->currentRow();
+        if (m_cardWaiting && now >= 0 && m_rowKeys.value(now) == key && m_rowLooking.value(now)) {
+            m_cardWaitsForDisk = true;
+            m_cover->update();
+        }
+    });
 }
 
 void CCMyAlbums::makeCover()
@@ -295,6 +307,8 @@ void CCMyAlbums::drawCover()
 
 QString CCMyAlbums::coverMessage() const
 {
+    if (m_cardWaiting && m_cardWaitsForDisk)
+        return QStringLiteral("Waiting for the disk that holds this album to answer");
     if (coverPending() || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
         return {};
     const QFileInfo file(cp->vqp);
@@ -321,9 +335,9 @@ void CCMyAlbums::Canvas1_Paint(QPainter& g)
     g.fillRect(0, 0, W, boxHeight, QColor(0xEA, 0xEA, 0xEA));
     g.setPen(QColor(0xC7, 0xC7, 0xC7));
     g.drawRect(0, 0, W - 1, boxHeight - 1);
-    if (m_cardWaiting)
+    if (m_cardWaiting && !m_cardWaitsForDisk)
         return; // the album is still being read: nothing to tell yet
-    if (!cp || cp->vqp.isEmpty()) {
+    if (!m_cardWaiting && (!cp || cp->vqp.isEmpty())) {
         // No album: the card has nothing to name or open.
         for (QWidget* w : std::initializer_list<QWidget*>{m_name, m_details[0], m_details[1], m_details[2],
                                                            m_details[3], m_notificationsHeading, m_open})

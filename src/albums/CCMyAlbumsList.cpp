@@ -16,6 +16,7 @@
 #include "app/Exceptions.h"
 #include "app/FileProbes.h"
 #include "app/HandOff.h"
+#include "app/LooksBeside.h"
 #include "app/TaskMemory.h"
 #include "model/FolvaneProject.h"
 #include "prefs/Preferences.h"
@@ -33,6 +34,27 @@
 namespace {
 constexpr int kRowHeight = 50;
 const QString kShowProjectFile = QStringLiteral("Show Project File");
+} // namespace
+
+namespace {
+
+// What a look at a recent album's file found: whether a regular file is
+// there, and the name a desktop copy is listed by (the album it records).
+struct Looked {
+    bool file = false;
+    QString copyName;
+};
+
+Looked lookAt(const QString& path)
+{
+    const QFileInfo file(path);
+    Looked looked;
+    looked.file = file.isFile();
+    if (looked.file)
+        looked.copyName = Autosave::displayName(file.absoluteFilePath());
+    return looked;
+}
+
 } // namespace
 
 void CCMyAlbums::loadAlbums()
@@ -58,20 +80,26 @@ void CCMyAlbums::loadAlbums()
         for (std::shared_ptr<FolvaneProject>& album : replaced)
             AlbumRelease::inTheBackground(std::move(album));
         m_rowReading.clear();
+        m_rowLooking.clear();
+        m_rowKeys.clear();
         m_rowReads->begin(++m_fill);
+        // The settings as they stand as the fill starts: every read of the
+        // fill gets them as a value, whatever becomes of the store meanwhile.
+        m_fillSettings = std::make_shared<const PreferenceValues>(FolvaneProject::settingsNow());
+        // Every listed file has its row at once, named by its path alone:
+        // whether it is there is looked at beside the window (it may lie on
+        // a disk that does not answer), and a row whose file is not there
+        // goes once that is known (listed again once it is back).
         for (qsizetype i = recent.size() - 1; i >= 0; --i) {
             const QFileInfo file(recent.at(i));
-            if (!file.isFile())
-                continue; // moved away: listed again once it is back
-            // A desktop copy is listed by the album it records, so two
-            // albums' numbered copies never read as each other's.
-            const QString copyName = Autosave::displayName(file.absoluteFilePath());
-            auto* row = new QListWidgetItem(copyName.isEmpty() ? AlbumDetails::displayName(file.fileName()) : copyName);
+            auto* row = new QListWidgetItem(AlbumDetails::displayName(file.fileName()));
             row->setData(Qt::UserRole, file.absoluteFilePath());
             row->setSizeHint(QSize(1, kRowHeight));
             m_list->addItem(row);
             m_rowProjects << nullptr;
             m_rowReading << true;
+            m_rowLooking << true;
+            m_rowKeys << ++m_lastRowKey;
         }
         m_albumReadsLeft = int(m_rowReading.size());
         m_cardWaiting = false;
@@ -91,36 +119,93 @@ void CCMyAlbums::loadAlbums()
 
 void CCMyAlbums::readRowAlbums()
 {
+    // In the rows' order: the selected first row comes first. A file whose
+    // look of an earlier fill has not ended (its disk does not answer) is
+    // not looked at again: its row waits for that look.
+    for (int row = 0; row < m_list->count(); ++row)
+        if (!m_looksOut.contains(rowPath(row)))
+            lookAtRow(rowPath(row));
+}
+
+void CCMyAlbums::lookAtRow(const QString& path)
+{
+    m_looksOut.insert(path);
+    // Memory that runs out in the look leaves the row as one whose file is
+    // there, to be read (and told) as any other.
+    TaskMemory::startHandingBack<Looked>(
+        LooksBeside::apart(), this, [path]() -> std::optional<Looked> { return lookAt(path); },
+        []() -> std::optional<Looked> { return Looked{true, QString()}; },
+        [this, path](Looked looked) { rowLooked(path, looked.file, looked.copyName); });
+}
+
+void CCMyAlbums::rowLooked(const QString& path, bool file, const QString& copyName)
+{
+    m_looksOut.remove(path);
+    bool currentGone = false;
+    for (int row = m_list->count() - 1; row >= 0; --row) {
+        if (!m_rowLooking.at(row) || rowPath(row) != path)
+            continue;
+        if (file) {
+            m_rowLooking[row] = false;
+            // A desktop copy is listed by the album it records, so two
+            // albums' numbered copies never read as each other's.
+            if (!copyName.isEmpty())
+                m_list->item(row)->setText(copyName);
+            readRowAlbum(m_rowKeys.at(row));
+            continue;
+        }
+        // Moved away: no row, and nothing to wait for.
+        currentGone = currentGone || row == m_list->currentRow();
+        {
+            const QSignalBlocker quiet(m_list);
+            delete m_list->takeItem(row);
+        }
+        m_rowProjects.removeAt(row);
+        m_rowReading.removeAt(row);
+        m_rowLooking.removeAt(row);
+        m_rowKeys.removeAt(row);
+        --m_albumReadsLeft;
+    }
+    if (currentGone && m_list->count() > 0) {
+        {
+            const QSignalBlocker quiet(m_list);
+            m_list->setCurrentRow(0);
+        }
+        ListboxMyAlbums_Change();
+    }
+    if (m_albumReadsLeft == 0)
+        emit albumsRead();
+}
+
+void CCMyAlbums::readRowAlbum(quint64 key)
+{
     const QPointer<CCMyAlbums> self(this);
     const quint64 fill = m_fill;
     const std::shared_ptr<HomeScreenThreads::Receiver> receiver = m_rowReads;
-    // The settings as they stand as the fill starts: every read of the fill
-    // gets them as a value, whatever becomes of the store meanwhile.
-    const PreferenceValues settings = FolvaneProject::settingsNow();
-    // In the rows' order: the selected first row comes first.
-    for (int row = 0; row < m_list->count(); ++row) {
-        // The call back is made here: a read that finds no memory, to read
-        // or to tell it, is handed back as one whose reading failed (the row
-        // stays, without an album behind it), and the card that waits for
-        // the row hears of it.
-        const auto read = std::make_shared<QuietAlbumRead>();
-        const auto back = std::make_shared<HandOff::HandBack>(this, [self, fill, row, read] {
-            if (self)
-                self->rowAlbumRead(fill, row, *read);
-        });
-        HandOff::start(HomeScreenThreads::albumFiles(), [back, read, fill, receiver, settings, path = rowPath(row)] {
-            if (!receiver->current(fill))
-                return; // a later fill reads the files again
-            TaskMemory::run([&] { *read = readAlbumQuietly(path, settings); }, [] {});
-            receiver->send(fill, *back);
-        });
-    }
+    const PreferenceValues settings = *m_fillSettings;
+    // The call back is made here: a read that finds no memory, to read or
+    // to tell it, is handed back as one whose reading failed (the row
+    // stays, without an album behind it), and the card that waits for the
+    // row hears of it.
+    const auto read = std::make_shared<QuietAlbumRead>();
+    const auto back = std::make_shared<HandOff::HandBack>(this, [self, fill, key, read] {
+        if (self)
+            self->rowAlbumRead(fill, key, *read);
+    });
+    const int row = int(m_rowKeys.indexOf(key));
+    HandOff::start(HomeScreenThreads::albumFiles(), [back, read, fill, receiver, settings, path = rowPath(row)] {
+        if (!receiver->current(fill))
+            return; // a later fill reads the files again
+        TaskMemory::run([&] { *read = readAlbumQuietly(path, settings); }, [] {});
+        receiver->send(fill, *back);
+    });
 }
 
-void CCMyAlbums::rowAlbumRead(quint64 fill, int row, const QuietAlbumRead& read)
+void CCMyAlbums::rowAlbumRead(quint64 fill, quint64 key, const QuietAlbumRead& read)
 {
     const std::shared_ptr<FolvaneProject>& album = read.album;
-    if (fill != m_fill || row < 0 || row >= m_rowReading.size() || !m_rowReading.at(row))
+    const int row = int(m_rowKeys.indexOf(key));
+    if (fill != m_fill || row < 0 || !m_rowReading.at(row))
         return; // the rows have been filled again since
     m_rowProjects[row] = album;
     m_rowReading[row] = false;

@@ -6,11 +6,15 @@
 #include <QStringList>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include <sys/time.h>
+#include <unistd.h>
 
 namespace {
 std::atomic<bool> refusedOnce{false};
@@ -39,6 +43,24 @@ QtMessageHandler earlierHandler = nullptr;
     ". The memory or the number of threads a program may use here is at its limit. Folvane ends now without "        \
     "saving: the album file stays as it was last saved."
 constexpr const char* kPlainText = FOLVANE_REFUSED_LEAD FOLVANE_REFUSED_REST;
+
+// The end the refusal's text promised comes within this, whatever holds the
+// thread it was handed to (a call to the session bus that never answers, a
+// disk): the system ends the process.
+constexpr suseconds_t kEndsWithinUs = 900000;
+
+void endNow(int) { ::_exit(1); }
+
+void armTheEnd() noexcept
+{
+    struct sigaction action {};
+    action.sa_handler = endNow;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    itimerval within{};
+    within.it_value.tv_usec = kEndsWithinUs;
+    ::setitimer(ITIMER_REAL, &within, nullptr);
+}
 
 void watchMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -105,6 +127,7 @@ void ThreadStart::refused(const QString& reason) noexcept
     }
     std::fprintf(stderr, "%s\n", bytes.isEmpty() ? kPlainText : bytes.constData());
     std::fflush(stderr);
+    armTheEnd();
     if (end) {
         try {
             end(text.isEmpty() ? QString::fromLatin1(kPlainText) : text);

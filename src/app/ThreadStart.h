@@ -14,14 +14,16 @@ namespace ThreadStart {
 // refusal where it gave one.
 QString refusedText(const QString& reason);
 
-// Tells of a refusal, from any thread: the first calls what whenRefused()
-// set (by default the text goes to the standard error and the process ends
-// with 1); later ones are only logged.
+// Tells of a refusal, from any thread: the first puts the text on the
+// standard error and in the debug log, calls what whenRefused() set (by
+// default the process ends with 1 at once) and ends the process with 1
+// within a second whatever that end waits for; later ones are only logged.
 void refused(const QString& reason) noexcept;
 // Whether a thread start has been refused in this process.
 bool wasRefused();
 // What a refusal does. It runs on the thread that met the refusal, which may
-// hold a pool's lock: it only hands the end to a thread that can show it.
+// hold a pool's lock: it only hands the end to a thread that can carry it
+// out.
 void whenRefused(std::function<void(const QString& text)> end);
 
 // Qt's own threads (a pool's, a QThread's) tell a start that failed only in

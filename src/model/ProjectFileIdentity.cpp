@@ -2,6 +2,7 @@
 
 #include "app/ContentDigest.h"
 #include "app/FileProbes.h"
+#include "app/LooksBeside.h"
 #include "model/LeadingNumber.h"
 #include "model/ProjectLimits.h"
 #include "model/RecordOwnerAnswers.h"
@@ -64,6 +65,7 @@ QString checked(const QString& text)
 
 Held of(const QString& path)
 {
+    const LooksBeside::Looking here(path);
     Held held;
     QFile file;
     if (path.isEmpty() || !Globals::openRegularFile(file, path))
@@ -226,6 +228,7 @@ QString pathKey(const QString& path)
 {
     if (path.isEmpty())
         return QString();
+    const LooksBeside::Looking here(path);
     const QFileInfo info(QDir::fromNativeSeparators(path));
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())

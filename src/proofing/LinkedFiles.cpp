@@ -4,6 +4,7 @@
 #include "prefs/UnansweredRecords.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -52,14 +53,21 @@ void set(const QString& file, qint64 albumId, const QString& album)
     if (path.isEmpty())
         return;
     const QList<LinkedFiles::Link> now = LinkedFiles::all();
+    // Each file recorded is looked at before the records' lock is taken (a
+    // disk that does not answer holds the look, never the lock); one
+    // recorded meanwhile is known by its recorded path, already resolved.
+    QHash<QString, QString> keys;
+    for (const LinkedFiles::Link& l : now)
+        keys.insert(l.file, absolute(l.file));
+    const auto keyOf = [&](const LinkedFiles::Link& l) { return keys.value(l.file, l.file); };
     const auto kept =
-        std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
+        std::find_if(now.begin(), now.end(), [&](const LinkedFiles::Link& l) { return keyOf(l) == path; });
     const QString holding = album.isEmpty() && kept != now.end() ? kept->album : album;
     if (kept == now.end() ? albumId <= 0 : kept->albumId == albumId && kept->album == holding)
         return;
     UnansweredRecords::change(kKind, [&](const UnansweredRecords::Stored& stored) {
         QList<LinkedFiles::Link> links = linksOf(stored.value);
-        links.removeIf([&](const LinkedFiles::Link& l) { return absolute(l.file) == path; });
+        links.removeIf([&](const LinkedFiles::Link& l) { return keyOf(l) == path; });
         if (albumId > 0)
             links << LinkedFiles::Link{path, albumId, holding};
         return valueOf(links);

@@ -39,7 +39,12 @@ bool isSender(const FolvaneProject& album, const QString& identity, const QStrin
 
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom)
 {
-    return ProjectFileIdentity::anotherFileHoldsIt(album.recordsFile(), identity, sentFrom);
+    return anotherFileHoldsIt(album.recordsFile(), identity, sentFrom);
+}
+
+bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& sentFrom)
+{
+    return ProjectFileIdentity::anotherFileHoldsIt(file, identity, sentFrom);
 }
 
 bool recordStillItsFiles(const UnansweredWork::AlbumInsert& insert)
@@ -54,18 +59,33 @@ void forgetRecordsNoFileHolds(const QString& identity)
             UnansweredWork::albumInsertSettled(insert.album, QString(), insert.client.email, insert.sentFrom);
 }
 
-QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
+Seen seenNow(const FolvaneProject* open)
+{
+    Seen now;
+    if (open) {
+        now.open = true;
+        now.openLink = open->GalvoAlbID;
+        now.openFile = open->vqp;
+        now.openRecordsFile = open->recordsFile();
+        now.openIdentity = open->identity;
+    }
+    if (const Preferences* prefs = appContext().prefs)
+        now.recent = prefs->getRecentProjects();
+    return now;
+}
+
+QList<Claim> claimsElsewhere(const Seen& window, const QString& identity,
                              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed)
 {
     forgetRecordsNoFileHolds(identity);
     QList<Claim> claims;
     QStringList seen;
-    if (open) {
-        if (open->GalvoAlbID > 0)
-            claims << Claim{open->GalvoAlbID, Claim::By::LinkedFile, open->recordsFile()};
+    if (window.open) {
+        if (window.openLink > 0)
+            claims << Claim{window.openLink, Claim::By::LinkedFile, window.openRecordsFile};
         // The open album says what it is linked to, not what its file held
         // (nor, for an album read from its autosave copy, that copy).
-        for (const QString& own : {open->vqp, open->recordsFile()})
+        for (const QString& own : {window.openFile, window.openRecordsFile})
             if (!own.isEmpty())
                 seen << absolute(own);
     }
@@ -76,9 +96,9 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
         // The open album's own file was saved linked when it held another
         // album (the linked file moved away, this one put in its place): the
         // album it was linked to is that file's, wherever it lies now.
-        if (open && recorded > 0 && !recordedAlbum.isEmpty() && recordedAlbum != open->identity
-            && recorded != open->GalvoAlbID && seen.contains(path) && !path.isEmpty()
-            && (path == absolute(open->vqp) || path == absolute(open->recordsFile()))) {
+        if (window.open && recorded > 0 && !recordedAlbum.isEmpty() && recordedAlbum != window.openIdentity
+            && recorded != window.openLink && seen.contains(path) && !path.isEmpty()
+            && (path == absolute(window.openFile) || path == absolute(window.openRecordsFile))) {
             Claim gone{recorded, Claim::By::LinkedFile, path, false};
             gone.anotherAlbumThere = true;
             claims << gone;
@@ -113,9 +133,8 @@ QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity
     };
     for (const LinkedFiles::Link& link : LinkedFiles::all())
         look(link.file, link.albumId, link.album);
-    if (const Preferences* prefs = appContext().prefs)
-        for (const QString& path : prefs->getRecentProjects())
-            look(path, 0, QString());
+    for (const QString& path : window.recent)
+        look(path, 0, QString());
     // A file read linked to the album names it better than a record of one
     // that cannot be read where it was saved, or whose place another album
     // took (a file moved and saved again at its new place leaves both).

@@ -27,6 +27,8 @@ bool isSender(const FolvaneProject& album, const QString& identity, const QStrin
 // Another file on disk than the album's own holds the album's identity:
 // the file the upload was sent from, still there with that identity.
 bool anotherFileHoldsIt(const FolvaneProject& album, const QString& identity, const QString& sentFrom);
+// The same for the album of the file `file` (off the GUI thread).
+bool anotherFileHoldsIt(const QString& file, const QString& identity, const QString& sentFrom);
 
 // Who here holds one of the service's albums.
 struct Claim {
@@ -61,7 +63,20 @@ struct Claim {
 // another album's file lies now, keeps its claim. An album Galvo
 // lists that is in none of them may be an album whose upload's answer was
 // lost.
-QList<Claim> claimsElsewhere(const FolvaneProject* open, const QString& identity,
+//
+// It reads those files, which may lie on a disk that does not answer: it
+// runs on the records' line beside the window (LooksBeside::inTurn), handed
+// what it needs of the window as values (seenNow(), on the GUI thread).
+struct Seen {
+    bool open = false;      // an album is open
+    qint64 openLink = -1;   // the album it is linked to
+    QString openFile;       // its file
+    QString openRecordsFile; // the file its records name
+    QString openIdentity;   // the identity it is known by
+    QStringList recent;     // the albums opened lately, as the settings list them
+};
+Seen seenNow(const FolvaneProject* open);
+QList<Claim> claimsElsewhere(const Seen& seen, const QString& identity,
                              const std::optional<QList<ServiceLookup::ListedAlbum>>& listed);
 // The albums the claims are about (`by`: of that kind only).
 QList<qint64> claimedIds(const QList<Claim>& claims, std::optional<Claim::By> by = std::nullopt);

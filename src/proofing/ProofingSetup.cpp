@@ -1,5 +1,6 @@
 #include "proofing/ProofingSetup.h"
 
+#include "app/LooksBeside.h"
 #include "model/FolvaneProject.h"
 #include "model/ProjectProofingLink.h"
 #include "proofing/GalvoAlbumSync.h"
@@ -39,7 +40,12 @@ public:
     {
         if (album.GalvoAlbID > 0 && !album.identity.isEmpty())
             UnansweredWork::albumLinkWritten(album.identity, album.GalvoAlbID);
-        LinkedFiles::written(album.vqp, album.GalvoAlbID, album.identity);
+        // Every file saved linked is looked at to find this one's record:
+        // beside the window, as one of a disk that does not answer holds the
+        // look as long, and in turn with the questions that read them.
+        LooksBeside::inTurn([file = album.vqp, albumId = album.GalvoAlbID, identity = album.identity] {
+            LinkedFiles::written(file, albumId, identity);
+        });
     }
     void SynchToGalvo(Spread& spread) override { GalvoSpreadUpload::send(spread); }
     void HandleSynchResponse(Spread& spread, HttpCURLSMBS* client, const QString& reply) override

@@ -4,6 +4,7 @@
 
 #include "app/Answers.h"
 #include "app/LateNotice.h"
+#include "app/LooksBeside.h"
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/CrashReport.h"
@@ -88,16 +89,15 @@ App::App(int& argc, char** argv)
     , m_online(OnlineRequest::fetchFor(this))
 {
     // Before the first thread is asked for: a thread the system refuses is
-    // said, and the program ends as any end does, on this thread, without
-    // saving. The window would otherwise wait for good for the work handed to
-    // it.
+    // said (on the standard error and in the debug log), and the program
+    // ends as any end does, on this thread, without saving; within a second
+    // whatever this thread waits for meanwhile (ThreadStart). The window
+    // would otherwise wait for good for the work handed to it, and a box
+    // saying so would hold the end it promises.
     ThreadStart::watchQtStarts();
-    ThreadStart::whenRefused([this](const QString& text) {
+    ThreadStart::whenRefused([this](const QString&) {
         try {
-            HandOff::queue(this, [this, text] {
-                Answers::notice(text);
-                endProcess(1);
-            });
+            HandOff::queue(this, [this] { endProcess(1); });
         } catch (const std::bad_alloc&) {
             // No memory to hand the end over: the text is on the standard
             // error, and nothing was saved.
@@ -667,6 +667,20 @@ bool App::waitForTheLastWork(int milliseconds)
     // with its cause, as at any other time, and in the debug log: the
     // events that would say it do not run once the process ends.
     Preferences::tellWhatTheWritesBesideMet();
+    // The list of album files saved linked to Galvo is brought up to date
+    // beside the window: looking through it may wait for the disk of one
+    // of those files (a share that does not answer), which is named.
+    const QString linkedFile = LooksBeside::inTurnWaitsFor(0);
+    const QuitWait::Shown records{
+        QStringLiteral("LinkedFilesAtQuit"),
+        QStringLiteral("Folvane waits for the disk that holds %1 to answer: it brings its list of the album files "
+                       "linked to Galvo up to date. Quit Now quits without waiting: each album file keeps its link, "
+                       "though the list may miss the albums saved last.")
+            .arg(linkedFile.isEmpty() ? QStringLiteral("an album file it knows of")
+                                      : QDir::toNativeSeparators(linkedFile)),
+        QStringLiteral("Quit Now"), QStringLiteral("QuitNow")};
+    if (!QuitWait::until(records, &LooksBeside::inTurnEnded, left()))
+        return false;
     // The transfers stopped end at once, or at their next progress call
     // (within a second); one that holds out longer is said.
     const QuitWait::Shown transfers{

@@ -3,6 +3,7 @@
 // opening from the list and by browsing, the new-album panel.
 #include "../model/GroupFixtures.h"
 #include "DrawnGroup.h"
+#include "support/HeldMount.h"
 #include "support/PhotographBox.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -21,6 +22,7 @@
 #include "app/AppContext.h"
 #include "app/AutosaveCopy.h"
 #include "app/HandOff.h"
+#include "app/LooksBeside.h"
 #include "app/TaskMemory.h"
 #include "model/FolvaneProject.h"
 #include "model/Layer.h"
@@ -142,8 +144,9 @@ protected:
     void TearDown() override
     {
         home.reset();
-        // The panel does not wait for its reads; the test's end does, before
-        // its files go.
+        // The panel does not wait for its looks and reads; the test's end
+        // does, before its files go.
+        LooksBeside::waitForDone();
         HandOff::waitForDone(HomeScreenThreads::albumFiles());
         HandOff::waitForDone(HomeScreenThreads::coverPhotos());
         DesktopOpen::setOpener({});
@@ -394,6 +397,53 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     EXPECT_EQ(albums()->rowProject(2)->GalvoAlbID, -1);
     EXPECT_EQ(albums()->coverMessage(), "Images not found");
     EXPECT_EQ(cardLines()[1], "0 spreads");
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+// A recent album on a disk that does not answer (a share whose server
+// sleeps, a stopped FUSE daemon): the list and its other albums come as
+// ever, the album's row waits, its card says for what, a fill again while
+// it waits looks at that file no second time, and once the disk answers
+// the album joins its row. The window never waits for the disk.
+TEST_F(HomeScreen, ARecentAlbumOnADiskThatDoesNotAnswerWaitsInItsRowAlone)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    HeldMount disk(temp.path() + QStringLiteral("/share"));
+    ASSERT_TRUE(disk.mounted());
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Asleep"), 3, QString(), disk.path()));
+    prefs->AddRecentProject(writeAlbum(QStringLiteral("Awake"), 2));
+    disk.hold();
+
+    home = std::make_unique<CCBaseCamp>(&mainWindow);
+    home->resize(1042, 572);
+    home->show();
+    ASSERT_TRUE(disk.waitForALook())
+        << (disk.windowWaited() ? "the window waited for the disk" : "nothing looked at the disk");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, 20000));
+    EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
+    EXPECT_EQ(albums()->rowProject(0)->Spreads.size(), 2);
+    EXPECT_TRUE(albums()->rowAlbumPending(1));
+    EXPECT_TRUE(albums()->albumsPending());
+
+    list()->setCurrentRow(1);
+    EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Asleep");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return albums()->coverMessage() == "Waiting for the disk that holds this album to answer"; }, 20000))
+        << albums()->coverMessage().toStdString();
+
+    // Back on the home screen while the disk still sleeps.
+    albums()->loadAlbums();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, 20000));
+    EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
+    EXPECT_EQ(disk.looksWaiting(), 1) << "the sleeping file was looked at again";
+    EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
+
+    disk.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
+    ASSERT_TRUE(albums()->rowProject(1));
+    EXPECT_EQ(albums()->rowProject(1)->Spreads.size(), 3);
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace {
 bool toldOnce(const ThreadStart::RefusalsForTests& refusals)
@@ -72,16 +73,29 @@ TEST(ThreadStart, AThreadTheSystemRefusesIsToldWhereverItWasAskedFor)
 }
 
 // Where nothing else was set to end the program, the refusal's text goes to
-// the standard error and the process ends at once, with 1; later refusals
-// within a test are recorded only once.
+// the standard error and the process ends at once, with 1. Where the end is
+// handed to a thread that never carries it out (the window's, waiting on a
+// session bus that does not answer), the process still ends, with 1, and
+// the text told. Later refusals within a test are recorded only once.
 TEST(ThreadStart, TheFirstRefusalEndsTheProcessWithItsText)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* told =
+        "Folvane cannot go on: the system refused it a new thread \\(Resource temporarily unavailable\\)\\. "
+        "The memory or the number of threads a program may use here is at its limit\\. Folvane ends now "
+        "without saving: the album file stays as it was last saved\\.";
     EXPECT_EXIT(ThreadStart::refused(QStringLiteral("Resource temporarily unavailable")),
-                ::testing::ExitedWithCode(1),
-                "Folvane cannot go on: the system refused it a new thread \\(Resource temporarily unavailable\\)\\. "
-                "The memory or the number of threads a program may use here is at its limit\\. Folvane ends now "
-                "without saving: the album file stays as it was last saved\\.");
+                ::testing::ExitedWithCode(1), told);
+    EXPECT_EXIT(
+        {
+            ThreadStart::whenRefused([](const QString&) {});
+            ThreadStart::refused(QStringLiteral("Resource temporarily unavailable"));
+            // The thread the end was handed to, held: it never comes back
+            // (half a minute, so that a process that would not end fails).
+            ::poll(nullptr, 0, 30000);
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(1), told);
 
     const ThreadStart::RefusalsForTests refusals(true);
     EXPECT_FALSE(ThreadStart::detached([] {}));

@@ -2,21 +2,30 @@
 // as a double-click on two albums makes them: one program runs, the later
 // starts hand their albums to it and end, and what the first start made
 // (its socket, the cipher key its stored passwords are under) stays its own.
-// A start under a limit on its address space, as `ulimit -v` sets one, runs.
+// A start under a limit on its address space, as `ulimit -v` sets one, runs;
+// a start the system refuses threads says so and ends.
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,8 +217,7 @@ TEST(OneProgram, AStartUnderALimitOfThreeGigabytesOfAddressSpaceRuns)
 // started (its threads' stacks, 2 MB each, are the largest pieces it asks
 // for), the system refuses the program some of its threads: the start says
 // so, naming the refusal, rather than show a window that waits for good, and
-// the album it was handed stays as it was. (The box that says it ends the
-// program once answered; nothing answers it here.)
+// the album it was handed stays as it was.
 TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
 {
     if (kUnderASanitizer)
@@ -239,4 +247,74 @@ TEST(OneProgram, AStartTheSystemRefusesThreadsSaysSo)
     EXPECT_TRUE(told.contains(refusal)) << told.toStdString();
     EXPECT_EQ(textOf(album), albumText()) << "the album was written";
     endProgram(*program);
+}
+
+// A start under a limit on the processes of its user that leaves it none of
+// the threads it asks for, with a session bus that takes every call and
+// answers none (a bus whose daemon hangs): the start says it cannot go on
+// and ends, with 1, whatever its window's thread waits for on the bus.
+// The limit holds a user's every process, so the start is made as the user
+// "nobody", which takes root.
+TEST(OneProgram, AStartTheSystemRefusesThreadsEndsWhateverTheSessionBusDoes)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "a start as another user needs root and the user nobody";
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    TempHome home;
+    // The other user's home, and the way to it, open to it meanwhile.
+    const QString own = home.path() + QStringLiteral("/nobody");
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), uid, gid), 0);
+    QList<std::pair<QByteArray, mode_t>> opened;
+    for (QDir up(own); up.cdUp() && !up.isRoot();) {
+        const QByteArray path = QFile::encodeName(up.absolutePath());
+        struct stat info {};
+        if (::stat(path.constData(), &info) == 0 && (info.st_mode & 0001) == 0) {
+            opened.append({path, info.st_mode & 07777});
+            ::chmod(path.constData(), (info.st_mode & 07777) | 0111);
+        }
+    }
+    const auto closeAgain = qScopeGuard([&] {
+        for (const auto& [path, mode] : opened)
+            ::chmod(path.constData(), mode);
+    });
+    QLocalServer bus;
+    bus.setSocketOptions(QLocalServer::WorldAccessOption);
+    ASSERT_TRUE(bus.listen(own + QStringLiteral("/bus"))) << bus.errorString().toStdString();
+    QList<QLocalSocket*> held; // taken, never answered
+    QObject::connect(&bus, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* call = bus.nextPendingConnection())
+            held << call;
+    });
+
+    QProcess program;
+    QProcessEnvironment env = programEnvironment(home);
+    env.insert(QStringLiteral("HOME"), own);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), own + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), own + QStringLiteral("/runtime"));
+    env.insert(QStringLiteral("TMPDIR"), own);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + own + QStringLiteral("/bus"));
+    program.setProcessEnvironment(env);
+    program.setChildProcessModifier([uid, gid] {
+        const rlimit processes{3, 3};
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0
+            || ::setrlimit(RLIMIT_NPROC, &processes) != 0)
+            ::_exit(99);
+    });
+    program.start(QStringLiteral(FOLVANE_EXECUTABLE), {});
+    ASSERT_TRUE(program.waitForStarted(kGenerousMs));
+    QString told;
+    EXPECT_TRUE(waitUntil([&] {
+        told += QString::fromLocal8Bit(program.readAllStandardError());
+        return program.state() == QProcess::NotRunning;
+    })) << "the program said it ends, and still runs: " << told.toStdString();
+    told += QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(told.contains(QStringLiteral("Folvane cannot go on: the system refused it a new thread")))
+        << told.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    endProgram(program);
+    qDeleteAll(held);
 }

@@ -18,13 +18,6 @@ namespace {
 constexpr int kGenerousMs = 120000;
 constexpr long kFuseMagic = 0x65735546;
 
-QString tool(const char* name)
-{
-    const QString found
-        = QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/bin", "/usr/sbin", "/sbin", "/bin"});
-    return found.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name)) : found;
-}
-
 bool run(const QString& program, const QStringList& arguments, const QByteArray& timeZone = {})
 {
     QProcess process;
@@ -42,13 +35,20 @@ bool run(const QString& program, const QStringList& arguments, const QByteArray&
     return ran;
 }
 
-bool isFuse(const QString& path)
+} // namespace
+
+QString FatCard::tool(const char* name)
+{
+    const QString found
+        = QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/bin", "/usr/sbin", "/sbin", "/bin"});
+    return found.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name)) : found;
+}
+
+bool FatCard::isFuseMount(const QString& path)
 {
     struct statfs info {};
     return ::statfs(QFile::encodeName(path).constData(), &info) == 0 && info.f_type == kFuseMagic;
 }
-
-} // namespace
 
 QString FatCard::whyNot()
 {
@@ -87,7 +87,7 @@ bool FatCard::mount(const QByteArray& timeZone, bool openToAll)
         return false;
     const QString options = openToAll ? QStringLiteral("rw+,umask=000") : QStringLiteral("rw+");
     m_mounted = run(tool("fusefat"), {QStringLiteral("-o"), options, m_image, m_mountPoint}, timeZone)
-                && isFuse(m_mountPoint);
+                && isFuseMount(m_mountPoint);
     return m_mounted;
 }
 

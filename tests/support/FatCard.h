@@ -28,6 +28,13 @@ public:
     bool unmount();
     // Where its files are while it is mounted.
     QString path() const { return m_mountPoint; }
+    // The image file.
+    QString image() const { return m_image; }
+
+    // Where the tool of that name is; empty when it is nowhere.
+    static QString tool(const char* name);
+    // A FUSE file system is mounted at `path`.
+    static bool isFuseMount(const QString& path);
 
 private:
     QString m_image;

@@ -3,6 +3,7 @@
 // that holds its controls and is placed, shown and hidden whole.
 #include "proofing/ui/CCKestrixUpload.h"
 
+#include "app/LooksBeside.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ReadMarkPosts.h"
@@ -21,6 +22,7 @@
 #include "widgets/controls/VQCheckBox.h"
 #include "widgets/controls/ZSProgressBar.h"
 
+#include <QFileInfo>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -140,6 +142,20 @@ CCKestrixUpload::CCKestrixUpload(QWidget* parent)
     connect(m_stepTimer, &QTimer::timeout, this, [this] {
         if (auto step = std::exchange(m_nextStep, nullptr))
             (this->*step)();
+    });
+    // A look at the album files here that lasts waits for a disk that does
+    // not answer: the status line names the file it waits for (by its name:
+    // the line has no room for a whole path).
+    m_filesWait = new QTimer(this);
+    m_filesWait->setInterval(LooksBeside::kSaidAfterMs);
+    connect(m_filesWait, &QTimer::timeout, this, [this] {
+        const QString file = LooksBeside::inTurnWaitsFor();
+        if (file.isEmpty())
+            return;
+        ProofingControls::progressLine(m_status);
+        m_status->setText(ProofingControls::lineNaming(m_status, QStringLiteral("Waiting for the disk that holds "),
+                                                       QFileInfo(file).fileName(), QStringLiteral(" to answer")));
+        m_status->setVisible(true);
     });
     CreateControls();
     // An upload stopped earlier whose album the service made after all was

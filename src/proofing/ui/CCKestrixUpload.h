@@ -324,9 +324,32 @@ private:
     // about, and what was listed before the send proves later which album
     // the insert made, should its answer be lost.
     void askGalvoFirst(const std::optional<UnansweredWork::AlbumInsert>& unanswered, const UploadAsked& asked);
+    // What the album files and records here hold of Galvo's albums, read
+    // from those files beside the window (one may lie on a disk that does
+    // not answer), in turn with the saves that record them: the claims on
+    // the albums Galvo listed (when the question needs them) and, for an
+    // earlier upload of this album, whether the file it was sent from holds
+    // this album too. Until it comes Upload and Sync wait, and a wait for a
+    // disk is said in the status line.
+    struct FilesLooked {
+        std::optional<QList<MadeAlbumOwner::Claim>> claims;
+        bool anotherFileHoldsIt = false;
+        bool ranOut = false; // no memory to look
+    };
+    void lookAtTheFilesThen(const ServiceLookup::Answer& answer,
+                            const std::optional<UnansweredWork::AlbumInsert>& unanswered, const UploadAsked& asked,
+                            bool alreadyAsked);
     void decideOnEarlierUpload(const UnansweredWork::AlbumInsert& unanswered, const ServiceLookup::Answer& answer,
-                               const UploadAsked& asked);
-    void insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked, bool alreadyAsked);
+                               const UploadAsked& asked, const FilesLooked& looked);
+    void insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked, bool alreadyAsked,
+                            const FilesLooked& looked);
+    // A look before the album is made has ended (Galvo's answer, the files
+    // read): Upload and Sync no longer wait; true when the upload goes on,
+    // its sign-in and its album still those it began with.
+    bool lookEndedForTheUpload(int round, const QString& album);
+    // The listing the Upload's question goes by: Galvo's answer now, else
+    // the one of this run's sign-in.
+    static std::optional<QList<ServiceLookup::ListedAlbum>> listedNow(const ServiceLookup::Answer& answer);
     // Galvo holds albums of the upload's name that may be for its client
     // (`alike`; `claims`: who here holds which): the photographer says
     // whether this album goes on into the one nobody here holds, another is
@@ -373,6 +396,8 @@ private:
     // The sync's spread Galvo answered "nothing" for, asked about next.
     std::weak_ptr<Spread> m_checkedSpread;
     QTimer* m_stepTimer = nullptr;
+    // While the files are looked at: says a wait for a disk.
+    QTimer* m_filesWait = nullptr;
     void (CCKestrixUpload::*m_nextStep)() = nullptr;
     bool m_insertOut = false;
     // What the album insert out sent.

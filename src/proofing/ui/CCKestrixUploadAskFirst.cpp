@@ -7,6 +7,7 @@
 #include "proofing/ui/ProofingControls.h"
 
 #include "app/Answers.h"
+#include "app/LooksBeside.h"
 #include "model/FolvaneProject.h"
 #include "model/ProjectFileIdentity.h"
 #include "net/HttpCURLSMBS.h"
@@ -171,33 +172,93 @@ void CCKestrixUpload::askGalvoFirst(const std::optional<UnansweredWork::AlbumIns
     const bool alreadyAsked = std::exchange(m_madeAnewAsked, false);
     ServiceLookup::ask(unanswered ? unanswered->made : 0, this,
                        [this, unanswered, asked, album, round, alreadyAsked](const ServiceLookup::Answer& answer) {
-                           if (m_signInRound != round)
-                               return; // signed out meanwhile: the upload ended there
-                           m_lookupOut = false;
-                           refreshBusyButtons();
-                           if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0) {
-                               hideUploadProgress();
+                           if (!lookEndedForTheUpload(round, album))
                                return;
-                           }
                            if (answer.answered && answer.albumCount >= 0)
                                GalvoAccount::instance().GalvoNumberOfAlbums = answer.albumCount;
-                           if (unanswered) {
-                               hideUploadProgress();
-                               decideOnEarlierUpload(*unanswered, answer, asked);
-                               return;
-                           }
-                           insertAfterLooking(answer, asked, alreadyAsked);
+                           lookAtTheFilesThen(answer, unanswered, asked, alreadyAsked);
                        });
 }
 
-void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked,
-                                         bool alreadyAsked)
+bool CCKestrixUpload::lookEndedForTheUpload(int round, const QString& album)
+{
+    if (m_signInRound != round)
+        return false; // signed out meanwhile: the upload ended there
+    m_lookupOut = false;
+    refreshBusyButtons();
+    if (!projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0) {
+        hideUploadProgress();
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<ServiceLookup::ListedAlbum>> CCKestrixUpload::listedNow(const ServiceLookup::Answer& answer)
 {
     // What Galvo lists now is what it held before the insert is sent. When
     // it could not be asked now, the listing of this run's sign-in stands
     // for it.
-    const std::optional<QList<ServiceLookup::ListedAlbum>> listed =
-        answer.answered ? answer.albums : ServiceLookup::listedAlbums(GalvoAccount::instance().rawAdminJson);
+    return answer.answered ? answer.albums : ServiceLookup::listedAlbums(GalvoAccount::instance().rawAdminJson);
+}
+
+void CCKestrixUpload::lookAtTheFilesThen(const ServiceLookup::Answer& answer,
+                                         const std::optional<UnansweredWork::AlbumInsert>& unanswered,
+                                         const UploadAsked& asked, bool alreadyAsked)
+{
+    // The claims are looked for where the question asks them: for an earlier
+    // upload whose answer was lost, among what Galvo lists now; for a first
+    // upload, when Galvo holds albums alike and the photographer has not
+    // just asked for another.
+    std::optional<QList<ServiceLookup::ListedAlbum>> claimsAmong;
+    if (unanswered) {
+        if (unanswered->made <= 0 && answer.answered)
+            claimsAmong = answer.albums;
+    } else if (const std::optional<QList<ServiceLookup::ListedAlbum>> listed = listedNow(answer);
+               listed && !alreadyAsked && !MadeAlbumSearch::alike(*listed, searchFor(asked)).isEmpty()) {
+        claimsAmong = listed;
+    }
+    m_lookupOut = true;
+    refreshBusyButtons();
+    const MadeAlbumOwner::Seen seen = MadeAlbumOwner::seenNow(cp);
+    const QString album = cp->identity;
+    const QString file = cp->recordsFile();
+    const QString sentFrom = unanswered ? unanswered->sentFrom : QString();
+    const int round = m_signInRound;
+    m_filesWait->start();
+    LooksBeside::inTurnHandingBack<FilesLooked>(
+        this,
+        [seen, album, file, sentFrom, claimsAmong, checkCopy = unanswered.has_value()]() -> std::optional<FilesLooked> {
+            FilesLooked looked;
+            if (claimsAmong)
+                looked.claims = MadeAlbumOwner::claimsElsewhere(seen, album, *claimsAmong);
+            looked.anotherFileHoldsIt = checkCopy && MadeAlbumOwner::anotherFileHoldsIt(file, album, sentFrom);
+            return looked;
+        },
+        []() -> std::optional<FilesLooked> { return FilesLooked{std::nullopt, false, true}; },
+        [this, answer, unanswered, asked, alreadyAsked, album, round](FilesLooked looked) {
+            m_filesWait->stop();
+            if (!lookEndedForTheUpload(round, album))
+                return;
+            if (looked.ranOut) {
+                hideUploadProgress();
+                Answers::notice(QStringLiteral("Nothing was uploaded: there was not enough memory to look at the "
+                                               "album files Folvane knows of. Try closing any running programs, then "
+                                               "upload again."));
+                return;
+            }
+            if (unanswered) {
+                hideUploadProgress();
+                decideOnEarlierUpload(*unanswered, answer, asked, looked);
+                return;
+            }
+            insertAfterLooking(answer, asked, alreadyAsked, looked);
+        });
+}
+
+void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, const UploadAsked& asked,
+                                         bool alreadyAsked, const FilesLooked& looked)
+{
+    const std::optional<QList<ServiceLookup::ListedAlbum>> listed = listedNow(answer);
     QList<qint64> held;
     if (listed) {
         for (const ServiceLookup::ListedAlbum& a : *listed)
@@ -208,7 +269,7 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
             hideUploadProgress();
             const QString album = cp->identity;
             const AlikeChoice choice =
-                askAboutAlike(alike, MadeAlbumOwner::claimsElsewhere(cp, cp->identity, listed), asked);
+                askAboutAlike(alike, looked.claims.value_or(QList<MadeAlbumOwner::Claim>()), asked);
             if (choice.stop || !projectStillOpen() || cp->identity != album || cp->GalvoAlbID > 0 || m_insertOut
                 || m_chain != Chain::None || m_lookupOut)
                 return;
@@ -244,7 +305,8 @@ void CCKestrixUpload::insertAfterLooking(const ServiceLookup::Answer& answer, co
 }
 
 void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& unanswered,
-                                            const ServiceLookup::Answer& answer, const UploadAsked& asked)
+                                            const ServiceLookup::Answer& answer, const UploadAsked& asked,
+                                            const FilesLooked& looked)
 {
     using Kind = MadeAlbumSearch::Finding::Kind;
     const QString album = cp->identity;
@@ -259,7 +321,7 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
     if (named) {
         finding = MadeAlbumSearch::findNamed(unanswered, answer, searchFor(asked));
     } else if (answer.answered) {
-        const QList<MadeAlbumOwner::Claim> claims = MadeAlbumOwner::claimsElsewhere(cp, album, answer.albums);
+        const QList<MadeAlbumOwner::Claim> claims = looked.claims.value_or(QList<MadeAlbumOwner::Claim>());
         QList<qint64> claimed;
         QList<MadeAlbumSearch::LostElsewhere> anothersLost;
         for (const MadeAlbumOwner::Claim& claim : claims)
@@ -280,7 +342,7 @@ void CCKestrixUpload::decideOnEarlierUpload(const UnansweredWork::AlbumInsert& u
         const bool heldBefore = named && unanswered.listedBefore && unanswered.heldBefore.contains(unanswered.made);
         // A copy of the album's file made outside Folvane holds the same
         // identity: the photographer says which file the album is.
-        if (MadeAlbumOwner::anotherFileHoldsIt(*cp, album, unanswered.sentFrom)) {
+        if (looked.anotherFileHoldsIt) {
             const QString client = MadeAlbumSearch::clientText(unanswered.client.name, unanswered.client.email);
             Question q;
             q.kind = Question::Kind::Buttons;

@@ -8,6 +8,7 @@
 #include "proofing/ui/ProofingControls.h"
 
 #include "app/Answers.h"
+#include "app/LooksBeside.h"
 #include "app/EmailSyntax.h"
 #include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
@@ -368,7 +369,9 @@ void CCKestrixUpload::ZSButtonPictureUpload_Action()
     UnansweredWork::albumInsertAdopted(cp->identity, cp->recordsFile());
     // A record made for a file that holds another album now (this one, put
     // back from a backup, say) is no album's: it claims nothing from here on.
-    MadeAlbumOwner::forgetRecordsNoFileHolds(cp->identity);
+    // Those files are read beside the window, before the question that
+    // follows Galvo's answer reads the records.
+    LooksBeside::inTurn([album = cp->identity] { MadeAlbumOwner::forgetRecordsNoFileHolds(album); });
     // Galvo is asked first: which of its albums an earlier upload of this
     // album made, or which albums it holds before this one is made, so that
     // a second album is made only when it made none or the photographer

@@ -4,9 +4,11 @@
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
 #include "support/EarlierVersionFile.h"
+#include "support/HeldMount.h"
 #include "support/UnwritableFile.h"
 
 #include "app/AutosaveCopy.h"
+#include "app/LooksBeside.h"
 #include "imaging/JpegFixtures.h"
 #include "model/ProjectFileIdentity.h"
 #include "net/HttpCURLSMBS.h"
@@ -134,6 +136,21 @@ protected:
         openPanelAnew();
         ASSERT_TRUE(setupAndWait());
         answers.clear();
+    }
+
+    // The album of `file` open anew, its upload window set up for Carl, the
+    // client not mailed.
+    void reopenForCarl(const QString& file)
+    {
+        host_.album = nullptr;
+        album = std::make_unique<FolvaneProject>(file, true);
+        host_.album = album.get();
+        closes = 0;
+        openPanelAnew();
+        ASSERT_TRUE(setupAndWait());
+        answers.clear();
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
     }
 
     // The upload of `file` for Carl by a program of its own, ended by
@@ -3352,6 +3369,56 @@ TEST_F(ProofingUploadTest, ALinkedFileThatCannotBeReadWhereItWasSavedStillHoldsI
         EXPECT_EQ(proofing.spreads(linked).size(), 2) << "nothing of the other file went into it";
         EXPECT_EQ(FolvaneProject(onTheCard, true).GalvoAlbID, linked);
     }
+}
+
+// A file saved linked that lies on a disk that does not answer (a share
+// whose server sleeps, a stopped FUSE daemon): the Upload's question is
+// asked once the files are looked at, beside the window, which goes on
+// meanwhile; the status line names the file it waits for, Upload waits, and
+// once the disk answers the question names that file as before.
+TEST_F(ProofingUploadTest, ALinkedFileOnADiskThatDoesNotAnswerHoldsTheQuestionNotTheWindow)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    HeldMount share(QDir(home.path()).filePath("share"));
+    ASSERT_TRUE(share.mounted());
+    withoutSmithWedding();
+    openAlbum(-1, 2);
+    album->vqp = QDir(share.path()).filePath("Smith Wedding.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    const QString onTheShare = album->vqp;
+    reopenForCarl(onTheShare);
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+    ASSERT_GT(album->GalvoAlbID, 0);
+
+    openAlbum(-1, 2);
+    album->vqp = QDir(home.path()).filePath("Smith Wedding.Folvane");
+    ASSERT_TRUE(album->save(false, QString()));
+    reopenForCarl(album->vqp);
+    LooksBeside::waitForDone();
+    share.hold();
+    answers.pushButton(-1); // Cancel
+    const int inserts = requestsTo("galvoinsertalbum.php");
+    panel->ZSButtonPictureUpload_Action();
+    ASSERT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the disk"
+                                                                : "nothing looked at the disk");
+    const QString waiting = QStringLiteral("Waiting for the disk that holds Smith Wedding.Folvane to answer");
+    EXPECT_TRUE(waitUntil([&] { return !share.held() || panel->LabelStatus()->text() == waiting; }))
+        << panel->LabelStatus()->text().toStdString();
+    EXPECT_FALSE(panel->LabelStatus()->isHidden());
+    EXPECT_FALSE(panel->ZSButtonPictureUpload()->isEnabled()) << "a second Upload while the first looks";
+    EXPECT_TRUE(answers.asked().isEmpty()) << "asked before the files were looked at";
+    EXPECT_FALSE(share.windowWaited()) << "the window waited for the disk";
+
+    share.release();
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }));
+    EXPECT_EQ(questionsOf(answers), QStringList{"Galvo holds an album 'Smith Wedding' for Carl (carl@client.test) "
+                                                "that the album file " + onTheShare + " is linked to."})
+        << questionsOf(answers).join("|").toStdString();
+    EXPECT_EQ(requestsTo("galvoinsertalbum.php"), inserts) << "Cancel sends nothing";
+    EXPECT_TRUE(panel->ZSButtonPictureUpload()->isEnabled());
+    LooksBeside::waitForDone();
 }
 
 // Going on into an album Galvo holds that no file here is linked to says,

@@ -1,0 +1,137 @@
+// Albums on a share that does not answer (a server gone to sleep, an sshfs
+// whose link dropped; here a FUSE disk whose daemon is stopped) hold nothing
+// of the window. A start with a recent album there shows the window and the
+// other albums; a Save of an album on the local disk writes it and the
+// window goes on, while the list of the album files saved linked to Galvo,
+// one of which lies on the share, is looked through beside it; the quit
+// says what it waits for, naming that file, and Quit Now ends the wait.
+#include "AlbumTestParts.h"
+#include "ProgramReset.h"
+
+#include "app/Answers.h"
+#include "app/LooksBeside.h"
+#include "mainwindow/WindowMain.h"
+#include "model/FolvaneProject.h"
+#include "prefs/Preferences.h"
+#include "proofing/LinkedFiles.h"
+#include "proofing/ProofingSetup.h"
+#include "shell/App.h"
+#include "shell/QuitWait.h"
+#include "suppliers/SupplierPreferences.h"
+#include "support/FakeHttpServer.h"
+#include "support/HeldMount.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using AlbumTestParts::albumXml;
+using AlbumTestParts::waitFor;
+using AlbumTestParts::writeTextFile;
+
+class ShareAsleep : public ::testing::Test {
+protected:
+    ShareAsleep() : app(*App::instance()) {}
+
+    void SetUp() override
+    {
+        qputenv("FOLVANE_SETTING_SERVERADDRESS", server.url(QString()).toUtf8());
+        // As the program's main installs it: a save records its link.
+        Proofing::install(app.proofingHost());
+        Answers::setTestHook([this](const Question& q) {
+            told << q.text;
+            return Answer{};
+        });
+    }
+
+    void TearDown() override
+    {
+        Answers::setTestHook({});
+        qunsetenv("FOLVANE_SETTING_SERVERADDRESS");
+        LooksBeside::waitForDone();
+        Proofing::uninstall();
+        resetProgram(app);
+    }
+
+    WindowMain* mainWindow()
+    {
+        app.createMainWindow();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<WindowMain*>(widget); main && !main->closedForGood())
+                return main;
+        return nullptr;
+    }
+
+    TempHome home;
+    FakeHttpServer server;
+    App& app;
+    QStringList told;
+};
+
+TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    HeldMount share(home.path() + QStringLiteral("/share"));
+    ASSERT_TRUE(share.mounted());
+    app.Event_Open();
+    // An album on the share, opened lately and saved linked to Galvo's
+    // album 7; another on the local disk.
+    const QString asleep = share.path() + QStringLiteral("/Asleep.Folvane");
+    ASSERT_TRUE(writeTextFile(asleep, albumXml(1200, 600, {{}}).replace("kestrixId=\"-1\"", "kestrixId=\"7\"")));
+    LinkedFiles::written(asleep, 7);
+    app.prefs->AddRecentProject(asleep);
+    const QString local = home.path() + QStringLiteral("/Albums/Local.Folvane");
+    ASSERT_TRUE(writeTextFile(local, albumXml(1200, 600, {{}, {}})));
+    share.hold();
+
+    WindowMain* window = mainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the start waited for the share"
+                                                                : "the start never looked at the recent album");
+    ASSERT_TRUE(waitFor([&] { return window->startupDone(); }));
+
+    window->OpenRecentProject(local);
+    ASSERT_TRUE(waitFor([&] { return window->currentProject && window->currentProject->vqp == local; }));
+    ASSERT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+    EXPECT_TRUE(window->currentProject->changes.wasSavedNSynched);
+    ASSERT_TRUE(waitFor([&] { return !share.held() || share.looksWaiting() >= 2; }))
+        << "the save never looked through the linked files";
+    EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+    EXPECT_FALSE(LooksBeside::inTurnEnded());
+
+    // The quit, as the process's end comes after the event loop.
+    QString said;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &app, [&] {
+        QWidget* wait = QuitWait::windowOnShow();
+        if (!said.isEmpty() || !wait || wait->objectName() != QLatin1String("LinkedFilesAtQuit"))
+            return;
+        if (const QLabel* text = wait->findChild<QLabel*>())
+            said = text->text();
+        if (auto* quitNow = wait->findChild<QPushButton*>(QStringLiteral("QuitNow")))
+            quitNow->click();
+    });
+    look.start(5);
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_FALSE(app.waitForTheLastWork(120000)) << "the end did not wait for the list of linked files";
+    look.stop();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(asleep))) << said.toStdString();
+    EXPECT_FALSE(QuitWait::windowOnShow()) << "the wait's window stayed";
+    EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+    EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+
+    // Once the share answers, the list is looked through whole.
+    share.release();
+    ASSERT_TRUE(waitFor([] { return LooksBeside::inTurnEnded(); }));
+    EXPECT_EQ(LinkedFiles::all().size(), 1);
+}
+
+} // namespace
