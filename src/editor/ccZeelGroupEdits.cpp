@@ -66,8 +66,8 @@ void ccZeel::mergeZGs()
     currentSpread->ResetZGIndexes();
     target->dragHoverAddImageFromSpread = false;
     try {
-        if (!GroupEditing::keepShapeAtNewCount(*target, before, album->Width(), album->Height()))
-            target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        GroupEditing::seenAtNewCount(*target, before, album->Width(), album->Height());
         setCurrentZeelGroup(indexOfGroup(groups, target->UniqueId), false, true, -1.0);
         DrawPreview(true, -1);
     } catch (const OutOfBoundsException&) {
@@ -168,8 +168,8 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
     items.removeAt(index);
     group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
-    if (!GroupEditing::keepShapeAtNewCount(*group, before, albumWidth, albumHeight))
-        group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    GroupEditing::seenAtNewCount(*group, before, albumWidth, albumHeight);
     if (group->isCentered())
         group->shouldCenterAfterPositioning = true;
     addUndoState(kRemovingImage);
@@ -207,8 +207,8 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
         items.removeAt(index);
         group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
         group->setDrawMaxVert(false);
-        if (!GroupEditing::keepShapeAtNewCount(*group, before, album->Width(), album->Height()))
-            group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        GroupEditing::seenAtNewCount(*group, before, album->Width(), album->Height());
         if (group->isCentered())
             group->shouldCenterAfterPositioning = true;
         addUndoState(kRemovingImage);

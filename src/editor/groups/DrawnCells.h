@@ -34,6 +34,11 @@ constexpr double kShareOfEven = 0.25;
 // counts at its size, 0 or below. 0 when there is nothing to lay out.
 double leastSide(ZeelGroup& group);
 
+// leastSide of the group as the album holds it, no larger than `album`
+// (the spread's size): a group whose gaps alone reach past the page's
+// height is cut to it, and its photos are drawn smaller still.
+double leastSideAsHeld(ZeelGroup& group, QSizeF album);
+
 // The one rule: a design whose least drawn side is `own` stands beside the
 // even layout whose least drawn side in the same box is `even` when its
 // cells are seen (kLeastSeen) and not much smaller (kShareOfEven).
