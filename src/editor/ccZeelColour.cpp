@@ -45,6 +45,7 @@ void ccZeel::ActionAddColorBox()
     DrawPreview(true, -1);
     refreshSpreadSelector(currentSpread);
     addUndoState(label);
+    tellWherePhotosGoUnseen({target});
 }
 
 void ccZeel::ActionColorBoxProperties(const LayerPtr& layer)

@@ -3,14 +3,18 @@
 // into a group of its own and removing an item from the design.
 #include "editor/ccZeel.h"
 
+#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "editor/groups/CommandPlacement.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
 #include "editor/groups/ShapeAtNewCount.h"
+#include "editor/groups/UnseenPhotos.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -73,6 +77,7 @@ void ccZeel::mergeZGs()
     } catch (const OutOfBoundsException&) {
         // Merged: the release records the gesture.
     }
+    tellWherePhotosGoUnseen({target});
 }
 
 void ccZeel::mirrorZG()
@@ -177,6 +182,7 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     strip->drawBuffer();
     strip->update();
     getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
+    tellWherePhotosGoUnseen({group});
 }
 
 void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
@@ -215,7 +221,21 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
         refreshStripMarks();
         getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
         refreshSpreadSelector(currentSpread);
+        tellWherePhotosGoUnseen({group});
     } catch (const OutOfBoundsException&) {
         // What was done before stays; nothing is reported.
     }
+}
+
+void ccZeel::tellWherePhotosGoUnseen(const QList<ZeelGroupPtr>& groups)
+{
+    const FolvaneProject* album = openProject();
+    if (!album)
+        return;
+    const QString word = UnseenPhotos::word(groups, OpenAlbum::Size{album->Width(), album->Height(), 0, album->DPI});
+    if (word.isEmpty())
+        return;
+    // Told once the command has ended and its caller drew the result: a
+    // merge's release records its undo state, a menu's command redraws.
+    QTimer::singleShot(0, this, [word] { Answers::notice(word); });
 }

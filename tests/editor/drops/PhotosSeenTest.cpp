@@ -717,6 +717,74 @@ TEST_F(GroupsOnShow, AHairlineGroupWhoseCountChangesTakesItsWholePage)
     EXPECT_EQ(unseenWords(), 0);
 }
 
+// Where no design of its page can show a group's photos (5,000 photos with
+// gaps of 50 pixels come out about a pixel each whatever the layout), the
+// command that left them so says it once, when it has ended (its undo
+// state recorded), naming how many, how small, the gaps, and what to do;
+// where the page can show them, nothing is said. Mix it Up handing one on
+// between two such groups names both in one word.
+TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
+{
+    const struct {
+        const char* what;
+        std::optional<Command> command; // none: the photos dropped on the left page
+        qsizetype photos;               // in the group the command leaves
+        qsizetype others;               // Mix it Up: the other group's
+        int groupsNamed;                // 0: no word
+    } rows[] = {
+        {"photos dropped on the left page", std::nullopt, 5000, 0, 1},
+        {"photos dropped on the left page, seen", std::nullopt, 1296, 0, 0},
+        {"one deleted", Command::Delete, 5000, 0, 1},
+        {"one deleted, seen", Command::Delete, 1296, 0, 0},
+        {"one broken out", Command::BreakOut, 5000, 0, 1},
+        {"three merged in", Command::Merge, 5000, 0, 1},
+        {"a colour box added", Command::ColourBox, 5000, 0, 1},
+        {"Mix it Up hands one on between two such groups", Command::HandOnForward, 5000, 5001, 2},
+        {"Mix it Up hands one on to a group that shows its photos", Command::HandOnBackward, 1296, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString lastStateWhenTold;
+        answers.onAsked = [&](const Question& q) {
+            if (q.text.contains(QStringLiteral("too small to be seen")))
+                lastStateWhenTold = spread->History.at(spread->History.lastIndex())->Description;
+        };
+        QString label = AddImages::kUndoLabel;
+        if (row.command) {
+            QRectF before;
+            QByteArray designBefore;
+            run(*row.command, row.photos, Shape::Landscape, 3000, before, designBefore, label, row.others);
+        } else {
+            spread->ZeelGroups.clear();
+            answers.clear();
+            answers.pushYes(); // more than 40: "Add All"
+            dropAt(QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2), photos(row.photos, Shape::Landscape));
+        }
+        // A command run from the canvas or the tools is told of once it
+        // has ended: once the events waiting are handled.
+        const int toldWithin = unseenWords();
+        QCoreApplication::processEvents();
+        answers.onAsked = {};
+        const int told = unseenWords();
+        if (!row.groupsNamed) {
+            EXPECT_EQ(told, 0) << answers.askedTexts().join(QStringLiteral(" / ")).left(600).toStdString();
+            continue;
+        }
+        ASSERT_EQ(told, 1) << answers.askedTexts().join(QStringLiteral(" / ")).left(600).toStdString();
+        EXPECT_EQ(toldWithin, row.command ? 0 : 1);
+        EXPECT_EQ(lastStateWhenTold, label);
+        QString word;
+        for (const Question& q : answers.asked())
+            if (q.text.contains(QStringLiteral("too small to be seen")))
+                word = q.text;
+        EXPECT_EQ(word.count(QStringLiteral("too small to be seen")), row.groupsNamed) << word.toStdString();
+        EXPECT_TRUE(word.contains(QString::number(row.photos) + QStringLiteral(" photos"))) << word.toStdString();
+        EXPECT_TRUE(word.contains(QStringLiteral("gaps of 50 pixels"))) << word.toStdString();
+        EXPECT_TRUE(word.contains(QStringLiteral("Narrow the Margin, spread the photos over more spreads, or Undo.")))
+            << word.toStdString();
+    }
+}
+
 std::string commandName(const testing::TestParamInfo<Command>& info)
 {
     static const char* const names[] = {"Delete", "BreakOut", "Merge", "ColourBox", "HandOnForward",
