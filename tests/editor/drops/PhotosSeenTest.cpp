@@ -718,11 +718,12 @@ TEST_F(GroupsOnShow, AHairlineGroupWhoseCountChangesTakesItsWholePage)
 }
 
 // Where no design of its page can show a group's photos (5,000 photos with
-// gaps of 50 pixels come out about a pixel each whatever the layout), the
+// gaps of 50 pixels come out under a pixel each whatever the layout), the
 // command that left them so says it once, when it has ended (its undo
 // state recorded), naming how many, how small, the gaps, and what to do;
-// where the page can show them, nothing is said. Mix it Up handing one on
-// between two such groups names both in one word.
+// where the page can show them, nothing is said. The group is left evenly
+// over its whole page, the best it allows. Mix it Up handing one on between
+// two such groups names both in one word.
 TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
 {
     const struct {
@@ -750,15 +751,17 @@ TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
                 lastStateWhenTold = spread->History.at(spread->History.lastIndex())->Description;
         };
         QString label = AddImages::kUndoLabel;
+        QList<ZeelGroupPtr> groups;
         if (row.command) {
             QRectF before;
             QByteArray designBefore;
-            run(*row.command, row.photos, Shape::Landscape, 3000, before, designBefore, label, row.others);
+            groups = run(*row.command, row.photos, Shape::Landscape, 3000, before, designBefore, label, row.others);
         } else {
             spread->ZeelGroups.clear();
             answers.clear();
             answers.pushYes(); // more than 40: "Add All"
             dropAt(QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2), photos(row.photos, Shape::Landscape));
+            groups = spread->ZeelGroups;
         }
         // A command run from the canvas or the tools is told of once it
         // has ended: once the events waiting are handled.
@@ -782,6 +785,11 @@ TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
         EXPECT_TRUE(word.contains(QStringLiteral("gaps of 50 pixels"))) << word.toStdString();
         EXPECT_TRUE(word.contains(QStringLiteral("Narrow the Margin, spread the photos over more spreads, or Undo.")))
             << word.toStdString();
+        // Left at the best its page allows: evenly over the whole of it.
+        for (const ZeelGroupPtr& group : groups) {
+            EXPECT_TRUE(ModuleImage::isEvenColumns(group->LayoutCode, group->itemCount())) << shapeText(*group);
+            EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99) << shapeText(*group);
+        }
     }
 }
 

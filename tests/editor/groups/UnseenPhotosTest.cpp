@@ -49,6 +49,12 @@ TEST(UnseenPhotos, TheWordNamesTheCountTheSizeTheCauseAndWhatToDo)
           "its page holds that many photos only at under 10 pixels each.",
           "\nSpread the photos over more spreads, or Undo."},
          {"Margin"}},
+        // Without their gaps as well: the count, not the Margin, is the cause.
+        {"5,000 photos over a small page, gaps of 5", 720, 360, 5000, 60, 360, 0, 5,
+         {"The 5000 photos of the group on the left page are drawn under a pixel across",
+          "its page holds that many photos only at under 10 pixels each.",
+          "\nSpread the photos over more spreads, or Undo."},
+         {"Margin"}},
         {"12,000 photos across the spread", 7200, 3600, 12000, 150, 7200, 0, 50,
          {"The 12000 photos of the group across the spread are drawn under a pixel across"}, {}},
         {"1,296 photos over a page", 7200, 3600, 1296, 40, 3600, 0, 50, {}, {}},
