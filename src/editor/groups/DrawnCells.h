@@ -2,7 +2,8 @@
 // What a photographer sees of a group's photos: the cell each photo is drawn
 // in once the group's border and the gaps between its photos are taken off,
 // as the print draws it (and the canvas, scaled down to its picture). A
-// design a drop gives a group is judged by its least drawn cell: the
+// design a drop or another command that changes a group's count gives it
+// is judged by its least drawn cell: the
 // margins of a design of hundreds of photos in a few columns fill the
 // group, and its photos are drawn under a pixel. Beside that design stands
 // the even layout of the same photos in the same box (columns of equal
