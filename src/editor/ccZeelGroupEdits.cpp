@@ -229,13 +229,20 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
 
 void ccZeel::tellWherePhotosGoUnseen(const QList<ZeelGroupPtr>& groups)
 {
-    const FolvaneProject* album = openProject();
-    if (!album)
-        return;
-    const QString word = UnseenPhotos::word(groups, OpenAlbum::Size{album->Width(), album->Height(), 0, album->DPI});
-    if (word.isEmpty())
-        return;
-    // Told once the command has ended and its caller drew the result: a
-    // merge's release records its undo state, a menu's command redraws.
-    QTimer::singleShot(0, this, [word] { Answers::notice(word); });
+    // Judged and told once the command has ended and its caller is done: a
+    // merge's release records its undo state (a group it then maximises is
+    // judged as it stands then), a menu's command redraws.
+    QTimer::singleShot(0, this, [this, groups] {
+        const FolvaneProject* album = openProject();
+        if (!album || !currentSpread)
+            return;
+        QList<ZeelGroupPtr> onTheSpread;
+        for (const ZeelGroupPtr& group : groups)
+            if (currentSpread->ZeelGroups.contains(group))
+                onTheSpread << group;
+        const QString word =
+            UnseenPhotos::word(onTheSpread, OpenAlbum::Size{album->Width(), album->Height(), 0, album->DPI});
+        if (!word.isEmpty())
+            Answers::notice(word);
+    });
 }
