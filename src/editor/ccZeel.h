@@ -694,6 +694,11 @@ public:
     // Item `index` of the group taken out of the design; the group leaves
     // the spread with its last item (undo "Removing Image").
     void deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index);
+    // Once a command that laid the groups out at a new count has ended (at
+    // the event loop's next turn): where it leaves photos of those still on
+    // the spread too small to be seen however their page lays them out,
+    // the photographer is told so, once (UnseenPhotos).
+    void tellWherePhotosGoUnseen(const QList<ZeelGroupPtr>& groups);
     // The group resized to the shape of its layout about its centre.
     void zgSetDimensions(const ZeelGroupPtr& group);
     // The current group taken off the spread (undo "Deleting item").

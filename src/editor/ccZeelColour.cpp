@@ -37,7 +37,7 @@ void ccZeel::ActionAddColorBox()
         const GroupEditing::DesignFrame before = GroupEditing::frameOf(*target);
         ColourBox::addTo(*target, colour);
         const FolvaneProject* album = openProject();
-        GroupEditing::keepShapeAtNewCount(*target, before, album->Width(), album->Height());
+        GroupEditing::seenAtNewCount(*target, before, album->Width(), album->Height());
         label = QStringLiteral("Add Color Box to ZG");
     }
     ModuleImage::setCurrentImageLayout(target->LayoutCode);
@@ -45,6 +45,7 @@ void ccZeel::ActionAddColorBox()
     DrawPreview(true, -1);
     refreshSpreadSelector(currentSpread);
     addUndoState(label);
+    tellWherePhotosGoUnseen({target});
 }
 
 void ccZeel::ActionColorBoxProperties(const LayerPtr& layer)

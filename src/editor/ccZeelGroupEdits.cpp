@@ -3,14 +3,18 @@
 // into a group of its own and removing an item from the design.
 #include "editor/ccZeel.h"
 
+#include "app/Answers.h"
 #include "app/Exceptions.h"
 #include "editor/groups/CommandPlacement.h"
 #include "editor/groups/GroupMirror.h"
 #include "editor/groups/LayoutAfterRemoval.h"
 #include "editor/groups/ShapeAtNewCount.h"
+#include "editor/groups/UnseenPhotos.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutStrings.h"
 #include "model/Spread.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -66,13 +70,14 @@ void ccZeel::mergeZGs()
     currentSpread->ResetZGIndexes();
     target->dragHoverAddImageFromSpread = false;
     try {
-        if (!GroupEditing::keepShapeAtNewCount(*target, before, album->Width(), album->Height()))
-            target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        target->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        GroupEditing::seenAtNewCount(*target, before, album->Width(), album->Height());
         setCurrentZeelGroup(indexOfGroup(groups, target->UniqueId), false, true, -1.0);
         DrawPreview(true, -1);
     } catch (const OutOfBoundsException&) {
         // Merged: the release records the gesture.
     }
+    tellWherePhotosGoUnseen({target});
 }
 
 void ccZeel::mirrorZG()
@@ -168,8 +173,8 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
     items.removeAt(index);
     group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
-    if (!GroupEditing::keepShapeAtNewCount(*group, before, albumWidth, albumHeight))
-        group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    group->SetWidthAndCheckZGHeightBounds(100, albumHeight);
+    GroupEditing::seenAtNewCount(*group, before, albumWidth, albumHeight);
     if (group->isCentered())
         group->shouldCenterAfterPositioning = true;
     addUndoState(kRemovingImage);
@@ -177,6 +182,7 @@ void ccZeel::removeLayerFromZGandAddZG(const ZeelGroupPtr& group, qint64 index)
     strip->drawBuffer();
     strip->update();
     getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
+    tellWherePhotosGoUnseen({group});
 }
 
 void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
@@ -207,15 +213,36 @@ void ccZeel::deleteLayerFromZG(const ZeelGroupPtr& group, qint64 index)
         items.removeAt(index);
         group->LayoutCode = GroupEditing::layoutAfterRemoval(group->LayoutCode, items.size());
         group->setDrawMaxVert(false);
-        if (!GroupEditing::keepShapeAtNewCount(*group, before, album->Width(), album->Height()))
-            group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        group->SetWidthAndCheckZGHeightBounds(0, album->Height());
+        GroupEditing::seenAtNewCount(*group, before, album->Width(), album->Height());
         if (group->isCentered())
             group->shouldCenterAfterPositioning = true;
         addUndoState(kRemovingImage);
         refreshStripMarks();
         getPossibleZeellayouts(false, -1, DesignsFill::MayFinishLater);
         refreshSpreadSelector(currentSpread);
+        tellWherePhotosGoUnseen({group});
     } catch (const OutOfBoundsException&) {
         // What was done before stays; nothing is reported.
     }
+}
+
+void ccZeel::tellWherePhotosGoUnseen(const QList<ZeelGroupPtr>& groups)
+{
+    // Judged and told once the command has ended and its caller is done: a
+    // merge's release records its undo state (a group it then maximises is
+    // judged as it stands then), a menu's command redraws.
+    QTimer::singleShot(0, this, [this, groups] {
+        const FolvaneProject* album = openProject();
+        if (!album || !currentSpread)
+            return;
+        QList<ZeelGroupPtr> onTheSpread;
+        for (const ZeelGroupPtr& group : groups)
+            if (currentSpread->ZeelGroups.contains(group))
+                onTheSpread << group;
+        const QString word =
+            UnseenPhotos::word(onTheSpread, OpenAlbum::Size{album->Width(), album->Height(), 0, album->DPI});
+        if (!word.isEmpty())
+            Answers::notice(word);
+    });
 }

@@ -36,11 +36,14 @@ void ccZeel::shuffleimages(bool)
             cycleImagesForward();
             recordMixItUpStep(QStringLiteral("Mixitup (Cycle Images)"), before);
         } else {
+            const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+            const QList<qsizetype> counts = MixItUp::countsOf(groups);
             if (selected > 1)
                 handOnImageForward();
             else
                 stepDesignForward();
             recordMixItUpStep(QStringLiteral("Mixitup (Change Designs)"), before);
+            tellWherePhotosGoUnseen(MixItUp::countChanged(groups, counts));
         }
         DrawPreview(true, -1);
         TimerFuzzyLoad()->setMode(1);

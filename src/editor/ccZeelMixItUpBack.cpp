@@ -38,11 +38,14 @@ void ccZeel::shuffleBackwards()
             recordMixItUpStep(QStringLiteral("Mixitup (Cycle Images) Back "), before);
             return;
         }
+        const QList<ZeelGroupPtr> groups = currentSpread->ZeelGroups;
+        const QList<qsizetype> counts = MixItUp::countsOf(groups);
         if (selected > 1)
             cycleGroupsBackward();
         else
             stepDesignBackward();
         recordMixItUpStep(QStringLiteral("Mixitup (Change Designs) Back"), before);
+        tellWherePhotosGoUnseen(MixItUp::countChanged(groups, counts));
         DrawPreview(true, -1);
     } catch (const FolvaneException& e) {
         // What the step already changed stays, and the program goes on.

@@ -29,8 +29,8 @@ void refitForCount(const ccZeel& editor, ZeelGroup& group, qint64 namedCount)
     const GroupEditing::DesignFrame before = GroupEditing::frameOf(group);
     group.LayoutCode = GroupEditing::layoutForNewCount(group.LayoutCode, namedCount, count);
     const FolvaneProject& album = albumOf(editor);
-    if (!GroupEditing::keepShapeAtNewCount(group, before, album.Width(), album.Height()))
-        GroupEditing::refitAboutCentre(group, album.Width(), album.Height());
+    GroupEditing::refitAboutCentre(group, album.Width(), album.Height());
+    GroupEditing::seenAtNewCount(group, before, album.Width(), album.Height());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "editor/drops/NewGroups.h"
 #include "editor/groups/DropDesign.h"
 #include "editor/groups/ShapeAtNewCount.h"
+#include "editor/groups/UnseenPhotos.h"
 #include "model/OpenAlbum.h"
 #include "model/SpreadPlacement.h"
 #include "model/Spread.h"
@@ -170,6 +171,8 @@ Outcome intoNewGroups(DropsHost& host, QStringList files, const QString& zone)
         if (made.second && spread->ZeelGroups.contains(made.second))
             GroupEditing::evenInAreaWhereUnseen(*made.second, QSizeF(album.width / 2, album.height), album);
         outcome.abandoned = !answered(host, spread) || !finish(host, spread);
+        if (!outcome.abandoned)
+            outcome.unseen = UnseenPhotos::word({made.first, made.second}, album);
     });
     outcome.abandoned = outcome.abandoned || outcome.stopped;
     outcome.spreadTouched = outcome.abandoned;
@@ -222,6 +225,8 @@ Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, c
     if (refill)
         host.fillSpreadBleed();
     outcome.abandoned = !finish(host, spread);
+    if (!outcome.abandoned)
+        outcome.unseen = UnseenPhotos::word({group}, album);
     return outcome;
 }
 

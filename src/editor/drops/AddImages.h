@@ -30,6 +30,10 @@ struct Outcome {
     // A quit answered while the photos were put on the spread stopped the
     // drop (it comes again once the drop has ended: GuiGiveWay).
     bool stopped = false;
+    // The word for photos the drop left too small to be seen, whatever
+    // their page's layout (UnseenPhotos::word): told with the drop's own
+    // message.
+    QString unseen{};
 };
 
 // ccZeel.AddImageToSpread. The photos are read first, the window answering

@@ -166,9 +166,12 @@ void addAndEnd(DropsHost& host, const std::shared_ptr<Spread>& spread, const QSt
         }
     }
     // Every photo asked for is on the spread or named here, with what the
-    // strip's import said of the others: one message for the drop.
-    const QString told = DroppedPhotos::withStripNotes(DroppedPhotos::notAddedText(outcome.notAdded, files.size()),
-                                                       outcome.notAdded, stripSaid);
+    // strip's import said of the others, and photos it holds too small to
+    // be seen: one message for the drop.
+    QString told = DroppedPhotos::withStripNotes(DroppedPhotos::notAddedText(outcome.notAdded, files.size()),
+                                                 outcome.notAdded, stripSaid);
+    if (!outcome.unseen.isEmpty())
+        told = told.isEmpty() ? outcome.unseen : told + QStringLiteral("\n\n") + outcome.unseen;
     if (!told.isEmpty())
         host.notice(told);
     host.setInMouseDrop(false);

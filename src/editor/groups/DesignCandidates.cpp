@@ -399,25 +399,6 @@ qint64 nearestLaidOut(ZeelGroup& group, const QStringList& layouts, double wante
     return best;
 }
 
-bool standsLaidOut(ZeelGroup& group, const QString& layout, double width, double areaWidth, double albumHeight)
-{
-    if (!(width > 0) || !(albumHeight > 0))
-        return false;
-    const ZeelGroupPtr copy = sharingCopy(group);
-    copy->LayoutCode = layout;
-    copy->setDrawMaxVert(false);
-    copy->setWidth(width);
-    copy->SetWidthAndCheckZGHeightBounds(kLeastSide, albumHeight);
-    // Either bound may take over: the page's height holds a layout too tall
-    // at its width, which then grows narrower, and the least height lifts a
-    // layout too low, which grows wider. The group stands unless the other
-    // side went past its own bound so: under the least side, or past the
-    // area.
-    const bool heldToThePage = copy->height() >= albumHeight - 0.5;
-    const bool narrowerThanLeast = copy->width() < kLeastSide - 0.5;
-    return !(heldToThePage && narrowerThanLeast) && copy->width() <= areaWidth + 1;
-}
-
 qint64 designForArea(ZeelGroup& group, ZeelGroup* copy, QList<Candidate>& candidates, double wantedRatio,
                      double height)
 {

@@ -72,15 +72,6 @@ qint64 nearestRatio(const QList<Candidate>& candidates, double wantedRatio);
 // with: a layout lower than this at its width is raised to it, growing wider.
 constexpr double kLeastSide = 100;
 
-// Whether the group laid out by `layout` at `width`, its height held
-// between kLeastSide and albumHeight as a drop or a join lays it out, stands
-// in an area areaWidth wide: held to the page's height, it is no narrower
-// than kLeastSide (narrower, it stands as a hairline on the page), and it is
-// no wider than the area (a layout so low
-// that the least height pushed it past the area). The group itself is not
-// touched.
-bool standsLaidOut(ZeelGroup& group, const QString& layout, double width, double areaWidth, double albumHeight);
-
 // Of `layouts`, the one nearest the ratio for the group laid out in a box of
 // `height` and the ratio with its own gaps (a design whose gaps alone are
 // wider than the box is taken only when every one's are); -1 when none can

@@ -115,6 +115,18 @@ double leastSide(ZeelGroup& group)
     return least;
 }
 
+double leastSideAsHeld(ZeelGroup& group, QSizeF album)
+{
+    if (!(group.width() > album.width() + 0.5) && !(group.height() > album.height() + 0.5))
+        return leastSide(group);
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const ZeelGroupPtr held = DesignCandidates::sharingCopy(group);
+    held->setDrawMaxVert(group.drawMaxVert());
+    held->setWidth(std::min(group.width(), album.width()));
+    held->setHeight(std::min(group.height(), album.height()));
+    return leastSide(*held);
+}
+
 bool stands(double own, double even)
 {
     return own >= kLeastSeen && own >= kShareOfEven * even;
@@ -176,8 +188,13 @@ QSizeF grownToBeSeen(ZeelGroup& group, QSizeF box, QSizeF room, double leastHeig
     const double wanted = std::max(kLeastSeen, std::round(group.margin));
     // The largest box of the shape that the room holds.
     const double most = std::min(room.width() / box.width(), room.height() / box.height());
-    if (!(most > 1))
-        return box;
+    // A box that already reaches across the room one way (a column held to
+    // its page's height) grows no larger in its shape: the room itself is
+    // all that may show its photos.
+    if (!(most > 1)) {
+        const double reached = evenIn(group, box, leastHeight).leastSide;
+        return reached < wanted && evenIn(group, room, leastHeight).leastSide > reached ? room : box;
+    }
     const qint64 count = group.itemCount();
     const Shapes shapes = summary(shapesOf(group));
     const double margin = std::round(group.margin);

@@ -2,7 +2,8 @@
 // What a photographer sees of a group's photos: the cell each photo is drawn
 // in once the group's border and the gaps between its photos are taken off,
 // as the print draws it (and the canvas, scaled down to its picture). A
-// design a drop gives a group is judged by its least drawn cell: the
+// design a drop or another command that changes a group's count gives it
+// is judged by its least drawn cell: the
 // margins of a design of hundreds of photos in a few columns fill the
 // group, and its photos are drawn under a pixel. Beside that design stands
 // the even layout of the same photos in the same box (columns of equal
@@ -33,6 +34,11 @@ constexpr double kShareOfEven = 0.25;
 // in, and the canvas at its scale. A cell the margins leave no room for
 // counts at its size, 0 or below. 0 when there is nothing to lay out.
 double leastSide(ZeelGroup& group);
+
+// leastSide of the group as the album holds it, no larger than `album`
+// (the spread's size): a group whose gaps alone reach past the page's
+// height is cut to it, and its photos are drawn smaller still.
+double leastSideAsHeld(ZeelGroup& group, QSizeF album);
 
 // The one rule: a design whose least drawn side is `own` stands beside the
 // even layout whose least drawn side in the same box is `even` when its

@@ -8,10 +8,6 @@
 
 namespace GroupEditing {
 
-namespace {
-
-// The part of the album a group grows within: its page, or the spread for
-// a group wider than a page.
 QRectF roomOf(const QRectF& box, const OpenAlbum::Size& album)
 {
     const double page = album.width / 2;
@@ -20,28 +16,36 @@ QRectF roomOf(const QRectF& box, const OpenAlbum::Size& album)
     return QRectF(box.center().x() < page ? 0 : page, 0, page, album.height);
 }
 
-} // namespace
-
-bool evenWhereUnseen(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album)
+SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album)
 {
+    SeenInBox judged;
     if (group.itemCount() < 1 || !(before.width > 0) || !(before.height > 0))
+        return judged;
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    judged.own = DrawnCells::leastSideAsHeld(group, QSizeF(album.width, album.height));
+    // Held, as every group a drop lays out, no lower than the least height.
+    judged.leastHeight = std::min(DesignCandidates::kLeastSide, before.height);
+    judged.even = DrawnCells::evenIn(group, QSizeF(before.width, before.height), judged.leastHeight);
+    judged.stands = DrawnCells::stands(judged.own, judged.even.leastSide);
+    return judged;
+}
+
+bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album, const SeenInBox& judged)
+{
+    if (group.itemCount() < 1 || !(before.width > 0) || !(before.height > 0) || judged.stands)
         return false;
     const GroupLayoutBridge::LoadingNone fromTheDesign;
     const QRectF was(before.left, before.top, before.width, before.height);
-    const double own = DrawnCells::leastSide(group);
+    const double least = judged.leastHeight;
     QSizeF box = was.size();
-    // Held, as every group a drop lays out, no lower than the least height.
-    const double least = std::min(DesignCandidates::kLeastSide, box.height());
-    DrawnCells::InBox even = DrawnCells::evenIn(group, box, least);
-    if (DrawnCells::stands(own, even.leastSide))
-        return false;
+    DrawnCells::InBox even = judged.even;
     const QRectF room = roomOf(was, album);
     if (even.leastSide < DrawnCells::kLeastSeen) {
         box = DrawnCells::grownToBeSeen(group, box, room.size(), least);
         even = DrawnCells::evenIn(group, box, least);
     }
-    // Nothing laid out better than the drop's own design: it stays.
-    if (even.layout.isEmpty() || !(even.leastSide > own))
+    // Nothing laid out better than the group's own design: it stays.
+    if (even.layout.isEmpty() || !(even.leastSide > judged.own))
         return false;
     group.LayoutCode = even.layout;
     group.setDrawMaxVert(false);
@@ -55,6 +59,11 @@ bool evenWhereUnseen(ZeelGroup& group, const DesignFrame& before, const OpenAlbu
     group.top = std::clamp(was.center().y() - height / 2, room.top(), std::max(room.top(), room.bottom() - height));
     group.oldWidth = std::max(group.oldWidth, width);
     return true;
+}
+
+bool evenWhereUnseen(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album)
+{
+    return evenInstead(group, before, album, judgedIn(group, before, album));
 }
 
 bool evenInAreaWhereUnseen(ZeelGroup& group, QSizeF area, const OpenAlbum::Size& album)

@@ -34,4 +34,22 @@ LayerList& itemsOf(ZeelGroup& group)
     return group.baseLayer->sublayers;
 }
 
+QList<qsizetype> countsOf(const QList<ZeelGroupPtr>& groups)
+{
+    QList<qsizetype> counts;
+    counts.reserve(groups.size());
+    for (const ZeelGroupPtr& g : groups)
+        counts << (g ? g->itemCount() : 0);
+    return counts;
+}
+
+QList<ZeelGroupPtr> countChanged(const QList<ZeelGroupPtr>& groups, const QList<qsizetype>& counts)
+{
+    QList<ZeelGroupPtr> changed;
+    for (qsizetype i = 0; i < groups.size() && i < counts.size(); ++i)
+        if (groups.at(i) && groups.at(i)->itemCount() != counts.at(i))
+            changed << groups.at(i);
+    return changed;
+}
+
 } // namespace MixItUp

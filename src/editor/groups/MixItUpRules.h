@@ -26,4 +26,10 @@ qint64 selectedCount(const QList<ZeelGroupPtr>& groups);
 // layer fails as a missing object.
 LayerList& itemsOf(ZeelGroup& group);
 
+// The groups' item counts, to tell afterwards which a press changed.
+QList<qsizetype> countsOf(const QList<ZeelGroupPtr>& groups);
+// Of `groups` (the list `counts` was taken of), those whose count is
+// another now.
+QList<ZeelGroupPtr> countChanged(const QList<ZeelGroupPtr>& groups, const QList<qsizetype>& counts);
+
 } // namespace MixItUp

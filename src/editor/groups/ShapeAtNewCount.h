@@ -1,14 +1,17 @@
 #pragma once
-// A group whose photos come to a new count takes the default layout for that
-// count: a few columns of equal length. Where the group laid out by it no
-// longer stands (with hundreds of photos those columns hold tens or hundreds
-// each, and the group, held to its page's height, stands as a hairline on the
-// page: a thousand photos joining a group gave it five columns of two
-// hundred, a few pixels wide), it takes instead the design among its
-// candidates and grids that comes nearest the shape it had before, laid out
-// as a design chosen in the designs grid is: within its size class, about its
-// centre, on the album. Wherever the default layout stands, the group keeps
-// it.
+// A group whose photos come to a new count by a command (a photo deleted or
+// broken out, a group merged into it, a colour box added, Mix it Up handing
+// one on) is laid out by that command as ever: the layout string of its new
+// count, at its width. That design stands wherever its photos are seen,
+// judged by the cells they are drawn in beside the even layout of the same
+// photos in the box the group had (GroupEditing::judgedIn, the rule a drop
+// is judged by). Where it does not (hundreds of photos in a few columns:
+// the gaps between them fill the group and every photo is drawn under a
+// pixel), the group takes the design among its candidates and grids that
+// comes nearest the shape it had, laid out as a design chosen in the
+// designs grid is (within its size class, about its centre, on the album),
+// where that one's photos are seen; elsewhere the even layout, in the box it
+// had or in one grown within its page (GroupEditing::evenInstead).
 #include "editor/groups/GroupResize.h"
 #include "model/ZeelGroup.h"
 
@@ -17,13 +20,11 @@ namespace GroupEditing {
 // The frame the group stands in now, to be kept once its count changed.
 DesignFrame frameOf(const ZeelGroup& group);
 
-// When the group was given the default layout of its count and, laid out
-// by it at its width, it does not stand on the spread
-// (DesignCandidates::standsLaidOut): its LayoutCode becomes the candidate or
-// grid for its count nearest the shape of `before`, and it is laid out to it
-// from `before` on an album albumWidth × albumHeight. False, the group left
-// as it is, where the default layout stands, for another layout (a single
-// row kept one), or when no design can be laid out.
-bool keepShapeAtNewCount(ZeelGroup& group, const DesignFrame& before, double albumWidth, double albumHeight);
+// After a command brought the group to a new count and laid it out as it
+// does: `before` is the frame the group stood in before, on an album
+// albumWidth × albumHeight. False, the group left as its command laid it
+// out, where that design stands or nothing else shows its photos better;
+// true when it took the nearest shape or the even layout.
+bool seenAtNewCount(ZeelGroup& group, const DesignFrame& before, double albumWidth, double albumHeight);
 
 } // namespace GroupEditing

@@ -12,4 +12,5 @@ set(GROUPS_SOURCES
   groups/LayoutAfterRemoval.cpp groups/LayoutAfterRemoval.h
   groups/ShapeAtNewCount.cpp groups/ShapeAtNewCount.h
   groups/ShuffleRefit.cpp groups/ShuffleRefit.h
+  groups/UnseenPhotos.cpp groups/UnseenPhotos.h
   groups/MixItUpRules.cpp groups/MixItUpRules.h)

@@ -208,7 +208,9 @@ TEST_F(DropFixture, ATextGroupIsPassedOver)
 
 // No count bounds a group: a drop joins a group of hundreds of images, takes
 // the place of one of them, and makes a new group of as many as it brings,
-// each as the group had only a few.
+// each as the group had only a few. (260 photos on a page 1,000 pixels
+// square with the default gaps of 50 between them are drawn under a pixel
+// whatever the layout: the drop says so.)
 TEST_F(DropFixture, ADropGrowsAGroupOfHundredsOfImagesAndMakesOneOfAsManyAsItBrings)
 {
     const QString photo = image(QStringLiteral("in.jpg"));
@@ -219,11 +221,12 @@ TEST_F(DropFixture, ADropGrowsAGroupOfHundredsOfImagesAndMakesOneOfAsManyAsItBri
         bool upperHalf;
         bool fromStrip;
         qsizetype after;
+        bool unseen; // the drop tells of photos no layout of the page shows
     } cases[] = {
-        {"one joins a group of 260", 260, 1, false, false, 261},
-        {"forty join it", 260, 40, false, false, 300},
-        {"two take the place of one image of it", 260, 2, true, false, 261},
-        {"a new group of 260 from the strip", 0, 260, false, true, 260},
+        {"one joins a group of 260", 260, 1, false, false, 261, false},
+        {"forty join it", 260, 40, false, false, 300, false},
+        {"two take the place of one image of it", 260, 2, true, false, 261, false},
+        {"a new group of 260 from the strip", 0, 260, false, true, 260, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,7 +250,12 @@ TEST_F(DropFixture, ADropGrowsAGroupOfHundredsOfImagesAndMakesOneOfAsManyAsItBri
         if (c.files > 40)
             answers.pushYes(); // more than 40 from the strip
         dragAndDrop(at, *data);
-        EXPECT_EQ(answers.askedTexts(), c.files > 40 ? QStringList{splitting(c.files)} : QStringList());
+        QStringList asked = answers.askedTexts();
+        if (c.unseen && !asked.isEmpty()) {
+            EXPECT_TRUE(asked.last().contains(QStringLiteral("too small to be seen"))) << asked.last().toStdString();
+            asked.removeLast();
+        }
+        EXPECT_EQ(asked, c.files > 40 ? QStringList{splitting(c.files)} : QStringList());
         EXPECT_EQ(undoLabels().size(), labelsBefore.size() + 1);
         ASSERT_EQ(spread->ZeelGroups.size(), 1);
         EXPECT_EQ(spread->ZeelGroups.first()->itemCount(), c.after);

@@ -17,6 +17,9 @@
 
 #include "app/AppContext.h"
 #include "editor/drops/AddImages.h"
+#include "editor/drops/NewGroups.h"
+#include "editor/groups/MixItUpRules.h"
+#include "editor/pointer/GestureState.h"
 #include "editor/groups/DrawnCells.h"
 #include "model/FolvaneProject.h"
 #include "model/LayoutCandidates.h"
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -96,7 +100,9 @@ double leastOf(const QHash<const Layer*, QSizeF>& cells)
     return least;
 }
 
-class PhotosSeen : public ::testing::TestWithParam<Onto> {
+// The album on show in the editor, and photos of each shape to drop or to
+// make groups of.
+class AlbumOnShow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -266,7 +272,8 @@ private:
     int m_made = 0;
 };
 
-class PhotosSeenOnPixels : public PhotosSeen {};
+class PhotosSeen : public AlbumOnShow, public ::testing::WithParamInterface<Onto> {};
+class PhotosSeenOnPixels : public AlbumOnShow {};
 
 std::string shapeText(const ZeelGroup& group)
 {
@@ -448,6 +455,355 @@ TEST_F(PhotosSeenOnPixels, APrintAndTheCanvasShowEveryPhotoInTheCellItIsLaidOutI
         EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designBefore);
     }
 }
+
+// The commands that bring a group to a new count otherwise than a drop.
+enum class Command { Delete, BreakOut, Merge, ColourBox, HandOnForward, HandOnBackward };
+
+// Groups made as a drop makes them (the default style), laid out as the
+// photographer left them, and the commands run on them as the canvas's
+// menus, its release and the tool panel run them.
+class GroupsOnShow : public AlbumOnShow {
+protected:
+    // A group of `count` photos of the shape, `width` wide at `at` on the
+    // left page: an even grid of about as many columns as rows of photos, or
+    // `layout`.
+    ZeelGroupPtr groupOf(qsizetype count, Shape shape, double width, QPointF at = QPointF(300, 300),
+                         const QString& layout = QString())
+    {
+        const QImage landscape(dir.filePath(QStringLiteral("landscape.jpg")));
+        const QImage portrait(dir.filePath(QStringLiteral("portrait.jpg")));
+        const ZeelGroupPtr g = NewGroups::fromStyle(*panel->defaultTemplate);
+        g->left = at.x();
+        g->top = at.y();
+        g->setWidth(width);
+        const QStringList files = photos(count, shape);
+        QList<ZeelGroup::NewImage> images;
+        for (qsizetype i = 0; i < count; ++i)
+            images << ZeelGroup::NewImage{portraitAt(shape, i) ? portrait : landscape, files.at(i), {}};
+        g->addImages(images);
+        const double perColumn = shape == Shape::Portrait ? 1.5 : shape == Shape::Mixed ? 1.0 : 1 / 1.5;
+        g->LayoutCode = layout.isEmpty()
+                            ? ModuleImage::evenColumns(count, std::max<qint64>(2, std::llround(std::ceil(
+                                                                                   std::sqrt(double(count) / perColumn)))))
+                            : layout;
+        g->setDrawMaxVert(false);
+        g->setWidth(width);
+        g->SetWidthAndCheckZGHeightBounds(100, H);
+        g->setDrawMaxVert(false);
+        spread->ZeelGroups.append(g);
+        spread->ResetZGIndexes();
+        return g;
+    }
+
+    // Runs the command so that the group it leaves holds `count` photos (a
+    // group of `count` + 1 loses one, `count` - 3 take three in, ...): the
+    // groups whose count it changed, and the frame the measured one stood in
+    // before. The spread's design before is kept in `designBefore`; the
+    // command's undo label in `label`. Mix it Up hands one on from a group
+    // of two, or of `others` beside it on the right page.
+    QList<ZeelGroupPtr> run(Command command, qsizetype count, Shape shape, double width, QRectF& before,
+                            QByteArray& designBefore, QString& label, qsizetype others = 0)
+    {
+        spread->ZeelGroups.clear();
+        answers.clear();
+        panel->currentZG.reset();
+        ZeelGroupPtr measured, other;
+
+        switch (command) {
+        case Command::Delete:
+        case Command::BreakOut:
+            measured = groupOf(count + 1, shape, width);
+            break;
+        case Command::Merge:
+            measured = groupOf(count - 3, shape, width);
+            other = groupOf(3, shape, 1200, QPointF(4500, 300));
+            break;
+        case Command::ColourBox:
+            measured = groupOf(count - 1, shape, width);
+            break;
+        case Command::HandOnForward:
+            other = others > 0 ? groupOf(others, shape, width, QPointF(3900, 300))
+                               : groupOf(2, shape, 1200, QPointF(300, 2600));
+            measured = groupOf(count - 1, shape, width);
+            break;
+        case Command::HandOnBackward:
+            measured = groupOf(count - 1, shape, width);
+            other = others > 0 ? groupOf(others, shape, width, QPointF(3900, 300))
+                               : groupOf(2, shape, 1200, QPointF(300, 2600));
+            break;
+        }
+        panel->DrawPreview(true, -1);
+        panel->addUndoState(ModuleUndoRedo::kBeginningState);
+        designBefore = FolvaneProject::spreadDocument(*spread);
+        before = QRectF(measured->left, measured->top, measured->width(), measured->height());
+        panel->currentZG = measured;
+        switch (command) {
+        case Command::Delete:
+            label = QStringLiteral("Removing Image");
+            panel->deleteLayerFromZG(measured, count / 2);
+            panel->DrawPreview(true, -1);
+            return {measured};
+        case Command::BreakOut:
+            label = QStringLiteral("Removing Image");
+            panel->removeLayerFromZGandAddZG(measured, count / 2);
+            panel->DrawPreview(true, -1);
+            return {measured};
+        case Command::Merge:
+            // As the release after the drag of the other group over it.
+            label = UndoLabels::kDraggingItem;
+            measured->dragHoverAddImageFromSpread = true;
+            panel->setCurrentZeelGroup(spread->placeOf(other), false, false, -1.0);
+            panel->mergeZGs();
+            panel->addUndoState(label);
+            return {measured};
+        case Command::ColourBox:
+            label = QStringLiteral("Add Color Box to ZG");
+            answers.pushColour(QColor(20, 200, 20));
+            panel->ActionAddColorBox();
+            return {measured};
+        case Command::HandOnForward:
+        case Command::HandOnBackward:
+            // The design mode, two groups selected: the other hands one on.
+            label = command == Command::HandOnForward ? QStringLiteral("Mixitup (Change Designs)")
+                                                      : QStringLiteral("Mixitup (Change Designs) Back");
+            measured->selected = other->selected = true;
+            panel->zgMixItUpStart = panel->zgMixItUpReverse = MixItUp::kNoPosition;
+            if (command == Command::HandOnForward)
+                panel->shuffleimages(false);
+            else
+                panel->shuffleBackwards();
+            return {measured, other};
+        }
+        return {};
+    }
+
+    void SetUp() override
+    {
+        AlbumOnShow::SetUp();
+        undoEditor = std::make_shared<UndoEditor>();
+        undoEditor->currentGroup = [this] { return panel->currentZG; };
+        undoEditor->setCurrentGroup = [this](const ZeelGroupPtr& g) { panel->currentZG = g; };
+        UndoEditorLink::install(undoEditor);
+    }
+
+    // The words about photos too small to be seen the program has told.
+    int unseenWords() const
+    {
+        int told = 0;
+        for (const Question& q : answers.asked())
+            told += q.kind == Question::Kind::Notice && q.text.contains(QStringLiteral("too small to be seen")) ? 1 : 0;
+        return told;
+    }
+
+    std::shared_ptr<UndoEditor> undoEditor;
+};
+
+class PhotosSeenAfter : public GroupsOnShow, public ::testing::WithParamInterface<Command> {};
+
+// A command that brings a group to a new count leaves every photo of it in a
+// cell it is seen in, not much smaller than the same photos laid out evenly
+// in the box the group had, wherever its page can show that many photos:
+// the command's own layout (the default of the new count) where it does so,
+// the design nearest the group's shape or the even layout elsewhere, and
+// the even layout over the whole page where no smaller box shows them (a
+// group that stood as a hairline before). The group stays on the album, the
+// canvas draws what the print does, and Undo gives back the spread as it
+// stood.
+TEST_P(PhotosSeenAfter, EveryPhotoOfTheGroupItLeavesIsDrawnInACellItIsSeenIn)
+{
+    const Command command = GetParam();
+    for (const qsizetype count : {4, 7, 13, 37, 41, 61, 100, 150, 600, 1296})
+        for (const Shape shape : {Shape::Landscape, Shape::Portrait, Shape::Mixed})
+            for (const double width : {300.0, 2400.0}) {
+                SCOPED_TRACE(testing::Message() << count << " photos, shape " << int(shape) << ", " << width
+                                                << " wide");
+                QRectF before;
+                QByteArray designBefore;
+                QString label;
+                const QList<ZeelGroupPtr> groups = run(command, count, shape, width, before, designBefore, label);
+                ASSERT_FALSE(groups.isEmpty());
+                ASSERT_EQ(groups.first()->itemCount(), count);
+                ASSERT_EQ(spread->History.at(spread->History.lastIndex())->Description, label);
+                for (const ZeelGroupPtr& group : groups) {
+                    const qsizetype n = group->itemCount();
+                    const QString given = group->LayoutCode;
+                    const QHash<const Layer*, QSizeF> printed =
+                        group->printCells(std::lround(group->width()), std::lround(group->height()));
+                    ASSERT_EQ(printed.size(), n) << shapeText(*group);
+                    const double least = leastOf(printed);
+                    const bool even = ModuleImage::isEvenColumns(given, n);
+                    const bool own = given == ModuleImage::getDefaultLayoutString(n);
+                    const bool nearestShape = ModuleImage::builtInCandidates(n).contains(given)
+                                              || ModuleImage::gridLayouts(n).contains(given);
+                    EXPECT_TRUE(own || even || nearestShape) << shapeText(*group);
+                    // A few photos in a wide group keep the layout their
+                    // command gives them (in a narrow one the default
+                    // designs' columns beside one large photo leave the
+                    // small ones unseen: "3|1|3" 300 wide draws them 6
+                    // pixels high).
+                    if (n <= 13 && width > 300)
+                        EXPECT_TRUE(own) << shapeText(*group);
+                    // Seen, or an even grid over its page where no grid of
+                    // that many photos with those gaps shows them there (a
+                    // colour box is square: the narrowest of its cells).
+                    const bool mixed = shape == Shape::Mixed || command == Command::ColourBox;
+                    const double narrowest = shape == Shape::Landscape && !mixed ? 1.5 : shape == Shape::Landscape ? 1.0 : 2.0 / 3;
+                    const double seenAtMost = mostAGridGives(n, narrowest, W / 2, H);
+                    if (seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                        EXPECT_GE(least, DrawnCells::kLeastSeen) << shapeText(*group);
+                    } else {
+                        EXPECT_TRUE(even) << shapeText(*group);
+                        EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99)
+                            << "fills its page one way: " << shapeText(*group);
+                    }
+                    // Not much smaller than an even grid of the same photos
+                    // in the box the group had, worked out on paper.
+                    if (!mixed && group == groups.first() && seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                        const double evenGives = mostAGridGives(n, narrowest, before.width(), before.height());
+                        EXPECT_GE(least, DrawnCells::kShareOfEven * 0.9 * evenGives)
+                            << "even in " << before.width() << " x " << before.height() << " gives " << evenGives
+                            << ": " << shapeText(*group);
+                    }
+                    // A design given in place of the command's own stands on
+                    // the album (its own keeps its left and top).
+                    if (!own) {
+                        EXPECT_GE(group->left, -1) << shapeText(*group);
+                        EXPECT_GE(group->top, -1) << shapeText(*group);
+                        EXPECT_LE(group->left + group->width(), W + 1) << shapeText(*group);
+                        EXPECT_LE(group->top + group->height(), H + 1) << shapeText(*group);
+                    }
+                    double leastOnCanvas = H;
+                    for (const LayerPtr& item : group->baseLayer->sublayers)
+                        leastOnCanvas = std::min({leastOnCanvas, item->Width, item->Height});
+                    EXPECT_GE(leastOnCanvas, std::min(least, DrawnCells::kLeastSeen) * spread->spreadRTScale - 1)
+                        << shapeText(*group);
+                }
+                // Every page here shows its photos: no word of photos unseen.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(unseenWords(), 0);
+                // Undo gives back the spread as it stood (taking back a
+                // group of hundreds reads each photo's picture again: the
+                // smaller groups show it).
+                if (count <= 150) {
+                    ModuleUndoRedo::undo(spread.get());
+                    EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designBefore);
+                }
+            }
+}
+
+// A group an album kept from before as a hairline (1,999 photos in four
+// columns held to the page's height, 123 pixels wide, every photo under a
+// pixel): one photo deleted, its box reaches across its page's height and
+// grows no larger in its shape, yet its page shows the photos laid out
+// evenly over it. The group takes that, every photo seen.
+TEST_F(GroupsOnShow, AHairlineGroupWhoseCountChangesTakesItsWholePage)
+{
+    const ZeelGroupPtr group = groupOf(1999, Shape::Landscape, 123, QPointF(300, 0),
+                                       QStringLiteral("500|500|500|499"));
+    // Its gaps alone reach far past the page: the album holds it cut to it.
+    group->setHeight(H);
+    ASSERT_LT(leastOf(group->printCells(std::lround(group->width()), std::lround(group->height()))), 1);
+    panel->DrawPreview(true, -1);
+    panel->currentZG = group;
+    panel->deleteLayerFromZG(group, 7);
+    ASSERT_EQ(group->itemCount(), 1998);
+    EXPECT_TRUE(ModuleImage::isEvenColumns(group->LayoutCode, 1998)) << shapeText(*group);
+    EXPECT_GE(leastOf(group->printCells(std::lround(group->width()), std::lround(group->height()))),
+              DrawnCells::kLeastSeen)
+        << shapeText(*group);
+    EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99) << shapeText(*group);
+    EXPECT_LE(group->left + group->width(), W / 2 + 1) << shapeText(*group);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unseenWords(), 0);
+}
+
+// Where no design of its page can show a group's photos (5,000 photos with
+// gaps of 50 pixels come out under a pixel each whatever the layout), the
+// command that left them so says it once, when it has ended (its undo
+// state recorded), naming how many, how small, the gaps, and what to do;
+// where the page can show them, nothing is said. The group is left evenly
+// over its whole page, the best it allows. Mix it Up handing one on between
+// two such groups names both in one word.
+TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
+{
+    const struct {
+        const char* what;
+        std::optional<Command> command; // none: the photos dropped on the left page
+        qsizetype photos;               // in the group the command leaves
+        qsizetype others;               // Mix it Up: the other group's
+        int groupsNamed;                // 0: no word
+    } rows[] = {
+        {"photos dropped on the left page", std::nullopt, 5000, 0, 1},
+        {"photos dropped on the left page, seen", std::nullopt, 1296, 0, 0},
+        {"one deleted", Command::Delete, 5000, 0, 1},
+        {"one deleted, seen", Command::Delete, 1296, 0, 0},
+        {"one broken out", Command::BreakOut, 5000, 0, 1},
+        {"three merged in", Command::Merge, 5000, 0, 1},
+        {"a colour box added", Command::ColourBox, 5000, 0, 1},
+        {"Mix it Up hands one on between two such groups", Command::HandOnForward, 5000, 5001, 2},
+        {"Mix it Up hands one on to a group that shows its photos", Command::HandOnBackward, 1296, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString lastStateWhenTold;
+        answers.onAsked = [&](const Question& q) {
+            if (q.text.contains(QStringLiteral("too small to be seen")))
+                lastStateWhenTold = spread->History.at(spread->History.lastIndex())->Description;
+        };
+        QString label = AddImages::kUndoLabel;
+        QList<ZeelGroupPtr> groups;
+        if (row.command) {
+            QRectF before;
+            QByteArray designBefore;
+            groups = run(*row.command, row.photos, Shape::Landscape, 3000, before, designBefore, label, row.others);
+        } else {
+            spread->ZeelGroups.clear();
+            answers.clear();
+            answers.pushYes(); // more than 40: "Add All"
+            dropAt(QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2), photos(row.photos, Shape::Landscape));
+            groups = spread->ZeelGroups;
+        }
+        // A command run from the canvas or the tools is told of once it
+        // has ended: once the events waiting are handled.
+        const int toldWithin = unseenWords();
+        QCoreApplication::processEvents();
+        answers.onAsked = {};
+        const int told = unseenWords();
+        if (!row.groupsNamed) {
+            EXPECT_EQ(told, 0) << answers.askedTexts().join(QStringLiteral(" / ")).left(600).toStdString();
+            continue;
+        }
+        ASSERT_EQ(told, 1) << answers.askedTexts().join(QStringLiteral(" / ")).left(600).toStdString();
+        EXPECT_EQ(toldWithin, row.command ? 0 : 1);
+        EXPECT_EQ(lastStateWhenTold, label);
+        QString word;
+        for (const Question& q : answers.asked())
+            if (q.text.contains(QStringLiteral("too small to be seen")))
+                word = q.text;
+        EXPECT_EQ(word.count(QStringLiteral("too small to be seen")), row.groupsNamed) << word.toStdString();
+        EXPECT_TRUE(word.contains(QString::number(row.photos) + QStringLiteral(" photos"))) << word.toStdString();
+        EXPECT_TRUE(word.contains(QStringLiteral("gaps of 50 pixels"))) << word.toStdString();
+        EXPECT_TRUE(word.contains(QStringLiteral("Narrow the Margin, spread the photos over more spreads, or Undo.")))
+            << word.toStdString();
+        // Left at the best its page allows: evenly over the whole of it.
+        for (const ZeelGroupPtr& group : groups) {
+            EXPECT_TRUE(ModuleImage::isEvenColumns(group->LayoutCode, group->itemCount())) << shapeText(*group);
+            EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99) << shapeText(*group);
+        }
+    }
+}
+
+std::string commandName(const testing::TestParamInfo<Command>& info)
+{
+    static const char* const names[] = {"Delete", "BreakOut", "Merge", "ColourBox", "HandOnForward",
+                                        "HandOnBackward"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PhotosSeenAfter,
+                         ::testing::Values(Command::Delete, Command::BreakOut, Command::Merge, Command::ColourBox,
+                                           Command::HandOnForward, Command::HandOnBackward),
+                         commandName);
 
 std::string rowName(const testing::TestParamInfo<Onto>& info)
 {
