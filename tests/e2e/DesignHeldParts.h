@@ -167,10 +167,12 @@ enum class PhotoState {
     // tag cleared (a tag-only turn); a picture of the photo's frame standing
     // the other way in place of upright ones; and, in place of upright ones,
     // an export at half the size its shorter side a pixel short of what the
-    // rule of the same photo allows.
+    // rule of the same photo allows; the same export of the turned photos,
+    // written upright.
     TagTurned,
     OtherWayForUpright,
     ExportedOffTheRule,
+    TurnedExportedOffTheRule,
 };
 
 inline bool whileOpen(PhotoState state)
@@ -915,6 +917,7 @@ protected:
             case PhotoState::TagTurned:
             case PhotoState::OtherWayForUpright:
             case PhotoState::ExportedOffTheRule:
+            case PhotoState::TurnedExportedOffTheRule:
                 continue; // rewritten: above
             }
         }
@@ -961,6 +964,8 @@ protected:
             return turnedOnes;
         if (state == PhotoState::ExportedOffTheRule)
             return uprightOnes;
+        if (state == PhotoState::TurnedExportedOffTheRule)
+            return turnedOnes;
         return anotherPicture(state) ? uprightOnes : QStringList();
     }
 
@@ -1025,7 +1030,8 @@ protected:
                 bytes = JpegFixtures::orientedJpeg(gradientPhoto(frame.width(), frame.height(), number), 1, profile);
                 break;
             }
-            case PhotoState::ExportedOffTheRule: {
+            case PhotoState::ExportedOffTheRule:
+            case PhotoState::TurnedExportedOffTheRule: {
                 // Half the size, its shorter side three pixels short: the
                 // rule allows two at that size.
                 QSize half = upright / 2;

@@ -474,6 +474,8 @@ const Cell kPutBackCells[] = {
     {"CroppedFittingPicturesWithoutRecord", AlbumKind::Cropped, PhotoState::FittingPictures, Path::PageForward},
     {"CroppedTagTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::TagTurned, Path::PageScattered},
     {"CroppedExportedOffTheRuleWithoutRecord", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::PageBackward},
+    {"CroppedTurnedExportedOffTheRule", AlbumKind::Cropped, PhotoState::TurnedExportedOffTheRule, Path::PageForward,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldPutBack, ::testing::ValuesIn(kPutBackCells),
@@ -668,6 +670,12 @@ const Cell kSavedAwayCells[] = {
      Path::SaveAsElsewhere, false, "photo00 photo01 photo02 photo06"},
     {"CroppedExportedOffTheRule", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo06"},
+    // The export off the rule of the photo stored on its side, written
+    // upright: its crop spans the long side, so its other side is free
+    // within the crop and it is taken for the photo turned (with the record
+    // it is named); never recorded.
+    {"CroppedTurnedExportedOffTheRule", AlbumKind::Cropped, PhotoState::TurnedExportedOffTheRule,
+     Path::SavedThenOpened, false, "photo00 photo01 photo04 photo05 photo06"},
     {"CroppedGone", AlbumKind::Cropped, PhotoState::Gone, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo04 photo05 photo06"},
 };
