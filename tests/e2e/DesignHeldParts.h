@@ -1283,18 +1283,17 @@ protected:
             editor()->currentZG->selected = true;
         };
         const qsizetype at = list.size() - 1;
-        list.insert(at, {"step down", true,
-                     [this] {
-                         for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
-                             group->selected = true;
-                         editor()->KeyHandler(QStringLiteral("-"));
-                     }});
+        list.insert(at, {"step down", true, [this] {
+                             for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
+                                 group->selected = true;
+                             editor()->KeyHandler(QStringLiteral("-"));
+                         }});
         list.insert(at + 1, {"a grid design", true, [this, firstAlone] {
-                         firstAlone();
-                         WQGridListbox* grid = editor()->WQGridListboxDesigns();
-                         grid->DeselectAllSILENT();
-                         grid->SelectCell(1, 0, true);
-                     }});
+                                 firstAlone();
+                                 WQGridListbox* grid = editor()->WQGridListboxDesigns();
+                                 grid->DeselectAllSILENT();
+                                 grid->SelectCell(1, 0, true);
+                             }});
         return list;
     }
 
