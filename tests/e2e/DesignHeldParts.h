@@ -37,6 +37,7 @@
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/DesignAsRead.h"
+#include "model/FrameEvidence.h"
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
 #include "model/Spread.h"
@@ -1274,25 +1275,23 @@ protected:
         if (!everyGroupCommand)
             return list;
         // Before Change Album Size, which no Undo takes back ("fill page
-        // width" is Max To Page). The first group alone selected, its
-        // current group.
-        const auto firstAlone = [this] {
-            for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
-                group->selected = false;
-            editor()->currentZG = editor()->currentSpread->ZeelGroups.first();
-            editor()->currentZG->selected = true;
-        };
+        // width" is Max To Page).
         const qsizetype at = list.size() - 1;
         list.insert(at, {"step down", true, [this] {
                              for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
                                  group->selected = true;
                              editor()->KeyHandler(QStringLiteral("-"));
                          }});
-        list.insert(at + 1, {"a grid design", true, [this, firstAlone] {
-                                 firstAlone();
+        // A design of the grid records no undo state: it stays for Change
+        // Album Size. Chosen once the grid holds the group's designs.
+        list.insert(at + 1, {"a grid design", false, [this] {
+                                 editor()->setCurrentZeelGroup(0, true, true, -1.0);
+                                 ASSERT_TRUE(waitForEditorAtRest(editor()));
+                                 const QString before = editor()->currentZG->LayoutCode;
                                  WQGridListbox* grid = editor()->WQGridListboxDesigns();
                                  grid->DeselectAllSILENT();
                                  grid->SelectCell(1, 0, true);
+                                 ASSERT_NE(editor()->currentZG->LayoutCode, before) << "the grid gave no design";
                              }});
         return list;
     }
@@ -1441,7 +1440,10 @@ protected:
     // After a save: no photo shown as another picture gained a record (its
     // record would name the new picture's frame), and every record gained
     // names the frame of the photo the design was made with (the kept
-    // original): a save records only what the album proves. With every
+    // original; where the same pictures are in its place, exported at
+    // another size, the frame of the picture there, which the rule of the
+    // same photo takes for the photo): a save records only what the album
+    // proves. With every
     // photo present, some photo of the first spread the album held no
     // record of gains one (those whose crops and zooms tell their frames).
     void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
@@ -1469,8 +1471,13 @@ protected:
                             original.setAutoTransform(true);
                             const bool sideways = original.transformation() & QImageIOHandler::TransformationRotate90;
                             const QSize upright = sideways ? original.size().transposed() : original.size();
-                            EXPECT_EQ(frame->upright(), upright) << item->ImagePath.toStdString();
-                            EXPECT_EQ(frame->sideways, sideways) << item->ImagePath.toStdString();
+                            if (samePictures(state)) {
+                                EXPECT_TRUE(FrameEvidence::samePictureAtAnotherSize(frame->upright(), upright))
+                                    << item->ImagePath.toStdString();
+                            } else {
+                                EXPECT_EQ(frame->upright(), upright) << item->ImagePath.toStdString();
+                                EXPECT_EQ(frame->sideways, sideways) << item->ImagePath.toStdString();
+                            }
                             if (spread->Order == 0)
                                 ++gainedOnFirst;
                         }

@@ -676,9 +676,35 @@ const Cell kSavedAwayCells[] = {
     // it is named); never recorded.
     {"CroppedTurnedExportedOffTheRule", AlbumKind::Cropped, PhotoState::TurnedExportedOffTheRule,
      Path::SavedThenOpened, false, "photo00 photo01 photo04 photo05 photo06"},
+    // Exports at half and twice the size in place: the same photos,
+    // recorded at the size of the picture there.
+    {"CroppedExportedSmaller", AlbumKind::Cropped, PhotoState::ExportedSmaller, Path::SavedThenOpened, false,
+     "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedExportedLargerSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedLarger, Path::SaveAsElsewhere,
+     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
     {"CroppedGone", AlbumKind::Cropped, PhotoState::Gone, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo04 photo05 photo06"},
 };
+
+// The albums of every kind of item: the upright photos' crops zoomed to
+// their width (photo01, photo03 of the album designed, photo20 of the
+// generated one) and the crops of the group covering the right page edge to
+// edge (photo17, photo18) prove their frames.
+const Cell kSavedAwayOtherAlbumCells[] = {
+    {"DesignedTurnedForUpright", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::SavedThenOpened, false,
+     "photo01 photo03 photo17 photo18"},
+    {"DesignedSquareForTurnedSaveAsElsewhere", AlbumKind::Designed, PhotoState::SquareForTurned,
+     Path::SaveAsElsewhere, false, "photo17 photo18"},
+    {"DesignedGone", AlbumKind::Designed, PhotoState::Gone, Path::SavedThenOpened, false,
+     "photo01 photo03 photo17 photo18"},
+    {"DesignedTurnedLosslesslyInAGroup", AlbumKind::Designed, PhotoState::TurnedLosslesslyInAGroup,
+     Path::SavedThenOpened, false, "photo01 photo03 photo17 photo18"},
+    {"GeneratedSquareForTurnedSavedThreeTimes", AlbumKind::Generated, PhotoState::SquareForTurned,
+     Path::SavedThreeTimes, false, "photo20"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherAlbums, DesignHeldSavedAway, ::testing::ValuesIn(kSavedAwayOtherAlbumCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldSavedAway, ::testing::ValuesIn(kSavedAwayCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
