@@ -225,16 +225,19 @@ enum class Path {
     SavedThenOpened,
     EveryPhotoTouched,
     // Saved under its name in another folder, and that file opened; saved,
-    // closed and opened again three times.
+    // closed and opened again three times; saved once before the photos were
+    // put in the cell's state (their files swapped between two saves), then
+    // saved and opened again.
     SaveAsElsewhere,
     SavedThreeTimes,
+    SwappedBetweenSaves,
 };
 
 // The path saves the album.
 inline bool saves(Path path)
 {
     return path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened || path == Path::SaveAsElsewhere
-           || path == Path::SavedThreeTimes;
+           || path == Path::SavedThreeTimes || path == Path::SwappedBetweenSaves;
 }
 
 struct Cell {
@@ -1164,7 +1167,8 @@ protected:
             ASSERT_NO_FATAL_FAILURE(open(to));
             break;
         }
-        case Path::SavedThenOpened: {
+        case Path::SavedThenOpened:
+        case Path::SwappedBetweenSaves: {
             const QString file = album()->vqp;
             ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
             ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));

@@ -577,7 +577,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldSamePictures, ::testing::ValuesIn(kSam
 // with another picture, a picture its crops fit, the same picture off the
 // rule or a photo missing under the photos' names: the save records the
 // frames the album proves (the cell lists whose), and nothing of the
-// pictures in the photos' place. With the photos back the album opened
+// pictures in the photos' place (saved before with the photos there, the
+// records it wrote stay as they were). With the photos back the album opened
 // again is the album never saved while they were away, in every stored
 // value and every print, and none is named.
 class DesignHeldSavedAway : public DesignHeldPutBack {
@@ -621,6 +622,13 @@ TEST_P(DesignHeldSavedAway, IsTheAlbumNeverSavedAwayOnceThePhotosAreBack)
     const QByteArray neverAway = bytes();
     const QList<QImage> neverAwayPrints = printAll(nullptr);
     ASSERT_EQ(neverAwayPrints.size(), spreadCount);
+    // Saved once with every photo there: the records it writes are never
+    // written again from the files swapped since.
+    QByteArray savedBefore = read;
+    if (cell.path == Path::SwappedBetweenSaves) {
+        ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+        savedBefore = readAlone(file);
+    }
 
     ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
     ASSERT_NO_FATAL_FAILURE(open(file));
@@ -628,7 +636,7 @@ TEST_P(DesignHeldSavedAway, IsTheAlbumNeverSavedAwayOnceThePhotosAreBack)
     ASSERT_NO_FATAL_FAILURE(walk(cell.path));
     const QString saved = album()->vqp;
     EXPECT_EQ(recordsIn(saved), cell.records) << "the photos whose frames the save records";
-    expectJudgedFramesRecorded(read, cell.photos);
+    expectJudgedFramesRecorded(savedBefore, cell.photos);
 
     ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
     ASSERT_NO_FATAL_FAILURE(putBack(photos));
@@ -678,6 +686,10 @@ const Cell kSavedAwayCells[] = {
      Path::SavedThenOpened, false, "photo00 photo01 photo04 photo05 photo06"},
     // Exports at half and twice the size in place: the same photos,
     // recorded at the size of the picture there.
+    {"CroppedFittingPicturesSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::FittingPictures,
+     Path::SwappedBetweenSaves, false, "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedTagTurnedSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::TagTurned, Path::SwappedBetweenSaves,
+     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
     {"CroppedExportedSmaller", AlbumKind::Cropped, PhotoState::ExportedSmaller, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo04 photo05 photo06"},
     {"CroppedExportedLargerSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedLarger, Path::SaveAsElsewhere,
