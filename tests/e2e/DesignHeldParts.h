@@ -1151,8 +1151,14 @@ protected:
                 if (widget->isVisible() && widget != app.wm)
                     widget->close();
             break;
-        case Path::SaveAsThenNewFile: {
-            const QString to = home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(++runs);
+        case Path::SaveAsThenNewFile:
+        case Path::SaveAsElsewhere: {
+            ++runs;
+            const QString to = path == Path::SaveAsThenNewFile
+                                   ? home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(runs)
+                                   : home.path() + QStringLiteral("/Elsewhere %1/").arg(runs)
+                                         + QFileInfo(album()->vqp).fileName();
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
             answers.pushFile(to);
             app.wm->SaveAsProject()->trigger();
             ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(to); }));
@@ -1173,17 +1179,6 @@ protected:
             ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
             ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
             ASSERT_NO_FATAL_FAILURE(open(file));
-            break;
-        }
-        case Path::SaveAsElsewhere: {
-            const QString to = home.path() + QStringLiteral("/Elsewhere %1/").arg(++runs)
-                               + QFileInfo(album()->vqp).fileName();
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
-            answers.pushFile(to);
-            app.wm->SaveAsProject()->trigger();
-            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(to); }));
-            ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
-            ASSERT_NO_FATAL_FAILURE(open(to));
             break;
         }
         case Path::SavedThreeTimes: {

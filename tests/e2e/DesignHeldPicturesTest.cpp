@@ -678,6 +678,12 @@ const Cell kSavedAwayCells[] = {
      Path::SaveAsElsewhere, false, "photo00 photo01 photo02 photo06"},
     {"CroppedExportedOffTheRule", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo06"},
+    // Saved with the photos there, then with the pictures in their place:
+    // the records of the first save stay.
+    {"CroppedFittingPicturesSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::FittingPictures,
+     Path::SwappedBetweenSaves, false, "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedTagTurnedSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::TagTurned, Path::SwappedBetweenSaves,
+     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
     // The export off the rule of the photo stored on its side, written
     // upright: its crop spans the long side, so its other side is free
     // within the crop and it is taken for the photo turned (with the record
@@ -686,10 +692,6 @@ const Cell kSavedAwayCells[] = {
      Path::SavedThenOpened, false, "photo00 photo01 photo04 photo05 photo06"},
     // Exports at half and twice the size in place: the same photos,
     // recorded at the size of the picture there.
-    {"CroppedFittingPicturesSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::FittingPictures,
-     Path::SwappedBetweenSaves, false, "photo00 photo01 photo02 photo04 photo05 photo06"},
-    {"CroppedTagTurnedSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::TagTurned, Path::SwappedBetweenSaves,
-     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
     {"CroppedExportedSmaller", AlbumKind::Cropped, PhotoState::ExportedSmaller, Path::SavedThenOpened, false,
      "photo00 photo01 photo02 photo04 photo05 photo06"},
     {"CroppedExportedLargerSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedLarger, Path::SaveAsElsewhere,
