@@ -37,6 +37,7 @@
 #include "mainwindow/MenuItemAccessors.h"
 #include "mainwindow/WindowMain.h"
 #include "model/DesignAsRead.h"
+#include "model/FrameEvidence.h"
 #include "model/FolvaneProject.h"
 #include "model/OpenAlbum.h"
 #include "model/Spread.h"
@@ -52,6 +53,7 @@
 #include "widgets/MenuPopUp.h"
 #include "widgets/ZSButtonPicture.h"
 #include "widgets/ZSPopup.h"
+#include "widgets/grid/WQGridListbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +107,14 @@ enum class AlbumKind {
     MaximisedColourBox,
     Thin,
     Backgrounds,
+    // Written as another tool writes it, with crops of every kind on photos
+    // of both orientations: a wide crop zoomed to its width and a tall one
+    // zoomed to its height, each in the middle (a 16:9 or a 9:16 picture of
+    // that width or height holds it at that zoom too), the largest crop in
+    // the middle of a photo stored on its side, a zoomed crop off the
+    // middle, and crops written by hand inside their photos at the zoom the
+    // program gives them there. Every group command runs on it.
+    Cropped,
 };
 
 // The state of the album's failing photos (two turned ones, one on the
@@ -133,6 +143,11 @@ enum class PhotoState {
     ExportedLarger,
     ExportedSmaller,
     TurnedLosslesslyInAGroup,
+    // A 16:9 picture in place of a photo whose wide crop zoomed to its width
+    // it holds at that zoom, and a 9:16 one in place of a tall crop zoomed
+    // to its height (the photos `fittingOnes` names): nothing the album holds
+    // without the record tells it from the photo.
+    FittingPictures,
     // Another picture under a photo's name (the photos `replaced` names):
     // between two openings or while the album is open, in place of photos
     // stored on their side or upright, of another frame or standing the
@@ -149,6 +164,16 @@ enum class PhotoState {
     // the other way.
     SquaresForAGroup,
     OtherWayForAGroup,
+    // Between two openings: the turned photos' own pixels, their orientation
+    // tag cleared (a tag-only turn); a picture of the photo's frame standing
+    // the other way in place of upright ones; and, in place of upright ones,
+    // an export at half the size its shorter side a pixel short of what the
+    // rule of the same photo allows; the same export of the turned photos,
+    // written upright.
+    TagTurned,
+    OtherWayForUpright,
+    ExportedOffTheRule,
+    TurnedExportedOffTheRule,
 };
 
 inline bool whileOpen(PhotoState state)
@@ -160,6 +185,12 @@ inline bool whileOpen(PhotoState state)
 inline bool anotherPicture(PhotoState state)
 {
     return state >= PhotoState::SquareForTurned;
+}
+
+// Other pictures whose frames the photos' crops fit at their zooms.
+inline bool fittingPictures(PhotoState state)
+{
+    return state == PhotoState::FittingPictures;
 }
 
 // The same pictures written anew under the photos' names.
@@ -193,7 +224,21 @@ enum class Path {
     // every photo); every photo's file touched, and the album opened again.
     SavedThenOpened,
     EveryPhotoTouched,
+    // Saved under its name in another folder, and that file opened; saved,
+    // closed and opened again three times; saved once before the photos were
+    // put in the cell's state (their files swapped between two saves), then
+    // saved and opened again.
+    SaveAsElsewhere,
+    SavedThreeTimes,
+    SwappedBetweenSaves,
 };
+
+// The path saves the album.
+inline bool saves(Path path)
+{
+    return path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened || path == Path::SaveAsElsewhere
+           || path == Path::SavedThreeTimes || path == Path::SwappedBetweenSaves;
+}
 
 struct Cell {
     const char* name;
@@ -203,6 +248,9 @@ struct Cell {
     // The album records each photo's frame, as the program writes it once a
     // command laid the photo out.
     bool recorded = false;
+    // The photos whose frames the first save records (their files' names,
+    // in the album's order), where the cell lists them.
+    const char* records = nullptr;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Cell& cell)
@@ -234,7 +282,16 @@ struct Item {
     // basis; an empty height is left out).
     QStringList edited;
     bool recorded = false; // the layer carries the photo's frame
+    double zoom = 60;      // the zoom written with the crop
     QSize stored() const { return orientation >= 5 ? size.transposed() : size; }
+    // The shape of its crop on the upright photo.
+    double cropAspect() const
+    {
+        if (edited.isEmpty() || edited[3].isEmpty())
+            return kCropAspect;
+        const QSizeF basis = basisOf(stored());
+        return edited[2].toDouble() / basis.width() * size.width() / (edited[3].toDouble() / basis.height() * size.height());
+    }
 };
 
 struct Group {
@@ -260,6 +317,25 @@ inline double heightOf(const Group& g)
         const double n = count.toInt();
         perHeight += 1 / (n / kCropAspect);
         fixed += (n - 1) * kMargin / (n / kCropAspect);
+    }
+    return (g.width - (columns.size() - 1) * kMargin + fixed) / perHeight;
+}
+
+// The same with each photo's cell of its crop's shape, the photos filling
+// the columns in order.
+inline double heightOfCrops(const Group& g)
+{
+    double perHeight = 0;
+    double fixed = 0;
+    qsizetype item = 0;
+    const QStringList columns = g.layout.split(QLatin1Char('|'));
+    for (const QString& count : columns) {
+        const int n = count.toInt();
+        double heightPerWidth = 0; // the column's height for each pixel of its width
+        for (int i = 0; i < n && item < g.items.size(); ++i)
+            heightPerWidth += 1 / g.items[item++].cropAspect();
+        perHeight += 1 / heightPerWidth;
+        fixed += (n - 1) * kMargin / heightPerWidth;
     }
     return (g.width - (columns.size() - 1) * kMargin + fixed) / perHeight;
 }
@@ -294,8 +370,8 @@ inline QString itemXml(const Item& item)
                    .arg(numberText(c.height() * basis.height()), numberText(c.left() * basis.width()),
                         numberText(c.top() * basis.height()), numberText(c.width() * basis.width()));
     }
-    return QStringLiteral("<layer %1zoomValue=\"60\" pictureImagePath=\"%2\"%3/>")
-        .arg(crop, item.path.toHtmlEscaped(), frameAttribute(item));
+    return QStringLiteral("<layer %1zoomValue=\"%4\" pictureImagePath=\"%2\"%3/>")
+        .arg(crop, item.path.toHtmlEscaped(), frameAttribute(item), numberText(item.zoom));
 }
 
 inline QString groupXml(const Group& g, int index)
@@ -388,6 +464,8 @@ protected:
             return writeThin();
         case AlbumKind::Backgrounds:
             return writeBackgrounds();
+        case AlbumKind::Cropped:
+            return writeCropped();
         }
         return QString();
     }
@@ -699,6 +777,51 @@ protected:
                  numberText(crop.width()), item.path.toHtmlEscaped(), frameAttribute(item));
     }
 
+    // A photo whose crop is `fractions` of the upright photo, on the basis
+    // of the frame its file stores (as the program writes it), at `zoom`.
+    Item croppedAt(QSize upright, int orientation, const QRectF& fractions, double zoom)
+    {
+        const QSizeF basis = basisOf(orientation >= 5 ? upright.transposed() : upright);
+        Item item = cropped(upright, orientation,
+                            QRectF(fractions.left() * basis.width(), fractions.top() * basis.height(),
+                                   fractions.width() * basis.width(), fractions.height() * basis.height()));
+        item.zoom = zoom;
+        return item;
+    }
+
+    // Crops of every kind (photo00 to photo08, in order). Spread 1: a
+    // group of two columns, a wide 2:1 crop zoomed to 40 % of its
+    // landscape photo's width above a tall 1:2 one zoomed to 60 % of its
+    // upright photo's height (each in the middle), beside the largest 4:3
+    // crop in the middle of a landscape photo stored on its side (zoom 100)
+    // above a 4:3 crop zoomed off the middle of an upright one stored on its
+    // side; and a group of two crops written by hand inside their photos at
+    // the zoom the program gives them there, 0.8 of the largest on a
+    // landscape photo moved right off the middle, and one near the foot of
+    // an upright photo, off the middle. Spread 2, not shown at opening: a
+    // group of three zoomed crops off the middle.
+    QString writeCropped()
+    {
+        everyGroupCommand = true;
+        const QSize landscape(900, 600);
+        const QSize portrait(600, 900);
+        Group two{40, 60, 500, QStringLiteral("2|2"),
+                  {croppedAt(landscape, 1, QRectF(0.3, 0.35, 0.4, 0.3), 40),
+                   croppedAt(portrait, 1, QRectF(0.275, 0.2, 0.45, 0.6), 60),
+                   croppedAt(landscape, 6, QRectF(50.0 / 900, 0, 800.0 / 900, 1), 100), photo(portrait, 8)}};
+        two.height = heightOfCrops(two);
+        Group byHand{620, 100, 500, QStringLiteral("1|1"),
+                     {croppedAt(landscape, 1, QRectF(175.0 / 900, 0.1, 640.0 / 900, 0.8), 80),
+                      croppedAt(portrait, 1, QRectF(0.15, 0.5, 0.8, 0.4), 80)}};
+        byHand.height = heightOfCrops(byHand);
+        Group third{300, 100, 600, QStringLiteral("1|2"), {photo(portrait, 1), photo(landscape, 1), photo(landscape, 3)}};
+        fittingOnes << two.items[0].path << two.items[1].path;
+        turnedOnes << two.items[2].path;
+        failing << two.items[3].path << third.items[1].path;
+        uprightOnes << byHand.items[0].path << byHand.items[1].path;
+        return writeHandWritten(QStringLiteral("Cropped"), QSize(kAlbumWidth, kAlbumHeight), {{two, byHand}, {third}});
+    }
+
     // A background on every spread: the failing photos are the first two
     // (one of them turned), the third stays.
     QString writeBackgrounds()
@@ -726,7 +849,7 @@ protected:
     {
         if (state == PhotoState::Present)
             return;
-        if (anotherPicture(state) || samePictures(state)) {
+        if (anotherPicture(state) || samePictures(state) || fittingPictures(state)) {
             if (!whileOpen(state)) {
                 ASSERT_NO_FATAL_FAILURE(replacePhotos(state));
             }
@@ -794,6 +917,11 @@ protected:
             case PhotoState::ExportedLarger:
             case PhotoState::ExportedSmaller:
             case PhotoState::TurnedLosslesslyInAGroup:
+            case PhotoState::FittingPictures:
+            case PhotoState::TagTurned:
+            case PhotoState::OtherWayForUpright:
+            case PhotoState::ExportedOffTheRule:
+            case PhotoState::TurnedExportedOffTheRule:
                 continue; // rewritten: above
             }
         }
@@ -834,6 +962,14 @@ protected:
             return turnedOfAGroup;
         if (state == PhotoState::ExportedLarger || state == PhotoState::ExportedSmaller)
             return failing + uprightOnes + turnedOnes;
+        if (state == PhotoState::FittingPictures)
+            return fittingOnes;
+        if (state == PhotoState::TagTurned)
+            return turnedOnes;
+        if (state == PhotoState::ExportedOffTheRule)
+            return uprightOnes;
+        if (state == PhotoState::TurnedExportedOffTheRule)
+            return turnedOnes;
         return anotherPicture(state) ? uprightOnes : QStringList();
     }
 
@@ -880,8 +1016,37 @@ protected:
                                                    profile);
                 break;
             case PhotoState::OtherWayWhileOpen:
+            case PhotoState::OtherWayForUpright:
                 bytes = JpegFixtures::orientedJpeg(gradientPhoto(upright.height(), upright.width(), number), 1, profile);
                 break;
+            case PhotoState::FittingPictures:
+                bytes = JpegFixtures::orientedJpeg(
+                    gradientPhoto(upright.width() > upright.height() ? 1600 : 900,
+                                  upright.width() > upright.height() ? 900 : 1600, number),
+                    1, profile);
+                break;
+            case PhotoState::TagTurned: {
+                // The frame the file stores, its tag cleared: what a
+                // tag-only turn leaves (a gradient standing as it is stored,
+                // so that a print shows which way it stands).
+                QImageReader stored(kept.filePath(QFileInfo(path).fileName()));
+                const QSize frame = stored.size();
+                bytes = JpegFixtures::orientedJpeg(gradientPhoto(frame.width(), frame.height(), number), 1, profile);
+                break;
+            }
+            case PhotoState::ExportedOffTheRule:
+            case PhotoState::TurnedExportedOffTheRule: {
+                // Half the size, its shorter side three pixels short: the
+                // rule allows two at that size.
+                QSize half = upright / 2;
+                if (half.width() < half.height())
+                    half.rwidth() -= 3;
+                else
+                    half.rheight() -= 3;
+                bytes = JpegFixtures::orientedJpeg(
+                    original.scaled(half, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 1, profile);
+                break;
+            }
             default:
                 FAIL() << "no other picture for this state";
             }
@@ -986,8 +1151,14 @@ protected:
                 if (widget->isVisible() && widget != app.wm)
                     widget->close();
             break;
-        case Path::SaveAsThenNewFile: {
-            const QString to = home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(++runs);
+        case Path::SaveAsThenNewFile:
+        case Path::SaveAsElsewhere: {
+            ++runs;
+            const QString to = path == Path::SaveAsThenNewFile
+                                   ? home.path() + QStringLiteral("/Albums/Saved as %1.Folvane").arg(runs)
+                                   : home.path() + QStringLiteral("/Elsewhere %1/").arg(runs)
+                                         + QFileInfo(album()->vqp).fileName();
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(to).absolutePath()));
             answers.pushFile(to);
             app.wm->SaveAsProject()->trigger();
             ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(to); }));
@@ -1002,11 +1173,24 @@ protected:
             ASSERT_NO_FATAL_FAILURE(open(to));
             break;
         }
-        case Path::SavedThenOpened: {
+        case Path::SavedThenOpened:
+        case Path::SwappedBetweenSaves: {
             const QString file = album()->vqp;
             ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
             ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
             ASSERT_NO_FATAL_FAILURE(open(file));
+            break;
+        }
+        case Path::SavedThreeTimes: {
+            const QString file = album()->vqp;
+            for (int cycle = 0; cycle < 3; ++cycle) {
+                for (int s = 0; cycle > 0 && s < spreadCount; ++s) {
+                    ASSERT_NO_FATAL_FAILURE(show(s));
+                }
+                ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+                ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+                ASSERT_NO_FATAL_FAILURE(open(file));
+            }
             break;
         }
         case Path::EveryPhotoTouched: {
@@ -1045,7 +1229,7 @@ protected:
 
     QList<Command> commands()
     {
-        return {
+        QList<Command> list{
             {"step up", true,
              [this] {
                  for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
@@ -1087,6 +1271,28 @@ protected:
                  ASSERT_EQ(window->currentProject->Width(), 7200);
              }},
         };
+        if (!everyGroupCommand)
+            return list;
+        // Before Change Album Size, which no Undo takes back ("fill page
+        // width" is Max To Page).
+        const qsizetype at = list.size() - 1;
+        list.insert(at, {"step down", true, [this] {
+                             for (const ZeelGroupPtr& group : editor()->currentSpread->ZeelGroups)
+                                 group->selected = true;
+                             editor()->KeyHandler(QStringLiteral("-"));
+                         }});
+        // A design of the grid records no undo state: it stays for Change
+        // Album Size. Chosen once the grid holds the group's designs.
+        list.insert(at + 1, {"a grid design", false, [this] {
+                                 editor()->setCurrentZeelGroup(0, true, true, -1.0);
+                                 ASSERT_TRUE(waitForEditorAtRest(editor()));
+                                 const QString before = editor()->currentZG->LayoutCode;
+                                 WQGridListbox* grid = editor()->WQGridListboxDesigns();
+                                 grid->DeselectAllSILENT();
+                                 grid->SelectCell(1, 0, true);
+                                 ASSERT_NE(editor()->currentZG->LayoutCode, before) << "the grid gave no design";
+                             }});
+        return list;
     }
 
     // Nothing asked since the `from`th question offers fixed copies of the
@@ -1222,7 +1428,7 @@ protected:
     // and changes nothing else; the commands then start from it.
     QByteArray afterPath(Path path, const QByteArray& read, PhotoState state)
     {
-        const bool saved = path == Path::SaveAsThenNewFile || path == Path::SavedThenOpened;
+        const bool saved = saves(path);
         EXPECT_EQ(difference(saved ? withoutFrames(bytes(), read) : bytes(), read), std::string())
             << "the path changed the document";
         if (saved)
@@ -1233,7 +1439,10 @@ protected:
     // After a save: no photo shown as another picture gained a record (its
     // record would name the new picture's frame), and every record gained
     // names the frame of the photo the design was made with (the kept
-    // original): a save records only what the album proves. With every
+    // original; where the same pictures are in its place, exported at
+    // another size, the frame of the picture there, which the rule of the
+    // same photo takes for the photo): a save records only what the album
+    // proves. With every
     // photo present, some photo of the first spread the album held no
     // record of gains one (those whose crops and zooms tell their frames).
     void expectJudgedFramesRecorded(const QByteArray& read, PhotoState state)
@@ -1261,8 +1470,13 @@ protected:
                             original.setAutoTransform(true);
                             const bool sideways = original.transformation() & QImageIOHandler::TransformationRotate90;
                             const QSize upright = sideways ? original.size().transposed() : original.size();
-                            EXPECT_EQ(frame->upright(), upright) << item->ImagePath.toStdString();
-                            EXPECT_EQ(frame->sideways, sideways) << item->ImagePath.toStdString();
+                            if (samePictures(state)) {
+                                EXPECT_TRUE(FrameEvidence::samePictureAtAnotherSize(frame->upright(), upright))
+                                    << item->ImagePath.toStdString();
+                            } else {
+                                EXPECT_EQ(frame->upright(), upright) << item->ImagePath.toStdString();
+                                EXPECT_EQ(frame->sideways, sideways) << item->ImagePath.toStdString();
+                            }
                             if (spread->Order == 0)
                                 ++gainedOnFirst;
                         }
@@ -1315,6 +1529,7 @@ protected:
     int spreadCount = 0;
     int openedAt = 0;          // the questions asked before the last opening
     bool recordFrames = false; // the albums written record their photos' frames
+    bool everyGroupCommand = false; // the commands take in every group command
     QStringList failing; // the photos put in the cell's state
     // Besides them, a turned photo in a group of photos standing every way,
     // and upright photos beside the failing ones: another picture goes
@@ -1326,6 +1541,8 @@ protected:
     QStringList threeOfAGroup;
     QStringList twoOfAGroup;
     QStringList turnedOfAGroup;
+    // Photos whose crops pictures of other frames hold at their zooms.
+    QStringList fittingOnes;
     std::unique_ptr<ReadDenied> denied;
     std::vector<std::unique_ptr<PipeInPlace>> pipes;
 };

@@ -320,6 +320,14 @@ const Cell kAnotherPictureCells[] = {
     {"StaleIndicesSquareForTurnedWithoutRecordSavedThenOpened", AlbumKind::StaleIndices, PhotoState::SquareForTurned,
      Path::SavedThenOpened},
     {"StaleIndicesSquareForTurned", AlbumKind::StaleIndices, PhotoState::SquareForTurned, Path::PageForward, true},
+    // The album of crops of every kind, through every group command,
+    // without the record: hand-written crops replaced by pictures standing
+    // the other way (after three saves) and by exports off the rule.
+    {"CroppedOtherWayForUprightWithoutRecordSavedThreeTimes", AlbumKind::Cropped, PhotoState::OtherWayForUpright,
+     Path::SavedThreeTimes},
+    {"CroppedExportedOffTheRuleWithoutRecord", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::Open},
+    {"CroppedExportedOffTheRuleWithoutRecordSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedOffTheRule,
+     Path::SaveAsElsewhere},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),
@@ -345,6 +353,33 @@ protected:
                 progress->close();
             }
         return AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
+    }
+
+    // Every spread prints as it did, to a JPEG's noise in each pixel.
+    static void expectPrintedAlike(const QList<QImage>& prints, const QList<QImage>& expected, const char* when)
+    {
+        ASSERT_EQ(prints.size(), expected.size());
+        for (qsizetype s = 0; s < prints.size(); ++s) {
+            ASSERT_EQ(prints[s].size(), expected[s].size());
+            qint64 differing = 0;
+            for (int y = 0; y < prints[s].height(); ++y)
+                for (int x = 0; x < prints[s].width(); ++x)
+                    if (JpegFixtures::channelDistance(prints[s].pixel(x, y), expected[s].pixel(x, y)) > 8)
+                        ++differing;
+            EXPECT_EQ(differing, 0) << "spread " << s + 1 << " prints otherwise " << when;
+        }
+    }
+
+    // The report's lines that name the photos tell at most their
+    // enlargement or their colour profile.
+    static void expectOnlyScaledIn(const QString& report, const QStringList& photos)
+    {
+        for (const QString& path : photos)
+            for (const QString& line : report.split(QLatin1Char('\n')))
+                if (line.contains(QFileInfo(path).fileName()))
+                    EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
+                                || line.startsWith(QStringLiteral("Color Profile warning")))
+                        << line.toStdString();
     }
 
     // The cell's album written and opened as designed, every photo its
@@ -390,8 +425,9 @@ TEST_P(DesignHeldPutBack, IsThePhotoAgain)
         for (int s = 1; s < spreadCount; ++s)
             ASSERT_NO_FATAL_FAILURE(show(s));
         ASSERT_NO_FATAL_FAILURE(show(0));
+        // A picture whose frame the crop fits is taken for the photo.
         for (const QString& path : photos)
-            EXPECT_EQ(naming(path, openedAt).size(), samePictures(cell.photos) ? 0 : 1)
+            EXPECT_EQ(naming(path, openedAt).size(), samePictures(cell.photos) || fittingPictures(cell.photos) ? 0 : 1)
                 << QFileInfo(path).fileName().toStdString() << " not named as it is";
     }
     const int putBackAt = int(answers.askedTexts().size());
@@ -407,22 +443,8 @@ TEST_P(DesignHeldPutBack, IsThePhotoAgain)
 
     QString report;
     const QList<QImage> prints = printAll(&report);
-    ASSERT_EQ(prints.size(), designedPrints.size());
-    for (const QString& path : photos)
-        for (const QString& line : report.split(QLatin1Char('\n')))
-            if (line.contains(QFileInfo(path).fileName()))
-                EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
-                            || line.startsWith(QStringLiteral("Color Profile warning")))
-                    << line.toStdString();
-    for (qsizetype s = 0; s < prints.size(); ++s) {
-        ASSERT_EQ(prints[s].size(), designedPrints[s].size());
-        qint64 differing = 0;
-        for (int y = 0; y < prints[s].height(); ++y)
-            for (int x = 0; x < prints[s].width(); ++x)
-                if (JpegFixtures::channelDistance(prints[s].pixel(x, y), designedPrints[s].pixel(x, y)) > 8)
-                    ++differing;
-        EXPECT_EQ(differing, 0) << "spread " << s + 1 << " prints otherwise with the photos back";
-    }
+    expectOnlyScaledIn(report, photos);
+    expectPrintedAlike(prints, designedPrints, "with the photos back");
 
     ASSERT_NO_FATAL_FAILURE(show(0));
     const QList<QByteArray> now = runCommands(read, "with the photos back", PhotoState::Present);
@@ -447,6 +469,13 @@ const Cell kPutBackCells[] = {
     {"DesignedExportedLarger", AlbumKind::Designed, PhotoState::ExportedLarger, Path::PageForward, true},
     {"DesignedExportedSmallerWithoutRecordBeforeItsSpreadIsDrawn", AlbumKind::Designed, PhotoState::ExportedSmaller,
      Path::Open},
+    // Pictures the crops fit at their zooms, taken for the photos; a
+    // tag-only turn; an export off the rule.
+    {"CroppedFittingPicturesWithoutRecord", AlbumKind::Cropped, PhotoState::FittingPictures, Path::PageForward},
+    {"CroppedTagTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::TagTurned, Path::PageScattered},
+    {"CroppedExportedOffTheRuleWithoutRecord", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::PageBackward},
+    {"CroppedTurnedExportedOffTheRule", AlbumKind::Cropped, PhotoState::TurnedExportedOffTheRule, Path::PageForward,
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldPutBack, ::testing::ValuesIn(kPutBackCells),
@@ -542,6 +571,156 @@ const Cell kSamePictureCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldSamePictures, ::testing::ValuesIn(kSamePictureCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// An album saved before the frame record, first saved (by the cell's path)
+// with another picture, a picture its crops fit, the same picture off the
+// rule or a photo missing under the photos' names: the save records the
+// frames the album proves (the cell lists whose), and nothing of the
+// pictures in the photos' place (saved before with the photos there, the
+// records it wrote stay as they were). With the photos back the album opened
+// again is the album never saved while they were away, in every stored
+// value and every print, and none is named.
+class DesignHeldSavedAway : public DesignHeldPutBack {
+protected:
+    // The file names of the photos whose layers the file records the frame
+    // of, in its order.
+    static std::string recordsIn(const QString& file)
+    {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        EXPECT_TRUE(document.setContent(in.readAll()));
+        QStringList names;
+        const QDomNodeList layers = document.elementsByTagName(QStringLiteral("layer"));
+        for (int i = 0; i < layers.size(); ++i) {
+            const QDomElement layer = layers.at(i).toElement();
+            if (layer.hasAttribute(QStringLiteral("uprightFrame")))
+                names << QFileInfo(layer.attribute(QStringLiteral("pictureImagePath"))).completeBaseName();
+        }
+        return names.join(QLatin1Char(' ')).toStdString();
+    }
+};
+
+TEST_P(DesignHeldSavedAway, IsTheAlbumNeverSavedAwayOnceThePhotosAreBack)
+{
+    const Cell& cell = GetParam();
+    ASSERT_FALSE(cell.recorded);
+    ASSERT_TRUE(cell.records);
+    ASSERT_TRUE(saves(cell.path));
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = cell.photos == PhotoState::Gone || cell.photos == PhotoState::Present
+                                   ? failing
+                                   : replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+
+    // Never saved while they were away: every spread shown, and printed.
+    const QByteArray read = readAlone(file);
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    for (int s = 0; s < spreadCount; ++s)
+        ASSERT_NO_FATAL_FAILURE(show(s));
+    const QByteArray neverAway = bytes();
+    const QList<QImage> neverAwayPrints = printAll(nullptr);
+    ASSERT_EQ(neverAwayPrints.size(), spreadCount);
+    // Saved once with every photo there: the records it writes are never
+    // written again from the files swapped since.
+    QByteArray savedBefore = read;
+    if (cell.path == Path::SwappedBetweenSaves) {
+        ASSERT_EQ(app.wm->SaveProjectShared(), SaveResult::Saved);
+        savedBefore = readAlone(file);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+    ASSERT_NO_FATAL_FAILURE(open(file));
+    ASSERT_NO_FATAL_FAILURE(walk(Path::PageForward));
+    ASSERT_NO_FATAL_FAILURE(walk(cell.path));
+    const QString saved = album()->vqp;
+    EXPECT_EQ(recordsIn(saved), cell.records) << "the photos whose frames the save records";
+    expectJudgedFramesRecorded(savedBefore, cell.photos);
+
+    ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+    ASSERT_NO_FATAL_FAILURE(putBack(photos));
+    ASSERT_NO_FATAL_FAILURE(open(saved));
+    for (int s = 0; s < spreadCount; ++s)
+        ASSERT_NO_FATAL_FAILURE(show(s));
+    ASSERT_NO_FATAL_FAILURE(show(0));
+    EXPECT_EQ(difference(withoutFrames(bytes(), neverAway), neverAway), std::string())
+        << "the album saved while the photos were away holds other values";
+    for (const QString& path : photos)
+        EXPECT_EQ(naming(path, openedAt).join(QStringLiteral(" | ")).toStdString(), std::string())
+            << "the photo put back is named";
+    QString report;
+    const QList<QImage> prints = printAll(&report);
+    expectOnlyScaledIn(report, photos);
+    expectPrintedAlike(prints, neverAwayPrints, "than the album never saved while the photos were away");
+}
+
+// The album of crops of every kind: its photos' files are photo00 to
+// photo08 (see writeCropped). The crops in the middle of their photos
+// (photo00 to photo02), those written by hand (photo04, photo05) and the
+// upright photo's zoomed to its width (photo06) prove their frames; the
+// others, zoomed to the long side of a photo stored lying, fit pictures of
+// other shapes as well. A group holding another picture records nothing,
+// and a picture the crop merely fits (photo00, photo01 replaced) is never
+// recorded.
+const Cell kSavedAwayCells[] = {
+    {"CroppedPresent", AlbumKind::Cropped, PhotoState::Present, Path::SavedThenOpened, false,
+     "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedFittingPictures", AlbumKind::Cropped, PhotoState::FittingPictures, Path::SavedThenOpened, false,
+     "photo02 photo04 photo05 photo06"},
+    {"CroppedFittingPicturesSavedThreeTimes", AlbumKind::Cropped, PhotoState::FittingPictures, Path::SavedThreeTimes,
+     false, "photo02 photo04 photo05 photo06"},
+    {"CroppedSquareForTurned", AlbumKind::Cropped, PhotoState::SquareForTurned, Path::SavedThenOpened, false,
+     "photo04 photo05"},
+    {"CroppedTagTurned", AlbumKind::Cropped, PhotoState::TagTurned, Path::SavedThenOpened, false,
+     "photo04 photo05 photo06"},
+    {"CroppedOtherWayForUprightSaveAsElsewhere", AlbumKind::Cropped, PhotoState::OtherWayForUpright,
+     Path::SaveAsElsewhere, false, "photo00 photo01 photo02 photo06"},
+    {"CroppedExportedOffTheRule", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::SavedThenOpened, false,
+     "photo00 photo01 photo02 photo06"},
+    // Saved with the photos there, then with the pictures in their place:
+    // the records of the first save stay.
+    {"CroppedFittingPicturesSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::FittingPictures,
+     Path::SwappedBetweenSaves, false, "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedTagTurnedSwappedBetweenSaves", AlbumKind::Cropped, PhotoState::TagTurned, Path::SwappedBetweenSaves,
+     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
+    // The export off the rule of the photo stored on its side, written
+    // upright: its crop spans the long side, so its other side is free
+    // within the crop and it is taken for the photo turned (with the record
+    // it is named); never recorded.
+    {"CroppedTurnedExportedOffTheRule", AlbumKind::Cropped, PhotoState::TurnedExportedOffTheRule,
+     Path::SavedThenOpened, false, "photo00 photo01 photo04 photo05 photo06"},
+    // Exports at half and twice the size in place: the same photos,
+    // recorded at the size of the picture there.
+    {"CroppedExportedSmaller", AlbumKind::Cropped, PhotoState::ExportedSmaller, Path::SavedThenOpened, false,
+     "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedExportedLargerSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedLarger, Path::SaveAsElsewhere,
+     false, "photo00 photo01 photo02 photo04 photo05 photo06"},
+    {"CroppedGone", AlbumKind::Cropped, PhotoState::Gone, Path::SavedThenOpened, false,
+     "photo00 photo01 photo02 photo04 photo05 photo06"},
+};
+
+// The albums of every kind of item: the upright photos' crops zoomed to
+// their width (photo01, photo03 of the album designed, photo20 of the
+// generated one) and the crops of the group covering the right page edge to
+// edge (photo17, photo18) prove their frames.
+const Cell kSavedAwayOtherAlbumCells[] = {
+    {"DesignedTurnedForUpright", AlbumKind::Designed, PhotoState::TurnedForUpright, Path::SavedThenOpened, false,
+     "photo01 photo03 photo17 photo18"},
+    {"DesignedSquareForTurnedSaveAsElsewhere", AlbumKind::Designed, PhotoState::SquareForTurned,
+     Path::SaveAsElsewhere, false, "photo17 photo18"},
+    {"DesignedGone", AlbumKind::Designed, PhotoState::Gone, Path::SavedThenOpened, false,
+     "photo01 photo03 photo17 photo18"},
+    {"DesignedTurnedLosslesslyInAGroup", AlbumKind::Designed, PhotoState::TurnedLosslesslyInAGroup,
+     Path::SavedThenOpened, false, "photo01 photo03 photo17 photo18"},
+    {"GeneratedSquareForTurnedSavedThreeTimes", AlbumKind::Generated, PhotoState::SquareForTurned,
+     Path::SavedThreeTimes, false, "photo20"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherAlbums, DesignHeldSavedAway, ::testing::ValuesIn(kSavedAwayOtherAlbumCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldSavedAway, ::testing::ValuesIn(kSavedAwayCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 } // namespace
