@@ -106,6 +106,8 @@ bool BusyInput::eventFilter(QObject* watched, QEvent* event)
     // not taken (it keeps its files, and the photographer sees the drag
     // go back), never that a drop no window saw was done.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        if (m_leavesDrags)
+            return QObject::eventFilter(watched, event);
         event->ignore();
         return true;
     }
