@@ -688,4 +688,92 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
     }
 }
 
+// The quit keys while a drop's photos are read, the quit taken back at its
+// question (Cancel): the drop goes on, and the quit keys pressed again quit.
+// They were taken by the hold on the window's input and went nowhere, for as
+// long as the drop lasted.
+TEST_F(DragQuit, AQuitTakenBackWhileADropIsReadCanBeGivenAgain)
+{
+    closeAsked = false; // the drop's reads wait until this is set
+    const QStringList strip = writePhotos("Shoot", "p", kInStrip);
+    const QStringList dropped = writePhotos("Card", "f", 20);
+    ccZeel* editor = openOneGroupAlbum(strip);
+    ASSERT_TRUE(editor);
+    WindowMain* window = app.wm;
+    const SpreadPtr spread = editor->currentSpread;
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    // A change the quit asks about.
+    group->left = 130;
+    ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
+    ASSERT_TRUE(window->hasUnsavedChanges());
+    const Layer& photo = *group->baseLayer->sublayers.first();
+    const double s = group->runTimeScale();
+    const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                                                        group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    holdReadsUntilTheClose();
+    int questions = 0;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        Answer answer{true, 0, {}};
+        // Cancel, then Don't Save.
+        if (q.kind == Question::Kind::Buttons && q.text.startsWith("Would you like to save"))
+            answer.button = ++questions == 1 ? 2 : 1;
+        return answer;
+    });
+
+    enum class Step { Start, Shown, Dragging, Read, FirstQuit, Done };
+    Step step = Step::Start;
+    QProcess* fromFiles = nullptr;
+    Poll poll(app, [&] {
+        switch (step) {
+        case Step::Start:
+            if (!RealDisplay::hasTheKeyboard(window))
+                return false;
+            fromFiles = startFileManager({1500, 1100}, dropped);
+            step = Step::Shown;
+            return false;
+        case Step::Shown:
+            if (!fromFiles->canReadLine() || !fromFiles->readLine().startsWith("shown"))
+                return false;
+            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            step = Step::Dragging;
+            return false;
+        case Step::Dragging:
+            if (!group->dragHoverAddImage)
+                return false;
+            moveOnAndRelease(onTheGroup);
+            step = Step::Read;
+            return false;
+        case Step::Read:
+            if (!editor->inMouseDrop || held == 0 || !RealDisplay::hasTheKeyboard(window))
+                return false;
+            quitting = true;
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            step = Step::FirstQuit;
+            return false;
+        case Step::FirstQuit:
+            // Taken back: the drop still reads its photos.
+            if (questions < 1 || Answers::quitUnderWay() || Answers::openNow() > 0
+                || !RealDisplay::hasTheKeyboard(window))
+                return false;
+            EXPECT_TRUE(editor->inMouseDrop);
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            // The keys are read before the photos come in.
+            EXPECT_TRUE(RealDisplay::inputTaken(window));
+            closeAsked = true;
+            step = Step::Done;
+            return true;
+        default:
+            return true;
+        }
+    });
+    const int code = runUntilTheProgramEnds([] {});
+    closeAsked = true;
+    EXPECT_EQ(step, Step::Done) << "stopped before its step " << int(step);
+    EXPECT_EQ(code, 0) << "the quit keys pressed again went nowhere";
+    EXPECT_EQ(questions, 2) << told.join(" | ").toStdString();
+    EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs));
+    Answers::setTestHook({});
+}
+
 } // namespace
