@@ -20,23 +20,9 @@ namespace {
 
 const char* const kWaitsFor = "folvaneQuitWaitsFor";
 
-// The window that holds `main` now (itself a window of the program's on
-// top of it, modal to the whole program or to `main`'s chain), or null.
-QWidget* windowHolding(const QWidget* main)
-{
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == main)
-        return nullptr;
-    if (modal->windowModality() == Qt::ApplicationModal)
-        return modal;
-    for (const QWidget* w = modal->parentWidget(); w; w = w->parentWidget())
-        if (w->window() == main)
-            return modal;
-    return nullptr;
-}
-
-// The toolkit gives a blocked window no key: `window` lies under the modal
-// window on show (every other window, or the modal's own chain).
+// The toolkit gives a blocked window no key and no close: `window` lies
+// under the modal window on show (every other window, or the modal's own
+// chain).
 bool blockedByTheModal(const QWidget* window)
 {
     const QWidget* modal = QApplication::activeModalWidget();
@@ -48,6 +34,13 @@ bool blockedByTheModal(const QWidget* window)
         if (w->window() == window)
             return true;
     return false;
+}
+
+// The window that holds `main` now (itself a window of the program's on
+// top of it, modal to the whole program or to `main`'s chain), or null.
+QWidget* windowHolding(const QWidget* main)
+{
+    return blockedByTheModal(main) ? QApplication::activeModalWidget() : nullptr;
 }
 
 } // namespace

@@ -116,6 +116,17 @@ public:
         return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
     }
 
+    // The screen point on the lower half of the first photo of the spread's
+    // first group: a drop there joins the group.
+    static QPoint onTheFirstPhoto(const ccZeel& editor)
+    {
+        const ZeelGroup& group = *editor.currentSpread->ZeelGroups.first();
+        const Layer& photo = *group.baseLayer->sublayers.first();
+        const double s = group.runTimeScale();
+        return onScreen(editor, QPointF(group.runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                                        group.runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    }
+
     // The screen point of a spread point of the canvas.
     static QPoint onScreen(const ccZeel& editor, QPointF spreadPoint)
     {
@@ -415,10 +426,7 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     WindowMain* window = app.wm;
     const SpreadPtr spread = editor->currentSpread;
     const ZeelGroupPtr group = spread->ZeelGroups.first();
-    const Layer& photo = *group->baseLayer->sublayers.first();
-    const double s = group->runTimeScale();
-    const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
-                                                        group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    const QPoint onTheGroup = onTheFirstPhoto(*editor);
     const QPoint beside = onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
     holdReadsUntilTheClose();
 
@@ -540,10 +548,7 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
         const SpreadPtr spread = editor->currentSpread;
         ImageBrowser& browser = *editor->ImageBrowser1();
         const ZeelGroupPtr group = spread->ZeelGroups.first();
-        const Layer& photo = *group->baseLayer->sublayers.first();
-        const double s = group->runTimeScale();
-        const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
-                                                            group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+        const QPoint onTheGroup = onTheFirstPhoto(*editor);
         const QPoint onTheRightPage =
             onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
         const qsizetype firstCount = round.first == Source::Strip ? strip.size() : first.size();
@@ -706,10 +711,7 @@ TEST_F(DragQuit, AQuitTakenBackWhileADropIsReadCanBeGivenAgain)
     group->left = 130;
     ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
     ASSERT_TRUE(window->hasUnsavedChanges());
-    const Layer& photo = *group->baseLayer->sublayers.first();
-    const double s = group->runTimeScale();
-    const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
-                                                        group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    const QPoint onTheGroup = onTheFirstPhoto(*editor);
     holdReadsUntilTheClose();
     int questions = 0;
     Answers::setTestHook([&](const Question& q) {
