@@ -59,7 +59,8 @@ public:
     // Holds the user's presses, keys and drops from every window of the
     // program for as long as the object returned lives, while the editor
     // waits for work it has begun on the album (a drop's photos being read);
-    // the quit keys still quit. Null: nothing is held.
+    // the quit keys still quit. Drags are left to the drop's own gate
+    // (DropGate). Null: nothing is held.
     virtual std::unique_ptr<QObject> holdInput() { return nullptr; }
 
     // ---- windows the editor commands open (EditorWindows.h) ----

@@ -710,13 +710,14 @@ void ImageBrowser::contextMenuEvent(QContextMenuEvent* event)
 }
 
 // --- files dropped on the strip ---
-// While a drop on the canvas is taken in or handled, files dragged here are
-// refused as the canvas refuses them: their source keeps them.
+// While a drop on the canvas is taken in or handled, files dragged here never
+// come: every drag is refused before it reaches a window (DropGate), and
+// their source keeps them.
 
 void ImageBrowser::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (m_opened && DropLater::underWay() == 0 && !StripFiles::isStripDrag(data) && data->hasUrls()
+    if (m_opened && !StripFiles::isStripDrag(data) && data->hasUrls()
         && !StripFiles::expandDroppedFiles(data->urls()).isEmpty())
         event->acceptProposedAction();
     else
@@ -725,16 +726,13 @@ void ImageBrowser::dragEnterEvent(QDragEnterEvent* event)
 
 void ImageBrowser::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (DropLater::underWay() == 0)
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    event->acceptProposedAction();
 }
 
 void ImageBrowser::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (DropLater::underWay() > 0 || StripFiles::isStripDrag(data) || !data->hasUrls()) {
+    if (StripFiles::isStripDrag(data) || !data->hasUrls()) {
         event->ignore();
         return;
     }

@@ -200,6 +200,9 @@ void ccZeel::wireCanvasDrops()
 
 EditorCanvas::DragAnswer ccZeel::CanvasPreview_DragOver(int x, int y, const QMimeData* data)
 {
+    // Refused wherever it moves now: nothing of the drag is read.
+    if (DragFeedback::refusesEveryDrop(dropsHost()))
+        return {true, false};
     const DragFeedback::Answer answer
         = DragFeedback::dragOver(dropsHost(), DragMarks::payloadOf(data), spreadPoint(*this, x, y));
     return {answer.refuse, answer.copyCursor};
@@ -207,9 +210,11 @@ EditorCanvas::DragAnswer ccZeel::CanvasPreview_DragOver(int x, int y, const QMim
 
 bool ccZeel::CanvasPreview_DropObject(int x, int y, const QMimeData* data)
 {
-    // A drop that comes while another is taken in or handled is refused:
-    // its source is told so and keeps what it dragged.
-    if (DropLater::underWay() > 0 || inMouseDrop)
+    // A drop the canvas would not handle is refused, as its drag was: its
+    // source is told so and keeps what it dragged, never that a drop nothing
+    // came of was taken. (One that comes while another drop is under way
+    // never gets here: DropGate.)
+    if (DragFeedback::refusesEveryDrop(dropsHost()))
         return false;
     // Taken in here, handled from the event loop once the drag has ended
     // (DropLater): the drag's data and the zone it left are read now, while

@@ -93,8 +93,13 @@ bool BusyInput::eventFilter(QObject* watched, QEvent* event)
             m_quitAsked = true;
             // From the event loop: the quit closes windows, which is no
             // work for the middle of an event's delivery. It is asked even
-            // when the wait ends before it runs.
-            QTimer::singleShot(0, QCoreApplication::instance(), [quit = m_quit] { quit(); });
+            // when the wait ends before it runs. A quit refused (Cancel at
+            // its question) leaves the keys to quit again.
+            QTimer::singleShot(0, QCoreApplication::instance(), [self = QPointer<BusyInput>(this), quit = m_quit] {
+                quit();
+                if (self)
+                    self->m_quitAsked = false;
+            });
         }
     }
     // The part that may stop the wait gets its clicks and keys (its own
@@ -106,6 +111,8 @@ bool BusyInput::eventFilter(QObject* watched, QEvent* event)
     // not taken (it keeps its files, and the photographer sees the drag
     // go back), never that a drop no window saw was done.
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop) {
+        if (m_leavesDrags)
+            return QObject::eventFilter(watched, event);
         event->ignore();
         return true;
     }

@@ -22,6 +22,10 @@ class BusyInput : public QObject {
 public:
     // Installs itself on the application for as long as it lives.
     BusyInput(const QKeySequence& quitKeys, std::function<void()> quit, QWidget* heldWindow = nullptr);
+
+    // The drags are left to a gate of their own (a drop under way refuses
+    // every other drag itself, and says why).
+    void leaveDragsAlone() { m_leavesDrags = true; }
     ~BusyInput() override;
     BusyInput(const BusyInput&) = delete;
     BusyInput& operator=(const BusyInput&) = delete;
@@ -38,6 +42,7 @@ private:
     QKeySequence m_quitKeys;
     std::function<void()> m_quit;
     bool m_quitAsked = false;
+    bool m_leavesDrags = false;
     QPointer<QWidget> m_heldWindow;
     QPointer<QWidget> m_letThrough;
     bool aimsAtLetThrough(QObject* watched, QEvent* event) const;

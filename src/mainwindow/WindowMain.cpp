@@ -553,7 +553,10 @@ bool WindowMain::startZeelRun()
 
 std::unique_ptr<QObject> WindowMain::holdInput()
 {
-    return holdBusyInput();
+    // A drop's: its gate refuses the drags that come meanwhile and tells why.
+    std::unique_ptr<BusyInput> held = holdBusyInput();
+    held->leaveDragsAlone();
+    return held;
 }
 
 std::unique_ptr<BusyInput> WindowMain::holdBusyInput(QWidget* heldWindow)

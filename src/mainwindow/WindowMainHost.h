@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class WindowMain;
 
@@ -52,5 +53,14 @@ public:
                                  const QString& linkCaption, const QString& linkAddress, int tip)
     {
         (void)x, (void)y, (void)heading, (void)text, (void)arrow, (void)linkCaption, (void)linkAddress, (void)tip;
+    }
+    // The quit's wait window ("Quitting Folvane"), for a quit that waits for
+    // work which must end whole (the album's save): shown once the wait has
+    // lasted a moment, for as long as the object returned lives, saying
+    // `text`; its one button calls `takeBack`. Null: none is shown.
+    virtual std::unique_ptr<QObject> showQuitWait(const QString& text, std::function<void()> takeBack)
+    {
+        (void)text, (void)takeBack;
+        return nullptr;
     }
 };

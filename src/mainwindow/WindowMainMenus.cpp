@@ -4,6 +4,7 @@
 #include "editor/ccZeel.h"
 #include "mainwindow/MenuBar1.h"
 #include "mainwindow/ModalQuit.h"
+#include "mainwindow/WindowMainHost.h"
 #include "mainwindow/OpenRecentMenuItem.h"
 #include "mainwindow/WindowMain.h"
 #include "prefs/Preferences.h"
@@ -158,6 +159,10 @@ void WindowMain::AddMenuHandlers()
             if (quit)
                 quit->trigger();
         });
+        m_modalQuit->showWaitWith(
+            [this](const QString& text, std::function<void()> takeBack) -> std::unique_ptr<QObject> {
+                return m_host ? m_host->showQuitWait(text, std::move(takeBack)) : nullptr;
+            });
     }
     m_shownEntries.arrange = ArrangeMenu() ? ArrangeMenu()->menuAction() : nullptr;
     for (const auto& row : kViewRule)

@@ -29,6 +29,11 @@ const QString kNoMemory
 const QString kSavedShortAfter = QStringLiteral("This album was saved, but there was not enough memory to finish what "
                                                "follows a save. Try closing any running programs.");
 
+// What a quit during the save waits for.
+const QString kQuitWaits = QStringLiteral(
+    "Folvane quits once this album is saved: its file is written whole, and the spreads of an album linked to "
+    "Galvo are sent first. Don't Quit keeps Folvane open.");
+
 // The deferred write waits this long, so "Saving..." is on screen first.
 constexpr int kDeferredSaveMs = 100;
 constexpr int kCloseCheckMs = 10;
@@ -138,9 +143,10 @@ SaveResult windowSaving::saveShared(WindowMain* main)
     windowSaving sheet(main);
     sheet.saveOnShown = true;
     sheet.setWindowModality(Qt::WindowModal);
-    // The album is written whole before anything else: the quit keys wait
-    // with the rest of the window, as its close does.
-    ModalQuit::holdTheQuit(&sheet);
+    // The album is written whole before anything else: a quit meanwhile
+    // (its keys, the main window's close box) waits for the save to end,
+    // and then quits, or asks as it would have.
+    ModalQuit::holdTheQuit(&sheet, kQuitWaits);
     QEventLoop loop;
     bool finished = false;
     connect(&sheet, &QDialog::finished, &loop, [&] {

@@ -690,6 +690,13 @@ bool App::waitForTheLastWork(int milliseconds)
     return QuitWait::until(transfers, &Net::transfersEnded, left());
 }
 
+std::unique_ptr<QObject> App::showQuitWait(const QString& text, std::function<void()> takeBack)
+{
+    return QuitWait::showSoon({QStringLiteral("QuitWaitsForTheSave"), text, QStringLiteral("Don't Quit"),
+                               QStringLiteral("DontQuit")},
+                              std::move(takeBack));
+}
+
 void App::endProcess(int exitCode)
 {
     // Nothing of this process's work is left to finish: its record goes

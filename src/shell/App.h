@@ -167,6 +167,7 @@ public:
 private:
     // WindowMainHost
     bool isOpeningHandedOverProject() const override { return openByDoubleClick; }
+    std::unique_ptr<QObject> showQuitWait(const QString& text, std::function<void()> takeBack) override;
     void mainWindowOpened(WindowMain* window) override;
     void mainWindowClosed() override;
     bool isOnline(bool force) override { return IsOnline(force); }

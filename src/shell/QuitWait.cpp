@@ -41,7 +41,33 @@ std::unique_ptr<QDialog> showWindow(const QuitWait::Shown& shown, const std::fun
     window->show();
     return window;
 }
+
+// The window, once the wait has lasted kShowAfterMs.
+class ShownSoon : public QObject {
+public:
+    ShownSoon(const QuitWait::Shown& shown, std::function<void()> pressed)
+    {
+        m_soon.setSingleShot(true);
+        connect(&m_soon, &QTimer::timeout, this,
+                [this, shown, pressed = std::move(pressed)] { m_window = showWindow(shown, pressed); });
+        m_soon.start(QuitWait::kShowAfterMs);
+    }
+    ~ShownSoon() override
+    {
+        if (m_window)
+            m_window->hide();
+    }
+
+private:
+    QTimer m_soon;
+    std::unique_ptr<QDialog> m_window;
+};
 } // namespace
+
+std::unique_ptr<QObject> QuitWait::showSoon(const Shown& shown, std::function<void()> pressed)
+{
+    return std::make_unique<ShownSoon>(shown, std::move(pressed));
+}
 
 QWidget* QuitWait::windowOnShow()
 {

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QObject;
 class QWidget;
 
 namespace QuitWait {
@@ -32,6 +34,11 @@ inline constexpr int kShowAfterMs = 200;
 // or `limitMs` has passed (false; -1: no limit). The window shows once the
 // wait has lasted kShowAfterMs.
 bool until(const Shown& shown, const std::function<bool()>& ended, int limitMs = -1);
+
+// For a wait that runs no events of its own (the event loop goes on): the
+// window shows once kShowAfterMs have passed, for as long as the object
+// returned lives; its button calls `pressed`.
+std::unique_ptr<QObject> showSoon(const Shown& shown, std::function<void()> pressed);
 
 // The window while it shows, else null.
 QWidget* windowOnShow();

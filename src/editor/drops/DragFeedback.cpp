@@ -1,6 +1,5 @@
 #include "editor/drops/DragFeedback.h"
 
-#include "editor/drops/DropLater.h"
 #include "editor/drops/DropsHost.h"
 #include "editor/drops/GroupHits.h"
 #include "model/Spread.h"
@@ -63,20 +62,24 @@ Answer fileFeedback(DropsHost& host, Spread& spread, QPoint point)
 
 } // namespace
 
+bool refusesEveryDrop(DropsHost& host)
+{
+    // While a drop is handled (its question asked, its photos read) the drag
+    // that brought it marks nothing: the drop's end takes the marks away.
+    // While the album is zeeled, or its designs worked out, a drop would be
+    // ignored: the drag is refused, so that its source keeps what it dragged
+    // and is told the drop was not made, never that a drop nothing came of
+    // was taken. (Another drag while a drop is under way, from any source,
+    // is refused before it reaches the canvas: DropGate.)
+    return !host.currentSpread() || host.inMouseDrop() || host.outputRunning() || host.gettingLayouts();
+}
+
 Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point)
 {
     const std::shared_ptr<Spread> spread = host.currentSpread();
     if (!drag.present || !spread)
         return {};
-    // While a drop is handled (its question asked, its photos read) the drag
-    // that brought it marks nothing: the drop's end takes the marks away;
-    // another drag, from the strip or from another program, is refused.
-    // While the album is zeeled a drop would be ignored: the drag is
-    // refused, so that its source keeps what it dragged and is told the
-    // drop was not made, never that a drop nothing came of was taken.
-    // A drop taken in and not yet begun counts as handled: its drop event
-    // refuses another.
-    if (host.inMouseDrop() || DropLater::underWay() > 0 || host.outputRunning() || host.gettingLayouts())
+    if (refusesEveryDrop(host))
         return {true, false};
     DragLayer* pick = host.currentDragLayer();
     if (pick && DragMarks::isPickUpText(drag.text))

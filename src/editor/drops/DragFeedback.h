@@ -17,6 +17,10 @@ struct Answer {
     bool copyCursor = false; // show the system's copy cursor
 };
 
+// No drop is taken on the canvas now, wherever it comes: no spread shown,
+// one being handled, the album zeeled, the designs being worked out.
+bool refusesEveryDrop(DropsHost& host);
+
 Answer dragOver(DropsHost& host, const DragPayload& drag, QPoint point);
 // The drag left the canvas: a named drop zone is emptied and redrawn.
 void dragExit(DropsHost& host);

@@ -1,5 +1,7 @@
 #include "editor/drops/DropLater.h"
 
+#include "editor/drops/DropGate.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
@@ -23,7 +25,11 @@ void post(Held held)
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [held = std::move(held)] {
         struct Ended {
-            ~Ended() { --s_underWay; }
+            ~Ended()
+            {
+                if (--s_underWay == 0)
+                    DropGate::dropsEnded();
+            }
         } ended;
         if (held.context)
             held.work();
@@ -48,6 +54,8 @@ DragRunning::~DragRunning()
 
 void take(QObject* context, std::function<void()> work)
 {
+    // From now on until the drop has ended, every other drag is refused.
+    DropGate::stand();
     ++s_underWay;
     Held held{QPointer<QObject>(context), std::move(work)};
     if (s_dragsRunning > 0)

@@ -24,7 +24,8 @@ public:
 };
 
 // Runs `work` from the event loop once no drag of the program's own runs;
-// never once `context` has gone. GUI thread.
+// never once `context` has gone. Until it has ended every other drag is
+// refused (DropGate). GUI thread.
 void take(QObject* context, std::function<void()> work);
 
 // Drops taken in whose work has not ended yet.

@@ -81,8 +81,9 @@ public:
     // --- Photos: every file read (DroppedPhotos::load) while the window
     // answers, showing progress; a quit ends the wait (abandoned).
     virtual DroppedPhotos::Loaded loadPhotos(const QStringList& files) = 0;
-    // The user's presses, keys and drops are held from every window while
-    // the object lives (a drop is handled whole); the quit keys still quit.
+    // The user's presses and keys are held from every window while the
+    // object lives (a drop is handled whole; the drags that come meanwhile
+    // are refused by DropGate); the quit keys still quit.
     // Null when there is nothing to hold them from.
     virtual std::unique_ptr<QObject> holdInput() = 0;
     // The window answers once (paints, timers, what workers sent, the quit

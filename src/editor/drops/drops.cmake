@@ -14,5 +14,6 @@ list(APPEND DROPS_SOURCES
   drops/DroppedPhotos.cpp drops/DroppedPhotos.h
   drops/DesignBefore.cpp drops/DesignBefore.h
   drops/DropLater.cpp drops/DropLater.h
+  drops/DropGate.cpp drops/DropGate.h
   ccZeelDrops.cpp
 )

@@ -18,6 +18,7 @@
 #include "proofing/GalvoAccount.h"
 #include "proofing/ProofingLogin.h"
 #include "proofing/ProofingSetup.h"
+#include "proofing/SpreadUploadPictures.h"
 #include "support/FakeProofingServer.h"
 #include "ui/WorkWindow.h"
 #include "widgets/ZSButtonPicture.h"
@@ -259,6 +260,73 @@ TEST_F(AlbumWindows, EveryWindowThatFollowsWorkOnTheAlbumEndsOnEveryPath)
     runRounds<AlbumWindows>(*this, kWindows);
 }
 
+// The quit keys typed into Change Album Size's window as its command ends,
+// read only once the window has gone: as its question is answered Yes (the
+// album refitted, the window closing with the refit), and as its Cancel
+// closes it. The toolkit drops a key of a window that has gone; the quit is
+// taken all the same, and asks about the album as it then stands.
+TEST_F(AlbumWindows, TheQuitKeysTypedAsChangeAlbumSizesWindowGoesQuit)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "its question answered Yes" : "its Cancel");
+        told.clear();
+        toldDuringQuit.clear();
+        quitting = false;
+        saveAnswerAtQuit = 1; // Don't Save
+        WindowMain* window = openSavedAlbum();
+        ASSERT_TRUE(window);
+        const double widthBefore = window->currentProject->Width();
+        // No turn of the events between the keys and the window's end.
+        window->refitAnswersEveryMs = 1000000;
+        window->menus()->item(QStringLiteral("FileChangeAlbumSize"))->trigger();
+        QPointer<WindowResizeAlbum> dialog = window->findChild<WindowResizeAlbum*>();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(RealDisplay::waitForTheKeyboard(dialog));
+        CCCustomAlbum* form = dialog->CCCustomAlbum1();
+        form->TextFieldWidth()->setTextDefault("4");
+        form->TextFieldHeight()->setTextDefault("2");
+        form->TextFieldDPI()->setTextDefault("300");
+        // The keys reach the program (xdotool waits for the display to take
+        // them) before the command goes on; it reads them once it has ended.
+        const auto typeTheQuitKeys = [this] {
+            quitting = true;
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+        };
+        double widthAtTheQuit = 0;
+        const int code = runUntilTheProgramEnds([&] {
+            if (yes) {
+                Answers::setTestHook([&](const Question& q) {
+                    told << q.text;
+                    Answer answer{true, 0, {}};
+                    if (q.text.startsWith("Changing album sizes"))
+                        typeTheQuitKeys();
+                    else if (q.text.startsWith("Would you like to save")) {
+                        answer.button = saveAnswerAtQuit;
+                        widthAtTheQuit = window->currentProject->Width();
+                    } else if (quitting)
+                        toldDuringQuit << q.text;
+                    return answer;
+                });
+                emit form->ZSButtonPictureOK()->Action();
+            } else {
+                typeTheQuitKeys();
+                emit form->ZSButtonPictureCancel()->Action();
+            }
+        });
+        EXPECT_EQ(code, 0) << "the quit keys were lost";
+        EXPECT_TRUE(toldDuringQuit.isEmpty()) << toldDuringQuit.join(" | ").toStdString();
+        if (yes) {
+            // Asked about the album in its new size, once.
+            EXPECT_EQ(told.filter(QStringLiteral("Would you like to save")).size(), 1) << told.join(" | ").toStdString();
+            EXPECT_EQ(widthAtTheQuit, 2 * widthBefore);
+        }
+        EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs));
+        Answers::setTestHook({});
+        resetProgram(app);
+        startProgram();
+    }
+}
+
 // The save sheet stands while the album is written and while its spreads
 // go to the proofing service, and closes once they have gone: Escape and
 // the window manager's close change nothing meanwhile, nothing is lost,
@@ -272,6 +340,10 @@ public:
         proofing.setLateHold(40000);
         Proofing::install(app.proofingHost());
         Fixture::SetUp();
+        // The folder the spreads' pictures are written to before they go up
+        // is made once a run, in the temporary folder of the first test that
+        // sent one, which has gone with that test.
+        QDir().mkpath(SpreadUploadPictures::folder());
     }
     void TearDown() override
     {
@@ -302,7 +374,7 @@ public:
         // The account as the program has it once signed in (at its start,
         // or when the proofing view opens): a save syncs only then.
         GalvoAccount::instance().PopulateGalvoData();
-        EXPECT_TRUE(RealDisplay::waitFor([] { return GalvoAccount::instance().GalvoAdminId > 0; }));
+        EXPECT_TRUE(RealDisplay::waitFor([account] { return GalvoAccount::instance().GalvoAdminId == account; }));
         return window;
     }
 
@@ -380,6 +452,126 @@ TEST_F(SaveSheet, StandsWhileItsSaveSyncsAndClosesWhenTheSyncEnds)
         }
         EXPECT_TRUE(refusedWhileSyncing) << "the sheet went before its sync had ended";
         EXPECT_TRUE(gone(shown));
+        released = true;
+        endRound();
+        resetProgram(app);
+        startProgram();
+    }
+}
+
+// A quit while the save sheet stands (the quit keys typed into it, the main
+// window's close box) is taken: the album's save is never cut, the quit's
+// wait window says what the quit waits for meanwhile, and once the save has
+// ended the program quits, or asks about the album as it would have (a
+// change made after the write). Don't Quit in the wait window takes the
+// quit back: the save goes on to its end and the program with it.
+TEST_F(SaveSheet, AQuitWhileItSavesWaitsForTheSaveToEndAndThenQuits)
+{
+    const struct {
+        const char* name;
+        bool closeBox;     // else the quit keys typed into the sheet
+        bool changedAfter; // a change made after the album was written
+        bool dontQuit;     // Don't Quit pressed in the wait window
+    } rounds[] = {
+        {"the quit keys", false, false, false},
+        {"the main window's close box", true, false, false},
+        {"the quit keys, the album changed after its write", false, true, false},
+        {"the quit keys, then Don't Quit", false, false, true},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        released = false;
+        quitting = false;
+        told.clear();
+        toldDuringQuit.clear();
+        saveAnswerAtQuit = 1; // Don't Save
+        WindowMain* window = openLinkedAlbum();
+        const QByteArray before = readFile(albumFile);
+        const int held = proofing.lateRepliesHeld();
+        proofing.setFault(QStringLiteral("galvoupdatespreadimage.php"), ProofingFault::Late);
+        QPointer<QWidget> shown;
+        QPointer<QWidget> waitWindow;
+        bool sheetStoodThroughTheWait = false;
+        bool written = false;
+        bool unsavedAsItWent = false;
+        bool askedWhileItStood = false;
+        std::unique_ptr<AskedAsItGoes> asItWent;
+        Answers::setTestHook([&](const Question& q) {
+            told << q.text;
+            Answer answer{true, 0, {}};
+            if (q.kind == Question::Kind::Buttons && q.text.startsWith("Would you like to save")) {
+                answer.button = saveAnswerAtQuit;
+                askedWhileItStood = askedWhileItStood || (shown && shown->isVisible());
+            }
+            return answer;
+        });
+        // Once the sheet sends the spreads (the album written), the quit;
+        // then, once the wait window says what the quit waits for, the
+        // sync goes on to its end.
+        const auto quitWhileItSyncs = [&] {
+            EXPECT_TRUE(RealDisplay::waitFor([&] {
+                shown = sheet();
+                return shown && hasTheKeyboard(shown) && proofing.lateRepliesHeld() > held
+                    && static_cast<windowSaving*>(shown.data())->Label1()->text() == "Syncing";
+            })) << told.join(" | ").toStdString();
+            written = readFile(albumFile) != before;
+            asItWent = std::make_unique<AskedAsItGoes>(shown, [&] { return window->hasUnsavedChanges(); });
+            if (round.changedAfter)
+                window->currentProject->Spreads.first()->bgColor = Color::rgb(1, 2, 3);
+            quitting = true;
+            if (round.closeBox)
+                RealDisplay::closeAsTheWindowManagerDoes(window);
+            else
+                EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            EXPECT_TRUE(RealDisplay::waitFor([&] {
+                waitWindow = QApplication::activeWindow() && QApplication::activeWindow()->objectName()
+                        == QLatin1String("QuitWaitsForTheSave")
+                    ? QApplication::activeWindow()
+                    : nullptr;
+                return waitWindow && hasTheKeyboard(waitWindow);
+            })) << "the quit's wait window never showed";
+            if (waitWindow) {
+                const auto* text = waitWindow->findChild<QLabel*>();
+                EXPECT_TRUE(text && text->text().contains(QStringLiteral("once this album is saved")));
+            }
+            sheetStoodThroughTheWait = shown && shown->isVisible();
+            if (round.dontQuit) {
+                quitting = false;
+                EXPECT_TRUE(RealDisplay::type("Escape"));
+                EXPECT_TRUE(RealDisplay::waitFor([&] { return gone(waitWindow); })) << "Don't Quit left its window";
+            }
+            proofing.setFault(QStringLiteral("galvoupdatespreadimage.php"), ProofingFault::None);
+            proofing.releaseLate();
+        };
+        if (round.dontQuit) {
+            bool saved = false;
+            QTimer::singleShot(0, &app, [window, &saved] {
+                window->SaveProjectShared();
+                saved = true;
+            });
+            QTimer::singleShot(0, &app, quitWhileItSyncs);
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return saved && gone(shown); })) << "the sheet stayed";
+            EXPECT_TRUE(window->isVisible() && !window->closedForGood()) << "the quit was not taken back";
+        } else {
+            const int code = runUntilTheProgramEnds([&] {
+                QTimer::singleShot(0, &app, quitWhileItSyncs);
+                window->SaveProjectShared();
+            });
+            EXPECT_EQ(code, 0) << "the program went on after the quit";
+            // Asked about the album once the save had ended, as a quit then
+            // would have: when it had changes the file does not hold (the
+            // change made after the write among them).
+            unsavedAsItWent = asItWent && asItWent->asked && asItWent->answer;
+            EXPECT_EQ(told.filter(QStringLiteral("Would you like to save")).size(), unsavedAsItWent ? 1 : 0)
+                << told.join(" | ").toStdString();
+            if (round.changedAfter)
+                EXPECT_TRUE(unsavedAsItWent);
+            EXPECT_FALSE(askedWhileItStood) << "the quit asked before the save had ended";
+        }
+        EXPECT_TRUE(written) << "the album was not written";
+        EXPECT_TRUE(sheetStoodThroughTheWait) << "the quit cut the save";
+        EXPECT_TRUE(gone(shown));
+        EXPECT_TRUE(gone(waitWindow));
         released = true;
         endRound();
         resetProgram(app);

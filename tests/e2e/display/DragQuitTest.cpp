@@ -9,6 +9,7 @@
 
 #include "app/GuiGiveWay.h"
 #include "editor/ImageBrowser.h"
+#include "editor/drops/DropGate.h"
 #include "editor/drops/DropLater.h"
 #include "editor/ccZeel.h"
 #include "imaging/pipeline/JpegDecoder.h"
@@ -113,6 +114,17 @@ public:
             return nullptr;
         ccZeel* editor = app.wm->CCZeel1();
         return AlbumTestParts::waitForEditorAtRest(editor) ? editor : nullptr;
+    }
+
+    // The screen point on the lower half of the first photo of the spread's
+    // first group: a drop there joins the group.
+    static QPoint onTheFirstPhoto(const ccZeel& editor)
+    {
+        const ZeelGroup& group = *editor.currentSpread->ZeelGroups.first();
+        const Layer& photo = *group.baseLayer->sublayers.first();
+        const double s = group.runTimeScale();
+        return onScreen(editor, QPointF(group.runTimeLeft() + (photo.left + photo.Width / 2) * s,
+                                        group.runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
     }
 
     // The screen point of a spread point of the canvas.
@@ -398,9 +410,10 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
 
 // A second drop from a file manager while the first drop's photos are read:
 // the window takes no drop then, and the file manager is told so (its drag
-// goes back, its files stay where they are). It was told the drop was done
-// while no window had seen it, and the photos it brought were on no spread,
-// in no strip and named nowhere.
+// goes back, its files stay where they are), and the photographer why, once
+// the first drop has ended. It was told the drop was done while no window
+// had seen it, and the photos it brought were on no spread, in no strip and
+// named nowhere.
 TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
 {
     quitting = false;
@@ -413,10 +426,7 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     WindowMain* window = app.wm;
     const SpreadPtr spread = editor->currentSpread;
     const ZeelGroupPtr group = spread->ZeelGroups.first();
-    const Layer& photo = *group->baseLayer->sublayers.first();
-    const double s = group->runTimeScale();
-    const QPoint onTheGroup = onScreen(*editor, QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
-                                                        group->runTimeTop() + (photo.top + photo.Height * 3 / 4) * s));
+    const QPoint onTheGroup = onTheFirstPhoto(*editor);
     const QPoint beside = onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
     holdReadsUntilTheClose();
 
@@ -490,7 +500,282 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     EXPECT_EQ(group->itemCount(), 1 + first.size());
     EXPECT_EQ(spread->ZeelGroups.size(), 1);
     EXPECT_EQ(editor->ImageBrowser1()->cellCount(), kInStrip + first.size());
-    EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+    EXPECT_TRUE(RealDisplay::waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(told, QStringList{DropGate::refusedText()});
+}
+
+// A second drag while a drop is under way, whatever the first came from
+// and whatever moment it is at (its files imported into the strip, its
+// photos read): the window refuses it before anything of it is read, the
+// file manager is told its drop was not made, and the photographer is told
+// why, once, when the first drop has ended (once for two such drags too).
+// A drag refused meanwhile that is moved and let go once the first drop has
+// ended is a drop of its own: its own group where it was let go, and its
+// own message naming its damaged files.
+TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
+{
+    enum class Held { Reads, Decodes };
+    const struct {
+        const char* name;
+        Source first;
+        Held held;
+        int refusedDrags;  // let go while the first drop is under way
+        bool letGoAfterIt; // one more hovers until the first has ended
+    } rounds[] = {
+        {"out of the strip, its photos read", Source::Strip, Held::Reads, 1, false},
+        {"from the file manager, its photos read, two drags", Source::FileManager, Held::Reads, 2, false},
+        {"from the file manager, its files imported", Source::FileManager, Held::Decodes, 1, false},
+        {"out of the strip, let go once it has ended", Source::Strip, Held::Reads, 0, true},
+        {"from the file manager, let go once it has ended", Source::FileManager, Held::Reads, 0, true},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.name);
+        quitting = false;
+        told.clear();
+        held = 0;
+        closeAsked = false; // the first drop waits until this is set
+        const QStringList strip = writePhotos("Shoot", "p", kInStrip);
+        const QStringList first = round.first == Source::FileManager ? writePhotos("Card", "f", 20) : QStringList();
+        const QString folder = home.path() + "/Card2";
+        const QStringList good = writePhotos("Card2", "s", 4);
+        // Two files of the folder give no picture: one is text, one empty.
+        const QStringList damaged{folder + "/t0.jpg", folder + "/t1.jpg"};
+        ASSERT_TRUE(AlbumTestParts::writeTextFile(damaged.at(0), "no picture here"));
+        ASSERT_TRUE(AlbumTestParts::writeTextFile(damaged.at(1), QString()));
+        ccZeel* editor = openOneGroupAlbum(strip);
+        ASSERT_TRUE(editor);
+        WindowMain* window = app.wm;
+        const SpreadPtr spread = editor->currentSpread;
+        ImageBrowser& browser = *editor->ImageBrowser1();
+        const ZeelGroupPtr group = spread->ZeelGroups.first();
+        const QPoint onTheGroup = onTheFirstPhoto(*editor);
+        const QPoint onTheRightPage =
+            onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
+        const qsizetype firstCount = round.first == Source::Strip ? strip.size() : first.size();
+        if (round.held == Held::Reads)
+            holdReadsUntilTheClose();
+        else
+            holdDecodesUntilTheClose();
+        const auto firstUnderWay = [&] {
+            return held > 0 && (round.held == Held::Decodes ? browser.importing() : editor->inMouseDrop);
+        };
+
+        enum class Step { Start, FirstShown, FirstDragging, FirstHeld, SecondShown, SecondMoving, SecondLetGo, FirstEnds,
+                          Done };
+        Step step = Step::Start;
+        QProcess* fromFirst = nullptr;
+        QProcess* fromSecond = nullptr;
+        QProcess hand; // the pointer's moves of a second drag
+        QStringList secondEnded;
+        int secondDrags = 0;
+        const int drags = round.refusedDrags + (round.letGoAfterIt ? 1 : 0);
+        Poll poll(app, [&] {
+            switch (step) {
+            case Step::Start:
+                if (!RealDisplay::hasTheKeyboard(window))
+                    return false;
+                fromSecond = startFileManager({1500, 900}, {folder});
+                if (round.first == Source::Strip) {
+                    browser.selectAll();
+                    pressAndMove(onCell(browser, browser.cells.at(1)), onTheGroup);
+                    step = Step::FirstDragging;
+                } else {
+                    fromFirst = startFileManager({1500, 1100}, first);
+                    step = Step::FirstShown;
+                }
+                return false;
+            case Step::FirstShown:
+                if (!fromFirst->canReadLine() || !fromFirst->readLine().startsWith("shown"))
+                    return false;
+                pressAndMove(QPoint(1540, 1140), onTheGroup);
+                step = Step::FirstDragging;
+                return false;
+            case Step::FirstDragging:
+                if (!group->dragHoverAddImage)
+                    return false;
+                moveOnAndRelease(onTheGroup);
+                step = Step::FirstHeld;
+                return false;
+            case Step::FirstHeld:
+                if (!firstUnderWay())
+                    return false;
+                step = Step::SecondShown;
+                return false;
+            case Step::SecondShown: {
+                if (secondDrags == 0 && (!fromSecond->canReadLine() || !fromSecond->readLine().startsWith("shown")))
+                    return false;
+                ++secondDrags;
+                QStringList moves{"mousemove", "--sync", "1540", "940", "mousedown", "1"};
+                for (int i = 1; i <= 8; ++i)
+                    moves << "sleep" << "0.05" << "mousemove"
+                          << QString::number(1540 + (onTheRightPage.x() - 1540) * i / 8)
+                          << QString::number(940 + (onTheRightPage.y() - 940) * i / 8);
+                hand.start("xdotool", moves);
+                step = Step::SecondMoving;
+                return false;
+            }
+            case Step::SecondMoving:
+                if (hand.state() != QProcess::NotRunning)
+                    return false;
+                EXPECT_TRUE(firstUnderWay()) << "the first drop ended before the second drag was over the window";
+                if (round.letGoAfterIt && secondDrags == drags) {
+                    closeAsked = true; // the first drop goes on to its end
+                    step = Step::FirstEnds;
+                    return false;
+                }
+                moveOnAndRelease(onTheRightPage);
+                step = Step::SecondLetGo;
+                return false;
+            case Step::FirstEnds:
+                if (editor->inMouseDrop || DropLater::underWay() > 0)
+                    return false;
+                // Moved on a little and let go.
+                QProcess::startDetached("xdotool", {"mousemove", QString::number(onTheRightPage.x() + 3),
+                                                    QString::number(onTheRightPage.y() + 3), "sleep", "0.1",
+                                                    "mousemove", QString::number(onTheRightPage.x() + 6),
+                                                    QString::number(onTheRightPage.y() + 6), "sleep", "0.1",
+                                                    "mouseup", "1"});
+                step = Step::SecondLetGo;
+                return false;
+            case Step::SecondLetGo:
+                if (!fromSecond->canReadLine())
+                    return false;
+                secondEnded << QString::fromUtf8(fromSecond->readLine()).trimmed();
+                if (secondDrags < drags) {
+                    step = Step::SecondShown;
+                    return false;
+                }
+                closeAsked = true; // the first drop's photos come in
+                step = Step::Done;
+                return true;
+            case Step::Done:
+                return true;
+            }
+            return true;
+        });
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, 60000))
+            << "stopped before its step " << int(step);
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, 60000));
+
+        const QString refused = DropGate::refusedText();
+        const QString notAdded = QStringLiteral("of the 6 photos dropped were not added");
+        if (round.letGoAfterIt) {
+            EXPECT_EQ(secondEnded, QStringList{"ended dropped"});
+            // Its own group, on the right page where it was let go, and
+            // its own message naming the two files that gave no picture.
+            ASSERT_EQ(spread->ZeelGroups.size(), 2);
+            const ZeelGroup& own = *spread->ZeelGroups.last();
+            EXPECT_EQ(own.itemCount(), good.size());
+            EXPECT_GE(own.left, window->currentProject->Width() / 2 - 1);
+            ASSERT_TRUE(RealDisplay::waitFor([&] { return !told.filter(notAdded).isEmpty(); }))
+                << told.join(" | ").toStdString();
+            const QStringList message = told.filter(notAdded);
+            ASSERT_EQ(message.size(), 1) << told.join(" | ").toStdString();
+            EXPECT_TRUE(message.first().startsWith(QStringLiteral("2 of the 6"))) << message.first().toStdString();
+            for (const QString& file : damaged)
+                EXPECT_TRUE(message.first().contains(QFileInfo(file).fileName())) << message.first().toStdString();
+            EXPECT_EQ(browser.cellCount(), strip.size() + first.size() + good.size());
+            EXPECT_FALSE(told.contains(refused)) << told.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(secondEnded, QStringList(QList<QString>(drags, QStringLiteral("ended refused"))))
+                << "the file manager was told its drop was taken";
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return told.contains(refused); })) << told.join(" | ").toStdString();
+            EXPECT_EQ(told.count(refused), 1) << told.join(" | ").toStdString();
+            EXPECT_TRUE(told.filter(notAdded).isEmpty()) << told.join(" | ").toStdString();
+            EXPECT_EQ(spread->ZeelGroups.size(), 1);
+            EXPECT_EQ(browser.cellCount(), strip.size() + first.size());
+        }
+        // The first drop whole.
+        EXPECT_EQ(group->itemCount(), 1 + firstCount);
+        endRound();
+        resetProgram(app);
+        startProgram();
+    }
+}
+
+// The quit keys while a drop's photos are read, the quit taken back at its
+// question (Cancel): the drop goes on, and the quit keys pressed again quit.
+// They were taken by the hold on the window's input and went nowhere, for as
+// long as the drop lasted.
+TEST_F(DragQuit, AQuitTakenBackWhileADropIsReadCanBeGivenAgain)
+{
+    closeAsked = false; // the drop's reads wait until this is set
+    const QStringList strip = writePhotos("Shoot", "p", kInStrip);
+    const QStringList dropped = writePhotos("Card", "f", 20);
+    ccZeel* editor = openOneGroupAlbum(strip);
+    ASSERT_TRUE(editor);
+    WindowMain* window = app.wm;
+    const SpreadPtr spread = editor->currentSpread;
+    const ZeelGroupPtr group = spread->ZeelGroups.first();
+    // A change the quit asks about.
+    group->left = 130;
+    ModuleUndoRedo::AddState(spread.get(), QStringLiteral("Move"));
+    ASSERT_TRUE(window->hasUnsavedChanges());
+    const QPoint onTheGroup = onTheFirstPhoto(*editor);
+    holdReadsUntilTheClose();
+    int questions = 0;
+    Answers::setTestHook([&](const Question& q) {
+        told << q.text;
+        Answer answer{true, 0, {}};
+        // Cancel, then Don't Save.
+        if (q.kind == Question::Kind::Buttons && q.text.startsWith("Would you like to save"))
+            answer.button = ++questions == 1 ? 2 : 1;
+        return answer;
+    });
+
+    enum class Step { Start, Shown, Dragging, Read, FirstQuit, Done };
+    Step step = Step::Start;
+    QProcess* fromFiles = nullptr;
+    Poll poll(app, [&] {
+        switch (step) {
+        case Step::Start:
+            if (!RealDisplay::hasTheKeyboard(window))
+                return false;
+            fromFiles = startFileManager({1500, 1100}, dropped);
+            step = Step::Shown;
+            return false;
+        case Step::Shown:
+            if (!fromFiles->canReadLine() || !fromFiles->readLine().startsWith("shown"))
+                return false;
+            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            step = Step::Dragging;
+            return false;
+        case Step::Dragging:
+            if (!group->dragHoverAddImage)
+                return false;
+            moveOnAndRelease(onTheGroup);
+            step = Step::Read;
+            return false;
+        case Step::Read:
+            if (!editor->inMouseDrop || held == 0 || !RealDisplay::hasTheKeyboard(window))
+                return false;
+            quitting = true;
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            step = Step::FirstQuit;
+            return false;
+        case Step::FirstQuit:
+            // Taken back: the drop still reads its photos.
+            if (questions < 1 || Answers::quitUnderWay() || Answers::openNow() > 0
+                || !RealDisplay::hasTheKeyboard(window))
+                return false;
+            EXPECT_TRUE(editor->inMouseDrop);
+            EXPECT_TRUE(RealDisplay::type("ctrl+q"));
+            // The keys are read before the photos come in.
+            EXPECT_TRUE(RealDisplay::inputTaken(window));
+            closeAsked = true;
+            step = Step::Done;
+            return true;
+        default:
+            return true;
+        }
+    });
+    const int code = runUntilTheProgramEnds([] {});
+    closeAsked = true;
+    EXPECT_EQ(step, Step::Done) << "stopped before its step " << int(step);
+    EXPECT_EQ(code, 0) << "the quit keys pressed again went nowhere";
+    EXPECT_EQ(questions, 2) << told.join(" | ").toStdString();
+    EXPECT_TRUE(app.waitForTheLastWork(kLastWorkMs));
+    Answers::setTestHook({});
 }
 
 } // namespace
