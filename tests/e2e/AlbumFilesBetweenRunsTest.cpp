@@ -299,11 +299,25 @@ const QString kSpreadTwoUpSinceChanged =
     "it took it. At the last uploads to this gallery, spread 2 went up. Since then the album's spreads have changed "
     "(spread 2 no longer makes the picture sent then), so Folvane cannot tell which of them are there now. Upload "
     "every spread again? The spreads already there may then be there more than once.";
+const QString kCopyBesideIt =
+    "Spread 1 may be in this gallery already: an earlier upload of this album from %1, which holds this album too "
+    "(this file is another copy of it), began sending spread 1, and PhotoShelter never said whether it took it. From "
+    "that file, spread 2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
+const QString kKeptForTheOtherCopy =
+    "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
+    "exported there from %1, another copy of this album, which holds it still: they are that file's, so they were "
+    "kept.\n\nThese images were left out:\nSample 01.jpg: a different file of that name, which Folvane exported for "
+    "%1, is in the folder and was kept";
 const QString kKeptAsTheyWere =
     "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
     "exported there from this album's file, %1, when it held an album Folvane cannot tell is this one (another file "
     "may have been put in its place since); they were kept.\n\nThese images were left out:\nSample 01.jpg: a "
     "different file of that name, which Folvane exported for %1, is in the folder and was kept";
+const QString kSentSinceFromACopy =
+    "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said whether "
+    "it took it. At the last upload of this file to this gallery, spread 2 did not go up. Since then an upload of "
+    "this album from %6 has sent spreads to this gallery, so Folvane cannot tell which of them are there now. Upload "
+    "every spread again? The spreads already there may then be there more than once.";
 const QString kSpreadTwoUp = "All good, 1 spread uploaded to PhotoShelter";
 const QString kKeptForAFileGone =
     "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
@@ -426,6 +440,27 @@ TEST_F(AlbumFilesBetweenRuns, NoSpreadTwiceNoCopyOfAnotherFileRemovedAndEveryQue
              return file;
          },
          {Cancel}, {}, {kSpreadTwoUpSinceChanged, kDone}, 1, 1, {"Sample 01.jpg", "Sample 02.jpg"}, true},
+        {"copied into another folder, both there",
+         [&](const QString& file, const QByteArray&) {
+             EXPECT_TRUE(AlbumTestParts::writeTextFile(other, QString::fromUtf8(fileBytes(file))));
+             return other;
+         },
+         {Cancel}, {}, {kCopyBesideIt, kKeptForTheOtherCopy}, 1, 0, {"Sample 01.jpg", "Sample 02.jpg", "Sample 03.jpg",
+         "Sample 04.jpg"}, false},
+        {"saved as under its name in another folder and every spread uploaded from there, then the file itself",
+         [&](const QString& file, const QByteArray&) {
+             EXPECT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+             QDir().mkpath(QFileInfo(other).absolutePath());
+             answers.pushFile(other);
+             app.wm->_SaveAsProject_Action();
+             const qsizetype before = answers.asked().size();
+             upload({Second}); // Yes, every spread
+             EXPECT_EQ(answers.askedTexts().mid(before),
+                       (QStringList{shown(kCopyBesideIt, file, other), "All good, 2 spreads uploaded to PhotoShelter"}));
+             EXPECT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+             return file;
+         },
+         {Cancel}, {}, {kSentSinceFromACopy, kDone}, 2, 1, {"Sample 01.jpg", "Sample 02.jpg"}, true},
         {"its copies kept as they are at an export after an earlier version's save, then saved",
          [&](const QString& file, const QByteArray& original) {
              saveByAnEarlierVersion(file, original);

@@ -609,6 +609,24 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                  "may be there more than once.",
                  -1)},
          {{"red", 1}, {"green", 1}}},
+        // What a run that never ended took is there: a copy asks before it
+        // sends it again.
+        {"a copy, the file sent from moved away after a kill while spread 2 was made",
+         rgb,
+         {killMaking(1),
+          change("the file copied, and the original renamed",
+                 [](BetweenTwoUploads& f) {
+                     const QString copy = f.folder + "/Smith copy.Folvane";
+                     ASSERT_TRUE(QFile::copy(f.file, copy));
+                     ASSERT_TRUE(QFile::rename(f.file, f.folder + "/Smith old.Folvane"));
+                     f.file = copy;
+                 }),
+          upload("Spread 1 is in this gallery already: an earlier upload of this album from %FOLDER%/Smith.Folvane, "
+                 "which is not there now (this file may be a copy of it), sent spread 1, and PhotoShelter took it, "
+                 "but that upload never ended. From that file, spreads 2 and 3 did not go up. Upload every spread "
+                 "again? Spread 1 would then be there again.",
+                 -1)},
+         {{"red", 1}}},
     };
     for (const Row& row : rows)
         run(row); // a row that fails leaves the next rows to run
