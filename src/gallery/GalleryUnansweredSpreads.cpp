@@ -44,6 +44,10 @@ struct Record {
     QString size;         // its picture size; empty: not known
     // When the record was made (UTC); not known in an earlier record.
     QDateTime made;
+    // Other files of the album (as records name them) whose runs sent
+    // spreads to the place since: what did not go from this file may be
+    // there from them.
+    QStringList sentSince;
 };
 
 // A digest as GallerySpreadExport::digestOf gives it: 64 hex digits.
@@ -106,6 +110,9 @@ void addFrom(const QJsonArray& all, QList<Record>& out)
         r.runs = std::max(0, o.value(QLatin1String("runs")).toInt());
         r.albumSpreads = std::max(0, o.value(QLatin1String("albumSpreads")).toInt());
         r.size = o.value(QLatin1String("size")).toString();
+        for (const QJsonValue& since : o.value(QLatin1String("sentSince")).toArray())
+            if (!since.toString().isEmpty() && !r.sentSince.contains(since.toString()))
+                r.sentSince << since.toString();
         if (const QJsonValue noFile = o.value(QLatin1String("heldByNoFile")); noFile.isObject() && !r.album.isEmpty())
             r.heldByNoFile = GalleryUnansweredSpreads::HeldByNoFile{
                 noFile.toObject().value(QLatin1String("albumName")).toString(),
@@ -147,6 +154,8 @@ QJsonValue valueOf(const QList<Record>& records)
                 o.insert(QStringLiteral("sentFrom"), r.sentFrom);
             if (!r.sentFromFile.isEmpty())
                 o.insert(QStringLiteral("sentFromFile"), r.sentFromFile);
+            if (!r.sentSince.isEmpty())
+                o.insert(QStringLiteral("sentSince"), QJsonArray::fromStringList(r.sentSince));
             if (r.made.isValid())
                 o.insert(QStringLiteral("made"), r.made.toUTC().toString(Qt::ISODate));
             if (r.heldByNoFile)
@@ -272,6 +281,12 @@ bool sending(const QString& album, const QString& projectFile, const QString& pl
                 ++r.runs;
                 r.albumSpreads = sent.albumSpreads;
                 r.size = sent.size;
+                // The records other files of the album keep of the place
+                // learn that this file sends there now.
+                for (Record& other : records)
+                    if (other.album == album && other.place == place && !other.sentFrom.isEmpty()
+                        && !file.names(other.sentFrom) && !other.sentSince.contains(file.key))
+                        other.sentSince << file.key;
             }
             was = r.spreads.contains(k);
             if (r.went.contains(k)) {
@@ -402,6 +417,9 @@ void adopt(const QString& album, const QString& projectFile)
             for (auto it = old.pictures.begin(); it != old.pictures.end(); ++it)
                 if (!mine.pictures.contains(it.key()))
                     mine.pictures.insert(it.key(), it.value());
+            for (const QString& since : old.sentSince)
+                if (!file.names(since) && !mine.sentSince.contains(since))
+                    mine.sentSince << since;
             if (mine.runs == 0) {
                 mine.albumSpreads = old.albumSpreads;
                 mine.size = old.size;
@@ -433,29 +451,36 @@ LookUp lookUp(const QString& album, const QString& projectFile, const QString& p
                 found.size = r.size;
             }
             found.runs = std::max(found.runs, r.runs);
+            for (const QString& since : r.sentSince)
+                if (!file.names(since) && !found.sentSince.contains(since))
+                    found.sentSince << since;
         }
     }
     if (album.isEmpty() || projectFile.isEmpty())
         return found;
     found.heldByItsFile = ProjectFileIdentity::knownBy(projectFile, album);
-    // What other files of this album sent there, that no file holding it
-    // now claims: this file may be a copy of one of them.
-    QHash<QString, bool> copyOf;
+    // What other files of this album sent there that this file cannot
+    // claim: the file sent from holds the album still (this file is another
+    // copy of it), or no file holding it now claims it (this file may be a
+    // copy of it). A run that never ended leaves what it took alone.
+    using ProjectFileIdentity::Whose;
+    QHash<QString, Whose> whoseIs;
     const FileNamed file(projectFile);
     for (const Record& r : recordsOf(UnansweredRecords::read(kKind, kPreferenceKey))) {
         if (r.album != album || r.place != place || r.sentFrom.isEmpty() || file.names(r.sentFrom)
-            || r.spreads.isEmpty())
+            || (r.spreads.isEmpty() && r.went.isEmpty()))
             continue;
-        auto known = copyOf.constFind(r.sentFrom);
-        if (known == copyOf.constEnd())
-            known = copyOf.insert(r.sentFrom, ProjectFileIdentity::copyOfRecorded(projectFile, album, r.sentFrom,
-                                                                                  r.sentFromFile));
-        if (!*known)
+        auto known = whoseIs.constFind(r.sentFrom);
+        if (known == whoseIs.constEnd())
+            known = whoseIs.insert(r.sentFrom,
+                                   ProjectFileIdentity::whose(projectFile, album, {album, r.sentFrom, r.sentFromFile}));
+        if (*known != Whose::CopyOf && *known != Whose::AnotherCopys)
             continue;
         auto other = std::find_if(found.elsewhere.begin(), found.elsewhere.end(),
                                   [&](const Elsewhere& e) { return e.sentFrom == r.sentFrom; });
         if (other == found.elsewhere.end()) {
-            const Elsewhere::Why why = !QFileInfo::exists(r.sentFrom)              ? Elsewhere::Why::Gone
+            const Elsewhere::Why why = *known == Whose::AnotherCopys         ? Elsewhere::Why::HoldsItToo
+                                       : !QFileInfo::exists(r.sentFrom)              ? Elsewhere::Why::Gone
                                        : ProjectFileIdentity::outOfReach(r.sentFrom) ? Elsewhere::Why::OutOfReach
                                                                                     : Elsewhere::Why::HoldsAnother;
             found.elsewhere << Elsewhere{r.sentFrom, {}, {}, 0, why};

@@ -11,7 +11,10 @@
 // digest of the file's bytes, GallerySpreadExport::digestOf), so the next
 // Upload can tell whether the album's spreads are still those the record
 // describes (GalleryPicturesNow) before it offers to send some by number.
-// A record an earlier version wrote knows the numbers alone.
+// A record an earlier version wrote knows the numbers alone. A run from
+// another file of the album to the same place (a copy, a Save As under its
+// name) is noted in the record (LookUp::sentSince): what did not go from
+// this file may be there from that one, so the numbers no longer say.
 //
 // Each spread is recorded before it is sent (in the records of unanswered
 // work, UnansweredRecords.h, kind "gallery": on the disk when the call
@@ -25,7 +28,7 @@
 // uploaded from: two files of one identity (a file-manager copy and its
 // original) each keep their own spreads (ProjectFileIdentity::isRecordedFrom),
 // a moved or renamed file takes its records with it (adopt), and the spreads
-// of a file of the album that is not there now are asked about from any
+// of another file of the album, there or not, are asked about from any
 // other copy, never taken over by it (lookUp). A record that
 // names no file (an earlier version's) is the identity's, whichever file
 // holds it; records an earlier version kept in the preference store knew
@@ -117,17 +120,20 @@ void adopt(const QString& album, const QString& projectFile);
 // What the Upload of the album from `projectFile` to `place` asks about,
 // looked up off the window's thread (it reads album files): adopt first,
 // then spreads and went, and the spreads other files of the album sent
-// there that neither this file nor one holding the album now can claim
-// (the file sent from is gone, cannot be read, or holds another album, and
-// this file is not that very file moved here): this file may be a copy of
-// one of them. Those stay the other file's, whatever the Upload does.
+// there that this file cannot claim: the file sent from holds the album
+// still (this file is another copy of it, a file-manager copy or a Save As
+// under its name), or neither this file nor one holding the album now can
+// claim them (the file sent from is gone, cannot be read, or holds another
+// album, and this file is not that very file moved here: this file may be
+// a copy of it). Those stay the other file's, whatever the Upload does.
 struct Elsewhere {
     QString sentFrom;
-    QList<int> spreads; // from 0
+    QList<int> spreads; // from 0: may be there
     QList<int> went;    // from 0: what the service took from it
     int albumSpreads = 0; // that file's spread count at its last run; 0: not known
-    // Why that file does not claim them now.
-    enum class Why { Gone, OutOfReach, HoldsAnother } why = Why::Gone;
+    // Where that file is: it holds the album too, or why it does not claim
+    // them now.
+    enum class Why { HoldsItToo, Gone, OutOfReach, HoldsAnother } why = Why::Gone;
 };
 struct LookUp {
     QList<int> spreads;
@@ -140,6 +146,10 @@ struct LookUp {
     int runs = 0;
     int albumSpreads = 0;
     QString size;
+    // Other files of the album (a copy, a Save As under its name) whose
+    // runs sent spreads to the place since this file's record was made:
+    // the record's numbers no longer say what is there.
+    QStringList sentSince;
     QList<Elsewhere> elsewhere;
     // `projectFile` is known by `album` (it holds it, or holds none and its
     // bytes give it); false for an album never saved, whose records are

@@ -21,9 +21,21 @@ namespace RecordOwnerAnswers {
 // fileKey) is (`isIt`) or is not the album `record` was made for.
 void said(const ProjectFileIdentity::Recorded& record, const QString& file, bool isIt);
 
+// The photographer kept the copies an export made from `record` as they are
+// (Export Used Images's "Keep Them As They Are"), saying nothing of whose
+// album the file known by `file` is: the export asks no more of them, and
+// the other work of that record is asked about as before.
+void keptAsTheyAre(const ProjectFileIdentity::Recorded& record, const QString& file);
+
 // What was said of `record` and that file (or a file of its line); none:
-// nothing.
+// nothing, or only that the copies were kept as they are. A word given of
+// the record before the work sent since from that file renewed it stands
+// for it still.
 std::optional<bool> saidOf(const ProjectFileIdentity::Recorded& record, const QString& file);
+
+// The latest answer of `record` and that file kept the export's copies as
+// they are.
+bool keptOf(const ProjectFileIdentity::Recorded& record, const QString& file);
 
 // Forgets every answer (tests).
 void clear();

@@ -74,6 +74,15 @@ void renameOver(const QString& file, const QByteArray& bytes)
     ASSERT_EQ(::rename(QFile::encodeName(beside).constData(), QFile::encodeName(file).constData()), 0);
 }
 
+// An earlier version's save of the album as first written: only its version
+// changed.
+void saveByAnEarlierVersion(const QString& file, const QByteArray& original)
+{
+    QByteArray earlier = original;
+    earlier.replace("appVersion=\"500\"", "appVersion=\"420\"");
+    renameOver(file, earlier);
+}
+
 class AlbumFilesBetweenRuns : public ::testing::Test {
 protected:
     AlbumFilesBetweenRuns() : app(*App::instance()) {}
@@ -201,6 +210,20 @@ protected:
 
     QStringList copies() const { return QDir(exportFolder()).entryList(QDir::Files, QDir::Name); }
 
+    // A question or report as shown: %1, the album file as first uploaded
+    // and exported from; %2, the file opened for the second runs; %3, when
+    // the gallery's record was made; %4, when the copies were made (`made`);
+    // %5, the export folder; %6, the file a change copied or saved it to.
+    QString shown(QString text, const QString& first, const QString& opened, const QString& made = QString()) const
+    {
+        return text.replace("%1", QDir::toNativeSeparators(first))
+            .replace("%2", QDir::toNativeSeparators(opened))
+            .replace("%3", recordMade)
+            .replace("%4", made)
+            .replace("%5", exportFolder())
+            .replace("%6", QDir::toNativeSeparators(home.path() + QStringLiteral("/Other/Wedding.Folvane")));
+    }
+
     // When the gallery's record and the export's copies were made, as the
     // questions tell it.
     static QString galleryRecordMade()
@@ -229,6 +252,8 @@ protected:
     ScriptedAnswers answers;
     QStringList boxes;
     QStringList photos;
+    // When the first runs' gallery record was made, as the questions tell it.
+    QString recordMade;
 };
 
 // What a file on disk is to the system, for a disk that hands a freed
@@ -244,10 +269,8 @@ std::optional<ProjectFileIdentity::OnDisk> onDiskOf(const QString& path)
     return file;
 }
 
-// What the second Upload and export ask and tell. %1: the album file as
-// first uploaded and exported from; %2: the file opened for the second
-// runs; %3: when the gallery's record was made; %4: when the copies were
-// made; %5: the export folder.
+// What the second Upload and export ask and tell, with the places and
+// times AlbumFilesBetweenRuns::shown fills in.
 const QString kSpreadOneMayBeThere =
     "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said whether "
     "it took it. At the last upload to this gallery, spread 2 did not go up. Upload only spread 2, or every spread "
@@ -271,6 +294,30 @@ const QString kPutInPlace =
     "of this album moved or copied there, or a save of Folvane under another configuration folder), so Folvane "
     "cannot tell they are this file's.";
 const QString kDone = "All Done. Exported to %5";
+const QString kSpreadTwoUpSinceChanged =
+    "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said whether "
+    "it took it. At the last uploads to this gallery, spread 2 went up. Since then the album's spreads have changed "
+    "(spread 2 no longer makes the picture sent then), so Folvane cannot tell which of them are there now. Upload "
+    "every spread again? The spreads already there may then be there more than once.";
+const QString kCopyBesideIt =
+    "Spread 1 may be in this gallery already: an earlier upload of this album from %1, which holds this album too "
+    "(this file is another copy of it), began sending spread 1, and PhotoShelter never said whether it took it. From "
+    "that file, spread 2 did not go up. Upload every spread again? Spread 1 may then be there more than once.";
+const QString kKeptForTheOtherCopy =
+    "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
+    "exported there from %1, another copy of this album, which holds it still: they are that file's, so they were "
+    "kept.\n\nThese images were left out:\nSample 01.jpg: a different file of that name, which Folvane exported for "
+    "%1, is in the folder and was kept";
+const QString kKeptAsTheyWere =
+    "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
+    "exported there from this album's file, %1, when it held an album Folvane cannot tell is this one (another file "
+    "may have been put in its place since); they were kept.\n\nThese images were left out:\nSample 01.jpg: a "
+    "different file of that name, which Folvane exported for %1, is in the folder and was kept";
+const QString kSentSinceFromACopy =
+    "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said whether "
+    "it took it. At the last upload of this file to this gallery, spread 2 did not go up. Since then an upload of "
+    "this album from %6 has sent spreads to this gallery, so Folvane cannot tell which of them are there now. Upload "
+    "every spread again? The spreads already there may then be there more than once.";
 const QString kSpreadTwoUp = "All good, 1 spread uploaded to PhotoShelter";
 const QString kKeptForAFileGone =
     "1 of the 2 images was exported to %5.\n\nThe folder also holds 4 files under the names of images that Folvane "
@@ -347,9 +394,7 @@ TEST_F(AlbumFilesBetweenRuns, NoSpreadTwiceNoCopyOfAnotherFileRemovedAndEveryQue
          {First}, {First}, {kSpreadOneMayBeThere, kSpreadTwoUp, kPutInPlace, kDone}, 1, 1, {"Sample 01.jpg", "Sample 02.jpg"}, true},
         {"saved by an earlier version (only its version changed)",
          [&](const QString& file, const QByteArray& original) {
-             QByteArray earlier = original;
-             earlier.replace("appVersion=\"500\"", "appVersion=\"420\"");
-             renameOver(file, earlier);
+             saveByAnEarlierVersion(file, original);
              return file;
          },
          {First, First}, {}, {kChangedHere, kSpreadOneMayBeThere, kSpreadTwoUp, kDone}, 1, 1, {"Sample 01.jpg", "Sample 02.jpg"},
@@ -383,6 +428,49 @@ TEST_F(AlbumFilesBetweenRuns, NoSpreadTwiceNoCopyOfAnotherFileRemovedAndEveryQue
          },
          {Cancel}, {}, {kCopyOfAFileGone, kKeptForAFileGone}, 1, 0, {"Sample 01.jpg", "Sample 02.jpg", "Sample 03.jpg",
          "Sample 04.jpg"}, false},
+        {"told it is that album at an Upload that sent spread 2, then closed unsaved and opened again",
+         [&](const QString& file, const QByteArray& original) {
+             saveByAnEarlierVersion(file, original);
+             EXPECT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+             const qsizetype before = answers.asked().size();
+             upload({First, First}); // It Is That Album; Upload Spread 2
+             EXPECT_EQ(answers.askedTexts().mid(before),
+                       (QStringList{shown(kChangedHere, file, file), kSpreadOneMayBeThere, kSpreadTwoUp}));
+             EXPECT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+             return file;
+         },
+         {Cancel}, {}, {kSpreadTwoUpSinceChanged, kDone}, 1, 1, {"Sample 01.jpg", "Sample 02.jpg"}, true},
+        {"copied into another folder, both there",
+         [&](const QString& file, const QByteArray&) {
+             EXPECT_TRUE(AlbumTestParts::writeTextFile(other, QString::fromUtf8(fileBytes(file))));
+             return other;
+         },
+         {Cancel}, {}, {kCopyBesideIt, kKeptForTheOtherCopy}, 1, 0, {"Sample 01.jpg", "Sample 02.jpg", "Sample 03.jpg",
+         "Sample 04.jpg"}, false},
+        {"saved as under its name in another folder and every spread uploaded from there, then the file itself",
+         [&](const QString& file, const QByteArray&) {
+             EXPECT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+             QDir().mkpath(QFileInfo(other).absolutePath());
+             answers.pushFile(other);
+             app.wm->_SaveAsProject_Action();
+             const qsizetype before = answers.asked().size();
+             upload({Second}); // Yes, every spread
+             EXPECT_EQ(answers.askedTexts().mid(before),
+                       (QStringList{shown(kCopyBesideIt, file, other), "All good, 2 spreads uploaded to PhotoShelter"}));
+             EXPECT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+             return file;
+         },
+         {Cancel}, {}, {kSentSinceFromACopy, kDone}, 2, 1, {"Sample 01.jpg", "Sample 02.jpg"}, true},
+        {"its copies kept as they are at an export after an earlier version's save, then saved",
+         [&](const QString& file, const QByteArray& original) {
+             saveByAnEarlierVersion(file, original);
+             EXPECT_TRUE(AlbumTestParts::openAlbum(*app.wm, file));
+             exportUsed({Second}); // Keep Them As They Are
+             app.wm->SaveProjectShared();
+             EXPECT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
+             return file;
+         },
+         {Cancel}, {}, {kChangedHere, kKeptAsTheyWere}, 1, 0, {"Sample 01.jpg", "Sample 02.jpg", "Sample 03.jpg", "Sample 04.jpg"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -406,7 +494,7 @@ TEST_F(AlbumFilesBetweenRuns, NoSpreadTwiceNoCopyOfAnotherFileRemovedAndEveryQue
         ASSERT_EQ(answers.askedTexts(), QStringList{QString(kDone).replace("%5", exportFolder())});
         ASSERT_EQ(copies(), photoNames());
         ASSERT_NO_FATAL_FAILURE(loseSpreadOne());
-        const QString recordMade = galleryRecordMade();
+        recordMade = galleryRecordMade();
         const QString copiesWhen = copiesMade();
         ASSERT_TRUE(AlbumTestParts::closeAlbum(*app.wm));
         const QByteArray firstCopy = fileBytes(exportFolder() + QStringLiteral("/Sample 01.jpg"));
@@ -434,12 +522,8 @@ TEST_F(AlbumFilesBetweenRuns, NoSpreadTwiceNoCopyOfAnotherFileRemovedAndEveryQue
         }
         ASSERT_NO_FATAL_FAILURE(exportUsed(row.exportAnswers));
         QStringList asked;
-        for (QString text : row.asked)
-            asked << text.replace("%1", QDir::toNativeSeparators(file))
-                         .replace("%2", QDir::toNativeSeparators(opened))
-                         .replace("%3", recordMade)
-                         .replace("%4", copiesWhen)
-                         .replace("%5", exportFolder());
+        for (const QString& text : row.asked)
+            asked << shown(text, file, opened, copiesWhen);
         EXPECT_EQ(answers.askedTexts(), asked) << answers.askedTexts().join("\n--\n").toStdString();
 
         int one = 0, two = 0;

@@ -5,6 +5,7 @@
 // event loop ends, as the process does then, and no later start is handed
 // to it.
 #include "AlbumTestParts.h"
+#include "GalleryPanelParts.h"
 #include "app/HandOff.h"
 #include "ProgramReset.h"
 
@@ -14,6 +15,10 @@
 #include "editor/pictures/DecodingThreads.h"
 #include "editor/strip/UsedImagesExportRun.h"
 #include "editor/strip/UsedImagesExportWindow.h"
+#include "gallery/PhotoShelterSignIn.h"
+#include "gallery/ui/CCGallery.h"
+#include "gallery/ui/PlainMessageBox.h"
+#include "gallery/ui/WindowGallery.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -28,6 +33,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/ZSMsgBoxWindow.h"
 #include "suppliers/SupplierPreferences.h"
+#include "support/FakeGalleryServer.h"
 #include "support/TempHome.h"
 #include "support/HeldUsedImagesExport.h"
 #include "widgets/ZSButtonPicture.h"
@@ -131,13 +137,15 @@ public:
                 return;
             const bool stopAlready = WorkStop::stopAsked();
             ++m_batches;
+            ++m_holding;
             while (!m_letGo && (stopAlready || !WorkStop::stopAsked())) {
                 if (std::chrono::steady_clock::now() > patience) {
                     m_heldToTheEnd = true;
-                    return;
+                    break;
                 }
                 std::this_thread::yield();
             }
+            --m_holding;
         });
     }
     ~HeldDecodes()
@@ -146,6 +154,9 @@ public:
         JpegDecoder::setBetweenRows({});
     }
     int batches() const { return m_batches.load(); }
+    // No decode is in the hold now (for work the quit itself does not wait
+    // for).
+    bool noneHeld() const { return m_holding.load() == 0; }
     bool heldToTheEnd() const { return m_heldToTheEnd.load(); }
     void letGo() { m_letGo = true; }
 
@@ -153,6 +164,7 @@ private:
     std::atomic<bool> m_letGo{false};
     std::atomic<bool> m_heldToTheEnd{false};
     std::atomic<int> m_batches{0};
+    std::atomic<int> m_holding{0};
 };
 
 // Quit pressed in the window, from its event loop, once a decode has come to
@@ -835,4 +847,53 @@ TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
         Answers::setTestHook({});
         startAnew();
     }
+}
+
+
+// A quit while the gallery Upload makes the spreads its record knows, to
+// compare them with what the last upload sent (a photo of a hundred
+// megapixels holds a decode for seconds, each batch of rows held here until
+// a stop is asked): the window goes, and the photo being read ends where it
+// is, so the program's end does not wait for it.
+TEST_F(Quit, AQuitWhileTheUploadComparesTheSpreadsEndsThePhotoBeingReadWhereItIs)
+{
+    FakeGalleryServer gallery;
+    gallery.pointProgramHere();
+    gallery.addPhotoShelterAccount("pat@studio.test", "s3cret");
+    gallery.addGallery("", "Album Proofs");
+    QStringList boxes;
+    PlainMessageBox::setPresenter([&](QWidget*, const QString& text, const QString&) { boxes << text; });
+    const auto presenterBack = qScopeGuard([] { PlainMessageBox::setPresenter({}); });
+    WindowMain* window = openSavedAlbum(QStringLiteral("Compared"));
+    ASSERT_TRUE(window && window->currentProject);
+    {
+        // Cancelled while PhotoShelter takes spread 1: the record knows it.
+        PhotoShelterSignIn::waits().uploadStall = 60;
+        gallery.setFault(FakeGalleryServer::Endpoint::Upload, FakeGalleryServer::Fault::Slow);
+        CCGallery* panel = GalleryPanelParts::albumProofs(*window, boxes);
+        ASSERT_TRUE(panel);
+        QPointer<WindowGallery> shown = WindowGallery::existing();
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(AlbumTestParts::waitFor([&] { return gallery.uploads().size() == 1; }));
+        panel->ZSButtonPictureCancel_Action();
+        ASSERT_TRUE(AlbumTestParts::waitFor([&] { return shown.isNull(); }));
+        gallery.setFault(FakeGalleryServer::Endpoint::Upload, FakeGalleryServer::Fault::None);
+        PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
+    }
+    CCGallery* panel = GalleryPanelParts::albumProofs(*window, boxes);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(window->CCZeel1()));
+    // From now on the photos read are the comparison's.
+    std::atomic<bool> comparing{false};
+    HeldDecodes held([&comparing] { return comparing.load(); });
+    comparing = true;
+    const int code = runUntilTheProgramEnds([&] {
+        panel->ZSButtonPictureUpload_Action();
+        pressQuitOnceHeld(window, held);
+    });
+    EXPECT_EQ(code, 0) << "the program went on after the quit";
+    EXPECT_GT(held.batches(), 0) << "the comparison read no photo";
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return held.noneHeld(); }, 60000));
+    EXPECT_FALSE(held.heldToTheEnd()) << "the photo being read went on after the quit";
+    EXPECT_EQ(gallery.uploads().size(), 1) << "nothing more was sent";
 }

@@ -223,30 +223,40 @@ protected:
         PhotoShelterSignIn::waits() = PhotoShelterSignIn::Waits{};
     }
 
-    // The next Upload asks about that spread (and Cancel sends nothing).
-    // `changed`: spread 1 no longer makes the picture that was sent.
-    void expectAskedAboutTheSpread(bool fromTheMenu, bool changed = false)
+    // What the next Upload asks, answered Cancel (which sends nothing).
+    QStringList askedAtAnUpload(bool fromTheMenu)
     {
         answers.clear();
         answers.pushButton(-1);
         CCGallery* panel = galleryPanel(fromTheMenu);
-        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel);
+        if (!panel)
+            return {};
         QPointer<CCGallery> pressed = panel;
         panel->ZSButtonPictureUpload_Action();
         // The look-up of the records runs off the window's thread.
-        ASSERT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }));
+        EXPECT_TRUE(waitFor([&] { return !pressed || !pressed->lookingUp(); }));
+        const QStringList asked = answers.askedTexts();
+        if (WindowGallery* w = WindowGallery::existing())
+            delete w;
+        return asked;
+    }
+
+    // The next Upload asks about that spread (and Cancel sends nothing).
+    // `changed`: spread 1 no longer makes the picture that was sent.
+    void expectAskedAboutTheSpread(bool fromTheMenu, bool changed = false)
+    {
+        const QStringList asked = askedAtAnUpload(fromTheMenu);
         const QString said = "Spread 1 may be in this gallery already: an earlier upload began sending it, and "
                              "PhotoShelter never said whether it took it. At the last upload to this gallery, spread "
                              "2 did not go up.";
-        EXPECT_EQ(answers.askedTexts(),
+        EXPECT_EQ(asked,
                   QStringList{said
                               + (changed ? " Since then the album's spreads have changed (spread 1 no longer makes the "
                                            "picture sent then), so Folvane cannot tell which of them are there now. "
                                            "Upload every spread again? The spreads already there may then be there "
                                            "more than once."
                                          : " Upload only spread 2, or every spread again?")});
-        if (WindowGallery* w = WindowGallery::existing())
-            delete w;
     }
 
     TempHome home;
@@ -556,8 +566,18 @@ TEST_F(RecordsLeaveTheAlbum, WorkDoneThroughALinkIsTheFilesItLedTo)
         const char* what;
         std::function<void()> record, ofTheOriginal, ofTheCopy;
     } rows[] = {
+        // The copy's Upload names the spread as the original's, never its
+        // own, and offers none of them by number.
         {"a spread a gallery may hold", [&] { loseASpread(false); }, [&] { expectAskedAboutTheSpread(false); },
-         [&] { EXPECT_FALSE(upload().contains(QStringLiteral("may be in this gallery"))); }},
+         [&] {
+             EXPECT_EQ(askedAtAnUpload(false),
+                       QStringList{"Spread 1 may be in this gallery already: an earlier upload of this album from "
+                                   + original
+                                   + ", which holds this album too (this file is another copy of it), began sending "
+                                     "spread 1, and PhotoShelter never said whether it took it. From that file, spread "
+                                     "2 did not go up. Upload every spread again? Spread 1 may then be there more than "
+                                     "once."});
+         }},
         {"an album insert whose answer was lost",
          [&] {
              UnansweredWork::AlbumInsert insert;

@@ -54,7 +54,13 @@ QList<Unproven> lookUp(const UsedImagesExport::Plan& plan)
             return j.first.album == record.album && j.first.from == record.from && j.first.hint == record.hint;
         });
         if (known == judged.end()) {
-            judged.append({record, ProjectFileIdentity::whose(plan.albumFile, plan.album, record)});
+            Whose whose = ProjectFileIdentity::whose(plan.albumFile, plan.album, record);
+            // Kept as they are at an earlier export of this file: not asked
+            // again, and left as they are.
+            if (whose != Whose::ThisFile && looked(whose, record, plan)
+                && RecordOwnerAnswers::keptOf(record, ProjectFileIdentity::fileKey(plan.albumFile)))
+                whose = Whose::OtherAlbum;
+            judged.append({record, whose});
             known = judged.end() - 1;
         }
         if (!looked(known->second, record, plan))
@@ -143,6 +149,14 @@ void takeAgain(FolvaneProject& album, const Unproven& found)
 void answer(FolvaneProject& album, const Unproven& found, bool isIt)
 {
     const QString file = album.recordsFile();
+    // Whose file the copies are is said of two files both there; of one file
+    // whose album is not proven, Keep Them As They Are says only that the
+    // copies stay: the other work of the record (a gallery upload) is asked
+    // about still.
+    if (!isIt && found.whose != Whose::BothThere) {
+        RecordOwnerAnswers::keptAsTheyAre(found.record, ProjectFileIdentity::fileKey(file));
+        return;
+    }
     RecordOwnerAnswers::said(found.record, ProjectFileIdentity::fileKey(file), isIt);
     if (!isIt)
         return;

@@ -48,8 +48,10 @@ void takeAgain(FolvaneProject& album, const Unproven& found);
 Question question(const UsedImagesExport::Plan& plan, const Unproven& found);
 
 // The photographer's answer: `isIt` true, the copies are this album's (the
-// album takes the identity they were exported for); false, they are not.
-// Kept, so the same file is not asked again.
+// album takes the identity they were exported for); false, they are the
+// other file's (of two files both there) or kept as they are (which says
+// nothing of whose album this file is, so a gallery upload of the record
+// still asks). Kept, so the same file is not asked again.
 void answer(FolvaneProject& album, const Unproven& found, bool isIt);
 
 } // namespace UsedImagesOwners

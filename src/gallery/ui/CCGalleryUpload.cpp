@@ -11,6 +11,7 @@
 #include "app/Answers.h"
 #include "app/HandOff.h"
 #include "app/ThreadsAhead.h"
+#include "app/WorkStop.h"
 #include "gallery/GalleryPicturesNow.h"
 #include "gallery/GalleryRecordOwner.h"
 #include "gallery/GalleryUnansweredSpreads.h"
@@ -186,6 +187,7 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     struct Compare {
         GalleryPicturesNow::Compared compared;
         bool whole = false;
+        bool stopped = false; // ended by the panel's going: nothing follows
         // The spread being made, from 1, of how many, for the status line.
         std::atomic<int> making{0};
         std::atomic<int> of{0};
@@ -214,6 +216,8 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
         setUploadControlsEnabled(true);
         m_status->setText(statusBefore);
         m_status->setVisible(statusShown);
+        if (compare->stopped)
+            return;
         if (!compare->whole) {
             Answers::notice(QStringLiteral("We were not able to start the upload: there was not enough memory to "
                                            "make the album's spreads and compare them with what earlier uploads "
@@ -225,6 +229,10 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
     const std::shared_ptr<std::atomic<bool>> gone = m_panelGone;
     HandOff::start(lookUpThread(), [compare, back, job, found, taken, gone] {
         try {
+            // The panel's going (Cancel, the window closed, a quit) ends the
+            // making where it is, within the photo being read: nothing of it
+            // is of use then, and the program's end would wait for it.
+            const WorkStop::Scope stop(gone);
             compare->compared = GalleryPicturesNow::compare(
                 found, *job, taken, [gone] { return gone->load(std::memory_order_relaxed); },
                 [compare](int spread, int of) {
@@ -232,6 +240,8 @@ void CCGallery::compareThenContinue(const std::shared_ptr<GalleryUploadRun::Job>
                     compare->making.store(spread, std::memory_order_release);
                 });
             compare->whole = true;
+        } catch (const WorkStopped&) {
+            compare->stopped = true;
         } catch (const std::bad_alloc&) {
             compare->whole = false;
         }

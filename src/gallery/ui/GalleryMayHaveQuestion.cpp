@@ -78,6 +78,22 @@ QString whyNotByNumber(const GalleryPicturesNow::Compared& compared)
                                            : QStringLiteral("), so Folvane cannot tell which of them are there now."));
 }
 
+// "an earlier upload of this album from …/Smith.Folvane, which is not there
+// now (this file may be a copy of it)"
+QString fromOther(const GalleryUnansweredSpreads::Elsewhere& other)
+{
+    using Why = GalleryUnansweredSpreads::Elsewhere::Why;
+    const QString where = other.why == Why::HoldsItToo ? QStringLiteral("which holds this album too (this file is "
+                                                                         "another copy of it)")
+                          : other.why == Why::Gone ? QStringLiteral("which is not there now (this file may be a copy "
+                                                                    "of it)")
+                          : other.why == Why::OutOfReach
+                              ? QStringLiteral("which cannot be read now (this file may be a copy of it)")
+                              : QStringLiteral("which holds another album now (this file may be a copy of it)");
+    return QStringLiteral("an earlier upload of this album from ") + QDir::toNativeSeparators(other.sentFrom)
+           + QStringLiteral(", ") + where;
+}
+
 } // namespace
 
 bool GalleryMayHaveQuestion::asks(const GalleryUnansweredSpreads::LookUp& found)
@@ -101,8 +117,10 @@ GalleryMayHaveQuestion GalleryMayHaveQuestion::of(const GalleryUnansweredSpreads
         wentAnywhere = joined(wentAnywhere, other.went);
     }
     // The numbers of this file's own record say which spreads are there
-    // only while the album's spreads make the pictures it sent.
-    const bool byNumber = compared.verdict == GalleryPicturesNow::Compared::Verdict::Same;
+    // only while the album's spreads make the pictures it sent, and no
+    // other file of the album has sent spreads there since.
+    const bool picturesHold = compared.verdict == GalleryPicturesNow::Compared::Verdict::Same;
+    const bool byNumber = picturesHold && found.sentSince.isEmpty();
     const bool ownKnown = !own.isEmpty() || !went.isEmpty();
     // What did not go up: of the album as it is, while the numbers hold; of
     // the album as that upload numbered it otherwise (where the record kept
@@ -114,12 +132,34 @@ GalleryMayHaveQuestion GalleryMayHaveQuestion::of(const GalleryUnansweredSpreads
 
     QString text;
     if (mayHave.isEmpty()) {
-        // A run that never ended: what it took is there.
-        const bool one = went.size() == 1;
+        // Runs that never ended: what they took is there.
+        const bool one = wentAnywhere.size() == 1;
         const QString them = one ? QStringLiteral("it") : QStringLiteral("them");
-        text = named(went, true) + (one ? QStringLiteral(" is") : QStringLiteral(" are"))
-               + QStringLiteral(" in this gallery already: an earlier upload sent ") + them + QStringLiteral(" and ")
-               + service + QStringLiteral(" took ") + them + QStringLiteral(", but that upload never ended.");
+        text = named(wentAnywhere, true) + (one ? QStringLiteral(" is") : QStringLiteral(" are"))
+               + QStringLiteral(" in this gallery already: ");
+        if (found.elsewhere.isEmpty()) {
+            text += QStringLiteral("an earlier upload sent ") + them + QStringLiteral(" and ") + service
+                    + QStringLiteral(" took ") + them + QStringLiteral(", but that upload never ended.");
+        } else {
+            QStringList sources;
+            if (!went.isEmpty())
+                sources << QStringLiteral("an earlier upload of this file sent ") + named(went, false);
+            for (const Elsewhere& other : found.elsewhere)
+                if (!other.went.isEmpty())
+                    sources << fromOther(other) + QStringLiteral(", sent ") + named(other.went, false);
+            text += sources.join(QStringLiteral("; ")) + QStringLiteral(", and ") + service
+                    + QStringLiteral(" took ") + them + QStringLiteral(", but ")
+                    + (sources.size() == 1 ? QStringLiteral("that upload") : QStringLiteral("those uploads"))
+                    + QStringLiteral(" never ended.");
+            for (const Elsewhere& other : found.elsewhere)
+                if (const QList<int> otherNot = neither(other.albumSpreads, other.spreads, other.went);
+                    !otherNot.isEmpty())
+                    text += QStringLiteral(" From ")
+                            + (found.elsewhere.size() == 1 && went.isEmpty()
+                                   ? QStringLiteral("that file")
+                                   : QDir::toNativeSeparators(other.sentFrom))
+                            + QStringLiteral(", ") + named(otherNot, false) + QStringLiteral(" did not go up.");
+        }
         const QList<int>& didNot = byNumber ? notSent : notThen;
         if (!didNot.isEmpty())
             text += QStringLiteral(" ") + named(didNot, true) + QStringLiteral(" did not go up.");
@@ -135,16 +175,9 @@ GalleryMayHaveQuestion GalleryMayHaveQuestion::of(const GalleryUnansweredSpreads
             QStringList sources;
             if (!own.isEmpty())
                 sources << QStringLiteral("an earlier upload of this file began sending ") + named(own, false);
-            for (const Elsewhere& other : found.elsewhere) {
-                const QString why = other.why == Elsewhere::Why::Gone ? QStringLiteral("which is not there now")
-                                    : other.why == Elsewhere::Why::OutOfReach
-                                        ? QStringLiteral("which cannot be read now")
-                                        : QStringLiteral("which holds another album now");
-                sources << QStringLiteral("an earlier upload of this album from ")
-                               + QDir::toNativeSeparators(other.sentFrom) + QStringLiteral(", ") + why
-                               + QStringLiteral(" (this file may be a copy of it), began sending ")
-                               + named(other.spreads, false);
-            }
+            for (const Elsewhere& other : found.elsewhere)
+                if (!other.spreads.isEmpty())
+                    sources << fromOther(other) + QStringLiteral(", began sending ") + named(other.spreads, false);
             text += sources.join(QStringLiteral("; "));
         }
         text += QStringLiteral(", and ") + service + QStringLiteral(" never said whether it took ") + them
@@ -163,10 +196,20 @@ GalleryMayHaveQuestion GalleryMayHaveQuestion::of(const GalleryUnansweredSpreads
         const QList<int>& didNot = byNumber ? notSent : notThen;
         if (!went.isEmpty() || !didNot.isEmpty())
             text += QStringLiteral(" At the last upload") + (found.runs > 1 ? QStringLiteral("s") : QString())
-                    + (found.elsewhere.isEmpty() ? QString() : QStringLiteral(" of this file"))
+                    + (found.elsewhere.isEmpty() && found.sentSince.isEmpty() ? QString()
+                                                                               : QStringLiteral(" of this file"))
                     + QStringLiteral(" to this gallery, ") + wentAndNot(went, didNot);
     }
-    if (ownKnown && !byNumber)
+    if (ownKnown && !found.sentSince.isEmpty()) {
+        QStringList others;
+        for (const QString& other : found.sentSince)
+            others << QDir::toNativeSeparators(other);
+        text += QStringLiteral(" Since then an upload of this album from ")
+                + others.join(QStringLiteral(" and from ")) + QStringLiteral(" has sent spreads to this gallery")
+                + (picturesHold ? QStringLiteral(", so Folvane cannot tell which of them are there now.")
+                                : QStringLiteral("."));
+    }
+    if (ownKnown && !picturesHold)
         text += whyNotByNumber(compared);
 
     QString again;

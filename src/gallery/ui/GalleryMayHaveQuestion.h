@@ -5,9 +5,10 @@
 // other files of the album sent there that no file holding it claims. It
 // names every spread the record knows. Where the album's spreads are still
 // those the record describes and some did not go up, the photographer may
-// send only those; where they are no longer (GalleryPicturesNow), or
-// another file's spreads are asked about, the question is whether to send
-// every spread again.
+// send only those; where they are no longer (GalleryPicturesNow), another
+// file of the album has sent spreads there since, or another file's
+// spreads are asked about, the question is whether to send every spread
+// again.
 #include "gallery/GalleryPicturesNow.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 

@@ -480,6 +480,16 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                                     + " Since then the album's spreads have changed (spreads 1 and 2 no longer make "
                                       "the pictures sent then), so Folvane cannot tell which of them are there now."
                                     + everySpread;
+    // The file copied to "Smith copy.Folvane", which the next Upload is
+    // from, and the original renamed away.
+    const auto copiedAndTheOriginalRenamed = [] {
+        return change("the file copied, and the original renamed", [](BetweenTwoUploads& f) {
+            const QString copy = f.folder + "/Smith copy.Folvane";
+            ASSERT_TRUE(QFile::copy(f.file, copy));
+            ASSERT_TRUE(QFile::rename(f.file, f.folder + "/Smith old.Folvane"));
+            f.file = copy;
+        });
+    };
     const Row rows[] = {
         {"a spread added at the front",
          rgb,
@@ -595,13 +605,7 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
         {"a copy, the file sent from moved away",
          rgb,
          {killHolding(1),
-          change("the file copied, and the original renamed",
-                 [](BetweenTwoUploads& f) {
-                     const QString copy = f.folder + "/Smith copy.Folvane";
-                     ASSERT_TRUE(QFile::copy(f.file, copy));
-                     ASSERT_TRUE(QFile::rename(f.file, f.folder + "/Smith old.Folvane"));
-                     f.file = copy;
-                 }),
+          copiedAndTheOriginalRenamed(),
           upload("Spread 2 may be in this gallery already: an earlier upload of this album from "
                  "%FOLDER%/Smith.Folvane, which is not there now (this file may be a copy of it), began sending "
                  "spread 2, and PhotoShelter never said whether it took it. From that file, spread 1 went up "
@@ -609,6 +613,18 @@ TEST_F(BetweenTwoUploads, AnAlbumChangedAfterAKillIsAskedAboutAsItIsNow)
                  "may be there more than once.",
                  -1)},
          {{"red", 1}, {"green", 1}}},
+        // What a run that never ended took is there: a copy asks before it
+        // sends it again.
+        {"a copy, the file sent from moved away after a kill while spread 2 was made",
+         rgb,
+         {killMaking(1),
+          copiedAndTheOriginalRenamed(),
+          upload("Spread 1 is in this gallery already: an earlier upload of this album from %FOLDER%/Smith.Folvane, "
+                 "which is not there now (this file may be a copy of it), sent spread 1, and PhotoShelter took it, "
+                 "but that upload never ended. From that file, spreads 2 and 3 did not go up. Upload every spread "
+                 "again? Spread 1 would then be there again.",
+                 -1)},
+         {{"red", 1}}},
     };
     for (const Row& row : rows)
         run(row); // a row that fails leaves the next rows to run

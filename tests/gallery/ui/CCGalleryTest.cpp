@@ -232,6 +232,12 @@ protected:
         = "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said "
           "whether it took it. At the last upload to this gallery, spread 2 did not go up. Upload only spread 2, or "
           "every spread again?";
+    // The same, once another copy of the album (%1) has sent spreads there.
+    static inline const QString kSpreadOneMayBeThereCopySentSince
+        = "Spread 1 may be in this gallery already: an earlier upload began sending it, and PhotoShelter never said "
+          "whether it took it. At the last upload of this file to this gallery, spread 2 did not go up. Since then an "
+          "upload of this album from %1 has sent spreads to this gallery, so Folvane cannot tell which of them are "
+          "there now. Upload every spread again? The spreads already there may then be there more than once.";
 
     // An upload to "Album Proofs" cancelled while PhotoShelter takes its
     // first spread and has not answered: spread 1 may be there, spread 2 did
@@ -819,9 +825,11 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
 
 // Two files hold one identity: the album and a copy the file manager made
 // of it. The spread whose answer was lost when the original went up is the
-// original's: the copy's Upload is not asked about it and its run settles
-// nothing of it, so the original's next Upload still asks. A record written
-// before records named their file is the identity's, as it always was.
+// original's: the copy's Upload asks about it as the original's, offering
+// no spread by number, and its run settles nothing of it, so the original's
+// next Upload still asks, and says the copy has sent spreads there since. A
+// record written before records named their file is the identity's, as it
+// always was.
 TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOriginals)
 {
     const QString allGood = "All good, 2 spreads uploaded to PhotoShelter";
@@ -878,7 +886,13 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         // The copy, told Yes where it is asked, goes up whole.
         upload(copy, {true});
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
-        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList({kSpreadOneMayBeThere, allGood}) : QStringList{allGood});
+        const QString ofTheOriginal =
+            "Spread 1 may be in this gallery already: an earlier upload of this album from " + original
+            + ", which holds this album too (this file is another copy of it), began sending spread 1, and "
+              "PhotoShelter never said whether it took it. From that file, spread 2 did not go up. Upload every "
+              "spread again? Spread 1 may then be there more than once.";
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList({olderRecord ? kSpreadOneMayBeThere : ofTheOriginal, allGood}));
         drainEvents();
 
         // The original's lost answer is still asked about, unless the older
@@ -888,7 +902,8 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
             ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
         else
             EXPECT_FALSE(panel->uploadRun()->running());
-        EXPECT_EQ(answers.askedTexts(), olderRecord ? QStringList{allGood} : QStringList{kSpreadOneMayBeThere});
+        EXPECT_EQ(answers.askedTexts(),
+                  olderRecord ? QStringList{allGood} : QStringList{kSpreadOneMayBeThereCopySentSince.arg(copy)});
         closeWindow();
     }
 }
@@ -1018,7 +1033,8 @@ TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAl
 // the lost spread was sent from renamed away, the other copy's Upload asks
 // about it, naming that file, and No sends nothing; Yes sends every spread
 // and leaves the record the other file's. The original under its new name
-// is the file it was sent from, and is asked about it as its own.
+// is the file it was sent from, and is asked about it as its own, told that
+// the copy has sent spreads there since (so none is offered by number).
 TEST_F(CCGalleryTest, ACopyOfTheAlbumIsAskedAboutTheSpreadsOfTheFileItMayBeACopyOf)
 {
     ASSERT_TRUE(album->save(false, QString()));
@@ -1053,7 +1069,7 @@ TEST_F(CCGalleryTest, ACopyOfTheAlbumIsAskedAboutTheSpreadsOfTheFileItMayBeACopy
     album = std::make_unique<FolvaneProject>(renamed, true);
     main.album = album.get();
     panel = uploadAgain(window, false);
-    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThere});
+    EXPECT_EQ(answers.askedTexts(), QStringList{kSpreadOneMayBeThereCopySentSince.arg(copy)});
     EXPECT_FALSE(panel->uploadRun()->running());
     EXPECT_EQ(gallery.uploads().size(), 3);
 }
