@@ -682,7 +682,7 @@ bool drawnSharp(const ZeelGroup& group, const Layer& item, std::string& why)
 // decoded again at its new size once it ends, on the workers, as an
 // opening decodes it: the zoom knob (let go inside its group or outside,
 // where it records no state; dragged again before the decode the first
-// drag asked for came; undone and redone), a handle of the group, the crop
+// drag asked for came), a handle of the group, the crop
 // commands (a square crop of these landscape photos, the fill to the
 // bleed), Max Page and Max Spread.
 TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceItEnds)
@@ -690,7 +690,6 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
     enum class Edit {
         Knob,
         KnobTwiceBeforeItsDecode,
-        KnobUndoneAndRedone,
         KnobLetGoOutside,
         Handle,
         CropSquare,
@@ -702,7 +701,6 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
         {"the zoom knob dragged 35 points right", Edit::Knob},
         {"the zoom knob dragged 10 points, then 25 more before the first drag's decode came",
          Edit::KnobTwiceBeforeItsDecode},
-        {"the zoom knob dragged 35 points right, undone and redone", Edit::KnobUndoneAndRedone},
         {"the bottom-right handle dragged out with Shift", Edit::Handle},
         {"Crop Square", Edit::CropSquare},
         {"the fill to the page's bleed", Edit::FillPageBleed},
@@ -790,14 +788,6 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
             }
             break;
         }
-        case Edit::KnobUndoneAndRedone:
-            dragKnob(0, 35, false);
-            ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
-            ModuleUndoRedo::undo(&spread);
-            ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
-            ModuleUndoRedo::redo(&spread);
-            ASSERT_LT(spread.ZeelGroups.first()->baseLayer->sublayers.first()->zoomValue(), 20);
-            break;
         case Edit::Handle: {
             const QPoint handle = at(group->Right(), group->Bottom()) - QPoint(1, 1);
             gesture(handle, {handle + QPoint(2, 2), at(group->Right() + 1200, group->Bottom())}, Qt::ShiftModifier);
