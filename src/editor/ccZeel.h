@@ -948,6 +948,8 @@ private:
     };
     void finishOrientationFix(const QStringList& entries, const OrientationRun& run);
     bool m_fixingOrientation = false;
+    // A run was asked for while one was under way.
+    bool m_fixAskedMeanwhile = false;
     // The wheel at the strip's corner turns while any file decode runs.
     void startFileDecode();
     // The strip's cells of `paths` show the missing-file picture, and the

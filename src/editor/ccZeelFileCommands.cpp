@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <new>
 
 namespace {
@@ -148,9 +149,15 @@ void ccZeel::TimerDelayRefresh_Action(PanelTimer*)
 
 void ccZeel::ActionFixOrientation()
 {
-    // A run under way takes no second one: its entries would be fixed twice.
-    if (noOrientation.isEmpty() || m_fixingOrientation)
+    if (noOrientation.isEmpty())
         return;
+    // A run under way takes no second one: its entries would be fixed twice.
+    // Photos listed meanwhile (a second drop, an import) are offered once it
+    // has ended.
+    if (m_fixingOrientation) {
+        m_fixAskedMeanwhile = true;
+        return;
+    }
     if (!Answers::yesNo(QStringLiteral("You have image/s without the correct orientation. To fix this, we will create "
                                        "new image/s files with '-Fixed' added to their filenames. Would you like to "
                                        "continue?")))
@@ -191,8 +198,17 @@ void ccZeel::ActionFixOrientation()
             fileDecodeEnded();
             // Another album opened meanwhile: the copies stay on disk, and
             // that album's images are not pointed at them.
-            if (begun.is(openAlbum()))
+            const bool sameAlbum = begun.is(openAlbum());
+            if (sameAlbum)
                 finishOrientationFix(entries, run);
+            // What was asked for while this run was under way is offered
+            // now, once its word is told; a run stopped by a folder gone
+            // keeps its list for the next time, as it says.
+            if (std::exchange(m_fixAskedMeanwhile, false) && (!sameAlbum || run.missingFolderOf.isEmpty()))
+                Answers::unlessAQuitDecides([editor = QPointer<ccZeel>(this)] {
+                    if (editor)
+                        editor->ActionFixOrientation();
+                });
         },
         // The run itself found no memory: the album follows none of its
         // copies, and every photo is told as not fixed.

@@ -8,12 +8,16 @@
 #include "ProgramReset.h"
 
 #include "dialogs/DialogOpenersSetup.h"
+#include "editor/pictures/DecodingThreads.h"
+#include "editor/pictures/EditorPictures.h"
 #include "prefs/Preferences.h"
 #include "shell/App.h"
 #include "suppliers/SupplierPreferences.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
 
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <algorithm>
 
 namespace {
@@ -25,6 +29,7 @@ struct KnobCase {
     int before; // points of a knob drag that sets the zoom the case starts from (0: the largest crop)
     int dx;     // points of the drag measured
     QSize photo = QSize(120, 80);
+    int again = 0; // points of a second drag made before the first one's decode came
 };
 
 std::string caseName(const ::testing::TestParamInfo<KnobCase>& info)
@@ -52,10 +57,19 @@ protected:
     // `index` hovered, and its knob dragged `dx` points along in steps of 5.
     void dragKnob(qsizetype index, int dx)
     {
+        ASSERT_NO_FATAL_FAILURE(selectGroupOf(index));
+        ASSERT_NO_FATAL_FAILURE(knobGesture(index, dx));
+        ASSERT_NO_FATAL_FAILURE(run.settle());
+    }
+    void selectGroupOf(qsizetype index)
+    {
         const ZeelGroupPtr g = run.spread().ZeelGroups.at(0);
         const LayerList& photos = g->baseLayer->sublayers;
         input.gesture(run.canvas(), run.photoMiddle(*g, *photos.at((index + photos.size() / 2) % photos.size())), {});
         ASSERT_NO_FATAL_FAILURE(run.settle());
+    }
+    void knobGesture(qsizetype index, int dx)
+    {
         const LayerPtr item = run.hoverPhoto(0, index);
         ASSERT_TRUE(item) << "the photo has no toolbar";
         const std::map<GestureRun::Control, QPoint> controls =
@@ -67,7 +81,6 @@ protected:
         for (int d = step; std::abs(d) <= std::abs(dx); d += step)
             along << knob + QPoint(d, 0);
         input.gesture(run.canvas(), knob, along);
-        ASSERT_NO_FATAL_FAILURE(run.settle());
     }
 
     TempHome home;
@@ -120,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDrag,
 // of their cells: the photo zoomed is drawn, once the drag has been let go
 // and the decodes asked for then have come, from a picture fit for its new
 // size, as an opening would draw it (it stayed pixelated until its spread
-// was paged away and back).
+// was paged away and back); also when it is dragged again before the
+// decode its first drag asked for has come.
 class KnobDragOnLargePhotos : public KnobDrag {};
 
 TEST_P(KnobDragOnLargePhotos, TheZoomedPhotoIsDrawnFromAPictureFitForItsNewSize)
@@ -132,7 +146,25 @@ TEST_P(KnobDragOnLargePhotos, TheZoomedPhotoIsDrawnFromAPictureFitForItsNewSize)
     app.wm->resize(1580, 1150);
     ASSERT_NO_FATAL_FAILURE(run.open(app.wm, GestureRun::writeAlbum(home.path(), {12}, c.photo)));
     const qsizetype dragged = 3;
-    ASSERT_NO_FATAL_FAILURE(dragKnob(dragged, c.dx));
+    if (c.again == 0) {
+        ASSERT_NO_FATAL_FAILURE(dragKnob(dragged, c.dx));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(selectGroupOf(dragged));
+        // The decoding threads held: the first drag's decode waits while
+        // the second drag asks for more pixels.
+        QSemaphore go;
+        const int threads = DecodingThreads::pool().maxThreadCount();
+        for (int i = 0; i < threads; ++i)
+            DecodingThreads::pool().start([&go] { go.acquire(); });
+        auto held = qScopeGuard([&] { go.release(threads); });
+        ASSERT_NO_FATAL_FAILURE(knobGesture(dragged, c.dx));
+        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, 60000));
+        ASSERT_NO_FATAL_FAILURE(knobGesture(dragged, c.again));
+        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, 60000));
+        held.dismiss();
+        go.release(threads);
+        ASSERT_NO_FATAL_FAILURE(run.settle());
+    }
     const ZeelGroupPtr g = run.spread().ZeelGroups.at(0);
     const LayerPtr item = g->baseLayer->sublayers.at(dragged);
     ASSERT_LT(item->zoomValue(), 20);
@@ -147,6 +179,8 @@ TEST_P(KnobDragOnLargePhotos, TheZoomedPhotoIsDrawnFromAPictureFitForItsNewSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwelvePhotos, KnobDragOnLargePhotos,
-                         ::testing::Values(KnobCase{"LargestCropRight", 0, 35, QSize(2400, 1600)}), caseName);
+                         ::testing::Values(KnobCase{"LargestCropRight", 0, 35, QSize(2400, 1600)},
+                                           KnobCase{"AgainBeforeItsDecode", 0, 10, QSize(2400, 1600), 25}),
+                         caseName);
 
 } // namespace

@@ -440,10 +440,20 @@ QString EditorPictures::decodeKey(const Request& request)
 
 void EditorPictures::dispatch()
 {
-    while (!m_waiting.isEmpty() && m_decodesUnderway.size() < DecodingThreads::pool().maxThreadCount()) {
-        const Request request = m_waiting.takeFirst();
-        const LayerPtr item = request.item.lock();
-        if (!item || !kept(request.spread.lock()) || m_inFlight.contains(item.get()))
+    // An item whose decode is under way keeps its request waiting until
+    // that decode ends: an edit made meanwhile (a second zoom before the
+    // first one's picture came) asked for more pixels than it brings. Each
+    // item waits once at most, so what is passed over here is no more than
+    // what is under way.
+    qsizetype next = 0;
+    while (next < m_waiting.size() && m_decodesUnderway.size() < DecodingThreads::pool().maxThreadCount()) {
+        const LayerPtr item = m_waiting.at(next).item.lock();
+        if (item && m_inFlight.contains(item.get()) && kept(m_waiting.at(next).spread.lock())) {
+            ++next;
+            continue;
+        }
+        const Request request = m_waiting.takeAt(next);
+        if (!item || !kept(request.spread.lock()))
             continue;
         // Items that show one file at one size wait for one decode: its
         // picture serves them all.

@@ -88,6 +88,9 @@ public:
         return m_waiting.isEmpty() && m_inFlight.isEmpty() && m_held.isEmpty() && !m_neighboursAsked
                && !planWaiting() && m_scalingDown == 0;
     }
+    // A plan asked for later (the timer, or put off by a long drawing) has
+    // not run yet.
+    bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
     // Decodes started since this object was made, one for all the items
     // that show one file at one size (for tests and benches).
     int decodesStarted() const { return m_started; }
@@ -161,9 +164,6 @@ private:
     QTimer m_refreshLater;
     // The plan a long drawing put off until it is whole (see refresh()).
     std::weak_ptr<const bool> m_refreshPutOff;
-    // A plan asked for later (the timer, or put off by a long drawing) has
-    // not run yet.
-    bool planWaiting() const { return m_refreshLater.isActive() || !m_refreshPutOff.expired(); }
     // The plan of the spread shown, and of its neighbours with `neighbours`.
     void plan(bool neighbours);
     // The spread shown's photos asked for again whatever they hold.

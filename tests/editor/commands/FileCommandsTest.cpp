@@ -495,13 +495,22 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     EXPECT_TRUE(panel->fileWheel()->isVisible());
     EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
     EXPECT_EQ(layers.at(0)->ImagePath, source);
-    panel->ActionFixOrientation(); // a second run while one is under way: not asked
+    // Photos brought in meanwhile (a second drop, an import) ask for a run
+    // while this one is under way: not asked now, but once this one has
+    // ended and told what it made, about those photos alone.
+    const QString meanwhile = jpegWithHiddenExif("IMG_0413.JPG");
+    const LayerList later = placeOnSpread({meanwhile});
+    panel->noOrientation << meanwhile;
+    panel->ActionFixOrientation();
     EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
+    answers.pushYes();
     finishDecodes();
     EXPECT_FALSE(panel->decodingFiles());
     const QString copy = dir.filePath("IMG_0412-Fixed.JPG");
     ASSERT_TRUE(QFileInfo::exists(copy));
-    EXPECT_EQ(answers.askedTexts().last(), QStringLiteral("The image/s have been fixed. Please check your spreads."));
+    const QString fixedBox = QStringLiteral("The image/s have been fixed. Please check your spreads.");
+    EXPECT_EQ(answers.askedTexts(), (QStringList{kFixQuestion, fixedBox, kFixQuestion, fixedBox}));
+    EXPECT_EQ(later.at(0)->ImagePath, dir.filePath("IMG_0413-Fixed.JPG"));
     EXPECT_TRUE(panel->noOrientation.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("good-Fixed.jpg"))); // readable now: left alone
     EXPECT_EQ(readAll(source), sourceBytes);

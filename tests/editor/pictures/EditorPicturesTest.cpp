@@ -681,14 +681,26 @@ bool drawnSharp(const ZeelGroup& group, const Layer& item, std::string& why)
 // Every edit that shows a photo larger than the picture it holds has it
 // decoded again at its new size once it ends, on the workers, as an
 // opening decodes it: the zoom knob (let go inside its group or outside,
-// where it records no state), a handle of the group, the crop commands (a
-// square crop of these landscape photos, the fill to the bleed), Max Page
-// and Max Spread.
+// where it records no state; dragged again before the decode the first
+// drag asked for came), a handle of the group, the crop
+// commands (a square crop of these landscape photos, the fill to the
+// bleed), Max Page and Max Spread.
 TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceItEnds)
 {
-    enum class Edit { Knob, KnobLetGoOutside, Handle, CropSquare, FillPageBleed, MaxPage, MaxSpread };
+    enum class Edit {
+        Knob,
+        KnobTwiceBeforeItsDecode,
+        KnobLetGoOutside,
+        Handle,
+        CropSquare,
+        FillPageBleed,
+        MaxPage,
+        MaxSpread
+    };
     const std::pair<const char*, Edit> edits[] = {
         {"the zoom knob dragged 35 points right", Edit::Knob},
+        {"the zoom knob dragged 10 points, then 25 more before the first drag's decode came",
+         Edit::KnobTwiceBeforeItsDecode},
         {"the bottom-right handle dragged out with Shift", Edit::Handle},
         {"Crop Square", Edit::CropSquare},
         {"the fill to the page's bleed", Edit::FillPageBleed},
@@ -742,9 +754,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
         ASSERT_TRUE(group->selected);
         const qint64 state = spread.CurrentStateIndex;
         const int decodes = panel->pictures().decodesStarted();
-        switch (edit) {
-        case Edit::Knob:
-        case Edit::KnobLetGoOutside: {
+        // The knob's travel counts from wherever in it the drag begins.
+        const auto dragKnob = [&](int from, int to, bool letGoOutside) {
             move(middle, Qt::NoButton);
             canvas->repaint(); // the paint places the photo's toolbar
             ASSERT_GE(first->toolsWidth, 40);
@@ -752,12 +763,29 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
                               int(std::ceil(spread.spreadRTTop + first->toolsTop + first->toolsHeight / 2.0)));
             move(knob, Qt::NoButton);
             QList<QPoint> along;
-            for (int dx = 5; dx <= 35; dx += 5)
+            for (int dx = 5; dx <= to - from; dx += 5)
                 along << knob + QPoint(dx, 0);
-            if (edit == Edit::KnobLetGoOutside)
+            if (letGoOutside)
                 along << at(group->left + group->width() / 2, group->Bottom() + 400);
             gesture(knob, along);
+        };
+        switch (edit) {
+        case Edit::Knob:
+        case Edit::KnobLetGoOutside:
+            dragKnob(0, 35, edit == Edit::KnobLetGoOutside);
             ASSERT_LT(first->zoomValue(), 20);
+            break;
+        case Edit::KnobTwiceBeforeItsDecode: {
+            // The first drag's decode is on its way while the second drag
+            // asks for more pixels.
+            {
+                const HeldWorkers held = holdWorkers();
+                dragKnob(0, 10, false);
+                ASSERT_TRUE(waitFor([&] { return panel->pictures().decodesStarted() > decodes; }));
+                dragKnob(10, 35, false);
+                ASSERT_LT(first->zoomValue(), 20);
+                ASSERT_TRUE(waitFor([&] { return !panel->pictures().planWaiting(); }));
+            }
             break;
         }
         case Edit::Handle: {
@@ -779,8 +807,10 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
             panel->ActionMaxSpread(group);
             break;
         }
-        // A zoom let go outside its group records no state.
-        ASSERT_EQ(spread.CurrentStateIndex, state + (edit == Edit::KnobLetGoOutside ? 0 : 1));
+        // A zoom let go outside its group records no state; each of two
+        // drags records one.
+        const int steps = edit == Edit::KnobLetGoOutside ? 0 : edit == Edit::KnobTwiceBeforeItsDecode ? 2 : 1;
+        ASSERT_EQ(spread.CurrentStateIndex, state + steps);
         ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
         EXPECT_GT(panel->pictures().decodesStarted(), decodes);
         const ZeelGroupPtr edited = spread.ZeelGroups.first();
@@ -791,7 +821,8 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
         if (edit == Edit::KnobLetGoOutside)
             break;
         // Back to the album as opened for the next edit.
-        ModuleUndoRedo::undo(&spread);
+        for (int step = 0; step < steps; ++step)
+            ModuleUndoRedo::undo(&spread);
         ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
         ASSERT_EQ(album.MapProjectToXML(), opened);
     }
