@@ -437,6 +437,8 @@ TEST_F(FileCommands, OpenInEditorOfAPhotoOnADiskThatDoesNotAnswerHandsItOnOnceIt
     const QString photo = makeJpeg("asleep.jpg", Qt::blue, disk.path());
     importFiles({photo});
     selectOnly({photo});
+    // The strip's thumbnail and what its arrival does are over first.
+    finishDecodes();
     disk.hold();
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
     EXPECT_TRUE(disk.waitForALook()) << (disk.windowWaited() ? "the window waited for the disk"
