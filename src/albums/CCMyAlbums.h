@@ -15,11 +15,13 @@
 
 #include <functional>
 
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QSet>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class ControlAnchors;
 class HttpCURLSMBS;
@@ -38,6 +40,15 @@ class ZSButtonIcon;
 class ZSButtonPicture;
 class ZSLabelHeading;
 class ZSLabelLightSmall;
+
+// What a look beside the window found of a listed album's file (it may lie
+// on a disk that does not answer): whether a regular file is there, whether
+// it opens for reading, and when it last changed.
+struct AlbumFileLook {
+    bool file = false;
+    bool readable = false;
+    QDateTime saved;
+};
 
 // A photo of the cover's spread, kept on the GUI thread while it is read:
 // its read is handed the path, the reduction and the fitted size as values.
@@ -121,7 +132,9 @@ public:
     QString coverMessage() const;
 
     // --- opening
-    void OpenRecentProjectMA();
+    // Opens the selected album once its file is known to open (looked at
+    // beside the window); `opened` runs once it is on show.
+    void OpenRecentProjectMA(std::function<void()> opened = {});
     void BrowseToOpen();
     void ZSButtonPicture1_Action();
 
@@ -171,6 +184,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The list goes from sight (another album opened meanwhile, the new
+    // album's panel): an opening still looking at its file opens nothing.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Gives a detail line too long for its width (a maker's long size
@@ -183,6 +199,18 @@ private:
     void Canvas2_Paint(QPainter& g);
     int hoverRow() const;
     void showOpeningFailed();
+    // Looks at the file beside the window, then runs `then` with what it
+    // found, on the GUI thread while the panel lives. Memory that runs out
+    // in the look gives the file as there and readable: what is done with
+    // it then says what it finds.
+    void lookBesideThen(const QString& path, std::function<void(const AlbumFileLook&)> then);
+    // The card's album file is looked at (again): its "saved" line and the
+    // message of a cover box without a cover follow what the look finds.
+    void lookAtCardFile();
+    void showCardLines();
+    // The selected row's album file turned out readable: it opens; true
+    // once it is on show.
+    bool openRowAlbum(const QString& path);
     // Looks at every row's file beside the window, then hands each that is
     // there to the reading threads.
     void readRowAlbums();
@@ -227,6 +255,16 @@ private:
     bool m_cardWaiting = false;
     // ... and says so: its file's disk has not answered for a moment.
     bool m_cardWaitsForDisk = false;
+    // What the look at the card's album file found; none while it looks.
+    std::optional<AlbumFileLook> m_cardFile;
+    // The look of the card's file now, and whether one is out.
+    quint64 m_cardLookRound = 0;
+    bool m_cardLookOut = false;
+    // The card's file has not answered for a moment.
+    bool m_cardFileSlow = false;
+    // The last opening asked from the list; a look that comes back for an
+    // earlier one opens nothing.
+    quint64 m_openRound = 0;
     WQListbox* m_list = nullptr;
     NotificationList* m_notifications = nullptr;
     QTimer* m_timerUpdateComments = nullptr;

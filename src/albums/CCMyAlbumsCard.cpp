@@ -86,10 +86,8 @@ void CCMyAlbums::loadAlbum()
         return;
     }
     m_cardWaiting = false;
-    QString file;
     if (const auto tagged = rowProject(row)) {
         cp = tagged;
-        file = cp->vqp.isEmpty() ? rowPath(row) : cp->vqp;
     } else {
         // Its file could not be read at all when the list read it (reading
         // it again here would hold the window up just to fail again): the
@@ -107,13 +105,14 @@ void CCMyAlbums::loadAlbum()
     m_hiddenName->setText(AlbumDetails::toCaption(name));
     m_name->update();
 
-    const QString size = AlbumDetails::sizeText(cp->Width(), cp->Height(), cp->DPI, cp->Units);
-    const QStringList lines = AlbumDetails::cardLines(cp->AlbumCompany, cp->AlbumCompanySize, size,
-                                                      AlbumDetails::spreadCountText(cp->Spreads.size()),
-                                                      AlbumDetails::savedLine(QFileInfo(file).lastModified()));
-    for (int i = 0; i < 4; ++i)
-        m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
-    flowDetailLines();
+    // When the file was saved is looked at beside the window, as whether it
+    // is still there: it may lie on a disk that does not answer.
+    m_cardFile.reset();
+    m_cardFileSlow = false;
+    m_cardLookOut = false;
+    ++m_cardLookRound;
+    showCardLines();
+    lookAtCardFile();
 
     makeCover();
 
@@ -126,8 +125,55 @@ void CCMyAlbums::loadAlbum()
     loadComments();
 }
 
+void CCMyAlbums::showCardLines()
+{
+    if (!cp)
+        return;
+    const QString size = AlbumDetails::sizeText(cp->Width(), cp->Height(), cp->DPI, cp->Units);
+    const QString saved =
+        m_cardFile && m_cardFile->saved.isValid() ? AlbumDetails::savedLine(m_cardFile->saved) : QString();
+    const QStringList lines = AlbumDetails::cardLines(cp->AlbumCompany, cp->AlbumCompanySize, size,
+                                                      AlbumDetails::spreadCountText(cp->Spreads.size()), saved);
+    for (int i = 0; i < 4; ++i)
+        m_details[i]->setText(AlbumDetails::toCaption(lines.value(i)));
+    flowDetailLines();
+}
+
+void CCMyAlbums::lookAtCardFile()
+{
+    const int row = m_list->currentRow();
+    const QString file = !cp ? QString() : cp->vqp.isEmpty() ? rowPath(row) : cp->vqp;
+    if (m_cardLookOut || file.isEmpty())
+        return;
+    m_cardLookOut = true;
+    const quint64 round = m_cardLookRound;
+    lookBesideThen(file, [this, round](const AlbumFileLook& look) {
+        if (round != m_cardLookRound)
+            return; // another album's card meanwhile
+        m_cardLookOut = false;
+        const bool changed = !m_cardFile || m_cardFile->file != look.file || m_cardFile->readable != look.readable
+                             || m_cardFile->saved != look.saved;
+        m_cardFile = look;
+        m_cardFileSlow = false;
+        if (!changed)
+            return;
+        showCardLines();
+        m_cover->update();
+    });
+    QTimer::singleShot(LooksBeside::kSaidAfterMs, this, [this, round] {
+        if (round == m_cardLookRound && m_cardLookOut && !m_cardFile) {
+            m_cardFileSlow = true;
+            m_cover->update();
+        }
+    });
+}
+
 void CCMyAlbums::showCardWaiting(int row)
 {
+    ++m_cardLookRound;
+    m_cardLookOut = false;
+    m_cardFile.reset();
+    m_cardFileSlow = false;
     // Not the album of another row meanwhile: its notifications and its
     // read marks stay with it.
     cp.reset();
@@ -311,10 +357,12 @@ QString CCMyAlbums::coverMessage() const
         return QStringLiteral("Waiting for the disk that holds this album to answer");
     if (coverPending() || !cpSpreadPic.isNull() || !cp || cp->vqp.isEmpty())
         return {};
-    const QFileInfo file(cp->vqp);
-    if (!file.exists() || !file.isFile())
+    // As the last look at the file found it (the box's drawing looks again).
+    if (!m_cardFile)
+        return m_cardFileSlow ? QStringLiteral("Waiting for the disk that holds this album to answer") : QString();
+    if (!m_cardFile->file)
         return QStringLiteral("File not found");
-    if (Globals::isFileReadable(file.absoluteFilePath(), false))
+    if (m_cardFile->readable)
         return QStringLiteral("Images not found");
     return QStringLiteral("File cannot be read");
 }
@@ -344,6 +392,9 @@ void CCMyAlbums::Canvas1_Paint(QPainter& g)
             w->setVisible(false);
         return;
     }
+    // The file may have gone, or come back, since it was last looked at.
+    if (!m_cardWaiting && !coverPending())
+        lookAtCardFile();
     const QString message = coverMessage();
     QFont font = g.font();
     font.setPixelSize(11);

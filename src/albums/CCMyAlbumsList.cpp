@@ -55,7 +55,26 @@ Looked lookAt(const QString& path)
     return looked;
 }
 
+AlbumFileLook lookAtFile(const QString& path)
+{
+    const QFileInfo info(path);
+    AlbumFileLook look;
+    look.file = info.isFile();
+    look.readable = look.file && Globals::isFileReadable(path, false);
+    if (look.file)
+        look.saved = info.lastModified();
+    return look;
+}
+
 } // namespace
+
+void CCMyAlbums::lookBesideThen(const QString& path, std::function<void(const AlbumFileLook&)> then)
+{
+    TaskMemory::startHandingBack<AlbumFileLook>(
+        LooksBeside::apart(), this, [path]() -> std::optional<AlbumFileLook> { return lookAtFile(path); },
+        []() -> std::optional<AlbumFileLook> { return AlbumFileLook{true, true, QDateTime()}; },
+        [then = std::move(then)](AlbumFileLook look) { then(look); });
+}
 
 void CCMyAlbums::loadAlbums()
 {
@@ -335,7 +354,15 @@ void CCMyAlbums::ListboxMyAlbums_ContextualMenuAction(const QAction* item)
     if (selected.size() != 1)
         return;
     const QString path = selected.first()->data(Qt::UserRole).toString();
-    if (path.isEmpty() || !Globals::isFileReadable(path, true))
+    if (path.isEmpty())
         return;
-    DesktopOpen::open(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    // Looked at beside the window: the album may lie on a disk that does
+    // not answer, and the folder opens once it has.
+    lookBesideThen(path, [path](const AlbumFileLook& look) {
+        if (!look.readable) {
+            Answers::notice(QStringLiteral("Error: Cannot open file ") + QFileInfo(path).fileName());
+            return;
+        }
+        DesktopOpen::open(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    });
 }

@@ -247,9 +247,8 @@ void CCMyAlbums::ListboxAlbumGalvoNotifications_DoubleClick()
     const CommentPtr c = tagComment(m_notifications->RowTag(m_notifications->ListIndex()));
     if (!c || !m_host)
         return;
-    const SameAlbum before(m_host->openAlbum());
-    OpenRecentProjectMA();
-    const FolvaneProject* opened = m_host->openAlbum();
-    if (opened && !before.is(opened))
-        m_host->showSpreadFeedback(c->spreadOrder);
+    OpenRecentProjectMA([this, spread = c->spreadOrder] {
+        if (m_host)
+            m_host->showSpreadFeedback(spread);
+    });
 }

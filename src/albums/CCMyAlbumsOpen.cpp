@@ -14,13 +14,29 @@
 
 #include <QFileInfo>
 
-void CCMyAlbums::OpenRecentProjectMA()
+void CCMyAlbums::OpenRecentProjectMA(std::function<void()> opened)
 {
     if (m_list->selectedItems().size() != 1 || !m_host)
         return;
     const QString path = rowPath(m_list->currentRow());
-    if (!Globals::isFileReadable(path, true))
-        return; // the user has been told; the list stays
+    // Whether the file opens is looked at beside the window: it may lie on a
+    // disk that does not answer, and the window stays live (its card says
+    // what it waits for) until it does. Only the last opening asked goes on.
+    const quint64 round = ++m_openRound;
+    lookBesideThen(path, [this, round, path, opened = std::move(opened)](const AlbumFileLook& look) {
+        if (round != m_openRound || !m_host)
+            return; // asked again, or the list went from sight
+        if (!look.readable) {
+            Answers::notice(QStringLiteral("Error: Cannot open file ") + QFileInfo(path).fileName());
+            return; // the list stays
+        }
+        if (openRowAlbum(path) && opened)
+            opened();
+    });
+}
+
+bool CCMyAlbums::openRowAlbum(const QString& path)
+{
     try {
         emit OpenProjectStart();
         const SameAlbum before(m_host->openAlbum());
@@ -28,7 +44,7 @@ void CCMyAlbums::OpenRecentProjectMA()
         FolvaneProject* opened = m_host->openAlbum();
         if (!opened || before.is(opened)) {
             showOpeningFailed();
-            return;
+            return false;
         }
         // The comments the home screen fetched travel with the album, spread
         // by spread, unless the file changed since the list read it.
@@ -37,10 +53,18 @@ void CCMyAlbums::OpenRecentProjectMA()
                 if (opened->Spreads[i] && cp->Spreads[i])
                     opened->Spreads[i]->comments = cp->Spreads[i]->comments;
         }
+        return true;
     } catch (const UnsupportedFormatException&) {
         showOpeningFailed();
         Answers::notice(QStringLiteral("This does not appear to be an XML file."));
     }
+    return false;
+}
+
+void CCMyAlbums::hideEvent(QHideEvent* event)
+{
+    ++m_openRound;
+    QWidget::hideEvent(event);
 }
 
 void CCMyAlbums::showOpeningFailed()

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 QString FileErrors::reason(int errorNumber)
 {
@@ -29,12 +30,29 @@ QString FileErrors::withReason(const QString& text, const QString& reason)
     return text + QStringLiteral(" (") + reason + QLatin1Char(')');
 }
 
-QString FileErrors::whyNotWritten(const QString& path, int errorNumber, const QString& reason)
+namespace {
+
+// Room left on the disk that holds `folder` for this user; -1 when the
+// system does not say.
+qint64 roomLeft(const QString& folder)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return -1;
+    return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+}
+
+} // namespace
+
+QString FileErrors::whyNotWritten(const QString& path, int errorNumber, const QString& reason, qint64 needed)
 {
     const QFileInfo file(path);
     const QString folder = QDir::toNativeSeparators(file.absolutePath());
     const QFileInfo folderInfo(file.absolutePath());
     QString cause;
+    // The numbers the cause says in words: the system's reason for any of
+    // them would say it a second time.
+    QList<int> said;
     switch (errorNumber) {
     case EROFS:
         cause = QStringLiteral("the disk that holds it is read-only");
@@ -51,22 +69,37 @@ QString FileErrors::whyNotWritten(const QString& path, int errorNumber, const QS
     default:
         break;
     }
-    // A refusal, a folder gone, and a file layer that gave no number: what
-    // stands there says which.
+    if (!cause.isEmpty())
+        said << errorNumber;
+    // A refusal, a folder gone, a full disk whose file system gave another
+    // number (a FUSE card answers a full disk with "Operation not
+    // permitted"), and a file layer that gave no number: what stands there
+    // says which.
     if (cause.isEmpty()) {
-        if (!folderInfo.exists())
+        const qint64 room = folderInfo.isDir() ? roomLeft(file.absolutePath()) : -1;
+        if (!folderInfo.exists()) {
             cause = QStringLiteral("its folder ") + folder + QStringLiteral(" is not there");
-        else if (!folderInfo.isDir())
+            said << ENOENT;
+        } else if (!folderInfo.isDir()) {
             cause = folder + QStringLiteral(" is a file, not a folder");
-        else if (!folderInfo.isWritable())
+            said << ENOTDIR;
+        } else if (errorNumber != EACCES && needed >= 0 && room >= 0 && room < needed) {
+            cause = QStringLiteral("the disk that holds it is full");
+            said << ENOSPC << EPERM << EIO;
+        } else if (!folderInfo.isWritable()) {
             cause = QStringLiteral("Folvane may not write in its folder ") + folder;
-        else if (file.exists() && (!file.isWritable() || errorNumber == EPERM || errorNumber == EACCES))
+            said << EACCES << EPERM;
+        } else if (file.exists() && (!file.isWritable() || errorNumber == EPERM || errorNumber == EACCES)) {
             cause = QStringLiteral("the file may not be changed (it is read-only, or the system keeps it from "
                                    "changes)");
-        else
+            said << EACCES << EPERM;
+        } else {
             cause = QStringLiteral("it could not be written");
+        }
     }
-    return reason.isEmpty() ? cause : cause + QStringLiteral(" (") + reason + QLatin1Char(')');
+    if (reason.isEmpty() || (errorNumber != 0 && said.contains(errorNumber)))
+        return cause;
+    return cause + QStringLiteral(" (") + reason + QLatin1Char(')');
 }
 
 bool FileErrors::isNoRoom(const QString& reason)

@@ -19,14 +19,15 @@ bool isPermissions(const QString& reason);
 // or about permissions.
 QString withReason(const QString& text, const QString& reason);
 // Why the file at `path` could not be written, in words a photographer
-// reads, from the system's error number saved when the write failed (0
-// when the file layer gave none) and what stands at the path now: "the
-// disk that holds it is read-only", "Folvane may not write in its folder
-// /x", "the file may not be changed", "the disk that holds it is full",
-// "its folder /x is not there"; followed by the system's own reason in
-// brackets where it says more (`reason`, the file layer's text when no
-// number came).
-QString whyNotWritten(const QString& path, int errorNumber, const QString& reason);
+// reads, once, from the system's error number saved when the write failed
+// (0 when the file layer gave none), what stands at the path now and the
+// room left on its disk for the `needed` bytes (-1: not known): "the disk
+// that holds it is read-only", "… is full", "Folvane may not write in its
+// folder /x", "the file may not be changed (…)", "its folder /x is not
+// there". The system's own reason follows in brackets only where it says
+// more than those words (`reason`, the file layer's text when no number
+// came).
+QString whyNotWritten(const QString& path, int errorNumber, const QString& reason, qint64 needed = -1);
 // True for the reasons that say the disk takes no more (no space left, the
 // quota reached, a file larger than the disk or the process may write):
 // every later write there fails the same way.

@@ -12,6 +12,8 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/LooksBeside.h"
+#include "app/TaskMemory.h"
 #include "app/FileTypes.h"
 #include "app/FirstRunTips.h"
 #include "app/ShownLines.h"
@@ -127,9 +129,18 @@ void ccZeel::ActionOpenInEditor(const QString& file)
                 continue;
             // Only the last selected image is handed out and remembered.
             openInEditorFile = cells.at(i)->filePath;
-            if (resolves(openInEditorFile) && firstTimeOpenInEditor(openInEditorFile))
-                openInChosenEditor(openInEditorFile);
             TimerDelayRefresh()->setMode(1);
+            // Whether its folder is there is looked at beside the window:
+            // the photo may lie on a disk that does not answer. The file
+            // opens once it has, while it is still the one to open.
+            const QString file = openInEditorFile;
+            TaskMemory::startHandingBack<bool>(
+                LooksBeside::apart(), this, [file]() -> std::optional<bool> { return resolves(file); },
+                []() -> std::optional<bool> { return std::nullopt; },
+                [this, file](bool there) {
+                    if (there && file == openInEditorFile && firstTimeOpenInEditor(file))
+                        openInChosenEditor(file);
+                });
             return;
         }
     } catch (const NilObjectException&) {

@@ -334,8 +334,8 @@ public:
     // and unlinks by: the same name ignoring case).
     bool keepsItsNameAt(const QString& target) const;
     // save(false, none) whose failure to write is not told but put into
-    // `failure` (its cause in words: "the file may not be changed (…)
-    // (Permission denied)"), for the command that saves (the end of the
+    // `failure` (its cause in words, once: "the file may not be changed
+    // (…)"), for the command that saves (the end of the
     // proofing Upload) to tell with what it did.
     bool saveTellingFailureTo(QString& failure);
     // Writes the document to "LastAlbum.xml" in the preferences folder; the

@@ -48,17 +48,18 @@ struct WriteFailure {
     int error = 0;
     int systemError = 0;
     QString reason;
+    qint64 needed = -1; // the bytes the write was to put there
     // Why the file at `path` was not written, in words: the cause, then
     // the system's reason (a refused permission too, which nothing else in
     // the message names: a read-only album file, another user's). The file
     // layer's own number says nothing to a photographer and is left out.
-    QString cause(const QString& path) const { return FileErrors::whyNotWritten(path, systemError, reason); }
+    QString cause(const QString& path) const { return FileErrors::whyNotWritten(path, systemError, reason, needed); }
 };
 
-WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno)
+WriteFailure failureOf(const QSaveFile& out, QFileDevice::FileError fallback, int savedErrno, qint64 needed)
 {
     return {out.error() != QFileDevice::NoError ? int(out.error()) : int(fallback), savedErrno,
-            FileErrors::reasonOf(savedErrno, out.errorString())};
+            FileErrors::reasonOf(savedErrno, out.errorString()), needed};
 }
 
 // The file now at `path`, when it is the one that was written (`written`,
@@ -102,19 +103,19 @@ WriteFailure writeWhole(const QString& path, const QByteArray& bytes, bool priva
     // rather than being lost in the flush at commit.
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failureOf(out, QFileDevice::OpenError, errno);
+        return failureOf(out, QFileDevice::OpenError, errno, bytes.size());
     if (privateFile)
         out.setPermissions(ProgramFolder::kPrivateFile);
     errno = 0;
     if (out.write(bytes) != bytes.size()) {
-        const WriteFailure failure = failureOf(out, QFileDevice::WriteError, errno);
+        const WriteFailure failure = failureOf(out, QFileDevice::WriteError, errno, bytes.size());
         out.cancelWriting();
         return failure;
     }
     const std::optional<ProjectFileIdentity::OnDisk> written = ProjectFileIdentity::onDisk(int(out.handle()));
     errno = 0;
     if (!out.commit())
-        return failureOf(out, QFileDevice::RenameError, errno);
+        return failureOf(out, QFileDevice::RenameError, errno, bytes.size());
     // The file is in place: memory short for learning what stands under
     // its name only leaves it unknown.
     if (madeFile) {

@@ -236,6 +236,8 @@ TEST_F(HomeNotificationsPanel, DoubleClickOpensTheCommentedSpreadWithFeedback)
     EXPECT_TRUE(window.feedbackSpreads.isEmpty());
     notes()->setCurrentRow(2);
     panel->ListboxAlbumGalvoNotifications_DoubleClick();
+    // Whether the album file opens is looked at beside the window first.
+    ASSERT_TRUE(waitUntil([&] { return !window.feedbackSpreads.isEmpty(); }));
     EXPECT_EQ(window.feedbackSpreads, QList<qint64>{1});
     ASSERT_TRUE(window.current);
     EXPECT_EQ(window.current->Spreads[1]->comments.size(), 2) << "the fetched comments travel with the album";

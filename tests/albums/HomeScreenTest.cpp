@@ -221,6 +221,17 @@ protected:
             names << list()->item(i)->text();
         return names;
     }
+    // The cover box says `message`, its drawing looking at the card's file
+    // again, within the limit.
+    bool coverSays(const QString& message) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                albums()->Canvas1()->grab();
+                return albums()->coverMessage() == message;
+            },
+            20000);
+    }
     QStringList cardLines() const
     {
         return {albums()->ZSLabelLightAlbumCompany()->text(), albums()->ZSLabelLightAlbumSize()->text(),
@@ -395,7 +406,7 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     list()->setCurrentRow(2);
     EXPECT_EQ(albums()->cp, albums()->rowProject(2));
     EXPECT_EQ(albums()->rowProject(2)->GalvoAlbID, -1);
-    EXPECT_EQ(albums()->coverMessage(), "Images not found");
+    EXPECT_TRUE(coverSays("Images not found")) << albums()->coverMessage().toStdString();
     EXPECT_EQ(cardLines()[1], "0 spreads");
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
@@ -444,6 +455,71 @@ TEST_F(HomeScreen, ARecentAlbumOnADiskThatDoesNotAnswerWaitsInItsRowAlone)
     EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
     ASSERT_TRUE(albums()->rowProject(1));
     EXPECT_EQ(albums()->rowProject(1)->Spreads.size(), 3);
+    EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
+}
+
+// A recent album read while its disk answered, whose disk then stopped
+// answering (a share's server gone to sleep): what the photographer does
+// with its row looks at the file beside the window, which never waits
+// there, and each ends as it would have once the disk answers.
+TEST_F(HomeScreen, WhatIsDoneWithTheRowOfAnAlbumWhoseDiskStoppedAnsweringEndsOnceItAnswers)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    QList<QUrl> shown;
+    DesktopOpen::setOpener([&](const QUrl& url) {
+        shown << url;
+        return true;
+    });
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool(const QString& file)> ended;
+    } cases[] = {
+        {"its row selected: the card's saved date",
+         [&] { list()->setCurrentRow(1); },
+         [&](const QString&) { return cardLines()[2].startsWith(QStringLiteral("Last saved ")); }},
+        {"Show Project File",
+         [&] {
+             QMenu menu;
+             albums()->ListboxMyAlbums_ConstructContextualMenu(menu);
+             albums()->ListboxMyAlbums_ContextualMenuAction(menu.actions().first());
+         },
+         [&](const QString& file) {
+             return shown == QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())};
+         }},
+        {"a double-click", [&] { emit list()->itemDoubleClicked(list()->item(1)); },
+         [&](const QString& file) { return mainWindow.opened == QStringList{file}; }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldMount disk(temp.path() + QStringLiteral("/share%1").arg(++n));
+        ASSERT_TRUE(disk.mounted());
+        const QString asleep = writeAlbum(QStringLiteral("Asleep"), 3, QString(), disk.path());
+        prefs->AddRecentProject(asleep);
+        prefs->AddRecentProject(writeAlbum(QStringLiteral("Awake"), 2));
+        makeHome();
+        ASSERT_EQ(rows(), QStringList({"Awake", "Asleep"}));
+        if (QByteArrayView(c.what) != "its row selected: the card's saved date") {
+            list()->setCurrentRow(1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !cardLines()[1].isEmpty(); }, 20000));
+        }
+        shown.clear();
+        mainWindow.opened.clear();
+        disk.hold();
+        c.act();
+        EXPECT_TRUE(disk.waitForALook()) << (disk.windowWaited() ? "the window waited for the disk"
+                                                                 : "nothing looked at the disk");
+        EXPECT_FALSE(c.ended(asleep)) << "done before the disk answered";
+        disk.release();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ended(asleep); }, 20000));
+        EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
+        home.reset();
+        LooksBeside::waitForDone();
+        HandOff::waitForDone(HomeScreenThreads::albumFiles());
+        HandOff::waitForDone(HomeScreenThreads::coverPhotos());
+    }
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
 
@@ -539,6 +615,8 @@ TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
     makeHome();
     // The newest first: no company, so every line moves up.
     const QString saved = QStringLiteral("Last saved ");
+    // When it was saved is looked at beside the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardLines()[2].startsWith(saved); }, 20000));
     QStringList lines = cardLines();
     EXPECT_EQ(lines.mid(0, 2), QStringList({"300 x 300 mm", "1 spreads"}));
     EXPECT_TRUE(lines[2].startsWith(saved)) << lines[2].toStdString();
@@ -576,12 +654,12 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     }
     ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
-    EXPECT_EQ(albums()->coverMessage(), "Images not found");
+    EXPECT_TRUE(coverSays("Images not found")) << albums()->coverMessage().toStdString();
     EXPECT_EQ(cardLines()[1], "1 spreads");
     QFile::remove(file);
-    EXPECT_EQ(albums()->coverMessage(), "File not found");
+    EXPECT_TRUE(coverSays("File not found")) << albums()->coverMessage().toStdString();
     ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file was
-    EXPECT_EQ(albums()->coverMessage(), "File not found");
+    EXPECT_TRUE(coverSays("File not found")) << albums()->coverMessage().toStdString();
 }
 
 // The card is a preview of an album not opened: a photo of its cover that
@@ -891,6 +969,8 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     // Cancelled in the main window: the list comes back.
     mainWindow.refuse = true;
     albums()->OpenRecentProjectMA();
+    // Whether the file opens is looked at beside the window first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, 20000));
     EXPECT_EQ(mainWindow.opened, QStringList{file});
     EXPECT_TRUE(albums()->isVisible());
 
@@ -898,6 +978,7 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     int starts = 0;
     QObject::connect(albums(), &CCMyAlbums::OpenProjectStart, [&] { ++starts; });
     emit list()->itemDoubleClicked(list()->item(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts > 0; }, 20000));
     EXPECT_EQ(starts, 1);
     ASSERT_TRUE(mainWindow.current);
     EXPECT_FALSE(albums()->isVisible()) << "the home screen hides the list as the album opens";
@@ -910,6 +991,7 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     QFile::remove(file);
     mainWindow.opened.clear();
     albums()->OpenRecentProjectMA();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 20000));
     EXPECT_TRUE(mainWindow.opened.isEmpty());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Error: Cannot open file ")) << answers.askedTexts()[0].toStdString();
@@ -939,6 +1021,7 @@ TEST_F(HomeScreen, ADoubleClickWhileTheListLoadsOpensItsAlbum)
     albums()->loadAlbums();
     mainWindow.whileLoading = {};
     ASSERT_TRUE(clicked);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, 20000));
     EXPECT_EQ(mainWindow.opened.size(), 1);
     EXPECT_TRUE(!mainWindow.opened.isEmpty() && mainWindow.opened.last().endsWith("Older.Folvane"));
 }
@@ -976,6 +1059,7 @@ TEST_F(HomeScreen, ShowProjectFileOpensTheFolderOfTheSelectedAlbum)
     albums()->ListboxMyAlbums_ConstructContextualMenu(menu);
     ASSERT_EQ(menu.actions().size(), 1);
     albums()->ListboxMyAlbums_ContextualMenuAction(menu.actions().first());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
     // Nothing selected: nothing shown.
     list()->clearSelection();

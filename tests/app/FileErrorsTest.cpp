@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <limits>
 #include <gtest/gtest.h>
 
 TEST(FileErrors, TheReasonFollowsUnlessItIsAboutPermissions)
@@ -36,8 +37,9 @@ TEST(FileErrors, TheSavedErrorNumberSaysMoreThanTheFileLayer)
     EXPECT_TRUE(FileErrors::reason(0).isEmpty());
 }
 
-// Why a file was not written, in words, from the system's number and what
-// stands at its path: never a bare number; the system's reason follows.
+// Why a file was not written, in words, from the system's number, what
+// stands at its path and the room left on its disk: never a bare number,
+// and the cause once; the system's reason follows only where it says more.
 TEST(FileErrors, AWriteThatFailedSaysItsCauseInWords)
 {
     QTemporaryDir dir;
@@ -54,25 +56,30 @@ TEST(FileErrors, AWriteThatFailedSaysItsCauseInWords)
         const char* what;
         QString path;
         int number;
+        qint64 needed;
         QString expected;
     } cases[] = {
-        {"a read-only file system", album, EROFS, "the disk that holds it is read-only" + reason(EROFS)},
-        {"a full disk", album, ENOSPC, "the disk that holds it is full" + reason(ENOSPC)},
-        {"a quota", album, EDQUOT, "your share of the disk that holds it is used up" + reason(EDQUOT)},
-        {"a file too large", album, EFBIG, "it would be larger than a file on that disk may be" + reason(EFBIG)},
-        {"a file the system keeps from changes", album, EPERM,
-         "the file may not be changed (it is read-only, or the system keeps it from changes)" + reason(EPERM)},
-        {"a folder gone", dir.filePath(QStringLiteral("gone/Wedding.Folvane")), ENOENT,
-         "its folder " + QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone"))) + " is not there"
-             + reason(ENOENT)},
-        {"a file where the folder would be", dir.filePath(QStringLiteral("plain/Wedding.Folvane")), ENOTDIR,
-         QDir::toNativeSeparators(dir.filePath(QStringLiteral("plain"))) + " is a file, not a folder"
-             + reason(ENOTDIR)},
-        {"no number from the file layer", dir.filePath(QStringLiteral("New.Folvane")), 0, "it could not be written"},
+        {"a read-only file system", album, EROFS, -1, "the disk that holds it is read-only"},
+        {"a full disk", album, ENOSPC, -1, "the disk that holds it is full"},
+        {"a quota", album, EDQUOT, -1, "your share of the disk that holds it is used up"},
+        {"a file too large", album, EFBIG, -1, "it would be larger than a file on that disk may be"},
+        {"a file the system keeps from changes", album, EPERM, -1,
+         "the file may not be changed (it is read-only, or the system keeps it from changes)"},
+        {"a folder gone", dir.filePath(QStringLiteral("gone/Wedding.Folvane")), ENOENT, -1,
+         "its folder " + QDir::toNativeSeparators(dir.filePath(QStringLiteral("gone"))) + " is not there"},
+        {"a file where the folder would be", dir.filePath(QStringLiteral("plain/Wedding.Folvane")), ENOTDIR, -1,
+         QDir::toNativeSeparators(dir.filePath(QStringLiteral("plain"))) + " is a file, not a folder"},
+        {"no number from the file layer", dir.filePath(QStringLiteral("New.Folvane")), 0, -1,
+         "it could not be written"},
+        // A disk that answers a full disk with another number (a FUSE card
+        // says "Operation not permitted"): the room left says it.
+        {"a disk with less room than the file needs", album, EPERM, std::numeric_limits<qint64>::max(),
+         "the disk that holds it is full"},
+        {"a failure the words do not cover", album, EIO, -1, "it could not be written" + reason(EIO)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString told = FileErrors::whyNotWritten(c.path, c.number, FileErrors::reason(c.number));
+        const QString told = FileErrors::whyNotWritten(c.path, c.number, FileErrors::reason(c.number), c.needed);
         EXPECT_EQ(told.toStdString(), c.expected.toStdString());
     }
 }

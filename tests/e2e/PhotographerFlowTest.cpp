@@ -199,7 +199,8 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     EXPECT_EQ(albums->ZSLabelLightSpreadCount()->text().isEmpty(), false);
 
     emit albums->ZSButtonPicture1()->Action();
-    ASSERT_TRUE(window->currentProject);
+    // Whether the file opens is looked at beside the window first.
+    ASSERT_TRUE(waitFor([window] { return window->currentProject != nullptr; }));
     EXPECT_EQ(window->currentProject->Name, QStringLiteral("Wedding"));
     EXPECT_EQ(window->ccState, QStringLiteral("Folvane"));
     EXPECT_TRUE(window->CCZeel1()->isVisible());
@@ -945,6 +946,8 @@ TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExport
     answers.clear();
     answers.pushYes();
     editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Open in Editor"));
+    // Whether the photo's folder is there is looked at beside the window first.
+    ASSERT_TRUE(waitFor([&] { return !answers.askedTexts().isEmpty(); }));
     EXPECT_EQ(answers.askedTexts(), QStringList{QStringLiteral("No image editor set, would you like to do that now?")});
     EXPECT_TRUE(opened.isEmpty());
     QPointer<WindowSettings> settings;

@@ -216,7 +216,8 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     // Opening from the list shows the editor with the header buttons.
     list->ListboxMyAlbums()->setCurrentRow(1);
     list->OpenRecentProjectMA();
-    ASSERT_TRUE(window->currentProject);
+    // Whether the file opens is looked at beside the window first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentProject != nullptr; }, 20000));
     EXPECT_EQ(window->currentProject->Name, "Older");
     EXPECT_EQ(window->ccState, "Folvane");
     EXPECT_TRUE(window->CCZeel1()->isVisible());

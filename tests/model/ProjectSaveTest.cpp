@@ -12,6 +12,7 @@
 #include "prefs/Preferences.h"
 #include "support/EarlierVersionFile.h"
 #include "support/ResidentMemory.h"
+#include "support/FatCard.h"
 #include "support/UnwritableFile.h"
 
 #include <QDir>
@@ -431,8 +432,7 @@ TEST_F(ProjectSave, FailedWriteIsReportedAndChangesNothing)
     EXPECT_EQ(answers.askedTexts()[1], QStringLiteral("Save error: the album could not be written to ")
                                            + QDir::toNativeSeparators(blocker + QStringLiteral("/Renamed.Folvane"))
                                            + QStringLiteral(": ") + QDir::toNativeSeparators(blocker)
-                                           + QStringLiteral(" is a file, not a folder (")
-                                           + qt_error_string(ENOTDIR) + QStringLiteral("). Nothing was written."));
+                                           + QStringLiteral(" is a file, not a folder. Nothing was written."));
     EXPECT_TRUE(album->vqp.isEmpty());
     EXPECT_EQ(album->Name, QStringLiteral("Wedding"));
     EXPECT_EQ(album->GalvoAlbID, 77);
@@ -462,11 +462,73 @@ TEST_F(ProjectSave, AFileThatMayNotBeWrittenIsToldSoAndTheChangeStaysToBeSaved)
     EXPECT_EQ(answers.askedTexts()[0],
               QStringLiteral("Save error: the album could not be written to ") + QDir::toNativeSeparators(path)
                   + QStringLiteral(": the file may not be changed (it is read-only, or the system keeps it from "
-                                   "changes) (")
-                  + qt_error_string(UnwritableFile::refusal()) + QStringLiteral("). The file saved before is unchanged."));
+                                   "changes). The file saved before is unchanged."));
     EXPECT_EQ(readFile(path), before);
     EXPECT_TRUE(album->hasUnsavedChanges());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Wedding.Folvane")});
+}
+
+// A save that fails on a real disk as photographers meet it names its one
+// cause in words, once: a card full to the last cluster, a card whose lock
+// switch is set, the album's folder removed while it was open.
+TEST_F(ProjectSave, ASaveThatFailsOnARealDiskNamesItsCauseOnce)
+{
+    if (const QString why = FatCard::whyNot(); !why.isEmpty() || !FatCard::missingTool().isEmpty())
+        GTEST_SKIP() << (why.isEmpty() ? FatCard::missingTool() : why).toStdString();
+    const QString local = dir.filePath(QStringLiteral("Shoot/Wedding.Folvane"));
+    const struct {
+        const char* what;
+        bool onACard;
+        // Done to the disk after the first save; false when it could not be.
+        std::function<bool(FatCard& card, const QString& album)> meanwhile;
+        QString cause;
+        const char* after;
+    } cases[] = {
+        {"a full card", true,
+         [](FatCard& card, const QString&) {
+             QFile fill(card.path() + QStringLiteral("/fill.bin"));
+             if (!fill.open(QIODevice::WriteOnly))
+                 return false;
+             const QByteArray block(1 << 20, 'x');
+             while (fill.write(block) == block.size()) {
+             }
+             fill.close(); // the last cluster too
+             return true;
+         },
+         QStringLiteral("the disk that holds it is full"), "The file saved before is unchanged."},
+        {"a card locked", true,
+         [](FatCard& card, const QString&) { return card.unmount() && card.mountReadOnly(); },
+         QStringLiteral("the disk that holds it is read-only"), "The file saved before is unchanged."},
+        {"its folder removed while open", false,
+         [](FatCard&, const QString& album) { return QDir(QFileInfo(album).absolutePath()).removeRecursively(); },
+         QStringLiteral("its folder ") + QDir::toNativeSeparators(QFileInfo(local).absolutePath())
+             + QStringLiteral(" is not there"),
+         "Nothing was written."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FatCard card(dir.filePath(QStringLiteral("card%1").arg(++n)));
+        ASSERT_TRUE(card.made());
+        if (c.onACard)
+            ASSERT_TRUE(card.mount());
+        const QString path = c.onACard ? card.path() + QStringLiteral("/Wedding.Folvane") : local;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        auto album = richAlbum();
+        album->vqp = path;
+        ASSERT_TRUE(album->save(false, QString()));
+        ASSERT_TRUE(c.meanwhile(card, path));
+        album->Spreads[0]->txt << textBox(QStringLiteral("a caption"));
+        album->markChanged();
+        answers.clear();
+        EXPECT_FALSE(album->save(false, QString()));
+        ASSERT_EQ(answers.askedTexts().size(), 1);
+        EXPECT_EQ(answers.askedTexts()[0].toStdString(),
+                  (QStringLiteral("Save error: the album could not be written to ") + QDir::toNativeSeparators(path)
+                   + QStringLiteral(": ") + c.cause + QStringLiteral(". ") + QString::fromLatin1(c.after))
+                      .toStdString());
+        EXPECT_TRUE(album->hasUnsavedChanges());
+    }
 }
 
 TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)
@@ -496,9 +558,8 @@ TEST_F(ProjectSave, WriteCutOffMidwayLeavesThePreviousFileWhole)
     ASSERT_EQ(answers.askedTexts().size(), 1);
     EXPECT_EQ(answers.askedTexts()[0], QStringLiteral("Save error: the album could not be written to ")
                                            + QDir::toNativeSeparators(path)
-                                           + QStringLiteral(": it would be larger than a file on that disk may be (")
-                                           + qt_error_string(EFBIG)
-                                           + QStringLiteral("). The file saved before is unchanged."));
+                                           + QStringLiteral(": it would be larger than a file on that disk may be. The "
+                                                            "file saved before is unchanged."));
     EXPECT_EQ(readFile(path), before);
     FolvaneProject back(path, true);
     EXPECT_TRUE(back.lastReadError.isEmpty());

@@ -91,6 +91,15 @@ bool FatCard::mount(const QByteArray& timeZone, bool openToAll)
     return m_mounted;
 }
 
+bool FatCard::mountReadOnly()
+{
+    if (m_mounted || !m_made)
+        return false;
+    m_mounted = run(tool("fusefat"), {QStringLiteral("-o"), QStringLiteral("ro"), m_image, m_mountPoint}, "UTC")
+                && isFuseMount(m_mountPoint);
+    return m_mounted;
+}
+
 bool FatCard::unmount()
 {
     if (!m_mounted)

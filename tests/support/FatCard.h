@@ -25,6 +25,9 @@ public:
     // With `openToAll`, every file and folder on it shows the mode 0777 (a
     // data disk mounted for every user of the machine, umask=000).
     bool mount(const QByteArray& timeZone = "UTC", bool openToAll = false);
+    // Mounts it read-only, as a card whose lock switch is set: every write
+    // on it is refused with "Read-only file system".
+    bool mountReadOnly();
     bool unmount();
     // Where its files are while it is mounted.
     QString path() const { return m_mountPoint; }

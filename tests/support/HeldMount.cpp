@@ -36,6 +36,27 @@ bool waitsAtFuse(const QString& task)
 
 QString guiThread() { return QString::number(::getpid()); }
 
+// Every thread of the process has stopped (a signal's stop takes effect as
+// each thread is next scheduled, which a busy machine delays: a look made
+// meanwhile would still be answered).
+bool allStopped(pid_t pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList ids = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty())
+        return false;
+    for (const QString& id : ids) {
+        QFile stat(tasks + QLatin1Char('/') + id + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype at = line.lastIndexOf(')');
+        if (at < 0 || at + 2 >= line.size() || line.at(at + 2) != 'T')
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct HeldMount::State {
@@ -150,12 +171,18 @@ QString HeldMount::path() const { return m->card.path(); }
 
 void HeldMount::hold()
 {
-    const std::lock_guard locked(m->lock);
-    if (m->held || !m->mounted)
-        return;
-    m->held = true;
-    m->signal(SIGSTOP);
-    m->changed.notify_all();
+    {
+        const std::lock_guard locked(m->lock);
+        if (m->held || !m->mounted)
+            return;
+        m->held = true;
+        m->signal(SIGSTOP);
+        m->changed.notify_all();
+    }
+    // Held once the daemon is seen stopped, not merely signalled.
+    QDeadlineTimer deadline(kGenerousMs);
+    while (!allStopped(m->pid) && !deadline.hasExpired())
+        QThread::msleep(1);
 }
 
 void HeldMount::release()

@@ -34,7 +34,8 @@ public:
     // Where its files are.
     QString path() const;
 
-    // Stops the daemon: every look at the mount waits.
+    // Stops the daemon, and returns once it is seen stopped: every look at
+    // the mount waits.
     void hold();
     // Lets the daemon go on: every look waiting is answered.
     void release();

@@ -9,6 +9,8 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "editor/commands/ExternalEditor.h"
+#include "support/HeldMount.h"
+#include "app/LooksBeside.h"
 #include "editor/commands/OrientationFix.h"
 #include "editor/pictures/DecodingThreads.h"
 #include "app/FileErrors.h"
@@ -422,6 +424,32 @@ TEST_F(FileCommands, TheFirstOpeningWithoutAnEditorOffersTheSettingsOnce)
     EXPECT_EQ(opened, QStringList{image});
 }
 
+// A photo on a disk that stopped answering (a share whose server sleeps):
+// Open in Editor looks at its folder beside the window, which never waits
+// there, and hands the photo on once the disk answers.
+TEST_F(FileCommands, OpenInEditorOfAPhotoOnADiskThatDoesNotAnswerHandsItOnOnceItAnswers)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    prefs->setValue("firstruntips", "4096");
+    HeldMount disk(dir.filePath("share"));
+    ASSERT_TRUE(disk.mounted());
+    const QString photo = makeJpeg("asleep.jpg", Qt::blue, disk.path());
+    importFiles({photo});
+    selectOnly({photo});
+    // The strip's thumbnail and what its arrival does are over first.
+    finishDecodes();
+    disk.hold();
+    panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
+    EXPECT_TRUE(disk.waitForALook()) << (disk.windowWaited() ? "the window waited for the disk"
+                                                             : "nothing looked at the disk");
+    EXPECT_TRUE(opened.isEmpty()) << "handed on before the disk answered";
+    disk.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == QStringList{photo}; }, 20000));
+    EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
+    LooksBeside::waitForDone();
+}
+
 TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
 {
     prefs->setValue("firstruntips", "4096");
@@ -438,6 +466,8 @@ TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
     panel->TimerDelayRefresh()->setPeriod(50);
     selectOnly({a, b});
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
+    // Whether its folder is there is looked at beside the window first.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
     EXPECT_EQ(opened, QStringList{b});
     EXPECT_EQ(panel->openInEditorFile, b);
 

@@ -170,7 +170,9 @@ TEST_F(StripFixture, DelayedRefreshReloadsTheFileOpenedInTheEditor)
     const LayerList layers = placeOnSpread({a, b});
     selectOnly({a, b});
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
-    // Only the selected image with the highest index is opened.
+    // Only the selected image with the highest index is opened, once its
+    // folder has been looked at beside the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(b)}));
     EXPECT_EQ(panel->openInEditorFile, b);
     EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);

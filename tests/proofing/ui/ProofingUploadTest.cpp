@@ -338,9 +338,8 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
             EXPECT_EQ(answers.askedTexts(),
                       QStringList{"Album uploaded: 3 of 3 spreads went up to Galvo. Its link to that Galvo album could "
                                   "not be written into the album file: the file may not be changed (it is read-only, "
-                                  "or the system keeps it from changes) ("
-                                  + qt_error_string(UnwritableFile::refusal())
-                                  + "). The file does not know the Galvo album until the album is saved."});
+                                  "or the system keeps it from changes). The file does not know the Galvo album "
+                                  "until the album is saved."});
         }
         answers.clear();
     }
