@@ -196,7 +196,8 @@ TEST_F(PhotographerFlow, ANewUserStartsOnTheHomeScreenOpensAnAlbumFromTheListAnd
     ASSERT_EQ(albums->ListboxMyAlbums()->count(), 1);
     EXPECT_EQ(albums->ListboxMyAlbums()->item(0)->text(), QStringLiteral("Wedding"));
     ASSERT_TRUE(waitFor([albums] { return !albums->albumsPending(); }));
-    EXPECT_EQ(albums->ZSLabelLightSpreadCount()->text().isEmpty(), false);
+    // The card's details come once their look beside the window answers.
+    EXPECT_TRUE(waitFor([albums] { return !albums->ZSLabelLightSpreadCount()->text().isEmpty(); }));
 
     emit albums->ZSButtonPicture1()->Action();
     // Whether the file opens is looked at beside the window first.
