@@ -557,9 +557,11 @@ TEST_P(SamePhoto, SavedWithoutTheRecordIsJudgedAsWithIt)
     const Case& c = GetParam();
     struct Judged {
         Design design;
-        QByteArray stored; // the document, its frame records left out
+        QByteArray stored; // the document, its frame records and identity left out
     };
-    static const QRegularExpression frameRecord(QStringLiteral(" uprightFrame=\"[^\"]*\""));
+    // Every save writes the album's identity, which is no value of the
+    // design: the albums compared are the same design saved or not.
+    static const QRegularExpression frameRecord(QStringLiteral(" (uprightFrame|albumIdentity)=\"[^\"]*\""));
     // Put back while the album saved is open, or before it is opened again.
     enum class Back { No, WhileOpen, BeforeOpening };
     const auto judged = [&](bool recorded, Back back, bool saved, bool changed = true) {
