@@ -896,7 +896,9 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         const int cleanUps = requestsTo("galvodeletespread.php");
         panel->ZSButtonPictureSynch_Action();
         ASSERT_TRUE(runUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }));
-        QTest::qWait(150);
+        // The clean-up goes as a post nobody waits for: once every such
+        // post has been answered, the service has had it, if it was sent.
+        ASSERT_TRUE(droppedClientsGone());
         EXPECT_EQ(answers.askedTexts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
         EXPECT_EQ(album->needsGalvoSynch, !k.message.isEmpty());
         EXPECT_EQ(closes, k.message.isEmpty() ? 1 : 0);
@@ -2567,7 +2569,8 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         const char* name;
         QString uploadedAs;
         std::function<QString(const QString& file, const QByteArray& yesterday)> makeFile; // the file uploaded
-        // What is asked (empty: nothing), with %1 for the lost upload's file.
+        // What is asked (empty: nothing), with %1 for the lost upload's file
+        // where the question names it.
         QString asked;
         QStringList buttons;
         int chosen; // the button that goes on
@@ -2629,7 +2632,7 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         panel->TextFieldAlbumName()->setTextDefault(c.uploadedAs);
         panel->VQCheckBox1()->setState(false);
         const int inserts = requestsTo("galvoinsertalbum.php");
-        const QString asked = c.asked.arg(original);
+        const QString asked = QString(c.asked).replace(QStringLiteral("%1"), original);
         if (!c.asked.isEmpty()) {
             answers.pushButton(-1);
             panel->ZSButtonPictureUpload_Action();
