@@ -1009,7 +1009,7 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
         std::promise<void> gate;
         const std::shared_future<void> renderersFree = gate.get_future().share();
         for (int i = 0; i < SlideshowWorkers::pool().maxThreadCount(); ++i)
-            SlideshowWorkers::pool().start([renderersFree] { renderersFree.wait(); });
+            HandOff::start(SlideshowWorkers::pool(), [renderersFree] { renderersFree.wait(); });
         const auto freeRenderers = qScopeGuard([&] {
             gate.set_value();
             HandOff::waitForDone(SlideshowWorkers::pool());

@@ -8,6 +8,7 @@
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "editor/commands/ExternalEditor.h"
 #include "editor/commands/OrientationFix.h"
 #include "editor/pictures/DecodingThreads.h"
@@ -580,7 +581,7 @@ TEST_F(FileCommands, WorkBegunOnAClosedAlbumNeverLandsInTheOneOpenedInItsPlace)
         QSemaphore go;
         const int threads = DecodingThreads::pool().maxThreadCount();
         for (int i = 0; i < threads; ++i)
-            DecodingThreads::pool().start([&go] { go.acquire(); });
+            HandOff::start(DecodingThreads::pool(), [&go] { go.acquire(); });
         // Let go however the case ends, a failed assertion too.
         auto held = qScopeGuard([&] { go.release(threads); });
         c.begin();

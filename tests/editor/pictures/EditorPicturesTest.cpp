@@ -6,6 +6,7 @@
 #include "../../imaging/JpegFixtures.h"
 
 #include "app/GuiGiveWay.h"
+#include "app/HandOff.h"
 #include "app/ImageFileSizes.h"
 #include "app/PoolStarter.h"
 #include "editor/groups/DesignsRedraw.h"
@@ -241,6 +242,7 @@ protected:
         {
             for (int i = 0; i < m_held; ++i)
                 hold(0);
+            PoolStarter::flush(DecodingThreads::pool());
         }
         ~HeldWorkers() { m_go->release(m_held); }
         HeldWorkers(const HeldWorkers&) = delete;
@@ -258,7 +260,7 @@ protected:
     private:
         void hold(int priority)
         {
-            DecodingThreads::pool().start([go = m_go] { go->acquire(); }, priority);
+            HandOff::start(DecodingThreads::pool(), [go = m_go] { go->acquire(); }, priority);
         }
         std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
         int m_held = DecodingThreads::pool().maxThreadCount();
