@@ -30,6 +30,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
+#include "model/LoadsElsewhere.h"
 #include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "model/SpreadPhotos.h"
@@ -118,6 +119,7 @@ void ccZeel::connectPictures()
         MemoryShort::Gathering notDrawn;
         bool drawnInPlace = false;
         try {
+            const LoadsElsewhere::Scope decodedOnWorkers;
             const PictureMemory::WindowDrawing reusedMemory;
             drawnInPlace = arrived.isEmpty() || (shapesKept && redrawArrivedCells(arrived));
         } catch (const std::bad_alloc&) {
@@ -167,8 +169,12 @@ bool ccZeel::putBackRecordedDesign()
 
 bool ccZeel::picturesSettled() const
 {
-    return m_pictures->settled() && !m_picturesRedraw->isActive() && !m_picturesRedrawDesigns
-           && m_designsRedraw->idle();
+    return m_pictures->settled() && arrivalsDrawn() && !m_picturesRedrawDesigns && m_designsRedraw->idle();
+}
+
+bool ccZeel::arrivalsDrawn() const
+{
+    return !m_picturesRedraw->isActive();
 }
 
 void ccZeel::tellPhotosFoundFaulty()

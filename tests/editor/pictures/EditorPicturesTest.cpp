@@ -2,6 +2,7 @@
 // what is at hand and its photos decoded on workers, spreads far from the
 // one shown give their pictures back with every crop kept, late results are
 // dropped, results wait for a gesture, and an undo reads no file.
+#include "support/Patience.h"
 #include "../EditorTestSupport.h"
 #include "../../imaging/JpegFixtures.h"
 
@@ -49,7 +50,7 @@ namespace {
 constexpr int kSpreads = 6;
 constexpr int kPhotosPerSpread = 3;
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 30000)
+bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -508,6 +509,32 @@ TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsDecodedOnAWorkerAndItsGroup
     // Laid out as a photo of unknown shape from the first drawing on: the
     // decode's word changes no frame.
     EXPECT_EQ(framesOf(*album.Spreads[0]), drawn);
+}
+
+// The cells whose pictures came are drawn again while the decode of a photo
+// whose file tells no frame is still to come: that redraw reads none of its
+// files on the GUI thread either (it read both damaged photos there when
+// their decodes came after their neighbours', as a loaded machine has it).
+TEST_F(EditorPictures_, APhotoWhoseFileTellsNoFrameIsReadByNoRedrawOfTheCellsBesideItBeforeItsDecode)
+{
+    const LayerList damaged = damageFirstSpread({{1, Damage::NotAJpeg}, {2, Damage::CutInItsHeader}});
+    GuiThreadLoads loads;
+    ScriptedAnswers answers;
+    {
+        auto held = holdWorkers();
+        open();
+        // The first photo's picture comes, as its decode gives it.
+        const LayerPtr first = items(album.Spreads[0]).first();
+        first->setPwithoutshanking(JpegFixtures::flat(600, 400, Qt::darkGreen));
+        emit panel->pictures().picturesArrived({}, {first.get()}, true);
+        ASSERT_FALSE(panel->arrivalsDrawn());
+        ASSERT_TRUE(waitFor([this] { return panel->arrivalsDrawn(); }));
+        EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    }
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
+    for (const LayerPtr& item : damaged)
+        EXPECT_TRUE(item->photoMissing()) << item->ImagePath.toStdString();
 }
 
 // The photographer pages on while the spreads left behind are still scaled
