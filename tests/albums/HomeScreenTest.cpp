@@ -1,6 +1,7 @@
 // The home screen tried as a user would: recent albums listed newest first
 // with the desktop's autosave copies, the selected album's card and cover,
 // opening from the list and by browsing, the new-album panel.
+#include "support/Patience.h"
 #include "../model/GroupFixtures.h"
 #include "DrawnGroup.h"
 #include "support/PhotographBox.h"
@@ -207,7 +208,7 @@ protected:
         home->resize(1042, 572);
         home->show();
         QApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     }
     CCMyAlbums* albums() const { return home->CCMyAlbums1(); }
     WQListbox* list() const { return albums()->ListboxMyAlbums(); }
@@ -321,9 +322,9 @@ TEST_F(HomeScreen, ARowWhoseReadFindsNoMemoryToBeToldStillEndsTheFill)
         else
             callBackShort.emplace();
         albums()->loadAlbums();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs))
             << "the list waited for a read that was never told";
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs))
             << "the card waited for a cover photo that was never told";
         EXPECT_EQ(rows(), QStringList{"Smith"});
         EXPECT_EQ(bool(albums()->rowProject(0)), c.albumBehind);
@@ -368,7 +369,7 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     writeAlbum(QStringLiteral("Small"), 3);
     prefs->AddRecentProject(writeAlbum(QStringLiteral("Newest"), 1));
     albums()->loadAlbums();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     HandOff::waitForDone(HomeScreenThreads::albumFiles()); // the first fill's reads are over too
     QApplication::processEvents();
     EXPECT_EQ(completeFills, 1);
@@ -421,7 +422,7 @@ TEST_F(HomeScreen, AListedFileTheParserWouldReadAsUtf16IsRefusedByTheListsRead)
     prefs->AddRecentProject(wide);
     makeHome();
     albums()->loadAlbums();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     ASSERT_EQ(rows(), QStringList({"Wide", "Plain"}));
     ASSERT_TRUE(albums()->rowProject(0));
     EXPECT_TRUE(albums()->rowProject(0)->Spreads.isEmpty());
@@ -464,7 +465,7 @@ TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThreadOnceForTheFileAs
     makeHome();
     const auto fillAgain = [this] {
         albums()->loadAlbums();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     };
     fillAgain();
     fillAgain();
@@ -524,7 +525,7 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     if (albums()->coverPending()) {
         EXPECT_EQ(albums()->coverMessage(), "");
     }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
     EXPECT_EQ(albums()->coverMessage(), "Images not found");
     EXPECT_EQ(cardLines()[1], "1 spreads");
@@ -562,7 +563,7 @@ TEST_F(HomeScreen, ACoverPhotoRefusedByItsSizeIsNotToldOnTheCard)
     writeOnePhotoAlbum(QStringLiteral("Huge"), photo);
 
     makeHome();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     QApplication::processEvents();
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
@@ -613,7 +614,7 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
             },
             {});
         makeHome();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, Patience::kMs));
         PictureSource::restoreDefaults();
         EXPECT_EQ(albums()->cp ? albums()->cp->Name : QString(), album.Name) << "the card shows the newest album";
         EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
@@ -659,7 +660,7 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadAtTheCoversSize)
     prefs->AddRecentProject(album.vqp);
 
     makeHome();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     const QImage cover = albums()->cpSpreadPic;
     ASSERT_FALSE(cover.isNull());
     const qint64 coverPixels = qint64(cover.width()) * cover.height();
@@ -743,7 +744,7 @@ TEST_F(HomeScreen, TheReadsKeepTheSettingsTheyWereStartedWithWhateverBecomesOfTh
     ASSERT_TRUE(albums()->albumsPending());
     replaceTheStore(1280);
     files.release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     const std::shared_ptr<FolvaneProject> read = albums()->rowProject(0);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Spreads.size(), 1);
@@ -757,7 +758,7 @@ TEST_F(HomeScreen, TheReadsKeepTheSettingsTheyWereStartedWithWhateverBecomesOfTh
     ASSERT_TRUE(albums()->coverPending());
     replaceTheStore(1920);
     covers.release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, Patience::kMs));
     EXPECT_EQ(albums()->coverMessage(), "");
 }
 
@@ -805,7 +806,7 @@ TEST_F(HomeScreen, TheCoverShowsTheFirstSpreadPlacedAsItsCanvasWill)
         if (c.open)
             OpenAlbum::install([size = *c.open] { return std::optional<OpenAlbum::Size>(size); });
         makeHome();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
         OpenAlbum::install({});
         const QRectF cover = photographBox(albums()->cpSpreadPic);
         EXPECT_NEAR(cover.left(), canvas.left(), 0.03);

@@ -1,6 +1,7 @@
 // Work handed to a pool is seen handed over by whichever thread ends it: the
 // thread that runs it, or the one that lets it go unrun. In the
 // thread-sanitizer build a hand-off the detector cannot see fails the test.
+#include "support/Patience.h"
 #include "app/HandOff.h"
 #include "app/PoolStarter.h"
 
@@ -42,7 +43,7 @@ TEST(HandOff, ATaskQueuedOnAPoolThreadAndClearedUnrunElsewhereIsLetGoThere)
         occupied.release();
         goOn.acquire();
     });
-    ASSERT_TRUE(occupied.try_acquire_for(std::chrono::seconds(30)));
+    ASSERT_TRUE(occupied.try_acquire_for(std::chrono::milliseconds(Patience::kMs)));
 
     // The task is made and queued on another pool's thread, as a pool's
     // threads started ahead queue their fellows; only Qt's own locks (that

@@ -4,6 +4,7 @@
 // album is being read, and while a message is up. Each time the program's
 // event loop ends, as the process does then, and no later start is handed
 // to it.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "app/HandOff.h"
 #include "ProgramReset.h"
@@ -103,7 +104,7 @@ public:
     ~HeldRead()
     {
         release();
-        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 20000);
+        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs);
         ProjectOpening::installReader({});
     }
     bool started() const { return m_state->started; }
@@ -120,12 +121,12 @@ private:
 // Holds every batch of rows of the decodes `isOurs` picks, until the test
 // lets go, except a batch that was under way when a stop was asked: a quit
 // that ends the read where it is never waits; one that waits for the rest
-// of the photo runs into the patience (20 s) and is marked held to the end.
+// of the photo runs into the tests' patience and is marked held to the end.
 class HeldDecodes {
 public:
     explicit HeldDecodes(std::function<bool()> isOurs)
     {
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience::kMs);
         JpegDecoder::setBetweenRows([this, isOurs = std::move(isOurs), patience] {
             if (!isOurs())
                 return;
@@ -685,7 +686,7 @@ TEST_F(Quit, AMessageOnShowWhenAQuitIsHeldBackIsTakenDown)
         Answers::whenWithdrawn([&takenDown] { takenDown = true; });
         duringTheStartUp = !window->startupDone();
         window->FileQuit()->trigger();
-        (void)QTest::qWaitFor([&takenDown] { return takenDown; }, 10000);
+        (void)QTest::qWaitFor([&takenDown] { return takenDown; }, Patience::kMs);
         return Answer{};
     });
     // Its turn comes while the start-up's checks run the events.

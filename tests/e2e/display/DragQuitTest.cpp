@@ -5,6 +5,7 @@
 // program's). The program asks about the album once, saves it as it stood
 // before the drop, and ends; it never crashes, and nothing else is put to
 // the photographer once the quit has begun.
+#include "support/Patience.h"
 #include "WorkWindowRounds.h"
 
 #include "app/GuiGiveWay.h"
@@ -155,11 +156,11 @@ public:
                                             "sleep", "0.1", "mouseup", "1"});
     }
 
-    // Held until the quit has reached the window (at most half a minute, so
-    // that a round that fails ends).
+    // Held until the quit has reached the window (at most the tests'
+    // patience, so that a round that fails ends).
     void waitForTheClose() const
     {
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience::kMs);
         while (!closeAsked && std::chrono::steady_clock::now() < patience)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -360,7 +361,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                 // The quit reaches the window here, in the middle of the
                 // drop's step, not once it is over.
                 if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded) {
-                    EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, 20000));
+                    EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, Patience::kMs));
                 }
                 return true;
             case Step::Typed:
@@ -481,9 +482,9 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
         }
         return true;
     });
-    ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, 60000)) << "stopped before its step "
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, Patience::kMs)) << "stopped before its step "
                                                                                  << int(step);
-    ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, 60000));
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, Patience::kMs));
 
     EXPECT_EQ(secondEnded.toStdString(), "ended refused") << "the file manager was told its drop was taken";
     // The first drop whole, nothing of the second anywhere.

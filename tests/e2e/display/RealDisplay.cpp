@@ -117,7 +117,7 @@ bool pointer(const QStringList& commands)
     QProcess xdotool;
     xdotool.setStandardOutputFile(QProcess::nullDevice());
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    return xdotool.waitForFinished(Patience::kMs) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 namespace {
@@ -185,7 +185,7 @@ bool hasTheKeyboard(const QWidget* window)
 
 bool waitForTheKeyboard(const QWidget* window)
 {
-    return waitFor([window] { return hasTheKeyboard(window); }, 10000);
+    return waitFor([window] { return hasTheKeyboard(window); });
 }
 
 } // namespace RealDisplay

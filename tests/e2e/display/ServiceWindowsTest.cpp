@@ -6,6 +6,7 @@
 // Each is opened with its work held (a reply the fake holds back, the
 // export held before its first spread) and ended each way while it shows;
 // a quit ends the program without a box of how far the work got.
+#include "support/Patience.h"
 #include "WorkWindowRounds.h"
 
 #include "gallery/GalleryUploadRun.h"
@@ -489,7 +490,7 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
                 }
                 // A box the key did not answer (or that never had the keyboard)
                 // is closed by code, so that the test goes on.
-                if (!forced && ((typed && sinceTyped.elapsed() > 5000) || sinceSeen.elapsed() > 30000)) {
+                if (!forced && ((typed && sinceTyped.elapsed() > Patience::kMs) || sinceSeen.elapsed() > Patience::kMs)) {
                     forced = true;
                     if (auto* dialog = qobject_cast<QDialog*>(box.data()))
                         dialog->done(QDialog::Accepted);
@@ -497,7 +498,7 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
             });
             watch.start(5);
             chain.start(*panel);
-            EXPECT_TRUE(RealDisplay::waitFor([&] { return answeredInMs >= 0 || forced; }, 60000))
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return answeredInMs >= 0 || forced; }, Patience::kMs))
                 << told.join(" | ").toStdString();
             watch.stop();
             EXPECT_TRUE(told.contains(synced)) << told.join(" | ").toStdString();

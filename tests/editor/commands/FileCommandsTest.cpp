@@ -2,6 +2,7 @@
 // relinking an image, handing it to an external editor (a script that
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
+#include "support/Patience.h"
 #include "strip/StripFixture.h"
 #include "support/AlbumInItsPlace.h"
 #include "support/HiddenMarkers.h"
@@ -335,7 +336,7 @@ TEST_F(FileCommands, TheEditorIsLaunchedWithTheFileAsOneArgument)
     prefs->setValue("firstruntips", "0");
     panel->openInEditorFile = image;
     panel->ActionOpenInEditor(image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).endsWith('\n'); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).endsWith('\n'); }, Patience::kMs));
     EXPECT_EQ(QString::fromUtf8(readAll(log)), image + "\n");
     EXPECT_TRUE(answers.asked().isEmpty()); // an editor is chosen: no question
     EXPECT_EQ(prefs->getValue("firstruntips").toString(), QStringLiteral("0"));
@@ -445,8 +446,7 @@ TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
     makeJpeg("b.jpg", Qt::red); // edited outside
     answers.pushYes();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },
-        3000));
+        [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },Patience::kMs));
     finishDecodes();
     for (const LayerPtr& layer : {layers.at(0), more.at(0)}) {
         EXPECT_TRUE(layer->hasChanged);
@@ -762,7 +762,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     }
 
     panel->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, Patience::kMs));
     // A file the program did not put there stays, whatever its name.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg", "stale.jpg"}));
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));

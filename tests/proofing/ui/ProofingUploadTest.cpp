@@ -1,6 +1,7 @@
 // The proofing panel's upload of a new album, the sync of a linked one, the
 // client e-mail, the templates' merge and the album's deletion, against the
 // fake proofing service.
+#include "support/Patience.h"
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
 #include "support/UnwritableFile.h"
@@ -133,8 +134,7 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] {
                 return fault == Fault::Late ? proofing.lateRepliesHeld() > held : requestsTo(script) >= sentBefore + from;
-            },
-            60000))
+            },Patience::kMs))
             << program.readAllStandardOutput().toStdString();
         if (sigkill)
             program.kill();
@@ -1507,7 +1507,7 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
         ASSERT_TRUE(program.waitForStarted(30000));
-        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }, Patience::kMs))
             << program.readAllStandardOutput().toStdString();
         ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1) << "Galvo made it";
         const qint64 made = newestAlbumId();
@@ -3136,7 +3136,7 @@ TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSay
     program.setProcessEnvironment(environment);
     program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
     ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, Patience::kMs))
         << program.readAllStandardOutput().toStdString();
     program.kill();
     ASSERT_TRUE(program.waitForFinished(30000));
