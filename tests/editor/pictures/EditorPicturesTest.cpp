@@ -657,6 +657,29 @@ TEST_F(EditorPictures_, DecodedPicturesWaitWhileAGestureWorksOnThePictures)
         EXPECT_TRUE(reducedDecode(item)) << "holds " << item->origPicture().width() << " x " << item->origPicture().height();
 }
 
+// A picture decoded while a gesture works on the pictures waits to be given
+// to its item: the canvas asking for the spread's pictures again meanwhile
+// (a redraw) decodes none of them a second time. Beside a load, where a
+// long drawing gives way, each was decoded twice.
+TEST_F(EditorPictures_, APictureHeldBackWhileAGestureWorksIsNotDecodedAgainWhenItsSpreadIsAskedForAgain)
+{
+    panel->inMouseDown = true;
+    open();
+    // Every decode of the spread shown and of its neighbour done, their
+    // pictures held back.
+    ASSERT_TRUE(waitFor([this] {
+        return panel->pictures().decodesStarted() == 2 * kPhotosPerSpread && !HandOff::working(DecodingThreads::pool());
+    }));
+    QCoreApplication::processEvents();
+    panel->pictures().refresh();
+    panel->inMouseDown = false;
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(panel->pictures().decodesStarted(), 2 * kPhotosPerSpread);
+    for (int s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            EXPECT_TRUE(reducedDecode(item)) << "spread " << s;
+}
+
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
 {
     auto undoEditor = std::make_shared<UndoEditor>();
