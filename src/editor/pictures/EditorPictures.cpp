@@ -348,16 +348,24 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
 {
     if (!spread || !m_host.canvasScale)
         return;
+    // What the items lack, found first: reading a hundred thousand items
+    // lets the window answer now and then (GuiGiveWay), and what it answers
+    // meanwhile (a decode ended, the next one started) changes the lists
+    // looked in below.
+    QList<CanvasPictureNeeds::Need> lacking;
+    for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale()))
+        if (need.item && CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture))
+            lacking << need;
     // Each item waits for one decode at most: where, for the checks (a
     // spread of thousands of photos is asked for in one pass, not one pass
-    // of the lists for each of them).
+    // of the lists for each of them). Nothing from here on lets the window
+    // answer.
     const Pending waits = pending();
     const QHash<const Layer*, qsizetype>& waitingAt = waits.waitingAt;
     QList<Request> asked;
     QSet<const Layer*> replaced;
-    for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
-        if (!need.item || !CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture)
-            || queued(waits, need.item.get(), need.reduction, need.picture)
+    for (const CanvasPictureNeeds::Need& need : std::as_const(lacking)) {
+        if (queued(waits, need.item.get(), need.reduction, need.picture)
             || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
         // A missing photo shows the missing-file picture until it is

@@ -747,6 +747,55 @@ TEST_F(EditorPictures_, APlanPutOffByALongDrawingIsNotSettledUntilItRan)
         EXPECT_FALSE(item->origPicture().isNull()) << item->ImagePath.toStdString();
 }
 
+// The spread's pictures asked for again by a long drawing that lets the
+// window answer as it reads the items: the decodes that end meanwhile and
+// the next ones started change what waits, and the look at what waits is
+// made after the reading, not before it (it read the waiting list at places
+// that had moved, past its end beside a load). Each photo is decoded once.
+TEST_F(EditorPictures_, PicturesAskedForAgainWhileTheWindowAnswersAreEachDecodedOnce)
+{
+    constexpr int kPhotos = 40;
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString file = folder.filePath(QStringLiteral("many%1.jpg").arg(i));
+        ASSERT_TRUE(JpegFixtures::writeFile(file, JpegFixtures::encodeRgb(JpegFixtures::flat(600, 400, Qt::darkCyan), 80)));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(kPhotos);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    int started = 0;
+    {
+        auto held = holdWorkers();
+        open();
+        started = panel->pictures().decodesStarted();
+        ASSERT_LT(started, kPhotos) << "the rest wait for the workers";
+    }
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    GuiGiveWay::setTiming(0, 0);
+    int answers = 0;
+    GuiGiveWay::run(
+        [&] {
+            ++answers;
+            // A decode under way ends, and the next starts, while any waits.
+            waitFor([&] {
+                return panel->pictures().decodesStarted() > started || panel->pictures().decodesStarted() >= kPhotos;
+            });
+            started = panel->pictures().decodesStarted();
+        },
+        [&] { panel->pictures().refresh(); });
+    ASSERT_GT(answers, 0);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        EXPECT_FALSE(PicturesAtHand::lacksPicture(*item)) << item->ImagePath.toStdString();
+    EXPECT_EQ(panel->pictures().decodesStarted(), kPhotos + kPhotosPerSpread) << "each photo once, and the next spread's";
+}
+
 // A group deleted, its photos saved over by another program, then the delete
 // undone and redone: the restored photos are shown from what is at hand and
 // decoded on the workers, at the frames the design had.
