@@ -76,9 +76,13 @@ public:
         GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
         for (const std::unique_ptr<QProcess>& each : fileManagers) {
             each->kill();
-            each->waitForFinished(5000);
+            each->waitForFinished(Patience::kMs);
         }
         fileManagers.clear();
+        // A round that failed before its drop let go of the button leaves
+        // it held on the X server: every test after would drag where it
+        // moves the pointer.
+        EXPECT_TRUE(RealDisplay::pointer({QStringLiteral("mouseup 1")}));
     }
 
     // count photos of 600 x 400 named <prefix>N.jpg in the folder.
@@ -138,17 +142,51 @@ public:
         return {};
     }
 
+    // The file manager's line that starts with `word`, once it has printed
+    // it (the lines before it are passed over); empty until then.
+    static QString lineFrom(QProcess& fileManager, const char* word)
+    {
+        while (fileManager.canReadLine()) {
+            const QString line = QString::fromUtf8(fileManager.readLine()).trimmed();
+            if (line.startsWith(QLatin1String(word)))
+                return line;
+        }
+        return {};
+    }
+
+    // The file manager's window pressed at `at`, raised first as a press on
+    // it raises it: the window manager may have raised the main window over
+    // it since, as it gave that the keyboard ("shown" names the window). The
+    // drag is moved on once the file manager says it was pressed.
+    static bool pressTheFileManager(const QString& shown, QPoint at)
+    {
+        return RealDisplay::pointer({QStringLiteral("windowraise ") + shown.section(u' ', 1, 1),
+                                     QStringLiteral("mousemove --sync %1 %2").arg(at.x()).arg(at.y()),
+                                     QStringLiteral("mousedown 1")});
+    }
+
+    // The pointer, pressed at `from`, moved to `to` in steps as a hand drags
+    // (xdotool, left running: the drag runs in the program's events).
+    static QStringList movesInSteps(QPoint from, QPoint to)
+    {
+        QStringList args;
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        return args;
+    }
+
     // The pointer pressed at `from` and moved to `to` in steps, as a hand
     // drags (xdotool, left running: the drag runs in the program's events).
     static void pressAndMove(QPoint from, QPoint to)
     {
         QStringList args{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-        }
+        args << movesInSteps(from, to);
         QProcess::startDetached("xdotool", args);
     }
+
+    static void moveInSteps(QPoint from, QPoint to) { QProcess::startDetached("xdotool", movesInSteps(from, to)); }
 
     static void moveOnAndRelease(QPoint to)
     {
@@ -305,7 +343,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             holdReadsUntilTheClose();
         const CloseSeen seen(window, closeAsked);
 
-        enum class Step { Start, SourceShown, Dragging, Dropped, Typed } step = Step::Start;
+        enum class Step { Start, SourceShown, SourcePressed, Dragging, Dropped, Typed } step = Step::Start;
         const auto seenByTheCanvas = [&] {
             return round.onTheGroup ? group->dragHoverAddImage : spread->dropZone == QLatin1String("east coast");
         };
@@ -337,10 +375,18 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                     step = Step::SourceShown;
                 }
                 return false;
-            case Step::SourceShown:
-                if (!fileManager->canReadLine() || !fileManager->readLine().startsWith("shown"))
+            case Step::SourceShown: {
+                const QString shown = lineFrom(*fileManager, "shown");
+                if (shown.isEmpty())
                     return false;
-                pressAndMove(QPoint(1540, 1140), to);
+                EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+                step = Step::SourcePressed;
+                return false;
+            }
+            case Step::SourcePressed:
+                if (lineFrom(*fileManager, "pressed").isEmpty())
+                    return false;
+                moveInSteps(QPoint(1540, 1140), to);
                 step = Step::Dragging;
                 return false;
             case Step::Dragging:
@@ -421,7 +467,18 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     const QPoint beside = onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
     holdReadsUntilTheClose();
 
-    enum class Step { Start, FirstShown, FirstDragging, FirstRead, SecondShown, SecondMoved, SecondLetGo, Done };
+    enum class Step {
+        Start,
+        FirstShown,
+        FirstPressed,
+        FirstDragging,
+        FirstRead,
+        SecondShown,
+        SecondPressed,
+        SecondMoved,
+        SecondLetGo,
+        Done
+    };
     Step step = Step::Start;
     QProcess* fromFirst = nullptr;
     QProcess* fromSecond = nullptr;
@@ -435,10 +492,18 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             fromFirst = startFileManager({1500, 1100}, first);
             step = Step::FirstShown;
             return false;
-        case Step::FirstShown:
-            if (!fromFirst->canReadLine() || !fromFirst->readLine().startsWith("shown"))
+        case Step::FirstShown: {
+            const QString shown = lineFrom(*fromFirst, "shown");
+            if (shown.isEmpty())
                 return false;
-            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+            step = Step::FirstPressed;
+            return false;
+        }
+        case Step::FirstPressed:
+            if (lineFrom(*fromFirst, "pressed").isEmpty())
+                return false;
+            moveInSteps(QPoint(1540, 1140), onTheGroup);
             step = Step::FirstDragging;
             return false;
         case Step::FirstDragging:
@@ -454,16 +519,19 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             step = Step::SecondShown;
             return false;
         case Step::SecondShown: {
-            if (!fromSecond->canReadLine() || !fromSecond->readLine().startsWith("shown"))
+            const QString shown = lineFrom(*fromSecond, "shown");
+            if (shown.isEmpty())
                 return false;
-            QStringList moves{"mousemove", "--sync", "1540", "940", "mousedown", "1"};
-            for (int i = 1; i <= 8; ++i)
-                moves << "sleep" << "0.05" << "mousemove" << QString::number(1540 + (beside.x() - 1540) * i / 8)
-                      << QString::number(940 + (beside.y() - 940) * i / 8);
-            hand.start("xdotool", moves);
-            step = Step::SecondMoved;
+            EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 940)));
+            step = Step::SecondPressed;
             return false;
         }
+        case Step::SecondPressed:
+            if (lineFrom(*fromSecond, "pressed").isEmpty())
+                return false;
+            hand.start("xdotool", movesInSteps(QPoint(1540, 940), beside));
+            step = Step::SecondMoved;
+            return false;
         case Step::SecondMoved:
             if (hand.state() != QProcess::NotRunning)
                 return false;
@@ -471,9 +539,9 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             step = Step::SecondLetGo;
             return false;
         case Step::SecondLetGo:
-            if (!fromSecond->canReadLine())
+            secondEnded = lineFrom(*fromSecond, "ended");
+            if (secondEnded.isEmpty())
                 return false;
-            secondEnded = QString::fromUtf8(fromSecond->readLine()).trimmed();
             closeAsked = true; // the first drop's photos come in
             step = Step::Done;
             return true;
