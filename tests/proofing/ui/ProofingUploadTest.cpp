@@ -69,7 +69,7 @@ protected:
     {
         // Posts nobody waits for (revision, clean-up, an abandoned request)
         // end before the fake service goes.
-        droppedClientsGone(8000);
+        droppedClientsGone();
         DesktopOpen::setOpener({});
         SystemBeep::setBeeper({});
         KestrixTest::TearDown();
