@@ -49,28 +49,37 @@ public:
     }
     // A button let go reaches the program's window some turns after the
     // mark that follows it: a step that lets one go waits until the
-    // window has been given each.
+    // window has been given a release for each press it was given (a
+    // drag's end stands for the release the drag took). Counted by what
+    // the windows were given, not by what the step sent: a drag the watch
+    // ended let the button go before the step's own release, which then
+    // reached no window.
     class Releases : public QObject {
     public:
         Releases() { qApp->installEventFilter(this); }
         ~Releases() override { qApp->removeEventFilter(this); }
         bool eventFilter(QObject* receiver, QEvent* event) override
         {
-            if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow*>(receiver))
+            if (!qobject_cast<QWindow*>(receiver))
+                return false;
+            if (event->type() == QEvent::MouseButtonPress)
+                ++presses;
+            else if (event->type() == QEvent::MouseButtonRelease)
                 ++count;
             return false;
         }
+        int presses = 0;
         int count = 0;
     };
     Releases releases;
 
     void give(const QStringList& commands, int released = 0)
     {
-        const int target = releases.count + released;
         EXPECT_TRUE(RealDisplay::pointer(commands)) << commands.join(u' ').toStdString();
         taken();
-        EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= target; }))
-            << "the window was never given the button let go";
+        if (released > 0)
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= releases.presses; }))
+                << "the window was never given the button let go";
     }
     void taken() { EXPECT_TRUE(RealDisplay::inputTaken(window)) << "the program never took the input"; }
 

@@ -186,7 +186,37 @@ public:
         QProcess::startDetached("xdotool", args);
     }
 
-    static void moveInSteps(QPoint from, QPoint to) { QProcess::startDetached("xdotool", movesInSteps(from, to)); }
+    // The pointer's moves of a drag as a hand gives them: in steps to the
+    // target, then, until the target has seen the drag there, a pixel to
+    // and fro over it. A drag's source tells the target where the drag is
+    // only once the target has answered the place before: a target slow to
+    // answer missed the last step, and a pointer standing still never
+    // showed it the drag.
+    class Hand {
+    public:
+        void moveInSteps(QPoint from, QPoint to)
+        {
+            m_at = to;
+            m_moves.start(QStringLiteral("xdotool"), movesInSteps(from, to));
+        }
+        // At each look until the drag is seen where the hand holds it.
+        void hover()
+        {
+            if (m_moves.state() != QProcess::NotRunning)
+                return;
+            m_aside = !m_aside;
+            m_moves.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                      QString::number(m_at.x() + (m_aside ? 1 : 0)),
+                                                      QString::number(m_at.y())});
+        }
+        bool moving() const { return m_moves.state() != QProcess::NotRunning; }
+        ~Hand() { m_moves.waitForFinished(Patience::kMs); }
+
+    private:
+        QProcess m_moves;
+        QPoint m_at;
+        bool m_aside = false;
+    };
 
     static void moveOnAndRelease(QPoint to)
     {
@@ -360,6 +390,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             return false;
         };
         QProcess* fileManager = nullptr;
+        Hand hand;
         std::unique_ptr<Poll> poll;
         poll = std::make_unique<Poll>(app, [&] {
             switch (step) {
@@ -386,11 +417,16 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             case Step::SourcePressed:
                 if (lineFrom(*fileManager, "pressed").isEmpty())
                     return false;
-                moveInSteps(QPoint(1540, 1140), to);
+                hand.moveInSteps(QPoint(1540, 1140), to);
                 step = Step::Dragging;
                 return false;
             case Step::Dragging:
-                if (!seenByTheCanvas())
+                if (!seenByTheCanvas()) {
+                    if (round.source == Source::FileManager)
+                        hand.hover();
+                    return false;
+                }
+                if (hand.moving())
                     return false;
                 moveOnAndRelease(to);
                 step = Step::Dropped;
@@ -482,6 +518,7 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     Step step = Step::Start;
     QProcess* fromFirst = nullptr;
     QProcess* fromSecond = nullptr;
+    Hand firstHand;
     QProcess hand; // the pointer's moves of the second drag
     QString secondEnded;
     Poll poll(app, [&] {
@@ -503,11 +540,15 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
         case Step::FirstPressed:
             if (lineFrom(*fromFirst, "pressed").isEmpty())
                 return false;
-            moveInSteps(QPoint(1540, 1140), onTheGroup);
+            firstHand.moveInSteps(QPoint(1540, 1140), onTheGroup);
             step = Step::FirstDragging;
             return false;
         case Step::FirstDragging:
-            if (!group->dragHoverAddImage)
+            if (!group->dragHoverAddImage) {
+                firstHand.hover();
+                return false;
+            }
+            if (firstHand.moving())
                 return false;
             moveOnAndRelease(onTheGroup);
             step = Step::FirstRead;
