@@ -49,37 +49,28 @@ public:
     }
     // A button let go reaches the program's window some turns after the
     // mark that follows it: a step that lets one go waits until the
-    // window has been given a release for each press it was given (a
-    // drag's end stands for the release the drag took). Counted by what
-    // the windows were given, not by what the step sent: a drag the watch
-    // ended let the button go before the step's own release, which then
-    // reached no window.
+    // window has been given each.
     class Releases : public QObject {
     public:
         Releases() { qApp->installEventFilter(this); }
         ~Releases() override { qApp->removeEventFilter(this); }
         bool eventFilter(QObject* receiver, QEvent* event) override
         {
-            if (!qobject_cast<QWindow*>(receiver))
-                return false;
-            if (event->type() == QEvent::MouseButtonPress)
-                ++presses;
-            else if (event->type() == QEvent::MouseButtonRelease)
+            if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QWindow*>(receiver))
                 ++count;
             return false;
         }
-        int presses = 0;
         int count = 0;
     };
     Releases releases;
 
     void give(const QStringList& commands, int released = 0)
     {
+        const int target = releases.count + released;
         EXPECT_TRUE(RealDisplay::pointer(commands)) << commands.join(u' ').toStdString();
         taken();
-        if (released > 0)
-            EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= releases.presses; }))
-                << "the window was never given the button let go";
+        EXPECT_TRUE(RealDisplay::waitFor([&] { return releases.count >= target; }))
+            << "the window was never given the button let go";
     }
     void taken() { EXPECT_TRUE(RealDisplay::inputTaken(window)) << "the program never took the input"; }
 
@@ -94,7 +85,10 @@ public:
         give({moveTo(canvas, from), QStringLiteral("mousedown 1")});
         for (const QPoint& p : through)
             give({moveTo(canvas, p)});
-        give({QStringLiteral("mouseup 1")}, 1);
+        // A drag the press began and the watch ended has let the button go
+        // already (its end stands for the release it took): the release
+        // given then reaches no window.
+        give({QStringLiteral("mouseup 1")}, RealDisplay::buttonHeld(1) ? 1 : 0);
     }
     // By way of the point beside it: the pointer may be there already (a
     // click there before), and the window system tells no move then.

@@ -83,6 +83,19 @@ bool click(const QWidget* control)
         == 0;
 }
 
+bool buttonHeld(int button)
+{
+    xcb_connection_t* connection = otherClient();
+    if (!connection || button < 1 || button > 5)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool held = reply && (reply->mask & (XCB_BUTTON_MASK_1 << (button - 1)));
+    std::free(reply);
+    return held;
+}
+
 void closeAsTheWindowManagerDoes(const QWidget* window)
 {
     xcb_connection_t* connection = otherClient();

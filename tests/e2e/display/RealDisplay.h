@@ -30,6 +30,8 @@ bool pointer(const QStringList& commands);
 // what the program made of them is delivered in the turn after. True once
 // it has.
 bool inputTaken(const QWidget* window);
+// Whether the X server holds the pointer's button (1 the left) pressed.
+bool buttonHeld(int button);
 // Asks the window to close as the window manager does for its close box:
 // WM_DELETE_WINDOW sent to the window.
 void closeAsTheWindowManagerDoes(const QWidget* window);
