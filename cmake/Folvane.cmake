@@ -112,7 +112,10 @@ function(folvane_display_test name)
   foreach(suite IN LISTS ARG_SUITES)
     add_test(NAME ${suite}.OnARealDisplay
       COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
-    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder};display")
+    # A suite runs whole in one case, each input waiting for its round trip
+    # through the X server: the canvas's suites took 180 s beside a load of
+    # 150 and past 300 s under the thread sanitizer.
+    set_tests_properties(${suite}.OnARealDisplay PROPERTIES LABELS "${folder};display" TIMEOUT 1800)
   endforeach()
   folvane_whole_run(${name} LABEL "${folder}"
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/real-display $<TARGET_FILE:${name}>)

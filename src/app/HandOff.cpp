@@ -71,9 +71,27 @@ Courier* guiCourier()
     return courier;
 }
 
+#ifdef FOLVANE_HAND_OFF_SEEN
+// Every event, before anything on its receiving thread reads it: a parcel
+// is made on the thread that posts it and handed over by Qt's posted-event
+// queue, whose lock the race detector cannot see, while the application's
+// event filters read its type before the courier has it. Only a parcel is
+// released under its own address, so for any other event this acquires
+// nothing.
+bool eventReached(void** data)
+{
+    HandOff::acquired(data[1]);
+    return false; // delivered as it would be without this
+}
+#endif
+
 void makeGuiCourier()
 {
     guiCourier();
+#ifdef FOLVANE_HAND_OFF_SEEN
+    static const bool seen = QInternal::registerCallback(QInternal::EventNotifyCallback, eventReached);
+    Q_UNUSED(seen);
+#endif
 }
 } // namespace
 
@@ -104,10 +122,8 @@ void HandOff::queue(Courier* courier, std::function<void()> work)
 
 bool HandOff::Courier::event(QEvent* event)
 {
-    // A parcel is made on the posting thread: what it wrote there comes
-    // before its type is read here (Qt's queue, which orders the two, is
-    // not seen by the race detector).
-    acquired(event);
+    // A parcel made on another thread is seen whole here: its delivery
+    // acquired it first (eventReached).
     if (event->type() == parcelType()) {
         static_cast<Parcel*>(event)->deliver();
         return true;

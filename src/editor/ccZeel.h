@@ -464,6 +464,9 @@ public:
     int cellsRedrawnOnArrival() const { return m_cellsRedrawnOnArrival; }
     // The arrivals whose redraw had to be a whole one.
     int arrivalsRedrawnWhole() const { return m_arrivalsRedrawnWhole; }
+    // Every picture that came is drawn on the canvas (no arrival's redraw
+    // waits), whatever decodes are still to come.
+    bool arrivalsDrawn() const;
     // The designs grid built since the panel was made (each design drawn
     // on the GUI thread, not a redraw of their pictures off it).
     int designsBuilt() const { return m_designsBuilt; }

@@ -31,6 +31,7 @@
 #include "imaging/pipeline/PicturePrimitives.h"
 #include "imaging/pipeline/Placeholders.h"
 #include "model/FolvaneProject.h"
+#include "model/LoadsElsewhere.h"
 #include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "model/SpreadPhotos.h"
@@ -172,8 +173,12 @@ bool ccZeel::putBackRecordedDesign()
 
 bool ccZeel::picturesSettled() const
 {
-    return m_pictures->settled() && !m_picturesRedraw->isActive() && !m_picturesRedrawDesigns
-           && m_designsRedraw->idle();
+    return m_pictures->settled() && arrivalsDrawn() && !m_picturesRedrawDesigns && m_designsRedraw->idle();
+}
+
+bool ccZeel::arrivalsDrawn() const
+{
+    return !m_picturesRedraw->isActive();
 }
 
 void ccZeel::tellPhotosFoundFaulty()

@@ -172,6 +172,7 @@ void ccZeel::settleSelectionControls()
 void ccZeel::DrawPreviewMouseMove()
 {
     PanelPreviewHost host(*this);
+    const LoadsElsewhere::Scope decodedOnWorkers;
     const PictureMemory::WindowDrawing reusedMemory;
     EditorPreview::drawPreviewMouseMove(host);
 }
@@ -179,6 +180,7 @@ void ccZeel::DrawPreviewMouseMove()
 void ccZeel::DrawPreviewDragLayer()
 {
     PanelPreviewHost host(*this);
+    const LoadsElsewhere::Scope decodedOnWorkers;
     const PictureMemory::WindowDrawing reusedMemory;
     EditorPreview::drawPreviewDragLayer(host);
 }

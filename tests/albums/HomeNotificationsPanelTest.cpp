@@ -2,6 +2,7 @@
 // service: the unread counts, the selected album's approval and comments,
 // read marks from a click and the menu going out with the timer, the
 // double-click to the spread, the two-minute cache and a late reply.
+#include "support/Patience.h"
 #include "albums/CCMyAlbums.h"
 #include "albums/HomeScreenHost.h"
 #include "albums/NotificationList.h"
@@ -208,7 +209,7 @@ TEST_F(HomeNotificationsPanel, ClickAndMenuMarksGoOutWithTheTimer)
     EXPECT_TRUE(panel->TimerUpdateComments()->isSingleShot());
     panel->ListboxAlbumGalvoNotifications_CellClick(0); // the approval row: nothing
     EXPECT_EQ(unreadOf(albumId), 1);
-    ASSERT_TRUE(waitUntil([&] { return readByAdmin(older); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return readByAdmin(older); }, Patience::kMs));
     EXPECT_FALSE(readByAdmin(newer));
 
     notes()->setCurrentRow(3);
@@ -390,7 +391,7 @@ TEST_F(HomeNotificationsPanel, AMarkGalvoDidNotTakeIsNeverShownAsTaken)
         panel->ListboxAlbumGalvoNotifications_CellClick(3); // "Too dark"
         EXPECT_EQ(unreadOf(albumId), 1) << "shown at once";
         panel->TimerUpdateComments_Action();
-        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, Patience::kMs));
         EXPECT_EQ(answers.askedTexts(), QStringList{c.message});
         ASSERT_TRUE(waitUntil([&] {
             const CommentPtr shown = tagComment(notes()->RowTag(3));

@@ -1,6 +1,7 @@
 // The home screen tried as a user would: recent albums listed newest first
 // with the desktop's autosave copies, the selected album's card and cover,
 // opening from the list and by browsing, the new-album panel.
+#include "support/Patience.h"
 #include "../model/GroupFixtures.h"
 #include "DrawnGroup.h"
 #include "support/HeldMount.h"
@@ -210,7 +211,7 @@ protected:
         home->resize(1042, 572);
         home->show();
         QApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     }
     CCMyAlbums* albums() const { return home->CCMyAlbums1(); }
     WQListbox* list() const { return albums()->ListboxMyAlbums(); }
@@ -335,9 +336,9 @@ TEST_F(HomeScreen, ARowWhoseReadFindsNoMemoryToBeToldStillEndsTheFill)
         else
             callBackShort.emplace();
         albums()->loadAlbums();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs))
             << "the list waited for a read that was never told";
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000))
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs))
             << "the card waited for a cover photo that was never told";
         EXPECT_EQ(rows(), QStringList{"Smith"});
         EXPECT_EQ(bool(albums()->rowProject(0)), c.albumBehind);
@@ -382,7 +383,7 @@ TEST_F(HomeScreen, TheRowsComeAtOnceAndTheirAlbumsAsTheyAreRead)
     writeAlbum(QStringLiteral("Small"), 3);
     prefs->AddRecentProject(writeAlbum(QStringLiteral("Newest"), 1));
     albums()->loadAlbums();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     HandOff::waitForDone(HomeScreenThreads::albumFiles()); // the first fill's reads are over too
     QApplication::processEvents();
     EXPECT_EQ(completeFills, 1);
@@ -431,7 +432,7 @@ TEST_F(HomeScreen, ARecentAlbumOnADiskThatDoesNotAnswerWaitsInItsRowAlone)
     home->show();
     ASSERT_TRUE(disk.waitForALook())
         << (disk.windowWaited() ? "the window waited for the disk" : "nothing looked at the disk");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, Patience::kMs));
     EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
     EXPECT_EQ(albums()->rowProject(0)->Spreads.size(), 2);
     EXPECT_TRUE(albums()->rowAlbumPending(1));
@@ -440,18 +441,18 @@ TEST_F(HomeScreen, ARecentAlbumOnADiskThatDoesNotAnswerWaitsInItsRowAlone)
     list()->setCurrentRow(1);
     EXPECT_EQ(albums()->ZSLabelHeadingAlbumName()->text(), "Asleep");
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return albums()->coverMessage() == "Waiting for the disk that holds this album to answer"; }, 20000))
+        [this] { return albums()->coverMessage() == "Waiting for the disk that holds this album to answer"; }, Patience::kMs))
         << albums()->coverMessage().toStdString();
 
     // Back on the home screen while the disk still sleeps.
     albums()->loadAlbums();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return albums()->rowProject(0) != nullptr; }, Patience::kMs));
     EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
     EXPECT_EQ(disk.looksWaiting(), 1) << "the sleeping file was looked at again";
     EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
 
     disk.release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     EXPECT_EQ(rows(), QStringList({"Awake", "Asleep"}));
     ASSERT_TRUE(albums()->rowProject(1));
     EXPECT_EQ(albums()->rowProject(1)->Spreads.size(), 3);
@@ -503,7 +504,7 @@ TEST_F(HomeScreen, WhatIsDoneWithTheRowOfAnAlbumWhoseDiskStoppedAnsweringEndsOnc
         ASSERT_EQ(rows(), QStringList({"Awake", "Asleep"}));
         if (QByteArrayView(c.what) != "its row selected: the card's saved date") {
             list()->setCurrentRow(1);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !cardLines()[1].isEmpty(); }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !cardLines()[1].isEmpty(); }, Patience::kMs));
         }
         shown.clear();
         mainWindow.opened.clear();
@@ -513,7 +514,7 @@ TEST_F(HomeScreen, WhatIsDoneWithTheRowOfAnAlbumWhoseDiskStoppedAnsweringEndsOnc
                                                                  : "nothing looked at the disk");
         EXPECT_FALSE(c.ended(asleep)) << "done before the disk answered";
         disk.release();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ended(asleep); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ended(asleep); }, Patience::kMs));
         EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
         home.reset();
         LooksBeside::waitForDone();
@@ -547,7 +548,7 @@ TEST_F(HomeScreen, AListedFileTheParserWouldReadAsUtf16IsRefusedByTheListsRead)
     prefs->AddRecentProject(wide);
     makeHome();
     albums()->loadAlbums();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     ASSERT_EQ(rows(), QStringList({"Wide", "Plain"}));
     ASSERT_TRUE(albums()->rowProject(0));
     EXPECT_TRUE(albums()->rowProject(0)->Spreads.isEmpty());
@@ -590,7 +591,7 @@ TEST_F(HomeScreen, ARepairMadeByTheListsReadIsToldOnTheGuiThreadOnceForTheFileAs
     makeHome();
     const auto fillAgain = [this] {
         albums()->loadAlbums();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     };
     fillAgain();
     fillAgain();
@@ -616,7 +617,7 @@ TEST_F(HomeScreen, TheCardShowsTheSelectedAlbumsDetailsAndCover)
     // The newest first: no company, so every line moves up.
     const QString saved = QStringLiteral("Last saved ");
     // When it was saved is looked at beside the window.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cardLines()[2].startsWith(saved); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardLines()[2].startsWith(saved); }, Patience::kMs));
     QStringList lines = cardLines();
     EXPECT_EQ(lines.mid(0, 2), QStringList({"300 x 300 mm", "1 spreads"}));
     EXPECT_TRUE(lines[2].startsWith(saved)) << lines[2].toStdString();
@@ -652,7 +653,7 @@ TEST_F(HomeScreen, WithoutACoverTheBoxSaysWhy)
     if (albums()->coverPending()) {
         EXPECT_EQ(albums()->coverMessage(), "");
     }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     EXPECT_TRUE(albums()->cpSpreadPic.isNull());
     EXPECT_TRUE(coverSays("Images not found")) << albums()->coverMessage().toStdString();
     EXPECT_EQ(cardLines()[1], "1 spreads");
@@ -690,7 +691,7 @@ TEST_F(HomeScreen, ACoverPhotoRefusedByItsSizeIsNotToldOnTheCard)
     writeOnePhotoAlbum(QStringLiteral("Huge"), photo);
 
     makeHome();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     QApplication::processEvents();
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join('|').toStdString();
 }
@@ -741,7 +742,7 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadOffTheGuiThread)
             },
             {});
         makeHome();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, Patience::kMs));
         PictureSource::restoreDefaults();
         EXPECT_EQ(albums()->cp ? albums()->cp->Name : QString(), album.Name) << "the card shows the newest album";
         EXPECT_TRUE(readOnTheGuiThread.isEmpty()) << readOnTheGuiThread.join(", ").toStdString();
@@ -787,7 +788,7 @@ TEST_F(HomeScreen, TheCoversPhotosAreReadAtTheCoversSize)
     prefs->AddRecentProject(album.vqp);
 
     makeHome();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
     const QImage cover = albums()->cpSpreadPic;
     ASSERT_FALSE(cover.isNull());
     const qint64 coverPixels = qint64(cover.width()) * cover.height();
@@ -871,7 +872,7 @@ TEST_F(HomeScreen, TheReadsKeepTheSettingsTheyWereStartedWithWhateverBecomesOfTh
     ASSERT_TRUE(albums()->albumsPending());
     replaceTheStore(1280);
     files.release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->albumsPending(); }, Patience::kMs));
     const std::shared_ptr<FolvaneProject> read = albums()->rowProject(0);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->Spreads.size(), 1);
@@ -885,7 +886,7 @@ TEST_F(HomeScreen, TheReadsKeepTheSettingsTheyWereStartedWithWhateverBecomesOfTh
     ASSERT_TRUE(albums()->coverPending());
     replaceTheStore(1920);
     covers.release();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->cpSpreadPic.isNull(); }, Patience::kMs));
     EXPECT_EQ(albums()->coverMessage(), "");
 }
 
@@ -933,7 +934,7 @@ TEST_F(HomeScreen, TheCoverShowsTheFirstSpreadPlacedAsItsCanvasWill)
         if (c.open)
             OpenAlbum::install([size = *c.open] { return std::optional<OpenAlbum::Size>(size); });
         makeHome();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !albums()->coverPending(); }, Patience::kMs));
         OpenAlbum::install({});
         const QRectF cover = photographBox(albums()->cpSpreadPic);
         EXPECT_NEAR(cover.left(), canvas.left(), 0.03);
@@ -970,7 +971,7 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     mainWindow.refuse = true;
     albums()->OpenRecentProjectMA();
     // Whether the file opens is looked at beside the window first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, Patience::kMs));
     EXPECT_EQ(mainWindow.opened, QStringList{file});
     EXPECT_TRUE(albums()->isVisible());
 
@@ -978,7 +979,7 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     int starts = 0;
     QObject::connect(albums(), &CCMyAlbums::OpenProjectStart, [&] { ++starts; });
     emit list()->itemDoubleClicked(list()->item(0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return starts > 0; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts > 0; }, Patience::kMs));
     EXPECT_EQ(starts, 1);
     ASSERT_TRUE(mainWindow.current);
     EXPECT_FALSE(albums()->isVisible()) << "the home screen hides the list as the album opens";
@@ -991,7 +992,7 @@ TEST_F(HomeScreen, OpeningFromTheListHandsOverCommentsOrShowsTheListAgain)
     QFile::remove(file);
     mainWindow.opened.clear();
     albums()->OpenRecentProjectMA();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, Patience::kMs));
     EXPECT_TRUE(mainWindow.opened.isEmpty());
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_TRUE(answers.askedTexts()[0].startsWith("Error: Cannot open file ")) << answers.askedTexts()[0].toStdString();
@@ -1021,7 +1022,7 @@ TEST_F(HomeScreen, ADoubleClickWhileTheListLoadsOpensItsAlbum)
     albums()->loadAlbums();
     mainWindow.whileLoading = {};
     ASSERT_TRUE(clicked);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mainWindow.opened.isEmpty(); }, Patience::kMs));
     EXPECT_EQ(mainWindow.opened.size(), 1);
     EXPECT_TRUE(!mainWindow.opened.isEmpty() && mainWindow.opened.last().endsWith("Older.Folvane"));
 }
@@ -1059,7 +1060,7 @@ TEST_F(HomeScreen, ShowProjectFileOpensTheFolderOfTheSelectedAlbum)
     albums()->ListboxMyAlbums_ConstructContextualMenu(menu);
     ASSERT_EQ(menu.actions().size(), 1);
     albums()->ListboxMyAlbums_ContextualMenuAction(menu.actions().first());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, Patience::kMs));
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(file).absolutePath())});
     // Nothing selected: nothing shown.
     list()->clearSelection();

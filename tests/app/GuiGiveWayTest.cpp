@@ -3,6 +3,7 @@
 // quit left runs from the event loop once the work has ended, and what was
 // asked meanwhile waits for the work (or, after a stop, for the quit to be
 // refused).
+#include "support/Patience.h"
 #include "app/Answers.h"
 #include "app/GuiGiveWay.h"
 
@@ -61,7 +62,7 @@ TEST_F(GuiGiveWayTest, AStopAnsweredMeanwhileEndsTheOutermostRunAndItsStepRunsFr
     EXPECT_FALSE(GuiGiveWay::underWay());
     // Not in the frame that stopped: from the event loop.
     EXPECT_FALSE(closed);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, Patience::kMs));
 }
 
 // Between the steps of a work (a drop's layouts, its drawing) the window
@@ -133,14 +134,14 @@ TEST_F(GuiGiveWayTest, WhatIsAskedMeanwhileWaitsForTheWorkAndAfterAStopForTheQui
             });
         QCoreApplication::processEvents();
         if (!stopped) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return ranAt >= 0; }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ranAt >= 0; }, Patience::kMs));
             EXPECT_EQ(ranAt, 1000) << "the step ran in the middle of the work";
             continue;
         }
         EXPECT_LT(done, 1000);
         EXPECT_EQ(ranAt, -2) << "the step ran while the quit decides";
         Answers::quitRefused();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ranAt >= 0; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ranAt >= 0; }, Patience::kMs));
         EXPECT_EQ(ranAt, done);
     }
 }

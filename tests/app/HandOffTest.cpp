@@ -1,6 +1,7 @@
 // Work handed to a pool is seen handed over by whichever thread ends it: the
 // thread that runs it, or the one that lets it go unrun. In the
 // thread-sanitizer build a hand-off the detector cannot see fails the test.
+#include "support/Patience.h"
 #include "app/HandOff.h"
 #include "app/PoolStarter.h"
 
@@ -42,7 +43,7 @@ TEST(HandOff, ATaskQueuedOnAPoolThreadAndClearedUnrunElsewhereIsLetGoThere)
         occupied.release();
         goOn.acquire();
     });
-    ASSERT_TRUE(occupied.try_acquire_for(std::chrono::seconds(30)));
+    ASSERT_TRUE(occupied.try_acquire_for(std::chrono::milliseconds(Patience::kMs)));
 
     // The task is made and queued on another pool's thread, as a pool's
     // threads started ahead queue their fellows; only Qt's own locks (that
@@ -102,7 +103,7 @@ TEST(HandOff, WorkQueuedToTheGuiThreadRunsThereInEachThreadsOrderUnlessItsContex
     };
     QElapsedTimer waited;
     waited.start();
-    while (!all() && waited.elapsed() < 60000)
+    while (!all() && waited.elapsed() < Patience::kMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::processEvents();
     for (int t = 0; t < kThreads; ++t) {
@@ -114,4 +115,41 @@ TEST(HandOff, WorkQueuedToTheGuiThreadRunsThereInEachThreadsOrderUnlessItsContex
     EXPECT_FALSE(offTheGuiThread);
     EXPECT_FALSE(ranAfterItsContextWent);
     EXPECT_EQ(gone.load(), kThreads);
+}
+
+// Work queued to the GUI thread from another thread goes as an event that
+// the application's event filters read before its courier has it (the
+// window's filters read every event's type): in the thread-sanitizer build
+// they see it whole, or the detector fails the test.
+TEST(HandOff, WorkQueuedToTheGuiThreadIsSeenWholeByTheApplicationsEventFilters)
+{
+    class TypesRead : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            read += event->type() != QEvent::None ? 1 : 0;
+            return false;
+        }
+        int read = 0;
+    } filter;
+    qApp->installEventFilter(&filter);
+    QObject context;
+    bool ran = false;
+    std::atomic<bool> delivered = false;
+    // The queuing thread is joined only after the delivery: its end would
+    // order everything it did before the filter's read.
+    std::thread queuing([&] {
+        HandOff::queue(&context, [&ran] { ran = true; });
+        while (!delivered.load())
+            std::this_thread::yield();
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!ran && waited.elapsed() < Patience::kMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    delivered = true;
+    queuing.join();
+    qApp->removeEventFilter(&filter);
+    EXPECT_TRUE(ran);
+    EXPECT_GT(filter.read, 0);
 }

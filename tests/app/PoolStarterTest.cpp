@@ -2,6 +2,7 @@
 // pool's owner sees them as its own all the same: waited for, cleared, taken
 // back, run in the order started. (The test's main thread is the
 // application's, so HandOff::start here queues through the starter.)
+#include "support/Patience.h"
 #include "app/HandOff.h"
 #include "app/PoolStarter.h"
 
@@ -15,7 +16,7 @@
 #include <vector>
 
 namespace {
-constexpr auto kLong = std::chrono::seconds(30);
+constexpr auto kLong = std::chrono::milliseconds(Patience::kMs);
 
 // A pool of one thread, held by a task until let go.
 struct HeldPool {

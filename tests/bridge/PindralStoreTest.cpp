@@ -394,10 +394,14 @@ TEST_F(PindralStoreTest, ASaveWritesTheFileInTheEncodingItHad)
         const PindralPreferences next;
         EXPECT_EQ(next.getValue(QStringLiteral("appLocation")), QStringLiteral("/Applications/Café"));
         EXPECT_EQ(next.getValue(QStringLiteral("blog")), c.set.isEmpty() || c.refused ? before : c.set);
-        const QStringList told{QStringLiteral("The Pindral preferences file ") + preferencesPath()
-                               + QString::fromUtf8(c.refused ? c.refused : "").arg(c.set)
-                               + QStringLiteral(". Folvane leaves that setting as the file has it.")};
-        EXPECT_EQ(answers.askedTexts(), c.refused ? told : QStringList());
+        if (c.refused) {
+            const QStringList told{QStringLiteral("The Pindral preferences file ") + preferencesPath()
+                                   + QString::fromUtf8(c.refused).arg(c.set)
+                                   + QStringLiteral(". Folvane leaves that setting as the file has it.")};
+            EXPECT_EQ(answers.askedTexts(), told);
+        } else {
+            EXPECT_TRUE(answers.askedTexts().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
+        }
     }
 }
 

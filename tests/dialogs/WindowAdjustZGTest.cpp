@@ -2,6 +2,7 @@
 // command: the fields in each unit, nothing applied on opening, typing
 // applied once after the pause to the group it was typed for, sizes below
 // 250 pixels refused, one undo state per applied change.
+#include "support/Patience.h"
 #include "DialogFixture.h"
 
 #include "../model/GroupFixtures.h"
@@ -108,7 +109,7 @@ TEST_F(AdjustDialog, NothingIsAppliedOnOpeningAndTypingIsAppliedOnceAfterThePaus
     EXPECT_TRUE(d->TimerUpdateWidthHeight()->isActive());
     EXPECT_DOUBLE_EQ(g->width(), 1234.6) << "nothing before the pause";
     const int redraws = panel->drawPreviewCount();
-    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->TimerUpdateWidthHeight()->isActive(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([d] { return !d->TimerUpdateWidthHeight()->isActive(); }, Patience::kMs));
     EXPECT_DOUBLE_EQ(g->width(), 1500);
     EXPECT_DOUBLE_EQ(g->height(), height) << "only the typed field is applied";
     EXPECT_EQ(labels, QStringList{"Typing size"});

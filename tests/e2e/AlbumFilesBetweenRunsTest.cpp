@@ -185,7 +185,7 @@ protected:
                 return true;
             const bool idle = !panel->lookingUp() && !panel->uploadRun()->running();
             return idle && answers.asked().size() > before && answers.asked().size() >= before + buttons.size();
-        }, 60000));
+        }, Patience::kMs));
         if (WindowGallery* w = WindowGallery::existing())
             delete w;
     }

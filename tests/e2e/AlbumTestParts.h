@@ -3,6 +3,7 @@
 // events running, the number form a project file writes, and the photos and
 // crops of albums written as another tool writes them.
 #include "support/EarlierVersionFile.h"
+#include "support/Patience.h"
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -46,7 +47,7 @@ namespace AlbumTestParts {
 
 // Runs the events until done() holds or the limit has passed; done()'s last
 // answer.
-inline bool waitFor(const std::function<bool()>& done, int limitMs = 120000)
+inline bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -78,7 +79,7 @@ inline bool editorAtRest(const ccZeel& editor)
 }
 
 // Runs the events until the editor is at rest; false when it never was.
-inline bool waitForEditorAtRest(const ccZeel* editor, int limitMs = 120000)
+inline bool waitForEditorAtRest(const ccZeel* editor, int limitMs = Patience::kMs)
 {
     return waitFor([editor] { return editorAtRest(*editor); }, limitMs);
 }

@@ -49,7 +49,7 @@ inline CCGallery* albumProofs(WindowMain& window, const QStringList& boxes, bool
             if (panel->CellText(i) == QLatin1String("Album Proofs"))
                 row = i;
         return row >= 0;
-    }, 20000));
+    }, Patience::kMs));
     panel->JSONList()->setListIndex(row);
     return row >= 0 ? panel : nullptr;
 }

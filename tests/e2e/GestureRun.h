@@ -6,6 +6,7 @@
 // same whichever way they reach the window: as widget events sent by the
 // test (offscreen) or as the window system's own input (a real display);
 // an Input says how.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "../imaging/JpegFixtures.h"
 
@@ -243,7 +244,7 @@ public:
     {
         QApplication::processEvents();
         ASSERT_TRUE(AlbumTestParts::waitFor(
-            [this] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, 60000));
+            [this] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); }, Patience::kMs));
         if (editor->CCCrop1()->isVisible())
             editor->CCCrop1()->Cancel();
         if (editor->currentDragLayer)

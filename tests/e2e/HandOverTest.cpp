@@ -6,6 +6,7 @@
 // later start runs itself once the program has ended; a question never
 // outlives the album it is about.
 #include "AlbumTestParts.h"
+#include "support/Patience.h"
 #include "ProgramReset.h"
 
 #include "app/Answers.h"
@@ -292,7 +293,7 @@ protected:
         }
         lock.reset();
         if (later)
-            waitFor([this] { return later->done(); }, 20000);
+            waitFor([this] { return later->done(); }, Patience::kMs);
         later.reset();
         resetProgram(app);
         app.openByDoubleClick = false;

@@ -5,6 +5,7 @@
 // crops fall between whole pixels too; and that the photo zoomed is drawn
 // sharp again once the drag ends.
 #include "GestureRun.h"
+#include "support/Patience.h"
 #include "ProgramReset.h"
 
 #include "dialogs/DialogOpenersSetup.h"
@@ -158,9 +159,9 @@ TEST_P(KnobDragOnLargePhotos, TheZoomedPhotoIsDrawnFromAPictureFitForItsNewSize)
             DecodingThreads::pool().start([&go] { go.acquire(); });
         auto held = qScopeGuard([&] { go.release(threads); });
         ASSERT_NO_FATAL_FAILURE(knobGesture(dragged, c.dx));
-        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, 60000));
+        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, Patience::kMs));
         ASSERT_NO_FATAL_FAILURE(knobGesture(dragged, c.again));
-        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, 60000));
+        ASSERT_TRUE(AlbumTestParts::waitFor([this] { return !run.editor->pictures().planWaiting(); }, Patience::kMs));
         held.dismiss();
         go.release(threads);
         ASSERT_NO_FATAL_FAILURE(run.settle());

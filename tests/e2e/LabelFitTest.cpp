@@ -4,6 +4,7 @@
 // every control the keyboard reaches with Tab showing the focus as its
 // design has it: the desktop's focus ring where the design leaves the ring
 // to the desktop, none elsewhere.
+#include "support/Patience.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
 
@@ -68,7 +69,7 @@
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 20000)
+bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();

@@ -5,6 +5,7 @@
 // It follows the rule the album's photos follow: the one missing-file
 // picture on every path, the file named once, the background element
 // written back as read, and the background back once the file is.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
@@ -168,8 +169,7 @@ protected:
     QImage canvas()
     {
         ccZeel* editor = app.wm->CCZeel1();
-        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); },
-                            20000));
+        EXPECT_TRUE(waitFor([editor] { return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled(); },Patience::kMs));
         return editor->currentSpread->buffer.copy().convertToFormat(QImage::Format_RGB32);
     }
 

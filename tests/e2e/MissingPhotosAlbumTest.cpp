@@ -11,6 +11,7 @@
 // prints as the album with all its files prints. A photo deleted while its
 // album is open shows as missing on the canvas, the spread strip and the
 // print alike once the program learns it, and comes back with its crop.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "support/EarlierVersionFile.h"
 #include "ProgramReset.h"
@@ -476,7 +477,7 @@ protected:
         // (A relinked photo's decode included.)
         EXPECT_TRUE(waitFor([editor] {
             return !editor->TimerFuzzyLoad()->isActive() && editor->picturesSettled() && !editor->decodingFiles();
-        }, 20000));
+        }, Patience::kMs));
         Shown shown;
         shown.canvas = editor->currentSpread->buffer.copy().convertToFormat(QImage::Format_RGB32);
         shown.scale = editor->currentSpread->spreadRTScale;

@@ -2,6 +2,7 @@
 // and main window: make an album with folvane-new-album's writer, open it,
 // drop a folder of photographs on the canvas, save, zeel, and find the
 // print files; and a damaged project named on the command line.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "NewAlbum.h"
@@ -966,7 +967,7 @@ TEST_F(PhotographerFlow, OffersToFixAnUnreadablePhotoOpensItInTheEditorAndExport
     // Edited outside; the offer that follows reloads it.
     answers.pushYes();
     ASSERT_TRUE(waitFor([&] { return answers.askedTexts().contains(
-                                  QStringLiteral("Would you like to refresh these file(s)?")); }, 5000));
+                                  QStringLiteral("Would you like to refresh these file(s)?")); }, Patience::kMs));
 
     // On the spread, saved, and exported.
     const SpreadPtr spread = editor->currentSpread;
@@ -1017,7 +1018,7 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
             preview = p;
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
-    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, Patience::kMs));
     ASSERT_FALSE(preview->SpreadPictureSharpened.isNull());
     EXPECT_TRUE(preview->SpreadPictureViewAt100Original.isNull()) << "nothing at print size in the fitted view";
 
@@ -1036,7 +1037,7 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, far);
     EXPECT_EQ(preview->viewAt100X, std::max(0, kSpreadWidth - canvas->width()));
     // What the 100 % view shows there comes, at print size.
-    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, Patience::kMs));
     const QRect shown = QRect(int(preview->viewAt100X), int(preview->viewAt100Y), canvas->width(), canvas->height())
                         & QRect(0, 0, kSpreadWidth, kSpreadHeight);
     EXPECT_TRUE(preview->SpreadPictureViewAt100Region.contains(shown));
@@ -1044,7 +1045,7 @@ TEST_F(PhotographerFlow, JudgesTheSharpeningInThePreviewAndZeelsWithIt)
 
     // Expert, stored with OK.
     QTest::mouseClick(preview->WQRadioBoxExpert(), Qt::LeftButton, {}, QPoint(5, 10));
-    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return !preview->rendering(); }, Patience::kMs));
     QTest::mouseClick(preview->ZSButtonPictureOK(), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(waitFor([&] { return preview.isNull(); }));
     EXPECT_EQ(app.prefs->getValue("sharpenBasic").toString(), "false");
@@ -1120,7 +1121,7 @@ TEST_F(PhotographerFlow, SendsADroppedAlbumToEachFileOnlyGalleryAfterAPrintRun)
         panel->setProgressInterval(10);
         QSignalSpy finished(panel->uploadRun(), &GalleryUploadRun::finished);
         QTest::mouseClick(panel->ZSButtonPictureUpload(), Qt::LeftButton, {}, QPoint(10, 10));
-        ASSERT_TRUE(waitFor([&] { return finished.count() > 0 && gallery.isNull(); }, 60000));
+        ASSERT_TRUE(waitFor([&] { return finished.count() > 0 && gallery.isNull(); }, Patience::kMs));
 
         ASSERT_EQ(answers.askedTexts().size(), 1);
         EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("All good, 2 images created.")))

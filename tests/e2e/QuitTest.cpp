@@ -4,6 +4,7 @@
 // album is being read, and while a message is up. Each time the program's
 // event loop ends, as the process does then, and no later start is handed
 // to it.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "GalleryPanelParts.h"
 #include "app/HandOff.h"
@@ -109,7 +110,7 @@ public:
     ~HeldRead()
     {
         release();
-        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 20000);
+        (void)QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs);
         ProjectOpening::installReader({});
     }
     bool started() const { return m_state->started; }
@@ -126,12 +127,12 @@ private:
 // Holds every batch of rows of the decodes `isOurs` picks, until the test
 // lets go, except a batch that was under way when a stop was asked: a quit
 // that ends the read where it is never waits; one that waits for the rest
-// of the photo runs into the patience (20 s) and is marked held to the end.
+// of the photo runs into the tests' patience and is marked held to the end.
 class HeldDecodes {
 public:
     explicit HeldDecodes(std::function<bool()> isOurs)
     {
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience::kMs);
         JpegDecoder::setBetweenRows([this, isOurs = std::move(isOurs), patience] {
             if (!isOurs())
                 return;
@@ -664,7 +665,7 @@ TEST_F(Quit, AnOpeningsMessageWaitingItsTurnIsNotPutWhileTheQuitDecides)
             EXPECT_TRUE(toldAfter.isEmpty()) << "told once the window had gone: " << toldAfter.join(" | ").toStdString();
         } else {
             // The album stays on show, and its message is told.
-            waitFor([&] { return !toldAfter.isEmpty(); }, 10000);
+            waitFor([&] { return !toldAfter.isEmpty(); }, Patience::kMs);
             QApplication::processEvents();
             EXPECT_EQ(toldAfter.size(), 1) << toldAfter.join(" | ").toStdString();
             EXPECT_FALSE(app.ending());
@@ -697,7 +698,7 @@ TEST_F(Quit, AMessageOnShowWhenAQuitIsHeldBackIsTakenDown)
         Answers::whenWithdrawn([&takenDown] { takenDown = true; });
         duringTheStartUp = !window->startupDone();
         window->FileQuit()->trigger();
-        (void)QTest::qWaitFor([&takenDown] { return takenDown; }, 10000);
+        (void)QTest::qWaitFor([&takenDown] { return takenDown; }, Patience::kMs);
         return Answer{};
     });
     // Its turn comes while the start-up's checks run the events.
@@ -893,7 +894,7 @@ TEST_F(Quit, AQuitWhileTheUploadComparesTheSpreadsEndsThePhotoBeingReadWhereItIs
     });
     EXPECT_EQ(code, 0) << "the program went on after the quit";
     EXPECT_GT(held.batches(), 0) << "the comparison read no photo";
-    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return held.noneHeld(); }, 60000));
+    ASSERT_TRUE(AlbumTestParts::waitFor([&] { return held.noneHeld(); }, Patience::kMs));
     EXPECT_FALSE(held.heldToTheEnd()) << "the photo being read went on after the quit";
     EXPECT_EQ(gallery.uploads().size(), 1) << "nothing more was sent";
 }

@@ -7,6 +7,7 @@
 // command writes the album's file (its bytes after are those before), both
 // do their work on a read-only file, and an album with a change not saved
 // keeps it: the quit still asks.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "GalleryPanelParts.h"
 #include "ProgramReset.h"
@@ -181,7 +182,7 @@ protected:
             return QString();
         QPointer<WindowGallery> window = WindowGallery::existing();
         panel->ZSButtonPictureUpload_Action();
-        EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 60000)) << answers.askedTexts().join(" | ").toStdString();
+        EXPECT_TRUE(waitFor([&] { return window.isNull(); }, Patience::kMs)) << answers.askedTexts().join(" | ").toStdString();
         return answers.askedTexts().join(QStringLiteral(" | "));
     }
 

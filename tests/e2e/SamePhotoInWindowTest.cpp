@@ -6,6 +6,7 @@
 // report measures it as for the photo as the design was made on it. The
 // photos are made here: encoded, turned with libjpeg-turbo's lossless
 // transform (every marker kept) and their orientation tag set after.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
@@ -274,7 +275,7 @@ TEST_P(SamePhotoInWindow, KeepsItsHandMadeCropOnTheCanvasInThePrintAndInTheRepor
     if (c.printedFirst) {
         ASSERT_NO_FATAL_FAILURE(print());
         emit editor->WQButtonIconNext()->Action();
-        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == 1; }, 5000));
+        ASSERT_TRUE(waitFor([&] { return editor->currentSpread->Order == 1; }, Patience::kMs));
         ASSERT_TRUE(waitForEditorAtRest(editor));
     }
 

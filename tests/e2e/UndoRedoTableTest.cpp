@@ -17,6 +17,7 @@
 // changes at every redraw (its crops are refitted to one-pixel frames), so
 // no restore can give it back as written: the sequences leave such states
 // out of the comparison and count them.
+#include "support/Patience.h"
 #include "AlbumTestParts.h"
 #include "ProgramReset.h"
 #include "../imaging/JpegFixtures.h"
@@ -72,7 +73,7 @@ using AlbumTestParts::numberText;
 constexpr int kAlbumWidth = 1200;
 constexpr int kAlbumHeight = 600;
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 20000)
+bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();

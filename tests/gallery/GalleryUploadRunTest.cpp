@@ -1,6 +1,7 @@
 // The upload run against the fake PhotoShelter: every spread of a small
 // drawn album exported and uploaded on the run's thread, failures reported
 // per spread while the rest go on, Cancel and the run's folder.
+#include "support/Patience.h"
 #include "GalleryTestSupport.h"
 
 #include "gallery/GalleryReplyStatus.h"
@@ -314,7 +315,7 @@ TEST_F(GalleryUploadRunTest, CancelDuringThePauseEndsTheRunAtOnce)
     ASSERT_TRUE(run.start(job(2)));
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
     run.stop();
-    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000)) << "a minute's pause is not waited out";
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, Patience::kMs)) << "a minute's pause is not waited out";
     EXPECT_TRUE(run.lastEnding().stopped);
     EXPECT_TRUE(run.lastEnding().refusal.isEmpty());
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1);
@@ -331,7 +332,7 @@ TEST_F(GalleryUploadRunTest, ACancelAfterAWholeSpreadWentOutCountsItAsOneThatMay
     ASSERT_TRUE(run.start(job(3)));
     ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 2; })) << "the service took the second spread";
     run.stop();
-    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }, Patience::kMs));
     const GalleryUploadRun::Ending& ending = run.lastEnding();
     EXPECT_TRUE(ending.stopped);
     EXPECT_EQ(ending.uploaded, QList<int>{0});
@@ -353,7 +354,7 @@ TEST_F(GalleryUploadRunTest, AfterStopNoProgressNamesASpreadInWork)
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1 && progress.count() > 0; }));
     run.stop();
     const qsizetype ticks = progress.count();
-    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }, Patience::kMs));
     EXPECT_EQ(progress.count(), ticks) << "the run is stopping, not uploading";
 }
 
@@ -424,7 +425,7 @@ TEST_F(GalleryUploadRunTest, DeletingTheRunMidTransferStopsItAndTheThreadEndsAlo
     const QPointer<QThread> thread = owned->thread();
     ASSERT_FALSE(thread.isNull());
     owned.reset(); // the window goes at once
-    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, Patience::kMs));
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 1); // nothing after the cancel
     EXPECT_EQ(album->prepared, QList<int>{0});
@@ -448,7 +449,7 @@ TEST_F(GalleryUploadRunTest, CancelWhileASpreadIsRenderedSendsNothingMore)
     run.cancel();
     release = true;
     EXPECT_FALSE(run.running());
-    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, Patience::kMs));
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 0);
     EXPECT_EQ(album->prepared, QList<int>{0});

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "gallery/OAuthLoopback.h"
 
 #include "net/NetTestHelpers.h"
@@ -87,7 +88,7 @@ TEST(OAuthLoopback, ClosesWhenItsTimeIsUp)
     loopback.expect("state", "s", "code");
     const QString address = loopback.redirectUri();
     QSignalSpy timedOut(&loopback, &OAuthLoopback::timedOut);
-    EXPECT_TRUE(waitUntil([&] { return timedOut.count() == 1; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return timedOut.count() == 1; }, Patience::kMs));
     EXPECT_FALSE(loopback.isListening());
     EXPECT_EQ(browse(address + "?state=s&code=c").error, QNetworkReply::ConnectionRefusedError);
 }

@@ -4,6 +4,7 @@
 // (and shows its message) as before; only when the question costs changes:
 // no address answers at once without a request, the album open never waits,
 // and a failure is remembered until a forced test renews it.
+#include "support/Patience.h"
 #include "support/FakeHttpServer.h"
 #include "support/ScriptedAnswers.h"
 #include "net/NetTestHelpers.h"
@@ -221,7 +222,7 @@ protected:
         QPointer<WindowDownloadAlbumCompanies> download = new WindowDownloadAlbumCompanies(env);
         download->show();
         QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, Patience::kMs));
         const QString text = told();
         return text.contains(kDownloadOffline) ? kDownloadOffline : text.contains(kDownloadFails) ? kDownloadFails : QString();
     }
@@ -245,7 +246,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     // The window's start-up may ask first (the home screen's sign-in
     // check); the software update reads the same version text of its own.
     openWindow();
-    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
+    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, Patience::kMs));
     EXPECT_EQ(test.IsOnline(false), online());
     const int base = versionRequests();
     const int askedBefore = proofingRequests();
@@ -260,7 +261,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     ASSERT_TRUE(window->currentProject);
     EXPECT_TRUE(window->CCZeel1()->currentSpread) << "the spread is shown while the server is asked";
     EXPECT_EQ(test.testRunning(), GetParam() != Server::NoAddress) << "the open waited for the answer";
-    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
+    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, Patience::kMs));
     EXPECT_EQ(test.onlineAmI(), online());
     answering(online());
 
@@ -289,7 +290,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
     const int requestsBefore = server.requestCount();
     account.GetAdminIdWithoutPW();
     if (online()) {
-        EXPECT_TRUE(waitUntil([&] { return server.requestCount() > requestsBefore; }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return server.requestCount() > requestsBefore; }, Patience::kMs));
     }
     drainEvents();
     EXPECT_EQ(proofingRequests() - askedBefore, online() ? 1 : 0);
@@ -318,7 +319,7 @@ TEST_P(OnlineCallers, EachCallerActsOnTheAnswerItIsGiven)
 TEST_P(OnlineCallers, AFailureStandsAMomentThenAServerThatIsBackIsFound)
 {
     openWindow();
-    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
+    ASSERT_TRUE(waitUntil([this] { return !test.testRunning(); }, Patience::kMs));
     EXPECT_EQ(test.IsOnline(false), online());
     const int base = versionRequests();
     answering(true); // the network comes back
@@ -338,7 +339,7 @@ TEST_P(OnlineCallers, AFailureStandsAMomentThenAServerThatIsBackIsFound)
     EXPECT_EQ(versionRequests() - base, online() || !found ? 0 : 1);
 
     window->TimerOnlineChecker_Action();
-    EXPECT_TRUE(waitUntil([this] { return !test.testRunning(); }, 5000));
+    EXPECT_TRUE(waitUntil([this] { return !test.testRunning(); }, Patience::kMs));
     EXPECT_EQ(test.IsOnline(false), found);
     EXPECT_EQ(versionRequests() - base, GetParam() == Server::NoAddress ? 0 : online() ? 1 : 2);
 }

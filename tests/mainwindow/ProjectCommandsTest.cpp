@@ -2,6 +2,7 @@
 // (with the save question, an autosave copy, a missing or foreign file),
 // the recent-projects submenu, importing, Save As, Close Project and how a
 // save ends.
+#include "support/Patience.h"
 #include "MenuFixture.h"
 
 #include "albums/CCBaseCamp.h"
@@ -250,7 +251,7 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
     openWindow();
     window->OpenRecentProject(whole);
     window->OpenRecentProject(one);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, Patience::kMs)) << "nothing said";
     EXPECT_EQ(answers.askedTexts(),
               QStringList{QStringLiteral("File not found: ") + oneShoot
                           + QStringLiteral("/p00.jpg\nIt shows as missing until it is relinked: right-click it in the "
@@ -262,7 +263,7 @@ TEST_F(ProjectCommands, OpeningAnAlbumWithPhotosGoneSaysWhichOnceAndWhereToRelin
 
     answers.clear();
     window->OpenRecentProject(many);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, Patience::kMs)) << "nothing said";
     ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
     const QStringList lines = answers.askedTexts().first().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 14) << lines.join(" | ").toStdString();
@@ -312,7 +313,7 @@ TEST_F(ProjectCommands, AnAlbumReopenedWithPhotosGoneSinceNamesThemOnce)
 
     openWindow();
     window->OpenRecentProject(album.vqp);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, Patience::kMs));
     window->OpenRecentProject(other);
     for (const QString& photo : photos)
         ASSERT_TRUE(QFile::remove(photo));
@@ -322,9 +323,9 @@ TEST_F(ProjectCommands, AnAlbumReopenedWithPhotosGoneSinceNamesThemOnce)
     window->CCZeel1()->inMouseDown = true;
     window->OpenRecentProject(album.vqp);
     window->CCZeel1()->DrawPreview(true, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, 5000)) << "nothing said";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.asked().isEmpty(); }, Patience::kMs)) << "nothing said";
     window->CCZeel1()->inMouseDown = false;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->CCZeel1()->picturesSettled(); }, Patience::kMs));
     window->CCZeel1()->DrawPreview(true, -1);
     QApplication::processEvents();
     ASSERT_EQ(answers.asked().size(), 1) << answers.askedTexts().join(QStringLiteral(" | ")).toStdString();
@@ -673,7 +674,7 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
                 }, Qt::QueuedConnection);
             });
         window->MenuActionImport();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }, Patience::kMs));
         ASSERT_TRUE(importingAtCommand) << "the command came after the import";
         ASSERT_FALSE(answers.askedTexts().isEmpty()) << "refused";
         EXPECT_EQ(answers.askedTexts().last(), saveQuestion("Importing")) << "the photos taken in are a change";
@@ -681,7 +682,7 @@ TEST_F(ProjectCommands, CommandsThatLetTheAlbumGoStopAnImportAndGoOn)
             // Kept: the import goes on and takes in every photo.
             ASSERT_TRUE(window->currentProject);
             EXPECT_EQ(window->currentProject->Name, "Importing");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ImageBrowser1()->importing(); }, 60000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !editor->ImageBrowser1()->importing(); }, Patience::kMs));
             EXPECT_EQ(window->currentProject->Images.size(), files.size());
             continue;
         }
@@ -784,7 +785,7 @@ TEST_F(ProjectCommands, AnAlbumLetGoIsTakenApartOffTheGuiThread)
             window->CloseProject()->trigger();
         else
             window->OpenRecentProject(writeAlbum(QStringLiteral("Next")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sentinel->gone.load(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentinel->gone.load(); }, Patience::kMs));
         EXPECT_FALSE(sentinel->onGuiThread);
     }
 }

@@ -2,6 +2,7 @@
 // close or a quit while the file is still being read. The album on show
 // stays as it was in every case; the reading is a stand-in that throws, or
 // waits until the test lets it go.
+#include "support/Patience.h"
 #include "MenuFixture.h"
 
 #include "app/Exceptions.h"
@@ -34,7 +35,7 @@ protected:
     {
         // An abandoned read ends on its own; nothing of this test may be
         // left to it.
-        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs));
         ProjectOpening::installReader({});
         MenuFixture::TearDown();
     }
@@ -263,7 +264,7 @@ TEST_F(ProjectOpeningTest, ACloseOrAQuitDuringTheReadAbandonsItAtOnceAndAsksAbou
 
         // Let go, the read ends on its thread and nothing of it comes in.
         held->release = true;
-        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs));
         QCoreApplication::processEvents();
         EXPECT_EQ(window->currentProject, shown) << e.what;
         EXPECT_EQ(answers.asked().size(), 1) << e.what;
@@ -502,7 +503,7 @@ TEST_F(ProjectOpeningTest, AQuitDuringTheFirstShowingOfALargeGroupEndsItAndAsksN
         window->OpenRecentProject(path);
     }
     ASSERT_TRUE(quit.pressed) << "the album was not drawn";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, Patience::kMs));
     EXPECT_EQ(window->currentProject, nullptr) << "the showing went on to its end before the quit";
     EXPECT_EQ(answers.askedTexts(), QStringList{saveQuestion("Shown")}) << "the quit asked about the album read";
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 // The about window and the shortcut card: their texts, places and styles,
 // the one-liner draw, and how each window opens and closes.
+#include "support/Patience.h"
 #include "mainwindow/MenuOpeners.h"
 #include "mainwindow/UtilityWindowOpeners.h"
 #include "mainwindow/WindowAboutAlt.h"
@@ -108,7 +109,7 @@ TEST(AboutWindow, EachCommandOpensANewWindowThatItsButtonCloses)
                 opened << about;
     ASSERT_EQ(opened.size(), 2);
     QTest::mouseClick(opened[0]->ZSButtonPicture1(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[0].isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[0].isNull(); }, Patience::kMs));
     EXPECT_TRUE(opened[1] && opened[1]->isVisible());
     delete opened[1].data();
 }
@@ -140,7 +141,7 @@ TEST(AboutWindow, OpensAboveTheMainWindowWithTheKeyboardAndItsKeysCloseIt)
         EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle()) << "kept above the main window";
         QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : window.data();
         QTest::keyClick(keys, c.key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs));
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
@@ -284,11 +285,11 @@ TEST(ShortcutCard, TwoWindowsCloseIndependently)
                 opened << card;
     ASSERT_EQ(opened.size(), 2);
     QTest::mouseClick(opened[1]->ZSButtonPicture2(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[1].isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[1].isNull(); }, Patience::kMs));
     ASSERT_TRUE(opened[0]);
     EXPECT_TRUE(opened[0]->isVisible());
     opened[0]->close(); // the title bar's close box
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[0].isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened[0].isNull(); }, Patience::kMs));
 }
 
 TEST(ShortcutCard, WithoutItsPictureTheButtonIsAPlainGreyFieldThatStillCloses)
@@ -302,7 +303,7 @@ TEST(ShortcutCard, WithoutItsPictureTheButtonIsAPlainGreyFieldThatStillCloses)
         for (int x = 0; x < face.width(); x += 4)
             ASSERT_EQ(face.pixelColor(x, y), QColor(0xEA, 0xEA, 0xEA)) << x << "," << y;
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // File › Download Album Companies against a local HTTPS server: what reaches
 // the catalogue file and the store, and what the photographer is told.
+#include "support/Patience.h"
 #include "support/FakeHttpServer.h"
 #include "support/RefusingPort.h"
 #include "support/ScriptedAnswers.h"
@@ -103,7 +104,7 @@ protected:
         QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(env);
         window->show();
         QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+        return QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs);
     }
 
     CaFile ca;
@@ -236,7 +237,7 @@ TEST_F(DownloadWindow, ASecondOkWhileAnAttemptWaitsIsIgnoredAndCloseStopsIt)
     });
     QTest::mouseClick(window->ZSButtonPicture1(), Qt::LeftButton);
     EXPECT_TRUE(pressedDuringWait);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(server.requestCount(), 1);
     EXPECT_TRUE(answers.askedTexts().isEmpty());
     EXPECT_EQ(local(), before);
@@ -253,7 +254,7 @@ TEST_F(DownloadWindow, ReturnIsOkAndEscapeIsClose)
         QPointer<WindowDownloadAlbumCompanies> window = new WindowDownloadAlbumCompanies(environment(serverRoot()));
         window->show();
         QTest::keyClick(window, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs));
         EXPECT_EQ(answers.askedTexts(), ok ? QStringList{kSuccess} : QStringList{});
         EXPECT_EQ(local(), ok ? kCatalogue : kOld);
     }
@@ -268,7 +269,7 @@ TEST_F(DownloadWindow, CloseButtonClosesWithoutAsking)
     EXPECT_TRUE(window->Label1()->text().endsWith(QStringLiteral("Click OK to download.") + QChar(QChar::LineSeparator)))
         << "the closing vertical tab shown as the line break it stands for, not as a box";
     QTest::mouseClick(window->ZSButtonPicture2(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(answers.asked().isEmpty());
 }
@@ -352,13 +353,13 @@ TEST_P(DownloadAfterStart, TheMenuCommandDownloadsTheOnlineCatalogue)
     window = std::make_unique<WindowMain>(&host);
     window->setScreenArea([] { return QRect(0, 25, 1920, 1055); });
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupDone(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->startupDone(); }, Patience::kMs));
     EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_EQ(local(), kOld);
 
     QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, window.get());
     QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{kSuccess});
     EXPECT_EQ(local(), kCatalogue);
     EXPECT_EQ(host.reloads, 1);
@@ -385,7 +386,7 @@ TEST_P(DownloadAfterStart, AVersionFileThatFailsIsToldAsTheCause)
         server.setReply("/crm_scripts/folvane/v2/softwareupdatesupplierv1.txt", reply);
         QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, nullptr);
         QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, Patience::kMs));
         EXPECT_EQ(answers.askedTexts(),
                   QStringList{notDownloaded(
                       (QByteArray("the version file that names it on our server could not be read, as ") + cause)
@@ -401,7 +402,7 @@ TEST_P(DownloadAfterStart, AVersionFileThatFailsIsToldAsTheCause)
                     Reply::text("majorversion=2<newItem>minorversion=4"));
     QPointer<WindowDownloadAlbumCompanies> download = WindowDownloadAlbumCompanies::open(&host, nullptr);
     QTest::mouseClick(download->ZSButtonPicture1(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return download.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{notDownloaded("our server did not say which file holds the suppliers")});
 }
 

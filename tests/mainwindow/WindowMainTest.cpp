@@ -1,5 +1,6 @@
 // The main window holding the editor, tried as a user would: an album made
 // and saved at test time is opened, shown in the editor and zeeled.
+#include "support/Patience.h"
 #include "support/ScriptedAnswers.h"
 #include "support/HeldUsedImagesExport.h"
 
@@ -601,7 +602,7 @@ TEST_F(WindowMainTest, TheQuitAsksExactlyWhenTheFileWouldRecordAChange)
         window->OpenRecentProject(file);
         ASSERT_TRUE(window->currentProject);
         ccZeel& editor = *window->CCZeel1();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.ImageBrowser1()->cells.size() == 2; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.ImageBrowser1()->cells.size() == 2; }, Patience::kMs));
         answers.clear();
         c.act(editor);
         EXPECT_EQ(window->hasUnsavedChanges(), c.asks);
@@ -657,7 +658,7 @@ TEST_F(WindowMainTest, AQuitDuringExportUsedImagesStopsItAndCloses)
     HeldUsedImagesExport hold(1);
     ccZeel* editor = window->CCZeel1();
     editor->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, Patience::kMs));
     ASSERT_TRUE(editor->exportingUsedImages());
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(editor->exportingUsedImages());
@@ -679,7 +680,7 @@ TEST_F(WindowMainTest, AQuitRefusedDuringExportUsedImagesLeavesItGoingToItsEnd)
     editShownSpread(Qt::magenta);
     ASSERT_TRUE(window->hasUnsavedChanges());
     editor->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, Patience::kMs));
     answers.clear();
     answers.pushButton(2); // Cancel
     EXPECT_FALSE(window->close());
@@ -687,11 +688,11 @@ TEST_F(WindowMainTest, AQuitRefusedDuringExportUsedImagesLeavesItGoingToItsEnd)
     EXPECT_TRUE(editor->exportingUsedImages()) << "the quit taken back ended the export";
     EXPECT_TRUE(editor->usedImagesExportWindow());
     hold.letGo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->exportingUsedImages(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor->exportingUsedImages(); }, Patience::kMs));
     for (const char* copy : {"p0.jpg", "p1.jpg", "p2.jpg"})
         EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath(QStringLiteral("Export Used Images/") + copy)).isFile())
             << copy;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() == 2; }, Patience::kMs));
     EXPECT_TRUE(answers.askedTexts().last().startsWith(QStringLiteral("All Done. Exported to ")))
         << answers.askedTexts().last().toStdString();
     EXPECT_TRUE(window->hasUnsavedChanges());

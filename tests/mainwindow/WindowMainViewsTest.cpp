@@ -1,5 +1,6 @@
 // The main window's views, header buttons, start-up and close guard, with a
 // recording stand-in for the application object.
+#include "support/Patience.h"
 #include "support/FakeHttpServer.h"
 #include "app/HandOff.h"
 #include "support/RefusingPort.h"
@@ -217,7 +218,7 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     list->ListboxMyAlbums()->setCurrentRow(1);
     list->OpenRecentProjectMA();
     // Whether the file opens is looked at beside the window first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentProject != nullptr; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->currentProject != nullptr; }, Patience::kMs));
     EXPECT_EQ(window->currentProject->Name, "Older");
     EXPECT_EQ(window->ccState, "Folvane");
     EXPECT_TRUE(window->CCZeel1()->isVisible());
@@ -235,7 +236,7 @@ TEST_F(WindowMainViews, StartsOnTheAlbumListWhenAlbumsAreRecentAndReturnsThereAf
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->ListboxMyAlbums()->item(0)->text(), "Older");
     // The card shows the closed album once the list has read it.
-    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->albumsPending() && !list->coverPending(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->albumsPending() && !list->coverPending(); }, Patience::kMs));
     ASSERT_TRUE(list->rowProject(0));
     EXPECT_EQ(list->rowProject(0)->vqp, QFileInfo(older).absoluteFilePath());
     EXPECT_EQ(list->cp, list->rowProject(0));
@@ -413,7 +414,7 @@ TEST_F(WindowMainViews, ChangeAlbumSizeNamesOnceTheSpreadsWherePhotosAreNowHidde
     EXPECT_NEAR(album->Spreads[0]->ZeelGroups[0]->width(), 2400, 1);
     EXPECT_NEAR(album->Spreads[0]->ZeelGroups[1]->width(), 3000, 1);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() >= 2; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() >= 2; }, Patience::kMs))
         << answers.askedTexts().join(u'|').toStdString();
     QApplication::processEvents();
     const QStringList told = answers.askedTexts().mid(1);
@@ -501,7 +502,7 @@ TEST_F(WindowMainViews, AQuitDuringChangeAlbumSizeWaitsForTheWholeRefitAndThenAs
     EXPECT_EQ(album->Width(), 2400);
     EXPECT_EQ(album->Height(), 600);
     EXPECT_TRUE(groupsFit());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "the quit was lost";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, Patience::kMs)) << "the quit was lost";
     ASSERT_EQ(answers.asked().size(), 2) << answers.askedTexts().join(u'|').toStdString();
     EXPECT_EQ(answers.asked().last().text, QStringLiteral("Would you like to save the current project : Long?"));
     EXPECT_TRUE(wholeWhenAsked) << "asked about half an album";
@@ -525,7 +526,7 @@ TEST_F(WindowMainViews, MemoryThatRunsOutInARefitEndsItAndAQuitMeanwhileStillClo
                  std::bad_alloc);
     EXPECT_FALSE(window->refittingAlbum());
     EXPECT_EQ(album->storedWidth(), width) << "the album keeps its size";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000)) << "the quit was lost";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, Patience::kMs)) << "the quit was lost";
 }
 
 TEST_F(WindowMainViews, CloseGuardAsksOnlyAboutChangesAndDeletesTheAutosaveCopyOtherwise)
@@ -1010,7 +1011,7 @@ TEST_F(WindowMainViews, TheSlideshowGoesWithItsAlbum)
         std::promise<void> gate;
         const std::shared_future<void> renderersFree = gate.get_future().share();
         for (int i = 0; i < SlideshowWorkers::pool().maxThreadCount(); ++i)
-            SlideshowWorkers::pool().start([renderersFree] { renderersFree.wait(); });
+            HandOff::start(SlideshowWorkers::pool(), [renderersFree] { renderersFree.wait(); });
         const auto freeRenderers = qScopeGuard([&] {
             gate.set_value();
             HandOff::waitForDone(SlideshowWorkers::pool());

@@ -1,6 +1,7 @@
 // The save sheet and the shared save it runs, with an album whose writes
 // are real files in a temporary folder or a scripted outcome, and a target
 // that records what the save did around the write.
+#include "support/Patience.h"
 #include "support/ScriptedAnswers.h"
 
 #include "app/Exceptions.h"
@@ -78,7 +79,7 @@ protected:
         sheet = std::make_unique<windowSaving>(target, nullptr);
         sheet->show();
         sheet->SaveProjectShared();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 5000)) << "the sheet stays up";
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, Patience::kMs)) << "the sheet stays up";
         return sheet->saveResult();
     }
 
@@ -263,13 +264,13 @@ TEST_F(SaveSheet, ShowsSyncingUntilTheSpreadSyncEnds)
     sheet = std::make_unique<windowSaving>(target, nullptr);
     sheet->show();
     sheet->SaveProjectShared();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet->Label1()->text() == "Syncing"; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sheet->Label1()->text() == "Syncing"; }, Patience::kMs));
     EXPECT_TRUE(sheet->isVisible());
     album->SpreadSynchIndex = 3;
     QTest::qWait(250);
     EXPECT_TRUE(sheet->isVisible());
     album->SpreadSynchIndex = -1;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, Patience::kMs));
     EXPECT_EQ(sheet->saveResult(), SaveResult::Saved);
 }
 
@@ -282,7 +283,7 @@ TEST_F(SaveSheet, SavesOnceOnActivationAndCannotBeDismissed)
     sheet->saveOnShown = true;
     sheet->show();
     sheet->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return steps.contains("save"); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return steps.contains("save"); }, Patience::kMs));
     for (int i = 0; i < 3; ++i) {
         QEvent activate(QEvent::WindowActivate);
         QCoreApplication::sendEvent(sheet.get(), &activate);
@@ -295,7 +296,7 @@ TEST_F(SaveSheet, SavesOnceOnActivationAndCannotBeDismissed)
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(steps.count("save"), 1);
     album->SpreadSynchIndex = -1;
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !sheet->isVisible(); }, Patience::kMs));
 }
 
 TEST_F(SaveSheet, SaveAsShowsItAsANoticeThatOnlyItsCommandCloses)

@@ -1,4 +1,5 @@
 // Versions, the publication form and the publication mail.
+#include "support/Patience.h"
 #include "MakerFixture.h"
 #include "net/TranscriptRedaction.h"
 #include "support/FakeSmtpServer.h"
@@ -104,7 +105,7 @@ protected:
         const MailMessage message = PublicationMail::build({2, 5}, desktop("All Suppliers Marn code.txt"));
         EXPECT_EQ(PublicationMail::addressProblem(message), "");
         socket.send(PublicationMail::account(), message);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return sent.size() + failed.size() + untold.size() > 0; }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent.size() + failed.size() + untold.size() > 0; }, Patience::kMs));
         if (untold.size() == 1)
             return "may have gone: " + untold.value(0).value(0).toString();
         return sent.size() == 1 ? QString("accepted") : failed.value(0).value(0).toString();

@@ -1,6 +1,7 @@
 // The publisher window against the maker's server and mail server faked on
 // 127.0.0.1: the recorded posts, the replies that count as "Done", the
 // mail's outcome and the way back.
+#include "support/Patience.h"
 #include "MakerFixture.h"
 #include "albums/CCPresetAlbum.h"
 #include "support/FakeHttpServer.h"
@@ -88,7 +89,7 @@ protected:
     }
     bool waitClosed(const QPointer<WindowPublish>& w)
     {
-        return QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, 10000);
+        return QTest::qWaitFor([&] { return w.isNull() || !w->isVisible(); }, Patience::kMs);
     }
 
     FakeHttpServer web{FakeHttpServer::Scheme::Https};
@@ -231,7 +232,7 @@ TEST_F(PublisherWindowTest, MailServerRefusalIsReportedAndThePublisherStaysOpen)
     QPointer<WindowPublish> publisher = new WindowPublish;
     publisher->show();
     publisher->PushButton1_MouseDown(1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() == 2; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() == 2; }, Patience::kMs));
     const QString text = answers.askedTexts()[1];
     EXPECT_TRUE(text.startsWith("Sorry, we were unable to communicate with the mothership.  Please try again later. \n"));
     EXPECT_TRUE(text.contains("554")) << text.toStdString();

@@ -2,6 +2,7 @@
 // bytes, whatever the disk says of the file (its inode, its device number,
 // the time it was made), and work recorded from a file is another file's
 // only when that file is the one moved there.
+#include "support/Patience.h"
 #include "model/ProjectFileIdentity.h"
 #include "model/RecordOwnerAnswers.h"
 #include "model/SavedFileLine.h"
@@ -151,7 +152,7 @@ TEST_F(ProjectFileIdentityTest, APipeWhereTheFileWasIsNoAlbumFileAndNothingWaits
                && !ProjectFileIdentity::knownBy(pipe, QStringLiteral("x"))
                && ProjectFileIdentity::outOfReach(pipe);
     });
-    if (looked.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (looked.wait_for(std::chrono::milliseconds(Patience::kMs)) != std::future_status::ready) {
         // Let the look that waits go before failing.
         const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0)

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the transport tests.
+#include "support/Patience.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -12,7 +13,7 @@
 
 // Runs the event loop until the condition holds; false when it never did
 // within the (generous) limit.
-inline bool waitUntil(const std::function<bool()>& condition, int limitMs = 20000)
+inline bool waitUntil(const std::function<bool()>& condition, int limitMs = Patience::kMs)
 {
     QDeadlineTimer deadline(limitMs);
     while (!condition()) {

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "TinyAlbum.h"
 #include "support/ScriptedAnswers.h"
 #include "support/TempHome.h"
@@ -203,7 +204,7 @@ TEST(ZeelDriver, EscapeIsCancelWhileTheRunGoesOnAndCloseOnceItIsOver)
     EXPECT_EQ(driver.thread()->progress.outcome(), ZeelProgress::Outcome::Cancelled);
     ASSERT_TRUE(window && window->runOver());
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, Patience::kMs));
 }
 
 TEST(ZeelDriver, PressCounter)

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "ShellFixture.h"
 
 #include "app/AutosaveCopy.h"
@@ -215,6 +216,6 @@ TEST_F(ShellTest, AReportTheRelayHoldsIsShownAsTheQuitsWaitAndItsButtonOrEscapeE
         EXPECT_GT(app.wm->SocketCrashLog->runningRequests(), 0) << "the report ended: nothing was left to wait for";
         EXPECT_FALSE(QuitWait::windowOnShow());
         app.wm->SocketCrashLog->Cancel();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return app.wm->SocketCrashLog->runningRequests() == 0; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return app.wm->SocketCrashLog->runningRequests() == 0; }, Patience::kMs));
     }
 }

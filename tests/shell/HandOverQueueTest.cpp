@@ -2,6 +2,7 @@
 // its own making: one album is one hand-over however often it comes, and
 // an album that waited does not take the place of one the photographer
 // opened meanwhile unasked.
+#include "support/Patience.h"
 #include "shell/HandOverQueue.h"
 #include "support/TempHome.h"
 
@@ -63,7 +64,7 @@ struct Window {
     }
 };
 
-bool runUntil(const std::function<bool()>& done, int limitMs = 60000)
+bool runUntil(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer clock;
     clock.start();

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "ShellFixture.h"
 
 #include "model/FolvaneProject.h"
@@ -201,7 +202,7 @@ TEST_F(ShellTest, AFileThatIsNoAlbumNamedAtTheStartIsToldOnceAndTheHomeScreenSho
     EXPECT_TRUE(answers.asked().isEmpty()) << "nothing is read before the window opens it";
     WindowMain* window = openMainWindow();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, Patience::kMs));
     EXPECT_FALSE(window->currentProject);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{QStringLiteral("\u201CJunk.Folvane\u201D could not be read as a Folvane album, so it was not opened.")});
@@ -281,7 +282,7 @@ TEST_F(ShellTest, ClosingTheWindowWhileAHandedOverAlbumIsReadAsksOnceAndTakesNot
     });
     const auto restore = qScopeGuard([release] {
         *release = true;
-        QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000);
+        QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs);
         ProjectOpening::installReader({});
     });
     ScriptedAnswers answers;
@@ -297,10 +298,10 @@ TEST_F(ShellTest, ClosingTheWindowWhileAHandedOverAlbumIsReadAsksOnceAndTakesNot
     });
     closer.start();
     app.Event_OpenDocument(next);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !app.openByDoubleClick; }, Patience::kMs));
     EXPECT_EQ(ProjectOpening::readsUnderway(), 1) << "the read was left to end on its own";
     *release = true;
-    EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return ProjectOpening::readsUnderway() == 0; }, Patience::kMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->currentProject, shown);

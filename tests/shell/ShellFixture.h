@@ -1,6 +1,7 @@
 #pragma once
 // A fresh home and a reset application object for each test.
 #include "app/AppContext.h"
+#include "support/Patience.h"
 #include "app/DebugLog.h"
 #include "shell/App.h"
 #include "mainwindow/WindowMain.h"
@@ -48,7 +49,7 @@ protected:
         app.createMainWindow();
         // The window registers itself once its start-up has run: waited for
         // as such, however long a loaded machine takes to get there.
-        if (!QTest::qWaitFor([this] { return app.wm && app.wm->startupDone(); }, 60000))
+        if (!QTest::qWaitFor([this] { return app.wm && app.wm->startupDone(); }, Patience::kMs))
             ADD_FAILURE() << "the main window's start-up did not end";
         return app.wm;
     }

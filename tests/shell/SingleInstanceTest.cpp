@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "ShellFixture.h"
 
 #include "app/HandOverMessage.h"
@@ -29,7 +30,7 @@
 
 namespace {
 template <typename Done>
-void runEventsUntil(Done done, int ms = 5000)
+void runEventsUntil(Done done, int ms = Patience::kMs)
 {
     QElapsedTimer t;
     t.start();

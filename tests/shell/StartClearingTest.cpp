@@ -4,6 +4,7 @@
 // their own, zeeling into one Desktop, take nothing of each other's work.
 // The killed program is a real process: this test binary started again in
 // one of its child modes below.
+#include "support/Patience.h"
 #include "ShellFixture.h"
 
 #include "app/SettingsSource.h"
@@ -204,7 +205,7 @@ TEST_F(ShellTest, WhatAKilledZeelOrExportLeftGoesAtTheNextStartAndAPersonsFilesS
             if (std::string(mode) == "gallery")
                 EXPECT_FALSE(QDir(gallery).entryList(QDir::Files | QDir::Hidden).isEmpty());
             app.Event_Open(); // the next start
-            EXPECT_TRUE(QTest::qWaitFor([&] { return leftOver().isEmpty(); }, 20000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return leftOver().isEmpty(); }, Patience::kMs))
                 << leftOver().join(", ").toStdString();
             EXPECT_TRUE(personsKept());
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Small albums of one-photo spreads and image files written at test time,
 // and the clean-up of the slideshow's single windows between tests.
+#include "support/Patience.h"
 #include "model/FolvaneProject.h"
 
 #include <QColor>
@@ -26,6 +27,6 @@ std::shared_ptr<FolvaneProject> album(const QString& folder, int spreads, int mi
 void closeWindows();
 
 // Waits (processing events) until done() or the time is up.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000);
+bool waitUntil(const std::function<bool()>& done, int milliseconds = Patience::kMs);
 
 } // namespace SlideshowFixtures

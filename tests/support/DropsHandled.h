@@ -2,6 +2,7 @@
 // A drop on the canvas is taken in by its drop event and handled from the
 // event loop once the drag has ended (editor/drops/DropLater): a test that
 // sends the drop event runs the events until every drop taken in is handled.
+#include "support/Patience.h"
 #include "editor/drops/DropLater.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <QThread>
 
 // True once no drop taken in waits or is being handled (at most `limitMs`).
-inline bool waitForDropsHandled(int limitMs = 120000)
+inline bool waitForDropsHandled(int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();

@@ -17,6 +17,7 @@
 //
 // Each connection carries one request and is closed after the reply
 // ("Connection: close"). Paths without a scripted reply get 404.
+#include "support/Patience.h"
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -159,10 +160,10 @@ public:
     void clearRequests();
     // Waits until at least count requests have arrived; false when
     // timeoutMs elapses first.
-    bool waitForRequests(int count, int timeoutMs = 10000) const;
+    bool waitForRequests(int count, int timeoutMs = Patience::kMs) const;
     // Number of connections that have been closed again (by either side).
     int closedConnections() const { return m_closed.load(); }
-    bool waitForClosedConnections(int count, int timeoutMs = 10000) const;
+    bool waitForClosedConnections(int count, int timeoutMs = Patience::kMs) const;
 
     // Closes the listener and every open connection; waits for the threads.
     // A connection is refused from then on: the port stays held (bound, not

@@ -1,12 +1,13 @@
 // A file manager's side of a drag, for the tests that drop files on the
 // program from another process on a real display:
 //   file-manager-drag X Y FILE...
-// shows a small window at X, Y (over every other), prints "shown" once it is
-// on the screen, starts a drag of the files' local URLs when it is pressed,
-// and prints "ended dropped" or "ended refused" once the drag is over, as
-// the drop's target answered it. It runs on until it is ended, as
-// a file manager does: the program the files were dropped on reads them from
-// it after the drop.
+// shows a small window at X, Y (over every other), prints "shown WINDOW"
+// (its X window) once the window system has it on the screen, "pressed" and
+// starts a drag of the files' local URLs when it is pressed, and prints
+// "ended dropped" or "ended refused" once the drag is over, as the drop's
+// target answered it. It runs on until it is
+// ended, as a file manager does: the program the files were dropped on reads
+// them from it after the drop.
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -32,15 +33,29 @@ public:
 protected:
     void mousePressEvent(QMouseEvent*) override
     {
+        say("pressed");
         auto* data = new QMimeData;
         data->setUrls(m_files);
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         say(drag->exec(Qt::CopyAction) == Qt::IgnoreAction ? "ended refused" : "ended dropped");
     }
+    // Said once the window system has the window on the screen (exposed):
+    // a press given on the word finds it there. Said as the window was shown
+    // (before its mapping reached the X server), the press went to the
+    // window beneath it on a loaded machine, and no drag began.
     void showEvent(QShowEvent*) override
     {
-        QTimer::singleShot(0, this, [] { say("shown"); });
+        if (m_shown.isActive() || m_said)
+            return;
+        connect(&m_shown, &QTimer::timeout, this, [this] {
+            if (!windowHandle() || !windowHandle()->isExposed())
+                return;
+            m_shown.stop();
+            m_said = true;
+            say(QStringLiteral("shown %1").arg(winId()).toLatin1().constData());
+        });
+        m_shown.start(5);
     }
 
 private:
@@ -51,6 +66,8 @@ private:
     }
 
     QList<QUrl> m_files;
+    QTimer m_shown;
+    bool m_said = false;
 };
 
 } // namespace

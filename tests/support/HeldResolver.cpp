@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "support/HeldResolver.h"
 
 #include <dlfcn.h>
@@ -41,9 +42,9 @@ extern "C" int getaddrinfo(const char* node, const char* service, const struct a
             ++h.begun;
             ++h.waiting;
             h.changed.notify_all();
-            // Never past half a minute: a test whose stop does not work fails
-            // then rather than hang.
-            h.changed.wait_for(lock, std::chrono::seconds(30), [&] { return h.name != name; });
+            // Never past the tests' patience: a test whose stop does not work
+            // fails then rather than hang.
+            h.changed.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [&] { return h.name != name; });
             --h.waiting;
             h.changed.notify_all();
             return EAI_AGAIN;

@@ -4,6 +4,7 @@
 // included) waits until the object goes (half a minute at most), and then
 // fails as a look-up that timed out does. Other names are looked up as
 // ever. One at a time.
+#include "support/Patience.h"
 #include <QString>
 
 class HeldResolver {
@@ -17,7 +18,7 @@ public:
     // How many look-ups of the name have begun.
     int lookups() const;
     // Waits until `count` look-ups have begun (at most `limitMs`).
-    bool waitForLookups(int count, int limitMs = 20000) const;
+    bool waitForLookups(int count, int limitMs = Patience::kMs) const;
     // How many wait now.
     int waiting() const;
 };

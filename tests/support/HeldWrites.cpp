@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "support/HeldWrites.h"
 
 #include "app/StoreFileWrite.h"
@@ -50,7 +51,7 @@ extern "C" int fsync(int fd)
             const std::string prefix = h.prefix;
             ++h.waiting;
             h.changed.notify_all();
-            h.changed.wait_for(lock, std::chrono::seconds(30), [&] { return h.prefix != prefix; });
+            h.changed.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [&] { return h.prefix != prefix; });
             --h.waiting;
             h.changed.notify_all();
         }
@@ -95,5 +96,5 @@ bool HeldWrites::waitForOne() const
 {
     Held& h = held();
     std::unique_lock lock(h.mutex);
-    return h.changed.wait_for(lock, std::chrono::seconds(20), [&] { return h.waiting > 0; });
+    return h.changed.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [&] { return h.waiting > 0; });
 }

@@ -2,6 +2,7 @@
 // Every thread of Qt's shared pool held, for tests of work that must not
 // wait for that pool (the GUI thread's painting, scaling, conversions).
 #include "app/HandOff.h"
+#include "support/Patience.h"
 
 #include <QThreadPool>
 
@@ -24,10 +25,10 @@ public:
                 std::unique_lock<std::mutex> lock(m_lock);
                 ++m_running;
                 m_changed.notify_all();
-                m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_released; });
+                m_changed.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [this] { return m_released; });
             });
         std::unique_lock<std::mutex> lock(m_lock);
-        m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_running == threads; });
+        m_changed.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [&] { return m_running == threads; });
     }
     ~SharedPoolHeld()
     {
@@ -56,7 +57,7 @@ public:
         bool letGo = false;
         std::thread watch([&] {
             std::unique_lock<std::mutex> lock(doneLock);
-            if (!doneChanged.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            if (!doneChanged.wait_for(lock, std::chrono::milliseconds(Patience::kMs), [&] { return done; })) {
                 letGo = true;
                 release();
             }

@@ -1,6 +1,7 @@
 // Every window takes the keyboard when it opens, stays above the window it
 // was opened from, and answers Escape and Return that none of its controls
 // took with its Cancel or Close and its default button.
+#include "support/Patience.h"
 #include "ui/WindowKeyboard.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ TEST(WindowKeyboard, AWindowThatEscapeClosesGoesAway)
     WindowKeyboard::adopt(window, {.escape = [window] { window->close(); }});
     window->show();
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, Patience::kMs));
 }
 
 // A box's controls take the keys that answer it (Space on its focused

@@ -364,18 +364,34 @@ bool EditorPictures::settled() const
     return std::none_of(m_held.cbegin(), m_held.cend(), [&](const Result& r) { return forShown(r.request); });
 }
 
-bool EditorPictures::queued(const QHash<const Layer*, qsizetype>& waitingAt, const Layer* item, int reduction,
-                            QSize picture) const
+EditorPictures::Pending EditorPictures::pending() const
+{
+    Pending pending;
+    for (qsizetype i = 0; i < m_waiting.size(); ++i)
+        if (const LayerPtr item = m_waiting.at(i).item.lock())
+            pending.waitingAt.insert(item.get(), i);
+    for (qsizetype i = 0; i < m_held.size(); ++i)
+        if (const LayerPtr item = m_held.at(i).request.item.lock())
+            pending.heldAt.insert(item.get(), i);
+    return pending;
+}
+
+bool EditorPictures::queued(const Pending& pending, const Layer* item, int reduction, QSize picture) const
 {
     // A decode of the same item at this size, or at one larger by no more
-    // than the item may hold, is waiting or under way (0 is "Medium").
+    // than the item may hold, is waiting, under way, or done and its result
+    // held back until it can be given (0 is "Medium").
     const auto longer = [](QSize size) { return std::max(size.width(), size.height()); };
     const auto covers = [&](const Request& r) {
         if (r.reduction == 0 || reduction == 0 || r.picture.isEmpty() || picture.isEmpty())
             return r.reduction == reduction && r.fit.isEmpty();
         return longer(r.picture) >= longer(picture) && longer(r.picture) * 4 <= longer(picture) * 5;
     };
-    if (const auto waiting = waitingAt.constFind(item); waiting != waitingAt.constEnd() && covers(m_waiting.at(*waiting)))
+    if (const auto waiting = pending.waitingAt.constFind(item);
+        waiting != pending.waitingAt.constEnd() && covers(m_waiting.at(*waiting)))
+        return true;
+    if (const auto held = pending.heldAt.constFind(item);
+        held != pending.heldAt.constEnd() && covers(m_held.at(*held).request))
         return true;
     const auto found = m_inFlight.constFind(item);
     return found != m_inFlight.constEnd() && covers(*found);
@@ -385,18 +401,24 @@ void EditorPictures::ask(const std::shared_ptr<Spread>& spread, int rank)
 {
     if (!spread || !m_host.canvasScale)
         return;
+    // What the items lack, found first: reading a hundred thousand items
+    // lets the window answer now and then (GuiGiveWay), and what it answers
+    // meanwhile (a decode ended, the next one started) changes the lists
+    // looked in below.
+    QList<CanvasPictureNeeds::Need> lacking;
+    for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale()))
+        if (need.item && CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture))
+            lacking << need;
     // Each item waits for one decode at most: where, for the checks (a
     // spread of thousands of photos is asked for in one pass, not one pass
-    // of the list for each of them).
-    QHash<const Layer*, qsizetype> waitingAt;
-    for (qsizetype i = 0; i < m_waiting.size(); ++i)
-        if (const LayerPtr item = m_waiting.at(i).item.lock())
-            waitingAt.insert(item.get(), i);
+    // of the lists for each of them). Nothing from here on lets the window
+    // answer.
+    const Pending waits = pending();
+    const QHash<const Layer*, qsizetype>& waitingAt = waits.waitingAt;
     QList<Request> asked;
     QSet<const Layer*> replaced;
-    for (const CanvasPictureNeeds::Need& need : CanvasPictureNeeds::of(*spread, m_host.canvasScale())) {
-        if (!need.item || !CanvasPictureNeeds::wants(*need.item, need.reduction, need.picture)
-            || queued(waitingAt, need.item.get(), need.reduction, need.picture)
+    for (const CanvasPictureNeeds::Need& need : std::as_const(lacking)) {
+        if (queued(waits, need.item.get(), need.reduction, need.picture)
             || m_failed.contains(need.item->ImagePath.toLower()))
             continue;
         // A missing photo shows the missing-file picture until it is

@@ -147,8 +147,14 @@ private:
     // Both ask for the same file at the same size (one decode serves both).
     static bool sameDecode(const Request& a, const Request& b);
     static QString decodeKey(const Request& request);
-    bool queued(const QHash<const Layer*, qsizetype>& waitingAt, const Layer* item, int reduction,
-                QSize picture) const;
+    // Where each item's request waits (m_waiting) and its decoded result is
+    // held back (m_held), for queued().
+    struct Pending {
+        QHash<const Layer*, qsizetype> waitingAt;
+        QHash<const Layer*, qsizetype> heldAt;
+    };
+    Pending pending() const;
+    bool queued(const Pending& pending, const Layer* item, int reduction, QSize picture) const;
 
     Host m_host;
     std::weak_ptr<Spread> m_shown;

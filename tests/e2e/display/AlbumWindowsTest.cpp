@@ -5,6 +5,7 @@
 // lets the window answer (between two spreads, between two photos), so each
 // way of ending its window is taken while the work goes on.
 #include "WorkWindowRounds.h"
+#include "support/Patience.h"
 
 #include "albums/CCCustomAlbum.h"
 #include "albums/WindowResizeAlbum.h"
@@ -423,7 +424,7 @@ TEST_F(SaveSheet, StandsWhileItsSaveSyncsAndClosesWhenTheSyncEnds)
             EXPECT_TRUE(RealDisplay::type("Escape"));
             RealDisplay::closeAsTheWindowManagerDoes(shown);
             PathSeen closes({shown.data()});
-            RealDisplay::waitFor([&] { return closes.seen; }, 10000);
+            RealDisplay::waitFor([&] { return closes.seen; }, Patience::kMs);
             refusedWhileSyncing = shown && shown->isVisible();
             proofing.setFault(QStringLiteral("galvoupdatespreadimage.php"),
                               path == Path::Failure ? ProofingFault::ServerError : ProofingFault::None);

@@ -5,6 +5,7 @@
 // wait of a window whose controls were greyed for a request, and with no
 // window of the program holding the keyboard. Return typed into the
 // keyboard's window then answers the box.
+#include "support/Patience.h"
 #include "../ProgramReset.h"
 #include "RealDisplay.h"
 
@@ -200,7 +201,7 @@ TEST_F(BoxFocus, EveryBoxTakesTheKeyboardWhenItOpens)
             BoxWatch watch(outcome);
             moment.open(*this, [&](QWidget* over) { box.open(over); });
             EXPECT_TRUE(outcome.hadTheKeyboard) << "the box opened without the keyboard";
-            EXPECT_TRUE(RealDisplay::waitFor([&] { return outcome.answeredByTheKey; }, 6000))
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return outcome.answeredByTheKey; }, Patience::kMs))
                 << "Return did not answer the box";
             app.wm->show();
         }

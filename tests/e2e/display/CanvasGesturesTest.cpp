@@ -85,7 +85,10 @@ public:
         give({moveTo(canvas, from), QStringLiteral("mousedown 1")});
         for (const QPoint& p : through)
             give({moveTo(canvas, p)});
-        give({QStringLiteral("mouseup 1")}, 1);
+        // A drag the press began and the watch ended has let the button go
+        // already (its end stands for the release it took): the release
+        // given then reaches no window.
+        give({QStringLiteral("mouseup 1")}, RealDisplay::buttonHeld(1) ? 1 : 0);
     }
     // By way of the point beside it: the pointer may be there already (a
     // click there before), and the window system tells no move then.

@@ -5,6 +5,7 @@
 // program's). The program asks about the album once, saves it as it stood
 // before the drop, and ends; it never crashes, and nothing else is put to
 // the photographer once the quit has begun.
+#include "support/Patience.h"
 #include "WorkWindowRounds.h"
 
 #include "app/GuiGiveWay.h"
@@ -76,9 +77,13 @@ public:
         GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs);
         for (const std::unique_ptr<QProcess>& each : fileManagers) {
             each->kill();
-            each->waitForFinished(5000);
+            each->waitForFinished(Patience::kMs);
         }
         fileManagers.clear();
+        // A round that failed before its drop let go of the button leaves
+        // it held on the X server: every test after would drag where it
+        // moves the pointer.
+        EXPECT_TRUE(RealDisplay::pointer({QStringLiteral("mouseup 1")}));
     }
 
     // count photos of 600 x 400 named <prefix>N.jpg in the folder.
@@ -149,17 +154,81 @@ public:
         return {};
     }
 
+    // The file manager's line that starts with `word`, once it has printed
+    // it (the lines before it are passed over); empty until then.
+    static QString lineFrom(QProcess& fileManager, const char* word)
+    {
+        while (fileManager.canReadLine()) {
+            const QString line = QString::fromUtf8(fileManager.readLine()).trimmed();
+            if (line.startsWith(QLatin1String(word)))
+                return line;
+        }
+        return {};
+    }
+
+    // The file manager's window pressed at `at`, raised first as a press on
+    // it raises it: the window manager may have raised the main window over
+    // it since, as it gave that the keyboard ("shown" names the window). The
+    // drag is moved on once the file manager says it was pressed.
+    static bool pressTheFileManager(const QString& shown, QPoint at)
+    {
+        return RealDisplay::pointer({QStringLiteral("windowraise ") + shown.section(u' ', 1, 1),
+                                     QStringLiteral("mousemove --sync %1 %2").arg(at.x()).arg(at.y()),
+                                     QStringLiteral("mousedown 1")});
+    }
+
+    // The pointer, pressed at `from`, moved to `to` in steps as a hand drags
+    // (xdotool, left running: the drag runs in the program's events).
+    static QStringList movesInSteps(QPoint from, QPoint to)
+    {
+        QStringList args;
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+        }
+        return args;
+    }
+
     // The pointer pressed at `from` and moved to `to` in steps, as a hand
     // drags (xdotool, left running: the drag runs in the program's events).
     static void pressAndMove(QPoint from, QPoint to)
     {
         QStringList args{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            args << "sleep" << "0.05" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
-        }
+        args << movesInSteps(from, to);
         QProcess::startDetached("xdotool", args);
     }
+
+    // The pointer's moves of a drag as a hand gives them: in steps to the
+    // target, then, until the target has seen the drag there, a pixel to
+    // and fro over it. A drag's source tells the target where the drag is
+    // only once the target has answered the place before: a target slow to
+    // answer missed the last step, and a pointer standing still never
+    // showed it the drag.
+    class Hand {
+    public:
+        void moveInSteps(QPoint from, QPoint to)
+        {
+            m_at = to;
+            m_moves.start(QStringLiteral("xdotool"), movesInSteps(from, to));
+        }
+        // At each look until the drag is seen where the hand holds it.
+        void hover()
+        {
+            if (m_moves.state() != QProcess::NotRunning)
+                return;
+            m_aside = !m_aside;
+            m_moves.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"),
+                                                      QString::number(m_at.x() + (m_aside ? 1 : 0)),
+                                                      QString::number(m_at.y())});
+        }
+        bool moving() const { return m_moves.state() != QProcess::NotRunning; }
+        ~Hand() { m_moves.waitForFinished(Patience::kMs); }
+
+    private:
+        QProcess m_moves;
+        QPoint m_at;
+        bool m_aside = false;
+    };
 
     static void moveOnAndRelease(QPoint to)
     {
@@ -167,11 +236,11 @@ public:
                                             "sleep", "0.1", "mouseup", "1"});
     }
 
-    // Held until the quit has reached the window (at most half a minute, so
-    // that a round that fails ends).
+    // Held until the quit has reached the window (at most the tests'
+    // patience, so that a round that fails ends).
     void waitForTheClose() const
     {
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(Patience::kMs);
         while (!closeAsked && std::chrono::steady_clock::now() < patience)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -316,7 +385,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             holdReadsUntilTheClose();
         const CloseSeen seen(window, closeAsked);
 
-        enum class Step { Start, SourceShown, Dragging, Dropped, Typed } step = Step::Start;
+        enum class Step { Start, SourceShown, SourcePressed, Dragging, Dropped, Typed } step = Step::Start;
         const auto seenByTheCanvas = [&] {
             return round.onTheGroup ? group->dragHoverAddImage : spread->dropZone == QLatin1String("east coast");
         };
@@ -333,6 +402,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
             return false;
         };
         QProcess* fileManager = nullptr;
+        Hand hand;
         std::unique_ptr<Poll> poll;
         poll = std::make_unique<Poll>(app, [&] {
             switch (step) {
@@ -348,14 +418,27 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                     step = Step::SourceShown;
                 }
                 return false;
-            case Step::SourceShown:
-                if (!fileManager->canReadLine() || !fileManager->readLine().startsWith("shown"))
+            case Step::SourceShown: {
+                const QString shown = lineFrom(*fileManager, "shown");
+                if (shown.isEmpty())
                     return false;
-                pressAndMove(QPoint(1540, 1140), to);
+                EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+                step = Step::SourcePressed;
+                return false;
+            }
+            case Step::SourcePressed:
+                if (lineFrom(*fileManager, "pressed").isEmpty())
+                    return false;
+                hand.moveInSteps(QPoint(1540, 1140), to);
                 step = Step::Dragging;
                 return false;
             case Step::Dragging:
-                if (!seenByTheCanvas())
+                if (!seenByTheCanvas()) {
+                    if (round.source == Source::FileManager)
+                        hand.hover();
+                    return false;
+                }
+                if (hand.moving())
                     return false;
                 moveOnAndRelease(to);
                 step = Step::Dropped;
@@ -372,7 +455,7 @@ TEST_F(DragQuit, AQuitAtEachMomentOfADropAsksOnceSavesTheAlbumAsItWasAndEnds)
                 // The quit reaches the window here, in the middle of the
                 // drop's step, not once it is over.
                 if (round.moment == Moment::PutOnTheSpread || round.moment == Moment::Recorded) {
-                    EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, 20000));
+                    EXPECT_TRUE(RealDisplay::waitFor([&] { return bool(closeAsked); }, Patience::kMs));
                 }
                 return true;
             case Step::Typed:
@@ -430,10 +513,22 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
     const QPoint beside = onScreen(*editor, QPointF(spread->spreadRTWidth * 5 / 6, spread->spreadRTHeight / 2));
     holdReadsUntilTheClose();
 
-    enum class Step { Start, FirstShown, FirstDragging, FirstRead, SecondShown, SecondMoved, SecondLetGo, Done };
+    enum class Step {
+        Start,
+        FirstShown,
+        FirstPressed,
+        FirstDragging,
+        FirstRead,
+        SecondShown,
+        SecondPressed,
+        SecondMoved,
+        SecondLetGo,
+        Done
+    };
     Step step = Step::Start;
     QProcess* fromFirst = nullptr;
     QProcess* fromSecond = nullptr;
+    Hand firstHand;
     QProcess hand; // the pointer's moves of the second drag
     QString secondEnded;
     Poll poll(app, [&] {
@@ -444,14 +539,26 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             fromFirst = startFileManager({1500, 1100}, first);
             step = Step::FirstShown;
             return false;
-        case Step::FirstShown:
-            if (!fromFirst->canReadLine() || !fromFirst->readLine().startsWith("shown"))
+        case Step::FirstShown: {
+            const QString shown = lineFrom(*fromFirst, "shown");
+            if (shown.isEmpty())
                 return false;
-            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+            step = Step::FirstPressed;
+            return false;
+        }
+        case Step::FirstPressed:
+            if (lineFrom(*fromFirst, "pressed").isEmpty())
+                return false;
+            firstHand.moveInSteps(QPoint(1540, 1140), onTheGroup);
             step = Step::FirstDragging;
             return false;
         case Step::FirstDragging:
-            if (!group->dragHoverAddImage)
+            if (!group->dragHoverAddImage) {
+                firstHand.hover();
+                return false;
+            }
+            if (firstHand.moving())
                 return false;
             moveOnAndRelease(onTheGroup);
             step = Step::FirstRead;
@@ -463,16 +570,19 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             step = Step::SecondShown;
             return false;
         case Step::SecondShown: {
-            if (!fromSecond->canReadLine() || !fromSecond->readLine().startsWith("shown"))
+            const QString shown = lineFrom(*fromSecond, "shown");
+            if (shown.isEmpty())
                 return false;
-            QStringList moves{"mousemove", "--sync", "1540", "940", "mousedown", "1"};
-            for (int i = 1; i <= 8; ++i)
-                moves << "sleep" << "0.05" << "mousemove" << QString::number(1540 + (beside.x() - 1540) * i / 8)
-                      << QString::number(940 + (beside.y() - 940) * i / 8);
-            hand.start("xdotool", moves);
-            step = Step::SecondMoved;
+            EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 940)));
+            step = Step::SecondPressed;
             return false;
         }
+        case Step::SecondPressed:
+            if (lineFrom(*fromSecond, "pressed").isEmpty())
+                return false;
+            hand.start("xdotool", movesInSteps(QPoint(1540, 940), beside));
+            step = Step::SecondMoved;
+            return false;
         case Step::SecondMoved:
             if (hand.state() != QProcess::NotRunning)
                 return false;
@@ -480,9 +590,9 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
             step = Step::SecondLetGo;
             return false;
         case Step::SecondLetGo:
-            if (!fromSecond->canReadLine())
+            secondEnded = lineFrom(*fromSecond, "ended");
+            if (secondEnded.isEmpty())
                 return false;
-            secondEnded = QString::fromUtf8(fromSecond->readLine()).trimmed();
             closeAsked = true; // the first drop's photos come in
             step = Step::Done;
             return true;
@@ -491,9 +601,9 @@ TEST_F(DragQuit, ADropWhileAnotherIsReadIsRefusedAndNoPhotoGoesUnaccounted)
         }
         return true;
     });
-    ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, 60000)) << "stopped before its step "
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, Patience::kMs)) << "stopped before its step "
                                                                                  << int(step);
-    ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, 60000));
+    ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, Patience::kMs));
 
     EXPECT_EQ(secondEnded.toStdString(), "ended refused") << "the file manager was told its drop was taken";
     // The first drop whole, nothing of the second anywhere.
@@ -653,9 +763,9 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
             }
             return true;
         });
-        ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, 60000))
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return step == Step::Done; }, Patience::kMs))
             << "stopped before its step " << int(step);
-        ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, 60000));
+        ASSERT_TRUE(RealDisplay::waitFor([&] { return !editor->inMouseDrop && DropLater::underWay() == 0; }, Patience::kMs));
 
         const QString refused = DropGate::refusedText();
         const QString notAdded = QStringLiteral("of the 6 photos dropped were not added");

@@ -9,6 +9,7 @@
 // picture of the root made with xwd is no witness here: on this server it
 // shows windows of the program that lie wholly inside another one black,
 // though the server shows them drawn.
+#include "support/Patience.h"
 #include "../AlbumTestParts.h"
 #include "../ProgramReset.h"
 #include "RealDisplay.h"
@@ -67,7 +68,7 @@ constexpr double kDrawn = 0.98;
 
 bool drawnOnTheScreen(QWidget* window)
 {
-    return RealDisplay::waitFor([window] { return shareDrawnOnTheScreen(window) >= kDrawn; }, 10000);
+    return RealDisplay::waitFor([window] { return shareDrawnOnTheScreen(window) >= kDrawn; });
 }
 
 // Watches for the box opened over `below` (the modal window on top until

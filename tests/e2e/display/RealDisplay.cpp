@@ -83,6 +83,19 @@ bool click(const QWidget* control)
         == 0;
 }
 
+bool buttonHeld(int button)
+{
+    xcb_connection_t* connection = otherClient();
+    if (!connection || button < 1 || button > 5)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool held = reply && (reply->mask & (XCB_BUTTON_MASK_1 << (button - 1)));
+    std::free(reply);
+    return held;
+}
+
 void closeAsTheWindowManagerDoes(const QWidget* window)
 {
     xcb_connection_t* connection = otherClient();
@@ -117,7 +130,7 @@ bool pointer(const QStringList& commands)
     QProcess xdotool;
     xdotool.setStandardOutputFile(QProcess::nullDevice());
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    return xdotool.waitForFinished(Patience::kMs) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 namespace {
@@ -185,7 +198,7 @@ bool hasTheKeyboard(const QWidget* window)
 
 bool waitForTheKeyboard(const QWidget* window)
 {
-    return waitFor([window] { return hasTheKeyboard(window); }, 10000);
+    return waitFor([window] { return hasTheKeyboard(window); });
 }
 
 } // namespace RealDisplay

@@ -3,6 +3,7 @@
 // a window manager, tests/support/real-display): keys typed into the window
 // that has the keyboard, and the window manager's close (its close box, its
 // close key), which reaches the window as the window system's own request.
+#include "support/Patience.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -24,21 +25,23 @@ bool click(const QWidget* control);
 // once the server has acted on all of them.
 bool pointer(const QStringList& commands);
 // Runs the events until the program has taken every input the window
-// system had for `window` before this call (at most 30 s): a mark another
+// system had for `window` before this call (at most Patience::kMs): a mark another
 // client puts on the window comes back to the program after them, and
 // what the program made of them is delivered in the turn after. True once
 // it has.
 bool inputTaken(const QWidget* window);
+// Whether the X server holds the pointer's button (1 the left) pressed.
+bool buttonHeld(int button);
 // Asks the window to close as the window manager does for its close box:
 // WM_DELETE_WINDOW sent to the window.
 void closeAsTheWindowManagerDoes(const QWidget* window);
 // The window is on the screen and has the keyboard: Qt's focus window and
 // the X server's focus both, so a key typed now reaches it.
 bool hasTheKeyboard(const QWidget* window);
-// Runs the events until the window is on the screen and has the keyboard,
-// or 10 s have passed; true when it has it.
+// Runs the events until the window is on the screen and has the keyboard
+// (at most Patience::kMs); true when it has it.
 bool waitForTheKeyboard(const QWidget* window);
 // Runs the events until `done` holds (at most `limitMs`).
-bool waitFor(const std::function<bool()>& done, int limitMs = 30000);
+bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs);
 
 } // namespace RealDisplay

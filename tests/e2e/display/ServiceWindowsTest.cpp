@@ -6,6 +6,7 @@
 // Each is opened with its work held (a reply the fake holds back, the
 // export held before its first spread) and ended each way while it shows;
 // a quit ends the program without a box of how far the work got.
+#include "support/Patience.h"
 #include "WorkWindowRounds.h"
 
 #include "gallery/GalleryUploadRun.h"
@@ -116,7 +117,7 @@ public:
             proofing.setFault(QString::fromLatin1(script), ProofingFault::None);
         proofing.releaseLate();
         // An album insert a stopped upload left to its answer has had it.
-        RealDisplay::waitFor([this] { return !StoppedAlbumInsert::instance().awaited(albumFile); }, 20000);
+        RealDisplay::waitFor([this] { return !StoppedAlbumInsert::instance().awaited(albumFile); }, Patience::kMs);
         UnansweredWork::clear();
         GalvoAccount::instance().signOut();
         if (app.wm)
@@ -492,7 +493,7 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
                 }
                 // A box the key did not answer (or that never had the keyboard)
                 // is closed by code, so that the test goes on.
-                if (!forced && ((typed && sinceTyped.elapsed() > 5000) || sinceSeen.elapsed() > 30000)) {
+                if (!forced && ((typed && sinceTyped.elapsed() > Patience::kMs) || sinceSeen.elapsed() > Patience::kMs)) {
                     forced = true;
                     if (auto* dialog = qobject_cast<QDialog*>(box.data()))
                         dialog->done(QDialog::Accepted);
@@ -500,7 +501,7 @@ TEST_F(ServiceWindows, TheBoxThatEndsAnUploadOrASyncTakesReturnAtOnce)
             });
             watch.start(5);
             chain.start(*panel);
-            EXPECT_TRUE(RealDisplay::waitFor([&] { return answeredInMs >= 0 || forced; }, 60000))
+            EXPECT_TRUE(RealDisplay::waitFor([&] { return answeredInMs >= 0 || forced; }, Patience::kMs))
                 << told.join(" | ").toStdString();
             watch.stop();
             EXPECT_TRUE(told.contains(synced)) << told.join(" | ").toStdString();

@@ -7,6 +7,7 @@
 // and the main window's close box (the program's event loop then ends, and
 // nothing is put to the photographer once the quit has begun but the
 // question about the album's changes).
+#include "support/Patience.h"
 #include "../AlbumTestParts.h"
 #include "../ProgramReset.h"
 #include "RealDisplay.h"
@@ -314,7 +315,7 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
         test.quitting = false;
         test.told.clear();
         test.toldDuringQuit.clear();
-        // Held work never holds the test: past half a minute it goes on.
+        // Held work never holds the test: past the tests' patience it goes on.
         // The path has then failed: only the work done and its failure let
         // it go on, every other path has to stop it.
         QTimer giveUp;
@@ -324,7 +325,7 @@ void runRounds(F& test, const std::vector<WindowCase<F>>& windows)
             gaveUp = !test.released;
             test.released = true;
         });
-        giveUp.start(30000);
+        giveUp.start(Patience::kMs);
         bool taken = false;
         QPointer<QWidget> shown = window.open(test, path);
         ASSERT_TRUE(shown);

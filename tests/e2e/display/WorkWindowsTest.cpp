@@ -4,6 +4,7 @@
 // program's event loop then ends). Each window is opened with its work
 // held, so each path is taken while the window shows and its work goes on.
 #include "WorkWindowRounds.h"
+#include "support/Patience.h"
 #include "output/TinyAlbum.h"
 
 #include "app/AppContext.h"
@@ -60,7 +61,7 @@ const std::vector<WindowCase<WorkWindows>> kWindows = {
          window->CCZeel1()->ActionExportUsed();
          // The window comes once the earlier copies have been looked at,
          // beside the window too.
-         QTest::qWaitFor([window] { return window->CCZeel1()->usedImagesExportWindow(); }, 20000);
+         QTest::qWaitFor([window] { return window->CCZeel1()->usedImagesExportWindow(); }, Patience::kMs);
          return window->CCZeel1()->usedImagesExportWindow();
      },
      [](WorkWindows&, QWidget* window) {

@@ -2,6 +2,7 @@
 
 #include "editor/colours/BackgroundDialogOpener.h"
 #include "model/Spread.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QTest>
@@ -84,6 +85,15 @@ int ColourFixture::tipCount() const
 
 void ColourFixture::clearLog()
 {
+    // What the editor still has under way (pictures arriving, the designs
+    // drawn beside the window, a deferred reload) redraws the canvas and
+    // its swatches when it comes: it comes first, and so does every paint
+    // asked for so far, however long a loaded machine takes for them.
+    if (panel) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return panel->picturesSettled() && !panel->TimerFuzzyLoad()->isActive(); }, Patience::kMs));
+        panel->repaint();
+    }
     QApplication::processEvents();
     log.clear();
 }

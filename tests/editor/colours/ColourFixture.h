@@ -37,7 +37,8 @@ protected:
     // Answers the colour picker with `choice` (none: Cancel).
     void answerColour(std::optional<QColor> choice);
     static void click(QWidget* w);
-    // Lets pending paints happen, then empties the log.
+    // Lets what the editor has under way and every pending paint happen,
+    // then empties the log.
     void clearLog();
     // Counts the tip routine's calls through the count it keeps.
     int tipCount() const;

@@ -2,12 +2,14 @@
 // relinking an image, handing it to an external editor (a script that
 // records its arguments) and offering the reload, re-encoding images whose
 // orientation cannot be read, and the export of the used images.
+#include "support/Patience.h"
 #include "strip/StripFixture.h"
 #include "support/AlbumInItsPlace.h"
 #include "support/HiddenMarkers.h"
 
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
+#include "app/HandOff.h"
 #include "editor/commands/ExternalEditor.h"
 #include "support/HeldMount.h"
 #include "app/LooksBeside.h"
@@ -336,7 +338,7 @@ TEST_F(FileCommands, TheEditorIsLaunchedWithTheFileAsOneArgument)
     prefs->setValue("firstruntips", "0");
     panel->openInEditorFile = image;
     panel->ActionOpenInEditor(image);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).endsWith('\n'); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAll(log).endsWith('\n'); }, Patience::kMs));
     EXPECT_EQ(QString::fromUtf8(readAll(log)), image + "\n");
     EXPECT_TRUE(answers.asked().isEmpty()); // an editor is chosen: no question
     EXPECT_EQ(prefs->getValue("firstruntips").toString(), QStringLiteral("0"));
@@ -445,7 +447,7 @@ TEST_F(FileCommands, OpenInEditorOfAPhotoOnADiskThatDoesNotAnswerHandsItOnOnceIt
                                                              : "nothing looked at the disk");
     EXPECT_TRUE(opened.isEmpty()) << "handed on before the disk answered";
     disk.release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == QStringList{photo}; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == QStringList{photo}; }, Patience::kMs));
     EXPECT_FALSE(disk.windowWaited()) << "the window waited for the disk";
     LooksBeside::waitForDone();
 }
@@ -467,15 +469,14 @@ TEST_F(FileCommands, TheStripOpensItsLastSelectedImageAndTheOfferReloadsIt)
     selectOnly({a, b});
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
     // Whether its folder is there is looked at beside the window first.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, Patience::kMs));
     EXPECT_EQ(opened, QStringList{b});
     EXPECT_EQ(panel->openInEditorFile, b);
 
     makeJpeg("b.jpg", Qt::red); // edited outside
     answers.pushYes();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },
-        3000));
+        [&] { return answers.askedTexts().contains(QStringLiteral("Would you like to refresh these file(s)?")); },Patience::kMs));
     finishDecodes();
     for (const LayerPtr& layer : {layers.at(0), more.at(0)}) {
         EXPECT_TRUE(layer->hasChanged);
@@ -619,7 +620,7 @@ TEST_F(FileCommands, WorkBegunOnAClosedAlbumNeverLandsInTheOneOpenedInItsPlace)
         QSemaphore go;
         const int threads = DecodingThreads::pool().maxThreadCount();
         for (int i = 0; i < threads; ++i)
-            DecodingThreads::pool().start([&go] { go.acquire(); });
+            HandOff::start(DecodingThreads::pool(), [&go] { go.acquire(); });
         // Let go however the case ends, a failed assertion too.
         auto held = qScopeGuard([&] { go.release(threads); });
         c.begin();
@@ -862,7 +863,7 @@ TEST_F(FileCommands, ExportNamesWhatItLeftOutAndTouchesNothingItDidNotMake)
     }
 
     panel->ActionExportUsed();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && !answers.asked().isEmpty(); }, Patience::kMs));
     // A file the program did not put there stays, whatever its name.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a.jpg", "b.jpg", "stale.jpg"}));
     EXPECT_EQ(readAll(folder + "/a.jpg"), readAll(a));

@@ -1,5 +1,6 @@
 // Which dropped files reach the spread: JPEGs and the JPEGs of folders, the
 // 40-file limit, refused drops.
+#include "support/Patience.h"
 #include "DropFixture.h"
 #include "support/DropsHandled.h"
 #include "support/HiddenMarkers.h"
@@ -351,7 +352,7 @@ TEST_F(DropFixture, ABadDropIsToldInOneBoxNamingEveryPhoto)
     }
     const auto data = filesDrag({cut, pngNamedJpeg});
     dragAndDrop({100, 500}, *data);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{QStringLiteral("2 of the 2 photos dropped were not added:\n") + QDir::toNativeSeparators(cut)
                           + QStringLiteral(" (no picture in the file)\n") + QDir::toNativeSeparators(pngNamedJpeg)
@@ -367,7 +368,7 @@ TEST_F(DropFixture, ABadDropIsToldInOneBoxNamingEveryPhoto)
     many << cutToo;
     const auto more = filesDrag(many);
     dragAndDrop({100, 500}, *more);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !answers.askedTexts().isEmpty() && !panel->inMouseDrop; }, Patience::kMs));
     ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join(" | ").toStdString();
     EXPECT_TRUE(answers.askedTexts().first().startsWith(QStringLiteral("The images have been added to the project below")));
     EXPECT_TRUE(answers.askedTexts().first().contains(QStringLiteral("cut-too.jpg")));

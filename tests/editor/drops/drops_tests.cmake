@@ -12,7 +12,9 @@ folvane_test(drops_tests
     drops/DropLaterTest.cpp
     drops/PhotosSeenTest.cpp
   LINKS folvane_editor folvane_model Qt6::Test)
-# The drop tried in the main window, as a user would.
+# The drop tried in the main window, as a user would. Its drops of over a
+# thousand photos took 46 s alone and past 300 s beside a load of 150.
 folvane_test(drops_window_tests
   SOURCES drops/WindowDropTest.cpp
-  LINKS folvane_mainwindow)
+  LINKS folvane_mainwindow
+  TIMEOUT 900)

@@ -1,6 +1,7 @@
 // Group editing on the real editor panel, driven offscreen: clicks making
 // groups current, the designs grid, the rubber band, merging, mirroring,
 // breaking out and removing items, and the image toolbar. Album: 6000 × 3000.
+#include "support/Patience.h"
 #include "../EditorTestSupport.h"
 #include "../../model/GroupFixtures.h"
 
@@ -266,7 +267,7 @@ TEST_F(GroupEditing, OpeningASpreadMakesItsSelectedOrBottomGroupCurrent)
         panel->loadFolvaneProjectCurrentSpread(0, false);
         EXPECT_EQ(panel->currentZG, c.current);
         // The designs are drawn beside the window, the spread shown first.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->designsComing(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->designsComing(); }, Patience::kMs));
         EXPECT_EQ(!gridLayouts().isEmpty(), c.current == a);
     }
     EXPECT_TRUE(a->selected && b->selected) << "a selection of several stays";

@@ -2,10 +2,12 @@
 // what is at hand and its photos decoded on workers, spreads far from the
 // one shown give their pictures back with every crop kept, late results are
 // dropped, results wait for a gesture, and an undo reads no file.
+#include "support/Patience.h"
 #include "../EditorTestSupport.h"
 #include "../../imaging/JpegFixtures.h"
 
 #include "app/GuiGiveWay.h"
+#include "app/HandOff.h"
 #include "app/ImageFileSizes.h"
 #include "app/PoolStarter.h"
 #include "editor/groups/DesignsRedraw.h"
@@ -50,7 +52,7 @@ namespace {
 constexpr int kSpreads = 6;
 constexpr int kPhotosPerSpread = 3;
 
-bool waitFor(const std::function<bool()>& done, int limitMs = 30000)
+bool waitFor(const std::function<bool()>& done, int limitMs = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();
@@ -243,6 +245,7 @@ protected:
         {
             for (int i = 0; i < m_held; ++i)
                 hold(0);
+            PoolStarter::flush(DecodingThreads::pool());
         }
         ~HeldWorkers() { m_go->release(m_held); }
         HeldWorkers(const HeldWorkers&) = delete;
@@ -260,7 +263,7 @@ protected:
     private:
         void hold(int priority)
         {
-            DecodingThreads::pool().start([go = m_go] { go->acquire(); }, priority);
+            HandOff::start(DecodingThreads::pool(), [go = m_go] { go->acquire(); }, priority);
         }
         std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
         int m_held = DecodingThreads::pool().maxThreadCount();
@@ -829,6 +832,29 @@ TEST_F(EditorPictures_, AnEditThatShowsAPhotoLargerHasItDecodedAtItsNewSizeOnceI
     EXPECT_TRUE(loads.paths().isEmpty()) << loads.paths().join(", ").toStdString();
 }
 
+// A picture decoded while a gesture works on the pictures waits to be given
+// to its item: the canvas asking for the spread's pictures again meanwhile
+// (a redraw) decodes none of them a second time. Beside a load, where a
+// long drawing gives way, each was decoded twice.
+TEST_F(EditorPictures_, APictureHeldBackWhileAGestureWorksIsNotDecodedAgainWhenItsSpreadIsAskedForAgain)
+{
+    panel->inMouseDown = true;
+    open();
+    // Every decode of the spread shown and of its neighbour done, their
+    // pictures held back.
+    ASSERT_TRUE(waitFor([this] {
+        return panel->pictures().decodesStarted() == 2 * kPhotosPerSpread && !HandOff::working(DecodingThreads::pool());
+    }));
+    QCoreApplication::processEvents();
+    panel->pictures().refresh();
+    panel->inMouseDown = false;
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    EXPECT_EQ(panel->pictures().decodesStarted(), 2 * kPhotosPerSpread);
+    for (int s : {0, 1})
+        for (const LayerPtr& item : items(album.Spreads[s]))
+            EXPECT_TRUE(reducedDecode(item)) << "spread " << s;
+}
+
 TEST_F(EditorPictures_, UndoShowsThePicturesAtHandAndReadsNoFileOnTheGuiThread)
 {
     auto undoEditor = std::make_shared<UndoEditor>();
@@ -894,6 +920,55 @@ TEST_F(EditorPictures_, APlanPutOffByALongDrawingIsNotSettledUntilItRan)
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     for (const LayerPtr& item : items(album.Spreads[0]))
         EXPECT_FALSE(item->origPicture().isNull()) << item->ImagePath.toStdString();
+}
+
+// The spread's pictures asked for again by a long drawing that lets the
+// window answer as it reads the items: the decodes that end meanwhile and
+// the next ones started change what waits, and the look at what waits is
+// made after the reading, not before it (it read the waiting list at places
+// that had moved, past its end beside a load). Each photo is decoded once.
+TEST_F(EditorPictures_, PicturesAskedForAgainWhileTheWindowAnswersAreEachDecodedOnce)
+{
+    constexpr int kPhotos = 40;
+    const ZeelGroupPtr group = album.Spreads[0]->ZeelGroups.first();
+    group->baseLayer->sublayers.clear();
+    for (int i = 0; i < kPhotos; ++i) {
+        const QString file = folder.filePath(QStringLiteral("many%1.jpg").arg(i));
+        ASSERT_TRUE(JpegFixtures::writeFile(file, JpegFixtures::encodeRgb(JpegFixtures::flat(600, 400, Qt::darkCyan), 80)));
+        LayerPtr item = Layer::create();
+        item->ImagePath = file;
+        group->baseLayer->sublayers << item;
+    }
+    group->LayoutCode = ModuleImage::getDefaultLayoutString(kPhotos);
+    group->loadFullsizeTemplate();
+    group->getOutputSizes(true);
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        item->blowAwayPics();
+    int started = 0;
+    {
+        auto held = holdWorkers();
+        open();
+        started = panel->pictures().decodesStarted();
+        ASSERT_LT(started, kPhotos) << "the rest wait for the workers";
+    }
+    const auto timing = qScopeGuard([] { GuiGiveWay::setTiming(GuiGiveWay::kFirstAfterMs, GuiGiveWay::kEveryMs); });
+    GuiGiveWay::setTiming(0, 0);
+    int answers = 0;
+    GuiGiveWay::run(
+        [&] {
+            ++answers;
+            // A decode under way ends, and the next starts, while any waits.
+            waitFor([&] {
+                return panel->pictures().decodesStarted() > started || panel->pictures().decodesStarted() >= kPhotos;
+            });
+            started = panel->pictures().decodesStarted();
+        },
+        [&] { panel->pictures().refresh(); });
+    ASSERT_GT(answers, 0);
+    ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
+    for (const LayerPtr& item : group->baseLayer->sublayers)
+        EXPECT_FALSE(PicturesAtHand::lacksPicture(*item)) << item->ImagePath.toStdString();
+    EXPECT_EQ(panel->pictures().decodesStarted(), kPhotos + kPhotosPerSpread) << "each photo once, and the next spread's";
 }
 
 // A group deleted, its photos saved over by another program, then the delete

@@ -4,6 +4,7 @@
 // selecting a spread, the scroll bar and wheel, adding and deleting at the
 // supplier's limits, reordering by a drop, the cell picture with its delete
 // box and badge, and the two thumbnail refreshes.
+#include "support/Patience.h"
 #include "../EditorTestSupport.h"
 #include "../../model/GroupFixtures.h"
 #include "support/ScriptedAnswers.h"
@@ -174,7 +175,7 @@ TEST_F(SpreadStrip, EmptyingTheStripForAnotherAlbumDoesNotWaitForARenderUnderWay
 
     HeldRender held;
     strip->askThumbnail(spread);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held.entered(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.entered(); }, Patience::kMs));
     strip->clearForNewProject();
     EXPECT_FALSE(held.passed()) << "the strip was emptied while the render was still held";
     EXPECT_EQ(strip->thumbnails().pending(), 0);
@@ -313,7 +314,7 @@ TEST_F(SpreadStrip, AShownStripTakesItsScrollRangeFromItsPaint)
     strip->show();
     strip->raise();
     ZSScrollBar& bar = strip->ZSScrollBar2;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.Maximum() > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.Maximum() > 0; }, Patience::kMs));
     EXPECT_EQ(bar.Maximum(), browser().scrollMaximum());
     settle();
 }

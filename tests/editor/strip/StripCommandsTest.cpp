@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "StripFixture.h"
 
 #include "widgets/controls/DesktopOpen.h"
@@ -90,7 +91,7 @@ TEST_F(StripFixture, DeletingManyImagesFreesTheirCellsOffTheGuiThread)
     ASSERT_EQ(strip()->cells.size(), 1);
     EXPECT_EQ(strip()->cells.first()->filePath, used);
     EXPECT_FALSE(album->changes.wasSavedNSynched) << "the autosave is told of the change";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, Patience::kMs));
     EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
 }
 
@@ -172,7 +173,7 @@ TEST_F(StripFixture, DelayedRefreshReloadsTheFileOpenedInTheEditor)
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Open in Editor");
     // Only the selected image with the highest index is opened, once its
     // folder has been looked at beside the window.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, Patience::kMs));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(b)}));
     EXPECT_EQ(panel->openInEditorFile, b);
     EXPECT_EQ(panel->TimerDelayRefresh()->Mode(), 1);

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "StripFixture.h"
 
 #include "app/HandOff.h"
@@ -208,8 +209,8 @@ TEST_F(StripFixture, AQuitDuringTheImportsDeliveryEndsTheImportWithoutWaitingFor
         quitAnswered = true;
     });
     strip()->AddImages(files, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return quitAnswered; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quitAnswered; }, Patience::kMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, Patience::kMs));
     EXPECT_FALSE(strip()->importing());
     EXPECT_EQ(strip()->cells.size(), 1);
 }
@@ -232,7 +233,7 @@ TEST_F(StripFixture, TheCellsOfAnAlbumThatGoesAreFreedOffTheGuiThread)
     }
     panel->loadFolvaneProjectImages(nullptr);
     EXPECT_TRUE(strip()->cells.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return where->load() != 0; }, Patience::kMs));
     EXPECT_EQ(where->load(), 2) << "freed on the GUI thread";
 }
 
@@ -347,7 +348,7 @@ TEST(StripImportMemory, FilesWhoseNoteOfNoMemoryFindsNoneEitherAreStillToldAsNot
                 for (const QString& path : paths)
                     expected << MemoryShort::photoNotLoadedText(QFileInfo(path).fileName());
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return finished == c.imports.size(); }, 30000))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return finished == c.imports.size(); }, Patience::kMs))
                 << "the import never ended";
         }
         EXPECT_FALSE(import.busy());
@@ -382,12 +383,12 @@ TEST(StripImportStop, AnImportStoppedAndResumedHandsEveryFileOverOnce)
     running = &import;
     import.start(first, first);
     import.start(second, second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, Patience::kMs));
     ASSERT_EQ(handed.size(), 5);
     ASSERT_EQ(left.size(), 2);
     for (const StripImport::Pending& files : std::as_const(left))
         import.start(files.paths, files.names);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !import.busy(); }, Patience::kMs));
     EXPECT_EQ(handed, first + second);
 }
 

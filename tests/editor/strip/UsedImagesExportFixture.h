@@ -1,6 +1,7 @@
 #pragma once
 // Export Used Images run as the strip's menu runs it, on an album saved in
 // the test folder, with the folder's opening caught.
+#include "support/Patience.h"
 #include "StripFixture.h"
 
 #include "editor/strip/UsedImagesExportRun.h"
@@ -55,7 +56,7 @@ protected:
                     return true;
             return false;
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && ended(); }, 20000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages() && ended(); }, Patience::kMs))
             << "every export ends in one message";
     }
     QStringList exported() const { return QDir(exportFolder).entryList(QDir::Files, QDir::Name); }

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "UsedImagesExportFixture.h"
 
 #include "editor/strip/UsedImagesExport.h"
@@ -304,14 +305,15 @@ TEST_F(UsedImagesExportTest, TheCopyingRunsBesideTheWindowAndCancelStopsIt)
     EXPECT_TRUE(panel->exportingUsedImages()) << "the command returned while the copying goes on";
     // The window comes once the earlier copies have been looked at, beside
     // the window too.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->usedImagesExportWindow(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->usedImagesExportWindow(); }, Patience::kMs));
     UsedImagesExportWindow* window = panel->usedImagesExportWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->status()->text() == "1 of 3 images copied"; }, 10000));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hold.held(); }, Patience::kMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->status()->text() == "1 of 3 images copied"; }, Patience::kMs));
     EXPECT_EQ(QThread::currentThreadId(), gui);
 
     emit window->cancelButton()->Action();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->exportingUsedImages(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts().last(),
               "Export Used Images was cancelled: 1 of the 3 images was brought up to date in " + exportFolder
                   + ". The others were not reached: what the folder holds under their names is as it was before.");

@@ -12,6 +12,7 @@
 // change (any function of the fixture), and the fixture keeps the album's
 // file, which a change may point elsewhere.
 #include "app/AppContext.h"
+#include "support/Patience.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryUnansweredSpreads.h"
 #include "gallery/GalleryUploadRun.h"
@@ -320,9 +321,9 @@ private:
         } else {
             // The request of the spread after those spared has come.
             ASSERT_TRUE(
-                waitUntil([&] { return gallery.requestCount(Endpoint::Upload) > requestsBefore + step.spared; }, 60000));
+                waitUntil([&] { return gallery.requestCount(Endpoint::Upload) > requestsBefore + step.spared; }, Patience::kMs));
             const qsizetype taken = step.spared + (step.fault == Fault::Late ? 1 : 0);
-            ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == uploadsBefore + taken; }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == uploadsBefore + taken; }, Patience::kMs));
         }
         program.kill();
         ASSERT_TRUE(program.waitForFinished(30000));
@@ -366,13 +367,13 @@ private:
         const qsizetype before = gallery.uploads().size();
         QPointer<CCGallery> pressed = panel;
         panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !pressed || !pressed->lookingUp(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return !pressed || !pressed->lookingUp(); }, Patience::kMs));
         QStringList expected;
         if (!step.asked.isEmpty())
             expected << QString(step.asked).replace("%FOLDER%", folder);
         if (!step.report.isEmpty()) {
             expected << step.report;
-            ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == expected.size(); }, 60000))
+            ASSERT_TRUE(waitUntil([&] { return answers.askedTexts().size() == expected.size(); }, Patience::kMs))
                 << answers.askedTexts().join('|').toStdString();
         } else {
             EXPECT_FALSE(panel->uploadRun()->running()) << "a run started";

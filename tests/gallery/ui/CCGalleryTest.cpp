@@ -3,6 +3,7 @@
 // pointer on the tree, upload runs with their report, Cancel and a panel
 // deleted mid-run, unlink, the create buttons, the size menu and the
 // pictures.
+#include "support/Patience.h"
 #include "app/AppContext.h"
 #include "gallery/GallerySpreadExport.h"
 #include "gallery/GalleryServices.h"
@@ -196,7 +197,7 @@ protected:
     {
         QPointer<CCGallery> pressed = panel;
         panel->ZSButtonPictureUpload_Action();
-        ASSERT_TRUE(waitUntil([&] { return !pressed || !pressed->lookingUp(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !pressed || !pressed->lookingUp(); }, Patience::kMs));
     }
 
     // Galleries, PhotoShelter, its e-mail and password, OK.
@@ -250,9 +251,9 @@ protected:
         gallery.setFault(Endpoint::Upload, Fault::Slow);
         panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
         pressUpload(panel);
-        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, Patience::kMs));
         panel->ZSButtonPictureCancel_Action();
-        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
         drainEvents();
         gallery.setFault(Endpoint::Upload, Fault::None);
     }
@@ -678,7 +679,7 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
     // Until the run has ended the status line says it is stopping: no tick
     // names spread 2 as being uploaded again.
     QSignalSpy ticks(panel->uploadRun(), &GalleryUploadRun::progress);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(ticks.count(), 0);
     // Spread 2 went out whole before the Cancel: it is not counted as one
     // that did not go up.
@@ -688,7 +689,7 @@ TEST_F(CCGalleryTest, CancelMidRunEndsWithOneLineOfWhatWentUp)
                           "please look at the gallery before sending it again."});
     EXPECT_TRUE(opened.isEmpty()) << "no gallery page after Cancel";
     EXPECT_EQ(main.views, QStringList{"Folvane"});
-    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, Patience::kMs));
     drainEvents();
     EXPECT_EQ(gallery.requestCount(Endpoint::Upload), 2) << "nothing sent after Cancel";
     EXPECT_EQ(gallery.uploads().size(), 1);
@@ -709,7 +710,7 @@ TEST_F(CCGalleryTest, TheSpreadsThatDidNotGoUpCanBeSentAlone)
     window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     panel->ZSButtonPictureUpload_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000)) << answers.askedTexts().join('|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs)) << answers.askedTexts().join('|').toStdString();
     ASSERT_FALSE(answers.asked().isEmpty());
     EXPECT_EQ(answers.asked()[0].buttons, (QStringList{"Upload Spread 2", "Upload Every Spread", "Cancel"}));
     EXPECT_EQ(answers.asked()[0].explanation, "Upload Spread 2 sends it alone; Upload Every Spread sends all 2 spreads. "
@@ -762,7 +763,7 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     album->vqp = home.path() + "/Jones.Folvane";
     answers.clear();
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
 
     // Told Yes, the album goes again; what went up whole is no longer asked
@@ -770,14 +771,14 @@ TEST_F(CCGalleryTest, ASpreadThatMayBeThereIsAskedAboutAfterTheWindowClosesAndAf
     album = std::move(first);
     main.album = album.get();
     panel = uploadAgain(window, true);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList({kSpreadOneMayBeThere, "All good, 2 spreads uploaded to PhotoShelter"}));
     answers.clear();
     panel = signIn();
     window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
 }
 
@@ -797,7 +798,7 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     gallery.setFault(Endpoint::Upload, Fault::Slow);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, Patience::kMs));
     ASSERT_FALSE(album->identity.isEmpty());
     EXPECT_FALSE(album->fileHoldsIdentity());
     EXPECT_EQ(fileBytes(album->vqp), asSaved) << "the upload wrote the album's file";
@@ -808,7 +809,7 @@ TEST_F(CCGalleryTest, ASpreadIsRecordedBeforeItIsSentAndTheRecordFollowsTheAlbum
     EXPECT_EQ(kept[0].toObject().value("album").toString(), album->identity);
     EXPECT_EQ(kept[0].toObject().value("spreads").toArray(), QJsonArray{0});
     panel->ZSButtonPictureCancel_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     drainEvents();
     gallery.setFault(Endpoint::Upload, Fault::None);
 
@@ -866,9 +867,9 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         gallery.setFault(Endpoint::Upload, Fault::Slow);
         const qsizetype sent = gallery.uploads().size();
         upload(original, {});
-        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == sent + 1; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == sent + 1; }, Patience::kMs));
         panel->ZSButtonPictureCancel_Action();
-        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
         drainEvents();
         gallery.setFault(Endpoint::Upload, Fault::None);
         if (olderRecord)
@@ -885,7 +886,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
 
         // The copy, told Yes where it is asked, goes up whole.
         upload(copy, {true});
-        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
         const QString ofTheOriginal =
             "Spread 1 may be in this gallery already: an earlier upload of this album from " + original
             + ", which holds this album too (this file is another copy of it), began sending spread 1, and "
@@ -899,7 +900,7 @@ TEST_F(CCGalleryTest, AFileManagerCopysUploadLeavesTheOriginalsSpreadsTheOrigina
         // record was the copy's too and the copy's run settled it.
         upload(original, olderRecord ? QList<bool>{} : QList<bool>{false});
         if (olderRecord)
-            ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
         else
             EXPECT_FALSE(panel->uploadRun()->running());
         EXPECT_EQ(answers.askedTexts(),
@@ -1009,12 +1010,12 @@ TEST_F(CCGalleryTest, TheSameBytesAreTheSameAlbumWhateverTheDiskSaysAndAnotherAl
     window = WindowGallery::existing();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList({askedOfB, "All good, 3 spreads uploaded to PhotoShelter"}));
     EXPECT_EQ(gallery.uploads().size(), 4);
     // Answered, the same file is not asked again.
     reopenAndUpload(true);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 3 spreads uploaded to PhotoShelter"});
     EXPECT_EQ(gallery.uploads().size(), 7);
 
@@ -1062,7 +1063,7 @@ TEST_F(CCGalleryTest, ACopyOfTheAlbumIsAskedAboutTheSpreadsOfTheFileItMayBeACopy
     EXPECT_EQ(gallery.uploads().size(), 1);
 
     panel = uploadAgain(window, true);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList({aboutTheOriginal, "All good, 2 spreads uploaded to PhotoShelter"}));
     EXPECT_EQ(gallery.uploads().size(), 3);
 
@@ -1152,11 +1153,11 @@ TEST_F(CCGalleryTest, AnUploadOfAnAlbumWithUnsavedChangesKeepsThemAndLeavesAReco
     gallery.setFault(Endpoint::Upload, Fault::Slow);
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == 1; }, Patience::kMs));
     EXPECT_EQ(fileBytes(file), asSaved) << "the upload wrote the album's file";
     EXPECT_TRUE(album->hasUnsavedChanges()) << "the changes not saved are still to be saved";
     panel->ZSButtonPictureCancel_Action();
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     drainEvents();
     gallery.setFault(Endpoint::Upload, Fault::None);
 
@@ -1183,7 +1184,7 @@ TEST_F(CCGalleryTest, AnAlbumNeverSavedIsUploadedWithoutASave)
     answers.clear();
     panel->JSONList()->setListIndex(rowOf(panel, "Album Proofs"));
     pressUpload(panel);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(), QStringList{"All good, 2 spreads uploaded to PhotoShelter"});
     EXPECT_EQ(gallery.uploads().size(), 2);
     EXPECT_TRUE(album->vqp.isEmpty());
@@ -1222,11 +1223,10 @@ TEST_F(CCGalleryTest, AnUploadEndedByAKillOrALogOutIsAskedAboutAndNothingGoesTwi
             program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             program.start(GALLERY_UPLOAD_UNTIL_ENDED, {file, kEmail, kPassword, "Album Proofs"});
             ASSERT_TRUE(program.waitForStarted(30000));
-            ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) > requestsBefore + step.spared; },
-                                  60000))
+            ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) > requestsBefore + step.spared; },Patience::kMs))
                 << program.readAllStandardOutput().toStdString();
             const qsizetype taken = step.spared + (step.fault == Fault::Late ? 1 : 0);
-            ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == uploadsBefore + taken; }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return gallery.uploads().size() == uploadsBefore + taken; }, Patience::kMs));
             if (sigkill)
                 program.kill();
             else
@@ -1331,7 +1331,7 @@ TEST_F(CCGalleryTest, EscapeMidRunStopsTheRunLikeCancel)
     pressUpload(panel);
     ASSERT_TRUE(waitUntil([&] { return gallery.requestCount(Endpoint::Upload) == 1; }));
     QTest::keyClick(window.data(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"The upload to PhotoShelter was cancelled: no spread went up for certain, spread 1 may have, "
                           "spread 2 did not. Spread 1 was sent whole before the Cancel, and PhotoShelter's answer had "
@@ -1352,7 +1352,7 @@ TEST_F(CCGalleryTest, AServerGoneMidRunStopsTheRunWithOneLineAndNoPage)
     // nothing answers on its port any more. That spread may be there; the
     // ones after it did not go.
     gallery.http().stop();
-    ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !answers.askedTexts().isEmpty(); }, Patience::kMs));
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Some errors occurred:\nSpread 2: the whole spread was sent, but PhotoShelter's answer never came "
                           "(the server closed the connection without answering): it may have gone up. Please look at "
@@ -1381,7 +1381,7 @@ TEST_F(CCGalleryTest, PanelDeletedWhileTheRunRenewsItsLoginIsLeftAlone)
     ASSERT_GT(gallery.requestCount(Endpoint::Authenticate), signInsBefore);
     QThread::msleep(50);
     delete window.data();
-    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return thread.isNull(); }, Patience::kMs));
     drainEvents(); // the posted renewal runs now, with the panel gone
     EXPECT_EQ(main.views, QStringList{}) << "deleting is no close";
 }

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "../GalleryTestSupport.h"
 
 #include "gallery/OAuthLoopback.h"
@@ -281,7 +282,7 @@ TEST_F(GalleryWindowsTest, ShootProofLoopbackTakesTheCodeAndVerifies)
     QPointer<WindowShootProofAuth> w = WindowShootProofAuth::openFor(panel);
     w->ZSButtonPictureAuth_Action();
     const oAuth& o = *panel.current->thisOauth;
-    ASSERT_TRUE(waitUntil([&] { return !w; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !w; }, Patience::kMs));
     EXPECT_EQ(o.verificationCode, gallery.issuedCode());
     EXPECT_EQ(panel.shootProofFinishes.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return loopbackStatus != 0; }));
@@ -323,7 +324,7 @@ TEST_F(GalleryWindowsTest, SmugMugLoopbackTakesOnlyTheRequestTokensVerifier)
     gallery.setSmugMugCallback(listener->redirectUri());
     QPointer<WindowSmugMugAuth> w = WindowSmugMugAuth::openFor(panel, listener);
     w->ZSButtonPictureAuth_Action();
-    ASSERT_TRUE(waitUntil([&] { return !w; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !w; }, Patience::kMs));
     EXPECT_EQ(panel.current->thisOauth->verificationCode, gallery.issuedCode());
     EXPECT_EQ(panel.smugMugFinishes, 1);
     ASSERT_TRUE(waitUntil([&] { return loopbackStatus != 0; }));

@@ -2,6 +2,7 @@
 // A two-spread album of tiny JPEGs written at test time, a preference store
 // in a temporary home, the image pipeline behind the model's hooks, and a
 // sharpening preview of the album's first spread.
+#include "support/Patience.h"
 #include "../../imaging/PipelineHooks.h"
 #include "../PhotoSpreads.h"
 #include "model/FolvaneProject.h"
@@ -30,7 +31,7 @@ protected:
     // A new preview (deleted at tear-down unless it closed itself).
     WindowPreview* open();
     // Processes events until `done` or the time is up.
-    static bool waitFor(const std::function<bool()>& done, int ms = 20000);
+    static bool waitFor(const std::function<bool()>& done, int ms = Patience::kMs);
 
     TempHome home;
     std::unique_ptr<Preferences> prefs;

@@ -1,5 +1,6 @@
 // The Output pane's sharpening button: the settings window steps aside for
 // a new preview and comes back when it closes.
+#include "support/Patience.h"
 #include "PreviewFixture.h"
 
 #include "output/prefs/CCPrefOutput.h"
@@ -30,7 +31,7 @@ TEST_F(SharpeningButtonTest, HidesTheSettingsWhileThePreviewIsUp)
     EXPECT_TRUE(preview->isVisible());
     preview->close();
     EXPECT_TRUE(settings.isVisible());
-    EXPECT_TRUE(waitFor([&] { return preview.isNull(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return preview.isNull(); }, Patience::kMs));
 }
 
 TEST_F(SharpeningButtonTest, TheSettingsComeBackWhereTheyStood)
@@ -59,5 +60,5 @@ TEST_F(SharpeningButtonTest, TheSettingsComeBackWhereTheyStood)
     QApplication::processEvents();
     EXPECT_TRUE(settings.isVisible());
     EXPECT_EQ(settings.pos(), stood);
-    EXPECT_TRUE(waitFor([&] { return preview.isNull(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return preview.isNull(); }, Patience::kMs));
 }

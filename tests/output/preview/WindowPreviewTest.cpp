@@ -1,5 +1,6 @@
 // The sharpening preview window: placement and anchors, the settings
 // controls and their guards, and what OK, Cancel and Esc leave in the store.
+#include "support/Patience.h"
 #include "PreviewFixture.h"
 
 #include "output/preview/PreviewCanvas.h"
@@ -126,7 +127,7 @@ TEST_F(WindowPreviewTest, TypedBasicAmountRendersOnceAfterAPause)
     EXPECT_FALSE(w->rendering());
     QTest::qWait(300);
     EXPECT_FALSE(w->rendering());
-    ASSERT_TRUE(waitFor([&] { return w->SliderSharpen()->value() == 35; }, 2000));
+    ASSERT_TRUE(waitFor([&] { return w->SliderSharpen()->value() == 35; }, Patience::kMs));
     EXPECT_FALSE(w->TimerDelayTextChange()->isActive());
     EXPECT_TRUE(waitFor([&] { return !w->rendering(); }));
     EXPECT_TRUE(w->WQLabel3()->text().isEmpty());
@@ -207,7 +208,7 @@ TEST_F(WindowPreviewTest, RestoreDefaultsKeepsTheSettingAndRendersASecondLater)
     EXPECT_TRUE(w->Timer1()->isActive());
     EXPECT_EQ(w->Timer1()->interval(), 1000);
     EXPECT_FALSE(w->rendering());
-    EXPECT_TRUE(waitFor([&] { return w->rendering() || !w->SpreadPictureOriginal.isNull(); }, 3000));
+    EXPECT_TRUE(waitFor([&] { return w->rendering() || !w->SpreadPictureOriginal.isNull(); }, Patience::kMs));
     EXPECT_EQ(stored("sharpenExpertRadius1"), "1") << "nothing stored before OK";
 }
 
@@ -244,7 +245,7 @@ TEST_F(WindowPreviewTest, OkStoresCancelDropsEscRestores)
             click(w->ZSButtonPictureCancel());
         else
             QTest::keyClick(w.data(), Qt::Key_Escape);
-        ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 2000)) << c.button;
+        ASSERT_TRUE(waitFor([&] { return w.isNull(); }, Patience::kMs)) << c.button;
         for (const auto& [key, value] : c.expected)
             EXPECT_EQ(stored(key), value) << c.button << " " << key.toStdString();
         // OK and Esc save the file as well.

@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "SettingsUiFixture.h"
 
 #include "support/FakeSmtpServer.h"
@@ -424,7 +425,7 @@ TEST_F(SendSettingsTest, ASendIsRecordedBeforeTheMailGoes)
         EXPECT_EQ(recorded().toObject().value("state").toString(), "sending") << "on the disk before any answer";
         delete window.data();
     } // the server goes: the send ends without reaching it, and settles nothing it did not do
-    ASSERT_TRUE(waitUntil([] { return !SupportMail::sendOut(); }, 30000));
+    ASSERT_TRUE(waitUntil([] { return !SupportMail::sendOut(); }, Patience::kMs));
     EXPECT_TRUE(recorded().isUndefined());
 
     // What a run that ended while its mail was out leaves behind.

@@ -1,6 +1,7 @@
 #pragma once
 // A store in a private home, reachable through the context, and recording
 // fakes for the services of the main window and the Output pane.
+#include "support/Patience.h"
 #include "app/AppContext.h"
 #include "prefs/Preferences.h"
 #include "prefs/ui/OutputSettingsPane.h"
@@ -20,7 +21,7 @@
 // Runs events until `condition` holds or `milliseconds` have passed; the
 // answer is the condition's last value (for ASSERT_TRUE / EXPECT_TRUE: the
 // QTRY_ macros report to QtTest, which these GoogleTest tests never read).
-inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000)
+inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = Patience::kMs)
 {
     QElapsedTimer timer;
     timer.start();

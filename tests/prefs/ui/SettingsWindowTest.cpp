@@ -1,3 +1,4 @@
+#include "support/Patience.h"
 #include "SettingsUiFixture.h"
 
 #include "prefs/ui/CCPrefGeneral.h"
@@ -145,7 +146,7 @@ TEST_F(SettingsUiTest, OkCancelEscapeAndTheWindowsCloseAllCloseItOnlyOkSaves)
             window->close();
             break;
         }
-        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }, Patience::kMs));
         EXPECT_EQ(prefs->getValue("NotifyZeel").toString(), way == Way::Ok ? "0" : "1") << int(way);
         // The next opening is a fresh window.
         EXPECT_EQ(WindowSettings::global()->ccPreferences1()->CCPrefGeneral1()->CheckBoxZeelNotify()->checkState(),

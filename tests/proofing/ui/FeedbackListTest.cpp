@@ -1,5 +1,6 @@
 // The client-feedback list: each kind of row drawn by the list's delegate
 // into an image, and the click, the context menu and the double-click.
+#include "support/Patience.h"
 #include "KestrixTestSupport.h"
 
 #include "proofing/FeedbackRows.h"
@@ -331,7 +332,7 @@ TEST_F(FeedbackListTest, AMarkOnItsWayWhenTheWindowGoesIsStillTold)
     panel->ListboxAlbumGalvoNotifications_CellClick(row);
     ASSERT_TRUE(proofing.http().waitForRequests(before + 1));
     panel.reset();
-    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !answers.asked().isEmpty(); }, Patience::kMs));
     drainEvents(5);
     EXPECT_EQ(answers.askedTexts(),
               QStringList{"Galvo did not say whether it marked the comment as read: the server did not answer in "

@@ -2,6 +2,7 @@
 // The proofing panel against the fake proofing service: a signed-in account,
 // an open album, the main window as a recording stand-in, and the panel's
 // sign-in road run to its end.
+#include "support/Patience.h"
 #include "app/AppContext.h"
 #include "app/PasswordCipher.h"
 #include "app/SettingsSource.h"
@@ -102,7 +103,7 @@ protected:
     // True once the clients panels gone in the test let go of have gone
     // (at a deferred delete, which running the events at the test's own
     // level does not deliver), within `limitMs`.
-    static bool droppedClientsGone(int limitMs = 20000)
+    static bool droppedClientsGone(int limitMs = Patience::kMs)
     {
         return waitUntil(
             [] {

@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         // The clean-ups nobody waits for end before the fake service goes.
-        droppedClientsGone(8000);
+        droppedClientsGone();
         DesktopOpen::setOpener({});
         KestrixTest::TearDown();
     }

@@ -1,6 +1,7 @@
 // The proofing panel's upload of a new album, the sync of a linked one, the
 // client e-mail, the templates' merge and the album's deletion, against the
 // fake proofing service.
+#include "support/Patience.h"
 #include "KestrixTestSupport.h"
 #include "support/DrawnTextCheck.h"
 #include "support/EarlierVersionFile.h"
@@ -79,7 +80,7 @@ protected:
     {
         // Posts nobody waits for (revision, clean-up, an abandoned request)
         // end before the fake service goes.
-        droppedClientsGone(8000);
+        droppedClientsGone();
         DesktopOpen::setOpener({});
         SystemBeep::setBeeper({});
         KestrixTest::TearDown();
@@ -169,8 +170,7 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] {
                 return fault == Fault::Late ? proofing.lateRepliesHeld() > held : requestsTo(script) >= sentBefore + from;
-            },
-            60000))
+            },Patience::kMs))
             << program.readAllStandardOutput().toStdString();
         if (sigkill)
             program.kill();
@@ -938,7 +938,9 @@ TEST_F(ProofingUploadTest, SyncRepliesAndTheCleanUpList)
         const int cleanUps = requestsTo("galvodeletespread.php");
         panel->ZSButtonPictureSynch_Action();
         ASSERT_TRUE(runUntil([&] { return closes == 1 || !answers.asked().isEmpty(); }));
-        QTest::qWait(150);
+        // The clean-up goes as a post nobody waits for: once every such
+        // post has been answered, the service has had it, if it was sent.
+        ASSERT_TRUE(droppedClientsGone());
         EXPECT_EQ(answers.askedTexts(), k.message.isEmpty() ? QStringList() : QStringList{k.message});
         EXPECT_EQ(album->needsGalvoSynch, !k.message.isEmpty());
         EXPECT_EQ(closes, k.message.isEmpty() ? 1 : 0);
@@ -1547,7 +1549,7 @@ TEST_F(ProofingUploadTest, AnEndBetweenTheInsertAndItsAnswerMakesNoSecondAlbum)
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
         ASSERT_TRUE(program.waitForStarted(30000));
-        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }, 60000))
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }, Patience::kMs))
             << program.readAllStandardOutput().toStdString();
         ASSERT_EQ(albumsOf(proofing, anna, "Smith Wedding"), 1) << "Galvo made it";
         const qint64 made = newestAlbumId();
@@ -2679,7 +2681,8 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         const char* name;
         QString uploadedAs;
         std::function<QString(const QString& file, const QByteArray& yesterday)> makeFile; // the file uploaded
-        // What is asked (empty: nothing), with %1 for the lost upload's file.
+        // What is asked (empty: nothing), with %1 for the lost upload's file
+        // where the question names it.
         QString asked;
         QStringList buttons;
         int chosen; // the button that goes on
@@ -2742,7 +2745,7 @@ TEST_F(ProofingUploadTest, AnAlbumOfTheNameForTheClientIsAskedAboutBeforeASecond
         panel->TextFieldAlbumName()->setTextDefault(c.uploadedAs);
         panel->VQCheckBox1()->setState(false);
         const int inserts = requestsTo("galvoinsertalbum.php");
-        const QString asked = c.asked.arg(original);
+        const QString asked = QString(c.asked).replace(QStringLiteral("%1"), original);
         if (!c.asked.isEmpty()) {
             answers.pushButton(-1);
             panel->ZSButtonPictureUpload_Action();
@@ -3246,7 +3249,7 @@ TEST_F(ProofingUploadTest, AnEndWhileGoingIntoAnAlbumGalvoHeldGoesOnIntoItAndSay
     program.setProcessEnvironment(environment);
     program.start(UPLOAD_UNTIL_ENDED, {file, "Smith Wedding", "Carl", "carl@client.test", "rings"});
     ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, 60000))
+    ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > 0; }, Patience::kMs))
         << program.readAllStandardOutput().toStdString();
     program.kill();
     ASSERT_TRUE(program.waitForFinished(30000));
