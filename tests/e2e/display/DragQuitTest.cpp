@@ -670,12 +670,14 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
             return held > 0 && (round.held == Held::Decodes ? browser.importing() : editor->inMouseDrop);
         };
 
-        enum class Step { Start, FirstShown, FirstDragging, FirstHeld, SecondShown, SecondMoving, SecondLetGo, FirstEnds,
-                          Done };
+        enum class Step { Start, FirstShown, FirstPressed, FirstDragging, FirstHeld, SecondShown, SecondPressed,
+                          SecondMoving, SecondLetGo, FirstEnds, Done };
         Step step = Step::Start;
         QProcess* fromFirst = nullptr;
         QProcess* fromSecond = nullptr;
+        Hand firstHand;
         QProcess hand; // the pointer's moves of a second drag
+        QString secondWindow; // the second file manager's "shown" line
         QStringList secondEnded;
         int secondDrags = 0;
         const int drags = round.refusedDrags + (round.letGoAfterIt ? 1 : 0);
@@ -687,21 +689,36 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
                 fromSecond = startFileManager({1500, 900}, {folder});
                 if (round.first == Source::Strip) {
                     browser.selectAll();
-                    pressAndMove(onCell(browser, browser.cells.at(1)), onTheGroup);
+                    const QPoint cell = onCell(browser, browser.cells.at(1));
+                    EXPECT_TRUE(RealDisplay::pointer({QStringLiteral("mousemove --sync %1 %2").arg(cell.x()).arg(cell.y()),
+                                                      QStringLiteral("mousedown 1")}));
+                    firstHand.moveInSteps(cell, onTheGroup);
                     step = Step::FirstDragging;
                 } else {
                     fromFirst = startFileManager({1500, 1100}, first);
                     step = Step::FirstShown;
                 }
                 return false;
-            case Step::FirstShown:
-                if (!fromFirst->canReadLine() || !fromFirst->readLine().startsWith("shown"))
+            case Step::FirstShown: {
+                const QString shown = lineFrom(*fromFirst, "shown");
+                if (shown.isEmpty())
                     return false;
-                pressAndMove(QPoint(1540, 1140), onTheGroup);
+                EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+                step = Step::FirstPressed;
+                return false;
+            }
+            case Step::FirstPressed:
+                if (lineFrom(*fromFirst, "pressed").isEmpty())
+                    return false;
+                firstHand.moveInSteps(QPoint(1540, 1140), onTheGroup);
                 step = Step::FirstDragging;
                 return false;
             case Step::FirstDragging:
-                if (!group->dragHoverAddImage)
+                if (!group->dragHoverAddImage) {
+                    firstHand.hover();
+                    return false;
+                }
+                if (firstHand.moving())
                     return false;
                 moveOnAndRelease(onTheGroup);
                 step = Step::FirstHeld;
@@ -711,19 +728,21 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
                     return false;
                 step = Step::SecondShown;
                 return false;
-            case Step::SecondShown: {
-                if (secondDrags == 0 && (!fromSecond->canReadLine() || !fromSecond->readLine().startsWith("shown")))
+            case Step::SecondShown:
+                if (secondWindow.isEmpty())
+                    secondWindow = lineFrom(*fromSecond, "shown");
+                if (secondWindow.isEmpty())
                     return false;
                 ++secondDrags;
-                QStringList moves{"mousemove", "--sync", "1540", "940", "mousedown", "1"};
-                for (int i = 1; i <= 8; ++i)
-                    moves << "sleep" << "0.05" << "mousemove"
-                          << QString::number(1540 + (onTheRightPage.x() - 1540) * i / 8)
-                          << QString::number(940 + (onTheRightPage.y() - 940) * i / 8);
-                hand.start("xdotool", moves);
+                EXPECT_TRUE(pressTheFileManager(secondWindow, QPoint(1540, 940)));
+                step = Step::SecondPressed;
+                return false;
+            case Step::SecondPressed:
+                if (lineFrom(*fromSecond, "pressed").isEmpty())
+                    return false;
+                hand.start("xdotool", movesInSteps(QPoint(1540, 940), onTheRightPage));
                 step = Step::SecondMoving;
                 return false;
-            }
             case Step::SecondMoving:
                 if (hand.state() != QProcess::NotRunning)
                     return false;
@@ -747,10 +766,11 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
                                                     "mouseup", "1"});
                 step = Step::SecondLetGo;
                 return false;
-            case Step::SecondLetGo:
-                if (!fromSecond->canReadLine())
+            case Step::SecondLetGo: {
+                const QString ended = lineFrom(*fromSecond, "ended");
+                if (ended.isEmpty())
                     return false;
-                secondEnded << QString::fromUtf8(fromSecond->readLine()).trimmed();
+                secondEnded << ended;
                 if (secondDrags < drags) {
                     step = Step::SecondShown;
                     return false;
@@ -758,6 +778,7 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
                 closeAsked = true; // the first drop's photos come in
                 step = Step::Done;
                 return true;
+            }
             case Step::Done:
                 return true;
             }
@@ -833,9 +854,10 @@ TEST_F(DragQuit, AQuitTakenBackWhileADropIsReadCanBeGivenAgain)
         return answer;
     });
 
-    enum class Step { Start, Shown, Dragging, Read, FirstQuit, Done };
+    enum class Step { Start, Shown, Pressed, Dragging, Read, FirstQuit, Done };
     Step step = Step::Start;
     QProcess* fromFiles = nullptr;
+    Hand hand;
     Poll poll(app, [&] {
         switch (step) {
         case Step::Start:
@@ -844,14 +866,26 @@ TEST_F(DragQuit, AQuitTakenBackWhileADropIsReadCanBeGivenAgain)
             fromFiles = startFileManager({1500, 1100}, dropped);
             step = Step::Shown;
             return false;
-        case Step::Shown:
-            if (!fromFiles->canReadLine() || !fromFiles->readLine().startsWith("shown"))
+        case Step::Shown: {
+            const QString shown = lineFrom(*fromFiles, "shown");
+            if (shown.isEmpty())
                 return false;
-            pressAndMove(QPoint(1540, 1140), onTheGroup);
+            EXPECT_TRUE(pressTheFileManager(shown, QPoint(1540, 1140)));
+            step = Step::Pressed;
+            return false;
+        }
+        case Step::Pressed:
+            if (lineFrom(*fromFiles, "pressed").isEmpty())
+                return false;
+            hand.moveInSteps(QPoint(1540, 1140), onTheGroup);
             step = Step::Dragging;
             return false;
         case Step::Dragging:
-            if (!group->dragHoverAddImage)
+            if (!group->dragHoverAddImage) {
+                hand.hover();
+                return false;
+            }
+            if (hand.moving())
                 return false;
             moveOnAndRelease(onTheGroup);
             step = Step::Read;
