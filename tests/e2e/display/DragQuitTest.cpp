@@ -794,7 +794,8 @@ TEST_F(DragQuit, ASecondDragDuringADropIsRefusedFromEverySourceAndToldWhyOnce)
             EXPECT_EQ(secondEnded, QStringList{"ended dropped"});
             // Its own group, on the right page where it was let go, and
             // its own message naming the two files that gave no picture.
-            ASSERT_EQ(spread->ZeelGroups.size(), 2);
+            ASSERT_TRUE(RealDisplay::waitFor([&] { return spread->ZeelGroups.size() == 2; }))
+                << spread->ZeelGroups.size() << " groups";
             const ZeelGroup& own = *spread->ZeelGroups.last();
             EXPECT_EQ(own.itemCount(), good.size());
             EXPECT_GE(own.left, window->currentProject->Width() / 2 - 1);
