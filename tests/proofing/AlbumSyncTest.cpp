@@ -8,10 +8,14 @@
 #include "model/ModuleUndoRedo.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "proofing/SpreadUploadPictures.h"
 #include "support/FakeProofingServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -381,6 +385,60 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
     EXPECT_TRUE(album->Spreads[0]->needsSynch) << "the accepted picture predates the edit";
     EXPECT_FALSE(album->Spreads[1]->needsSynch);
     EXPECT_TRUE(album->needsVQPuploaded);
+}
+
+// The folder the spreads' pictures are written into is removed while the
+// walk runs (a cleaner of the temporary folder): it is made again and every
+// spread goes up. Where it cannot be made again, the walk stops and says so
+// once, with the cause, what went up and what was not sent.
+TEST_F(AlbumSync, APicturesFolderRemovedDuringTheWalkIsMadeAgainOrTheStopIsToldOnce)
+{
+    const QByteArray image = "/crm_scripts/galvo/galvoupdatespreadimage.php";
+    for (const bool tempFolderGoneToo : {false, true}) {
+        SCOPED_TRACE(tempFolderGoneToo ? "no folder can be made" : "the folder made again");
+        server.clearRequests();
+        answers.clear();
+        saved = false;
+        QTemporaryDir temp;
+        const QByteArray tempBefore = qgetenv("TMPDIR");
+        const auto putBack = qScopeGuard([&] { qputenv("TMPDIR", tempBefore); });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const QString folder = SpreadUploadPictures::folder();
+        HeldReply held(server, image, "SpreadNumber=8");
+        auto album = linkedAlbum({-1, -1, -1});
+        album->SmartGalvoSynch();
+        ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (tempFolderGoneToo) {
+            ASSERT_TRUE(QDir(temp.path()).removeRecursively());
+        }
+        held.release();
+        ASSERT_TRUE(walkEnds(*album));
+        drainEvents();
+        int pictures = 0;
+        for (const auto& request : server.requests())
+            pictures += request.path == image ? 1 : 0;
+        if (!tempFolderGoneToo) {
+            EXPECT_EQ(pictures, 3) << "every spread goes up";
+            EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+            EXPECT_TRUE(saved);
+            EXPECT_NE(SpreadUploadPictures::folder(), folder) << "made anew under a name of its own";
+            continue;
+        }
+        EXPECT_EQ(pictures, 1);
+        ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n").toStdString();
+        EXPECT_TRUE(answers.askedTexts()[0].startsWith(
+            "The album 'Smith Wedding' was NOT fully synced to Galvo: the temporary folder for proofing pictures "
+            "could not be made ("))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_TRUE(answers.askedTexts()[0].endsWith(
+            "). Spread 1 went up; spread 2 and spread 3 were not sent. The spreads not synced yet are sent at the "
+            "next save."))
+            << answers.askedTexts()[0].toStdString();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(album->Spreads[1]->needsSynch || album->Spreads[1]->GalvoSpreadNumber() < 1)
+            << "what was not sent stays due";
+    }
 }
 
 // Signed out (or signed in to another account) while the walk runs: the
