@@ -249,4 +249,69 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
     }
 }
 
+// The other two answers to the question, at Ctrl+S over another album's file
+// moved to the album's place: Replace It writes the album there, and the
+// next Ctrl+S asks nothing (the file written is the album's own now); Save
+// As… saves it where the photographer chooses, leaves the other album's
+// file as it is and goes on from the new file.
+TEST_F(FileAtTheAlbumsPlace, ReplaceItWritesThereAndSaveAsGoesElsewhere)
+{
+    enum class Then { ReplaceIt, SaveAs };
+    const std::pair<Then, const char*> cases[] = {{Then::ReplaceIt, "Replace It"}, {Then::SaveAs, "Save As…"}};
+    int cell = 0;
+    for (const auto& [then, what] : cases) {
+        SCOPED_TRACE(what);
+        const QString folder = QStringLiteral("answer%1").arg(++cell);
+        const QString file = writeAlbum(QStringLiteral("Wedding"), folder);
+        const QString other = writeAlbum(QStringLiteral("Other"), folder + "/others");
+        const QString movedTo = QFileInfo(file).absolutePath() + "/moved/Wedding.Folvane";
+        const QString chosen = QFileInfo(file).absolutePath() + "/chosen/Wedding 2.Folvane";
+        QDir().mkpath(QFileInfo(movedTo).absolutePath());
+        QDir().mkpath(QFileInfo(chosen).absolutePath());
+        window->OpenRecentProject(file);
+        ASSERT_TRUE(window->currentProject);
+        edit();
+        ASSERT_TRUE(QFile::rename(file, movedTo));
+        ASSERT_TRUE(QFile::rename(other, file));
+        const QByteArray theOther = bytesOf(file);
+
+        answers.clear();
+        QStringList expected{question(file, "it holds another album, of 2 spreads")};
+        if (then == Then::ReplaceIt) {
+            answers.pushButton(1);
+        } else {
+            answers.pushButton(0);
+            answers.pushFile(chosen);
+            expected << "Save project as...";
+        }
+        window->SaveProject()->trigger();
+        EXPECT_EQ(answers.askedTexts(), expected);
+        ASSERT_TRUE(window->currentProject);
+        EXPECT_FALSE(window->currentProject->hasUnsavedChanges());
+        const QString savedAt = then == Then::ReplaceIt ? file : chosen;
+        EXPECT_EQ(QFileInfo(window->currentProject->vqp).absoluteFilePath(), savedAt);
+        {
+            FolvaneProject written(savedAt, true);
+            ASSERT_EQ(written.Spreads.size(), 2);
+            EXPECT_EQ(written.Spreads[0]->bgColor, Color::fromQColor(QColor(12, 34, 56)));
+        }
+        if (then == Then::SaveAs) {
+            EXPECT_EQ(bytesOf(file), theOther) << "the other album's file stands";
+        }
+
+        // The file now at the album's place is the one it wrote: asked no more.
+        answers.clear();
+        edit();
+        window->SaveProject()->trigger();
+        EXPECT_EQ(answers.askedTexts(), QStringList());
+        EXPECT_FALSE(window->currentProject->hasUnsavedChanges());
+
+        answers.clear();
+        answers.pushButton(1);
+        window->CloseProject()->trigger();
+        ASSERT_FALSE(window->currentProject);
+        answers.clear();
+    }
+}
+
 } // namespace
