@@ -343,13 +343,17 @@ void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spre
                         GalvoRequests::updateSpreadData(album.GalvoAlbID, spread->GalvoSpreadNumber(), displayOrder(*spread)));
 }
 
-// False when the spread picture could not be made (the walk then stops).
+// False when the spread picture could not be made (the walk then stops,
+// and that is said).
 bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent, Sent sentAs)
 {
     Spread& spread = *sent;
     const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
     if (!files) {
-        Answers::notice(SpreadUploadPictures::noPictureMessage(spread.Name()));
+        // The walk stops here: the spreads after this one are not sent
+        // either, which the word says.
+        Answers::notice(stoppedWord(album, QStringLiteral("no picture of ") + spread.Name().toLower()
+                                               + QStringLiteral(" could be made to upload")));
         return false;
     }
     rememberSent(*album.SynchSocket, sent, sentAs);

@@ -387,15 +387,29 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
     EXPECT_TRUE(album->needsVQPuploaded);
 }
 
-// The folder the spreads' pictures are written into is removed while the
-// walk runs (a cleaner of the temporary folder): it is made again and every
-// spread goes up. Where it cannot be made again, the walk stops and says so
-// once, with the cause, what went up and what was not sent.
-TEST_F(AlbumSync, APicturesFolderRemovedDuringTheWalkIsMadeAgainOrTheStopIsToldOnce)
+// While the first spread's picture is out, the folder the pictures are
+// written into is removed (a cleaner of the temporary folder): it is made
+// again and every spread goes up. Where it cannot be made again, or the
+// next spread's picture cannot be made, the walk stops and says so once,
+// with the cause, what went up and what was not sent.
+TEST_F(AlbumSync, AStepThatFailsMidWalkIsMadeGoodOrToldOnceWithWhatWentUp)
 {
     const QByteArray image = "/crm_scripts/galvo/galvoupdatespreadimage.php";
-    for (const bool tempFolderGoneToo : {false, true}) {
-        SCOPED_TRACE(tempFolderGoneToo ? "no folder can be made" : "the folder made again");
+    enum class Then { FolderGone, NoFolderCanBeMade, NoPictureCanBeMade };
+    struct Row {
+        const char* what;
+        Then then;
+        QString cause; // the word's cause; empty: every spread goes up, nothing is said
+    };
+    const Row rows[] = {
+        {"the folder removed", Then::FolderGone, {}},
+        {"the temporary folder removed too", Then::NoFolderCanBeMade,
+         "the temporary folder for proofing pictures could not be made ("},
+        {"no picture of the next spread can be made", Then::NoPictureCanBeMade,
+         "no picture of spread 2 could be made to upload."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
         server.clearRequests();
         answers.clear();
         saved = false;
@@ -408,9 +422,16 @@ TEST_F(AlbumSync, APicturesFolderRemovedDuringTheWalkIsMadeAgainOrTheStopIsToldO
         auto album = linkedAlbum({-1, -1, -1});
         album->SmartGalvoSynch();
         ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
-        ASSERT_TRUE(QDir(folder).removeRecursively());
-        if (tempFolderGoneToo) {
+        switch (row.then) {
+        case Then::FolderGone:
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            break;
+        case Then::NoFolderCanBeMade:
             ASSERT_TRUE(QDir(temp.path()).removeRecursively());
+            break;
+        case Then::NoPictureCanBeMade:
+            album->setWidth(0); // a spread of no size has no picture
+            break;
         }
         held.release();
         ASSERT_TRUE(walkEnds(*album));
@@ -418,7 +439,7 @@ TEST_F(AlbumSync, APicturesFolderRemovedDuringTheWalkIsMadeAgainOrTheStopIsToldO
         int pictures = 0;
         for (const auto& request : server.requests())
             pictures += request.path == image ? 1 : 0;
-        if (!tempFolderGoneToo) {
+        if (row.cause.isEmpty()) {
             EXPECT_EQ(pictures, 3) << "every spread goes up";
             EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
             EXPECT_TRUE(saved);
@@ -427,14 +448,12 @@ TEST_F(AlbumSync, APicturesFolderRemovedDuringTheWalkIsMadeAgainOrTheStopIsToldO
         }
         EXPECT_EQ(pictures, 1);
         ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n").toStdString();
-        EXPECT_TRUE(answers.askedTexts()[0].startsWith(
-            "The album 'Smith Wedding' was NOT fully synced to Galvo: the temporary folder for proofing pictures "
-            "could not be made ("))
-            << answers.askedTexts()[0].toStdString();
-        EXPECT_TRUE(answers.askedTexts()[0].endsWith(
-            "). Spread 1 went up; spread 2 and spread 3 were not sent. The spreads not synced yet are sent at the "
-            "next save."))
-            << answers.askedTexts()[0].toStdString();
+        const QString word = answers.askedTexts()[0];
+        EXPECT_TRUE(word.startsWith("The album 'Smith Wedding' was NOT fully synced to Galvo: " + row.cause))
+            << word.toStdString();
+        EXPECT_TRUE(word.endsWith(". Spread 1 went up; spread 2 and spread 3 were not sent. The spreads not synced "
+                                  "yet are sent at the next save."))
+            << word.toStdString();
         EXPECT_FALSE(saved);
         EXPECT_TRUE(album->Spreads[1]->needsSynch || album->Spreads[1]->GalvoSpreadNumber() < 1)
             << "what was not sent stays due";
