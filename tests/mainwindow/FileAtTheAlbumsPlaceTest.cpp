@@ -3,8 +3,8 @@
 // another file put there while it was open (the album's own file moved away
 // in the file manager and another album's file moved or copied to its name, a
 // backup of the album put back, a copy of its very bytes), saved by Ctrl+S,
-// by the save question at Close, at the end of a proofing Sync and by Save As
-// back onto the same path. Each case ends with what stands at the path, what
+// by the save question at Close, at the end of a proofing Sync (also during a
+// quit, when nothing can be asked) and by Save As back onto the same path. Each case ends with what stands at the path, what
 // became of the file moved away, and every question asked: a file whose loss
 // would lose anything is never written over unasked, and nothing else asks.
 #include "MenuFixture.h"
@@ -67,7 +67,9 @@ private:
 // What is put at the album's place once it is open and changed.
 enum class Put { Nothing, MovedAway, AnotherAlbumMoved, AnotherAlbumCopied, BackupOfOtherBytes, CopyOfItsBytes };
 // How the save comes.
-enum class Through { CtrlS, TheQuestionAtClose, TheSyncsEnd, SaveAsOntoItsPath };
+// How the save comes; a Sync that ends while a quit is under way can ask
+// nothing.
+enum class Through { CtrlS, TheQuestionAtClose, TheSyncsEnd, TheSyncsEndDuringAQuit, SaveAsOntoItsPath };
 
 class FileAtTheAlbumsPlace : public MenuFixture {
 protected:
@@ -153,6 +155,7 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
         {Through::CtrlS, "Ctrl+S"},
         {Through::TheQuestionAtClose, "the save question at Close"},
         {Through::TheSyncsEnd, "the end of a proofing Sync"},
+        {Through::TheSyncsEndDuringAQuit, "the end of a proofing Sync during a quit"},
         {Through::SaveAsOntoItsPath, "Save As onto its own path"},
     };
     int cell = 0;
@@ -166,7 +169,8 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
             QDir().mkpath(QFileInfo(movedTo).absolutePath());
             window->OpenRecentProject(file);
             ASSERT_TRUE(window->currentProject);
-            if (through == Through::TheSyncsEnd)
+            const bool syncs = through == Through::TheSyncsEnd || through == Through::TheSyncsEndDuringAQuit;
+            if (syncs)
                 window->currentProject->GalvoAlbID = annasAlbum;
             edit();
 
@@ -211,21 +215,34 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
             case Through::TheSyncsEnd:
                 ASSERT_TRUE(sync());
                 break;
+            case Through::TheSyncsEndDuringAQuit: {
+                Answers::quitBegins();
+                const bool ended = sync();
+                Answers::quitRefused(); // the program stays: what the quit kept is shown
+                ASSERT_TRUE(ended);
+                break;
+            }
             case Through::SaveAsOntoItsPath:
                 expected << "Save project as...";
                 answers.pushFile(file);
                 window->SaveAsProject()->trigger();
                 break;
             }
-            if (asks)
+            const bool quitting = through == Through::TheSyncsEndDuringAQuit;
+            if (asks && quitting)
+                expected << "This album was not saved: another file stands at " + file
+                                + ", where this album's file was (" + row.holds
+                                + "), and Folvane leaves it as it is while it quits.";
+            else if (asks)
                 expected << question(file, row.holds); // answered Cancel
             EXPECT_EQ(answers.askedTexts(), expected);
 
             if (asks) {
                 EXPECT_EQ(bytesOf(file), putThere) << "the file put there stands";
                 ASSERT_EQ(answers.asked().size(), expected.size());
-                const Question& asked = answers.asked().last();
-                EXPECT_EQ(asked.buttons, QStringList({"Save As…", "Replace It", "Cancel"}));
+                if (!quitting) {
+                    EXPECT_EQ(answers.asked().last().buttons, QStringList({"Save As…", "Replace It", "Cancel"}));
+                }
                 if (window->currentProject) {
                     EXPECT_TRUE(window->currentProject->hasUnsavedChanges());
                 }
