@@ -81,7 +81,6 @@ int percentOf(int done, int count) { return count > 0 ? static_cast<int>(100LL *
 
 } // namespace
 
-
 QString CCKestrixUpload::chainFolder() const { return m_chainFolder ? m_chainFolder->madeLast() : QString(); }
 
 void CCKestrixUpload::startChain(Chain chain)
