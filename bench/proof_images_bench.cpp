@@ -6,6 +6,7 @@
 // render at 2048 x 1024 and one JPEG encode. Target: at most 2 times the
 // floor (the step also makes the file-name PNG). Run by hand:
 //   proof_images_bench [spreads]
+#include "app/WorkFolder.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "model/ZeelGroup.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     }
 
     double floor = 0, ours = 0;
+    WorkFolder pictures(QStringLiteral("folvane-proof-bench-"));
     for (int s = 0; s < spreads; ++s) {
         Spread& spread = *album.Spreads[s];
         double start = now();
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
 
         start = now();
         const SpreadProofImages images =
-            SpreadUploadPictures::prepareSpreadProofImages(spread, out.path(), QStringLiteral("bench"), s, album.DPI);
+            SpreadUploadPictures::prepareSpreadProofImages(spread, pictures, QStringLiteral("bench"), s, album.DPI);
         ours += now() - start;
         if (!images.ok())
             std::printf("spread %d failed\n", s + 1);

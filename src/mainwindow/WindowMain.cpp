@@ -45,6 +45,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScopeGuard>
 #include <QTimer>
@@ -150,6 +151,16 @@ WindowMain::WindowMain(WindowMainHost* host, QWidget* parent)
     wireProofingAccount();
     showhidemenuItems();
     setAlbumFormHost(this);
+    // A save that finds another file at its album's place offers Save As,
+    // the window's own, for the album it shows.
+    FolvaneProject::saveAsOf = [window = QPointer<WindowMain>(this)](FolvaneProject& album) -> std::function<void()> {
+        if (!window || window->currentProject.get() != &album)
+            return {};
+        return [window] {
+            if (window && window->currentProject)
+                window->saveAlbumAs();
+        };
+    };
 }
 
 WindowMain::~WindowMain()

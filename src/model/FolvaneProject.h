@@ -333,11 +333,19 @@ public:
     // A save to `target` keeps the album's name (the rule a save renames
     // and unlinks by: the same name ignoring case).
     bool keepsItsNameAt(const QString& target) const;
-    // save(false, none) whose failure to write is not told but put into
-    // `failure` (its cause in words, once: "the file may not be changed
-    // (…)"), for the command that saves (the end of the
-    // proofing Upload) to tell with what it did.
-    bool saveTellingFailureTo(QString& failure);
+    // The save that ends a proofing Upload or Sync: save(false, none). With
+    // `failure`, a failure to write is not told but put there (its cause in
+    // words, once: "the file may not be changed (…)"), for the
+    // chain to tell with what it did; so is another file left standing at
+    // the album's place. While a quit is under way nothing is asked: another
+    // file found at the album's place is left as it is, and that is said
+    // (into `failure`, or in a box).
+    bool saveAtChainsEnd(QString* failure);
+    // The main window's Save As for `album`, while the window shows it; an
+    // empty function otherwise. A save that finds another file at the
+    // album's place offers it (the album then goes where the photographer
+    // chooses, as File › Save As takes it). Installed by the main window.
+    static inline std::function<std::function<void()>(FolvaneProject& album)> saveAsOf;
     // Writes the document to "LastAlbum.xml" in the preferences folder; the
     // file's path, or empty after a write error.
     QString saveSpreadXML();
@@ -444,6 +452,15 @@ private:
     QString m_fileHint;
     QString m_fileHintPath;
     QString* m_saveFailureTo = nullptr;
+    // The save leaves another file at the album's place as it is, unasked
+    // (saveAtChainsEnd during a quit).
+    bool m_leavesAnotherFile = false;
+    // What a save is to do about the file standing at `target`, the path the
+    // album was last read from or written to (StandingFile): write there as
+    // ever, nothing (the photographer kept that file, or it is left as it
+    // is; said where the save is to tell it), or Save As.
+    enum class AtItsPlace { Write, Kept, SaveAs };
+    AtItsPlace askAboutTheFileAt(const QString& target);
 
     double mWidth = 0;
     double mHeight = 0;

@@ -63,16 +63,11 @@ QString checked(const QString& text)
     return text;
 }
 
-Held of(const QString& path)
+Held albumElementIn(QXmlStreamReader& xml)
 {
-    const LooksBeside::Looking here(path);
     Held held;
-    QFile file;
-    if (path.isEmpty() || !Globals::openRegularFile(file, path))
-        return held;
-    QXmlStreamReader xml(&file);
     // The album element is the first inside the document element; nothing
-    // past it is read.
+    // past its start is read.
     int depth = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -87,10 +82,22 @@ Held of(const QString& path)
                 held.identity = checked(attributes.value(QLatin1String("albumIdentity")).toString());
                 const QStringView id = attributes.value(QLatin1String("kestrixId"));
                 held.galvoAlbumId = id.isEmpty() ? -1 : leadingInteger(id);
+                held.knownBy = held.identity;
             }
             break;
         }
     }
+    return held;
+}
+
+Held of(const QString& path)
+{
+    const LooksBeside::Looking here(path);
+    QFile file;
+    if (path.isEmpty() || !Globals::openRegularFile(file, path))
+        return Held{};
+    QXmlStreamReader xml(&file);
+    Held held = albumElementIn(xml);
     if (held.read && held.identity.isEmpty()) {
         // Known by its bytes, read whole from the file opened; one larger
         // than an album file can be is known by none.
@@ -98,8 +105,6 @@ Held of(const QString& path)
                                       ? ContentDigest::ofDescriptor(int(file.handle()))
                                       : QByteArray();
         held.knownBy = identityOfDigest(digest);
-    } else {
-        held.knownBy = held.identity;
     }
     return held;
 }

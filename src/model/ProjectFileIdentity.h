@@ -33,6 +33,8 @@
 #include <functional>
 #include <optional>
 
+class QXmlStreamReader;
+
 namespace ProjectFileIdentity {
 
 struct Held {
@@ -47,6 +49,10 @@ struct Held {
 // Reads the file's album element, and its bytes when it holds no identity;
 // never throws. A path that leads to no regular file is not read.
 Held of(const QString& path);
+// The album element of the document `xml` reads, read up to its start (the
+// reader then stands on it); knownBy is the identity it holds (empty: none,
+// for the caller to make from the bytes).
+Held albumElementIn(QXmlStreamReader& xml);
 
 // The identity text as a file holds it, when it is one of Folvane's (a
 // short text of letters, digits and hyphens); otherwise empty.

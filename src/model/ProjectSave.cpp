@@ -17,6 +17,7 @@
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
 #include "model/SavedFileLine.h"
+#include "model/StandingFile.h"
 #include "model/Spread.h"
 #include "model/XmlText.h"
 #include "prefs/Preferences.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QUuid>
 #include <cerrno>
 #include <fcntl.h>
@@ -79,17 +81,6 @@ std::optional<ProjectFileIdentity::OnDisk> standing(const QString& path,
     if (!now || now->device != written->device || now->inode != written->inode)
         return std::nullopt;
     return now;
-}
-
-// The file at `path` holds no identity and is known by `bytesIdentity`;
-// memory short for reading it leaves that unknown.
-bool readsAs(const QString& path, const QString& bytesIdentity)
-{
-    try {
-        return ProjectFileIdentity::of(path).knownBy == bytesIdentity;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
 }
 
 // Writes bytes to path through a temporary file renamed over it.
@@ -217,6 +208,21 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             return false;
         }
         target = QFileInfo(a.path).absoluteFilePath();
+    } else if (!writingCopy) {
+        // Another file put at the album's place since it was read or saved
+        // is the photographer's to give up, never the save's.
+        switch (askAboutTheFileAt(target)) {
+        case AtItsPlace::Write:
+            break;
+        case AtItsPlace::Kept:
+            lastSaveResult = SaveResult::Cancelled;
+            return false;
+        case AtItsPlace::SaveAs:
+            lastSaveResult = SaveResult::Cancelled;
+            if (const std::function<void()> saveAs = saveAsOf ? saveAsOf(*this) : std::function<void()>())
+                saveAs();
+            return lastSaveResult == SaveResult::Saved;
+        }
     }
 
     const QString oldName = Name;
@@ -312,11 +318,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
             failure = writeWhole(target, document, false, &written);
             // The file standing under the name is the one written: it holds
             // these bytes. Where the disk's numbers cannot show that (a
-            // memory card), the file there is read back: an album whose file
-            // holds no identity is known by the bytes it holds.
+            // memory card), the file there is read back: known to hold them,
+            // it is the file the next save finds in the album's place.
             if (failure.error == 0) {
                 const QString ofDocument = ProjectFileIdentity::identityOfBytes(document);
-                if (written || (identity.isEmpty() && readsAs(target, ofDocument)))
+                if (written || (!writingCopy && StandingFile::bytesIdentityOf(target) == ofDocument))
                     writtenBytes = ofDocument;
                 writtenHint = ProjectFileIdentity::hintOf(written);
             }
@@ -449,18 +455,15 @@ bool FolvaneProject::saveAsNewAlbum(const QString& target, const QString& prior)
     return false;
 }
 
-bool FolvaneProject::saveTellingFailureTo(QString& failure)
+bool FolvaneProject::saveAtChainsEnd(QString* failure)
 {
-    m_saveFailureTo = &failure;
-    bool saved = false;
-    try {
-        saved = save(false, QString());
-    } catch (...) {
+    m_saveFailureTo = failure;
+    m_leavesAnotherFile = Answers::quitUnderWay() || Answers::programEnding();
+    const auto done = qScopeGuard([this] {
         m_saveFailureTo = nullptr;
-        throw;
-    }
-    m_saveFailureTo = nullptr;
-    return saved;
+        m_leavesAnotherFile = false;
+    });
+    return save(false, QString());
 }
 
 void FolvaneProject::tellUnkeptPhotos()

@@ -11,9 +11,11 @@ set(PROJECT_DOC_SOURCES
   ProjectFileBytes.cpp ProjectFileBytes.h
   ProjectFileParts.cpp ProjectFileParts.h
   ProjectFileIdentity.cpp ProjectFileIdentity.h
+  StandingFile.cpp StandingFile.h
   SavedFileLine.cpp SavedFileLine.h
   RecordOwnerAnswers.cpp RecordOwnerAnswers.h
   ProjectSave.cpp
+  ProjectFileAtItsPlace.cpp
   ProjectProofing.cpp ProjectProofingLink.h
   ProjectDesignQueries.cpp)
 # The project file records the version of the program that wrote it.

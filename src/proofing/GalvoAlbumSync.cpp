@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 using Sent = SpreadNumberCheck::Sent;
@@ -42,6 +44,9 @@ public:
 // when the walk ends: the walk goes on past each of them.
 const char* const kRefusedNames = "refusedSpreads";   // "spread 2", in walk order
 const char* const kRefusedAnswers = "refusedAnswers"; // what the service answered, each once
+// The spreads Galvo took in this walk ("spread 2", in walk order), kept on
+// the walk's client for the word of a walk that stops.
+const char* const kTakenNames = "takenSpreads";
 // The account id the walk was started for, kept on the walk's client.
 const char* const kWalkAccount = "walkAccount";
 // The Galvo album the walk sends into, kept on the walk's client.
@@ -59,6 +64,14 @@ void rememberRefused(HttpCURLSMBS* client, const Spread* spread, const QString& 
         answers << shown;
     client->setProperty(kRefusedNames, names);
     client->setProperty(kRefusedAnswers, answers);
+}
+
+// "spread 1", "spread 1 and spread 3", "spread 1, spread 2 and spread 3".
+QString namesJoined(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.value(0);
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
 // The cause last told for saves that could not sync for want of the
@@ -85,9 +98,7 @@ void tellRefused(FolvaneProject& album, HttpCURLSMBS* client)
     const QStringList refused = client ? client->property(kRefusedNames).toStringList() : QStringList();
     if (refused.isEmpty())
         return;
-    const QString names = refused.size() == 1 ? refused.first()
-                                              : refused.mid(0, refused.size() - 1).join(QStringLiteral(", "))
-                                                    + QStringLiteral(" and ") + refused.last();
+    const QString names = namesJoined(refused);
     const QString refusal = QStringLiteral("Galvo did not take ") + names + QStringLiteral(" of the album '") + album.Name
                             + QStringLiteral("' (it answered ")
                             + quotedList(client->property(kRefusedAnswers).toStringList()) + QStringLiteral("). ")
@@ -179,14 +190,52 @@ void stopWalk(FolvaneProject& album)
     Proofing::setSavedFlag(false);
 }
 
-// Runs one step of the walk, stopping the walk when it fails.
+// The spreads of the walk still due from its place on: those it would
+// have sent with their pictures.
+QStringList dueFromHere(const FolvaneProject& album)
+{
+    QStringList due;
+    for (qint64 i = std::max<qint64>(album.SpreadSynchIndex, 0); i < album.Spreads.size(); ++i)
+        if (const std::shared_ptr<Spread>& spread = album.Spreads.at(i);
+            spread && (spread->needsSynch || spread->GalvoSpreadNumber() < 1 || album.needsGalvoSynch))
+            due << spread->Name().toLower();
+    return due;
+}
+
+// What a walk that stops on a step's failure tells, once: the cause, what
+// Galvo took in this walk and what was not sent.
+QString stoppedWord(const FolvaneProject& album, const QString& cause)
+{
+    const QStringList taken =
+        album.SynchSocket ? album.SynchSocket->property(kTakenNames).toStringList() : QStringList();
+    const QStringList due = dueFromHere(album);
+    QString why = cause.trimmed();
+    if (why.size() > 1 && why.at(1).isLower())
+        why[0] = why.at(0).toLower();
+    QString word = QStringLiteral("The album '") + album.Name + QStringLiteral("' was NOT fully synced to Galvo: ")
+                   + why;
+    if (!word.endsWith(QLatin1Char('.')))
+        word += QLatin1Char('.');
+    QString sent = taken.isEmpty() ? QStringLiteral("No spread went up in this sync")
+                                   : namesJoined(taken) + QStringLiteral(" went up");
+    sent[0] = sent[0].toUpper();
+    if (!due.isEmpty())
+        sent += QStringLiteral("; ") + namesJoined(due)
+                + (due.size() == 1 ? QStringLiteral(" was not sent") : QStringLiteral(" were not sent"));
+    return word + QLatin1Char(' ') + sent + QStringLiteral(". ") + kLeftForNextSave;
+}
+
+// Runs one step of the walk. A step that fails stops the walk, and says so
+// with its cause: never a walk that ends without a word.
 template <typename Action>
 void guardedStep(FolvaneProject& album, Action action)
 {
     try {
         action();
-    } catch (const FolvaneException&) {
+    } catch (const FolvaneException& e) {
+        const QString word = stoppedWord(album, e.message());
         stopWalk(album);
+        Answers::notice(word);
     }
 }
 
@@ -294,13 +343,17 @@ void sendDisplayOrder(FolvaneProject& album, const std::shared_ptr<Spread>& spre
                         GalvoRequests::updateSpreadData(album.GalvoAlbID, spread->GalvoSpreadNumber(), displayOrder(*spread)));
 }
 
-// False when the spread picture could not be made (the walk then stops).
+// False when the spread picture could not be made (the walk then stops,
+// and that is said).
 bool sendPictures(FolvaneProject& album, const std::shared_ptr<Spread>& sent, Sent sentAs)
 {
     Spread& spread = *sent;
     const std::optional<SpreadUploadFiles> files = SpreadUploadPictures::write(spread, album.DPI);
     if (!files) {
-        Answers::notice(SpreadUploadPictures::noPictureMessage(spread.Name()));
+        // The walk stops here: the spreads after this one are not sent
+        // either, which the word says.
+        Answers::notice(stoppedWord(album, QStringLiteral("no picture of ") + spread.Name().toLower()
+                                               + QStringLiteral(" could be made to upload")));
         return false;
     }
     rememberSent(*album.SynchSocket, sent, sentAs);
@@ -504,6 +557,9 @@ void GalvoAlbumSync::reply(FolvaneProject& album, HttpCURLSMBS* socket, const QS
         rememberRefused(socket, spread.get(), text);
     }
     if (accepted) {
+        if (socket && spread)
+            socket->setProperty(kTakenNames,
+                                socket->property(kTakenNames).toStringList() << spread->Name().toLower());
         // The revision of the album whose spread was accepted is due.
         album.needsVQPuploaded = true;
         if (spread && !editedSinceSent(socket, *spread))

@@ -1,6 +1,7 @@
 #include "proofing/SpreadUploadPictures.h"
 
 #include "app/Exceptions.h"
+#include "app/WorkFolder.h"
 #include "proofing/GalvoRequests.h"
 #include "imaging/pipeline/JpegExport.h"
 #include "model/Spread.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 constexpr double kMaxWidth = 2048;
@@ -19,11 +19,15 @@ constexpr int kJpegQuality = 92;
 QString SpreadUploadPictures::folder()
 {
     // A folder of our own (mode 0700) rather than fixed names in the shared
-    // temporary folder, where another user could have put a link.
-    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/folvane-proofing-XXXXXX"));
-    if (!dir.isValid())
-        throw IOException(QStringLiteral("The temporary folder for proofing pictures could not be made."));
-    return dir.path();
+    // temporary folder, where another user could have put a link; made
+    // again should a cleaner of the temporary folder remove it meanwhile.
+    static WorkFolder dir(QStringLiteral("folvane-proofing-"));
+    QString why;
+    const QString path = dir.path(&why);
+    if (path.isEmpty())
+        throw IOException(QStringLiteral("The temporary folder for proofing pictures could not be made (") + why
+                          + QStringLiteral(")."));
+    return path;
 }
 
 QString SpreadUploadPictures::noPictureMessage(const QString& spreadName)
@@ -84,11 +88,19 @@ bool takeFile(const QString& path, QByteArray& into, SpreadProofImages& result)
 
 } // namespace
 
-SpreadProofImages SpreadUploadPictures::prepareSpreadProofImages(Spread& spread, const QString& folder,
+SpreadProofImages SpreadUploadPictures::prepareSpreadProofImages(Spread& spread, WorkFolder& folder,
                                                                  const QString& base, int index, double resolution)
 {
     SpreadProofImages result;
-    const QDir dir(folder);
+    QString why;
+    const QString path = folder.path(&why);
+    if (path.isEmpty()) {
+        result.fault = SpreadProofImages::Fault::Unreadable;
+        result.message = QStringLiteral("The temporary folder for proofing pictures could not be made (") + why
+                         + QStringLiteral("), so no picture of the spread could be written.");
+        return result;
+    }
+    const QDir dir(path);
     const QString picturePath = dir.filePath(base + QString::number(index));
     const QString namesPath = picturePath + QStringLiteral("fn.png");
     try {

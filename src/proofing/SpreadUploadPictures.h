@@ -11,6 +11,7 @@
 #include <optional>
 
 class Spread;
+class WorkFolder;
 
 struct SpreadUploadFiles {
     QString picture;      // the JPEG file
@@ -40,9 +41,10 @@ namespace SpreadUploadPictures {
 // the render, back at editor size afterwards): the captions alone as PNG
 // to folder/base + index + "fn.png", the spread as JPEG (quality 92, sRGB,
 // the album's resolution) to folder/base + index; reads both back as
-// Base64 lines and removes them. Never throws; a picture that is empty or
-// cannot be read back is a fault, so that nothing empty is ever posted.
-SpreadProofImages prepareSpreadProofImages(Spread& spread, const QString& folder, const QString& base, int index,
+// Base64 lines and removes them. The folder is made again when it is gone.
+// Never throws; a picture that is empty or cannot be read back is a fault,
+// so that nothing empty is ever posted.
+SpreadProofImages prepareSpreadProofImages(Spread& spread, WorkFolder& folder, const QString& base, int index,
                                            double resolution);
 
 // Renders and writes both pictures (the spread alone without fileNames);
@@ -55,6 +57,7 @@ std::optional<SpreadUploadFiles> write(Spread& spread, double resolution, bool f
 // "Folvane wasn't able to create a picture to upload, skipping Spread 3."
 QString noPictureMessage(const QString& spreadName);
 
-// The private folder the pictures go to.
+// The private folder the pictures go to, made again when it is gone;
+// throws IOException when none can be made.
 QString folder();
 } // namespace SpreadUploadPictures

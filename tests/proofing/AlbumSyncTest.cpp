@@ -8,10 +8,14 @@
 #include "model/ModuleUndoRedo.h"
 #include "net/HttpCURLSMBS.h"
 #include "prefs/Preferences.h"
+#include "proofing/SpreadUploadPictures.h"
 #include "support/FakeProofingServer.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -381,6 +385,79 @@ TEST_F(AlbumSync, AnEditDuringItsRequestKeepsTheSpreadDue)
     EXPECT_TRUE(album->Spreads[0]->needsSynch) << "the accepted picture predates the edit";
     EXPECT_FALSE(album->Spreads[1]->needsSynch);
     EXPECT_TRUE(album->needsVQPuploaded);
+}
+
+// While the first spread's picture is out, the folder the pictures are
+// written into is removed (a cleaner of the temporary folder): it is made
+// again and every spread goes up. Where it cannot be made again, or the
+// next spread's picture cannot be made, the walk stops and says so once,
+// with the cause, what went up and what was not sent.
+TEST_F(AlbumSync, AStepThatFailsMidWalkIsMadeGoodOrToldOnceWithWhatWentUp)
+{
+    const QByteArray image = "/crm_scripts/galvo/galvoupdatespreadimage.php";
+    enum class Then { FolderGone, NoFolderCanBeMade, NoPictureCanBeMade };
+    struct Row {
+        const char* what;
+        Then then;
+        QString cause; // the word's cause; empty: every spread goes up, nothing is said
+    };
+    const Row rows[] = {
+        {"the folder removed", Then::FolderGone, {}},
+        {"the temporary folder removed too", Then::NoFolderCanBeMade,
+         "the temporary folder for proofing pictures could not be made ("},
+        {"no picture of the next spread can be made", Then::NoPictureCanBeMade,
+         "no picture of spread 2 could be made to upload."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server.clearRequests();
+        answers.clear();
+        saved = false;
+        QTemporaryDir temp;
+        const QByteArray tempBefore = qgetenv("TMPDIR");
+        const auto putBack = qScopeGuard([&] { qputenv("TMPDIR", tempBefore); });
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const QString folder = SpreadUploadPictures::folder();
+        HeldReply held(server, image, "SpreadNumber=8");
+        auto album = linkedAlbum({-1, -1, -1});
+        album->SmartGalvoSynch();
+        ASSERT_TRUE(waitUntil([&] { return held.arrived(); }));
+        switch (row.then) {
+        case Then::FolderGone:
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            break;
+        case Then::NoFolderCanBeMade:
+            ASSERT_TRUE(QDir(temp.path()).removeRecursively());
+            break;
+        case Then::NoPictureCanBeMade:
+            album->setWidth(0); // a spread of no size has no picture
+            break;
+        }
+        held.release();
+        ASSERT_TRUE(walkEnds(*album));
+        drainEvents();
+        int pictures = 0;
+        for (const auto& request : server.requests())
+            pictures += request.path == image ? 1 : 0;
+        if (row.cause.isEmpty()) {
+            EXPECT_EQ(pictures, 3) << "every spread goes up";
+            EXPECT_TRUE(answers.asked().isEmpty()) << answers.askedTexts().join("\n").toStdString();
+            EXPECT_TRUE(saved);
+            EXPECT_NE(SpreadUploadPictures::folder(), folder) << "made anew under a name of its own";
+            continue;
+        }
+        EXPECT_EQ(pictures, 1);
+        ASSERT_EQ(answers.askedTexts().size(), 1) << answers.askedTexts().join("\n").toStdString();
+        const QString word = answers.askedTexts()[0];
+        EXPECT_TRUE(word.startsWith("The album 'Smith Wedding' was NOT fully synced to Galvo: " + row.cause))
+            << word.toStdString();
+        EXPECT_TRUE(word.endsWith(". Spread 1 went up; spread 2 and spread 3 were not sent. The spreads not synced "
+                                  "yet are sent at the next save."))
+            << word.toStdString();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(album->Spreads[1]->needsSynch || album->Spreads[1]->GalvoSpreadNumber() < 1)
+            << "what was not sent stays due";
+    }
 }
 
 // Signed out (or signed in to another account) while the walk runs: the

@@ -4,6 +4,7 @@
 #include "proofing/ui/CCKestrixUpload.h"
 
 #include "app/LooksBeside.h"
+#include "app/WorkFolder.h"
 #include "net/HTTPSocketVQ.h"
 #include "net/HttpCURLSMBS.h"
 #include "proofing/ReadMarkPosts.h"
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <utility>

@@ -32,7 +32,7 @@
 class CCTextFieldSmall;
 class QLabel;
 class ProofSpreadList;
-class QTemporaryDir;
+class WorkFolder;
 class QTimer;
 class Spread;
 class VQCheckBox;
@@ -220,8 +220,8 @@ public:
     HttpCURLSMBS* socketForEmail() const { return m_socketForEmail.get(); }
     HttpCURLSMBS* socketForEmailSync() const { return m_socketForEmailSync.get(); }
     HTTPSocketVQ* SocketGalvoGetComments() const { return m_socketGalvoGetComments; }
-    // The private folder of the running upload or sync chain; empty when
-    // none runs.
+    // The private folder of the running upload or sync chain (made again
+    // should it be removed meanwhile); empty when none runs.
     QString chainFolder() const;
 
 signals:
@@ -389,7 +389,7 @@ private:
     // for, as they were when it started.
     qint64 m_chainAlbumId = -1;
     QString m_chainFile;
-    std::unique_ptr<QTemporaryDir> m_chainFolder;
+    std::unique_ptr<WorkFolder> m_chainFolder;
     std::weak_ptr<Spread> m_sentSpread;
     // What the sync's request out sent for m_sentSpread.
     SpreadNumberCheck::Sent m_sentAs = SpreadNumberCheck::Sent::Picture;

@@ -12,6 +12,7 @@
 #include "app/EmailSyntax.h"
 #include "app/SettingsSource.h"
 #include "app/TextHelpers.h"
+#include "app/WorkFolder.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 #include "net/HttpCURLSMBS.h"
@@ -36,7 +37,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -81,14 +81,15 @@ int percentOf(int done, int count) { return count > 0 ? static_cast<int>(100LL *
 
 } // namespace
 
-QString CCKestrixUpload::chainFolder() const { return m_chainFolder ? m_chainFolder->path() : QString(); }
+QString CCKestrixUpload::chainFolder() const { return m_chainFolder ? m_chainFolder->madeLast() : QString(); }
 
 void CCKestrixUpload::startChain(Chain chain)
 {
     m_chain = chain;
     m_chainAlbumId = cp ? cp->GalvoAlbID : -1;
     m_chainFile = cp ? cp->vqp : QString();
-    m_chainFolder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/folvane-proof-XXXXXX"));
+    m_chainFolder = std::make_unique<WorkFolder>(QStringLiteral("folvane-proof-"));
+    m_chainFolder->path();
     refreshBusyButtons();
 }
 
@@ -520,7 +521,7 @@ void CCKestrixUpload::UploadNextSpread()
     m_bar->setValue(percentOf(i + 1, count));
     const std::shared_ptr<Spread> spread = cp->Spreads.at(i);
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
-        *spread, chainFolder(), Globals::getSafeFileName(albumName), i, cp->DPI);
+        *spread, *m_chainFolder, Globals::getSafeFileName(albumName), i, cp->DPI);
     if (!images.ok()) {
         hideUploadProgress();
         showStepFault(images);
@@ -666,10 +667,11 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
     endChain();
     if (!cp->vqp.isEmpty()) {
         // A new album's link reaches its file here. One that cannot be
-        // written (a read-only album) is said with what went up: the spreads
-        // are on Galvo all the same.
+        // written (a read-only album, another file put at its place and kept
+        // there) is said with what went up: the spreads are on Galvo all the
+        // same.
         QString failure;
-        if (chain == Chain::Upload && !cp->saveTellingFailureTo(failure) && !failure.isEmpty()) {
+        if (chain == Chain::Upload && !cp->saveAtChainsEnd(&failure) && !failure.isEmpty()) {
             const int count = int(cp->Spreads.size());
             Answers::notice(QStringLiteral("Album uploaded: ") + wentUp(count, count)
                             + QStringLiteral(" Its link to that Galvo album could not be written into the album "
@@ -677,7 +679,7 @@ void CCKestrixUpload::finishChain(Chain chain, bool emailWanted, CCTextFieldSmal
                             + failure
                             + QStringLiteral(". The file does not know the Galvo album until the album is saved."));
         } else if (chain != Chain::Upload) {
-            cp->save(false, QString());
+            cp->saveAtChainsEnd(nullptr);
         }
         cp->GalvoUploadVQP();
     }
@@ -796,7 +798,7 @@ void CCKestrixUpload::postSyncSpread(const std::shared_ptr<Spread>& spread, int 
     if (albumLeftTheChain())
         return;
     const SpreadProofImages images = SpreadUploadPictures::prepareSpreadProofImages(
-        *spread, chainFolder(), Globals::getSafeFileName(m_headingExisting->text()), index, cp->DPI);
+        *spread, *m_chainFolder, Globals::getSafeFileName(m_headingExisting->text()), index, cp->DPI);
     if (!images.ok()) {
         hideSyncProgress();
         showStepFault(images);

@@ -33,6 +33,7 @@
 #include <QColorSpace>
 #include <QPointer>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -341,6 +342,96 @@ TEST_F(ProofingUploadTest, TheAlbumFileIsWrittenOnlyOnceTheLastSpreadIsOnGalvo)
                                   "or the system keeps it from changes). The file does not know the Galvo album "
                                   "until the album is saved."});
         }
+        answers.clear();
+    }
+}
+
+// Another album's file put at the album's place while its spreads go up
+// (the album's own file moved away): the Upload's end asks before it writes
+// the link there. Replace It writes it; Cancel keeps that file and says the
+// link was not written, and why; with a quit under way nothing is asked, the
+// file is left as it is, and the same is said once.
+TEST_F(ProofingUploadTest, AnotherFileAtTheAlbumsPlaceIsWrittenOverAtTheUploadsEndOnlyWhenSaidSo)
+{
+    enum class Then { Replace, Cancel, AQuitUnderWay };
+    struct Case {
+        const char* what;
+        Then then;
+    };
+    const Case cases[] = {
+        {"Replace It", Then::Replace},
+        {"Cancel", Then::Cancel},
+        {"a quit under way", Then::AQuitUnderWay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        withoutSmithWedding();
+        closes = 0;
+        openSignedIn(-1, 2);
+        const QString file = album->vqp;
+        const QString moved = QDir(home.path()).filePath("moved/Smith Wedding.Folvane");
+        QDir().mkpath(QFileInfo(moved).absolutePath());
+        FolvaneProject other;
+        other.setWidth(4000);
+        other.setHeight(2000);
+        other.Spreads << std::make_shared<Spread>();
+        other.Spreads[0]->vqp = &other;
+        other.vqp = QDir(home.path()).filePath("others/Portrait.Folvane");
+        QDir().mkpath(QFileInfo(other.vqp).absolutePath());
+        ASSERT_TRUE(other.save(false, QString()));
+
+        const int held = proofing.lateRepliesHeld();
+        proofing.setFaultFrom("galvoaddspread.php", requestsTo("galvoaddspread.php") + 2, Fault::Late);
+        fillClient();
+        panel->VQCheckBox1()->setState(false);
+        panel->ZSButtonPictureUpload_Action();
+        ASSERT_TRUE(waitUntil([&] { return proofing.lateRepliesHeld() > held; }));
+        const QByteArray asUploaded = bytesOf(file);
+        ASSERT_TRUE(QFile::rename(file, moved));
+        ASSERT_TRUE(QFile::rename(other.vqp, file));
+        const QByteArray theOther = bytesOf(file);
+        if (c.then == Then::Replace)
+            answers.pushButton(0);
+        if (c.then == Then::AQuitUnderWay)
+            Answers::quitBegins();
+        proofing.setFault("galvoaddspread.php", Fault::None);
+        proofing.releaseLate();
+        ASSERT_TRUE(runUntil([&] { return closes == 1; }));
+        if (c.then == Then::AQuitUnderWay)
+            Answers::quitRefused(); // the program stays: what the quit kept is shown
+        const qint64 made = newestAlbumId();
+        EXPECT_EQ(proofing.spreads(made).size(), 2);
+        EXPECT_EQ(bytesOf(moved), asUploaded) << "the album's own file, moved away, is untouched";
+
+        const QString question = "Another file stands at " + file
+                                 + ", where this album's file was: it holds another album, of 1 spread.";
+        const QString notWritten = "Album uploaded: 2 of 2 spreads went up to Galvo. Its link to that Galvo album "
+                                   "could not be written into the album file: another file stands at "
+                                   + file + ", where this album's file was (it holds another album, of 1 spread), ";
+        switch (c.then) {
+        case Then::Replace:
+            EXPECT_EQ(answers.askedTexts(), QStringList{question});
+            EXPECT_TRUE(bytesOf(file).contains("kestrixId=\"" + QByteArray::number(made) + "\""));
+            EXPECT_FALSE(album->hasUnsavedChanges());
+            break;
+        case Then::Cancel:
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList({question, notWritten + "and you kept it. The file does not know the Galvo album "
+                                                          "until the album is saved."}));
+            ASSERT_FALSE(answers.asked().isEmpty());
+            EXPECT_EQ(answers.asked()[0].buttons, QStringList({"Replace It", "Cancel"}));
+            EXPECT_EQ(bytesOf(file), theOther);
+            EXPECT_TRUE(album->hasUnsavedChanges());
+            break;
+        case Then::AQuitUnderWay:
+            EXPECT_EQ(answers.askedTexts(),
+                      QStringList{notWritten + "and Folvane leaves it as it is while it quits. The file does not "
+                                               "know the Galvo album until the album is saved."});
+            EXPECT_EQ(bytesOf(file), theOther);
+            break;
+        }
+        QFile::remove(file);
+        QFile::remove(moved);
         answers.clear();
     }
 }
