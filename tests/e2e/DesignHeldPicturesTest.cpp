@@ -254,8 +254,8 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
             }
         }
 
-    // Every command lays the photos out as the design knows them, and none
-    // rewrites what the design holds of them.
+    // Every command lays the photos out as the design knows them, and
+    // writes of them what it writes of the photos as the design knows them.
     ASSERT_NO_FATAL_FAILURE(show(0));
     const QList<QByteArray> now = runCommands(walked, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
@@ -276,8 +276,14 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
                   std::string())
             << "laid out otherwise than the design knows it";
+        // Saved over while the album is open, each is measured on the frame
+        // the design was made with: a command that re-crops the photo (a
+        // resize of its cell) re-crops it so. Several of a group share
+        // their room by the group as stored: nothing rewrites their crops.
         for (const QString& path : photos)
-            EXPECT_EQ(layersOf(now[i], path), layersOf(read, path)) << "the command rewrote the crop of record";
+            EXPECT_EQ(layersOf(withoutFrames(now[i], {}), path),
+                      layersOf(withoutFrames(whileOpen(cell.photos) ? away[i] : read, {}), path))
+                << "the command wrote the crop otherwise than of the photo as the design knows it";
     }
 }
 
@@ -387,6 +393,20 @@ protected:
                         << line.toStdString();
     }
 
+    // The photos put back since the `from`th question are not named, and a
+    // zeel prints every spread as `expected`, its report naming them only
+    // for their enlargement or their colour profile.
+    void expectBackAsThePhotos(const QStringList& photos, int from, const QList<QImage>& expected, const char* when)
+    {
+        for (const QString& path : photos)
+            EXPECT_EQ(naming(path, from).join(QStringLiteral(" | ")).toStdString(), std::string())
+                << "the photo put back is named";
+        QString report;
+        const QList<QImage> prints = printAll(&report);
+        expectOnlyScaledIn(report, photos);
+        expectPrintedAlike(prints, expected, when);
+    }
+
     // The cell's album written and opened as designed, every photo its
     // own: the photos to be replaced, the file as read alone, every
     // spread's print and the commands' documents.
@@ -442,14 +462,7 @@ TEST_P(DesignHeldPutBack, IsThePhotoAgain)
         ASSERT_NO_FATAL_FAILURE(show(s));
     ASSERT_NO_FATAL_FAILURE(show(0));
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the photos back changed the document";
-    for (const QString& path : photos)
-        EXPECT_EQ(naming(path, putBackAt).join(QStringLiteral(" | ")).toStdString(), std::string())
-            << "the photo put back is named";
-
-    QString report;
-    const QList<QImage> prints = printAll(&report);
-    expectOnlyScaledIn(report, photos);
-    expectPrintedAlike(prints, designedPrints, "with the photos back");
+    expectBackAsThePhotos(photos, putBackAt, designedPrints, "with the photos back");
 
     ASSERT_NO_FATAL_FAILURE(show(0));
     const QList<QByteArray> now = runCommands(read, "with the photos back", PhotoState::Present);
@@ -532,13 +545,7 @@ TEST_P(DesignHeldCommandedMeanwhile, IsTheCommandWithThePhotosOnceTheyAreBack)
         ASSERT_NO_FATAL_FAILURE(putBack(photos));
         ASSERT_NO_FATAL_FAILURE(showEvery());
         EXPECT_EQ(difference(withoutFrames(bytes(), {}), meanwhile), std::string()) << "the photos back moved the design";
-        for (const QString& path : photos)
-            EXPECT_EQ(naming(path, putBackAt).join(QStringLiteral(" | ")).toStdString(), std::string())
-                << "the photo put back is named";
-        QString report;
-        const QList<QImage> prints = printAll(&report);
-        expectOnlyScaledIn(report, photos);
-        expectPrintedAlike(prints, printedWithPhotos, "than with the photos there all along");
+        expectBackAsThePhotos(photos, putBackAt, printedWithPhotos, "than with the photos there all along");
     }
 }
 
@@ -723,13 +730,7 @@ TEST_P(DesignHeldSavedAway, IsTheAlbumNeverSavedAwayOnceThePhotosAreBack)
     ASSERT_NO_FATAL_FAILURE(show(0));
     EXPECT_EQ(difference(withoutFrames(bytes(), neverAway), neverAway), std::string())
         << "the album saved while the photos were away holds other values";
-    for (const QString& path : photos)
-        EXPECT_EQ(naming(path, openedAt).join(QStringLiteral(" | ")).toStdString(), std::string())
-            << "the photo put back is named";
-    QString report;
-    const QList<QImage> prints = printAll(&report);
-    expectOnlyScaledIn(report, photos);
-    expectPrintedAlike(prints, neverAwayPrints, "than the album never saved while the photos were away");
+    expectBackAsThePhotos(photos, openedAt, neverAwayPrints, "than the album never saved while the photos were away");
 }
 
 // The album of crops of every kind: its photos' files are photo00 to
