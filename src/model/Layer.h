@@ -164,6 +164,22 @@ public:
     // pixels: put on the basis of the stored frame whether or not the file
     // gives a picture now, once its frame is known; nothing otherwise.
     void refitCropIn(const QRectF& rect, QSizeF size);
+    // The upright frame a command that re-crops the photo to a new cell's
+    // shape works on, and the crop of record on it: the photo's as the
+    // album knows it whether or not its file gives it now (a missing
+    // photo's as it was measured, the frame the design was made with while
+    // another picture is shown in its cell), so that the group it writes
+    // holds with every crop and the real file put back changes nothing.
+    // Empty (none) where the album knows no frame of it: a missing photo
+    // never measured, another picture whose group found the shape of its
+    // cell; such a photo keeps its crop while its cell changes.
+    QSizeF designFrameSpace() const;
+    std::optional<QRectF> cropOnDesignFrame(QSizeF size) const;
+    // That command's crop, given on the upright frame of `size`
+    // designFrameSpace() gave: the record moves on that frame's basis as it
+    // would with the photo there; another picture stays shown in the new
+    // cell. No frame is recorded of a file that does not give it.
+    void refitCropOnDesignFrame(const QRectF& rect, QSizeF size);
     // A command's crop of the whole photo.
     void setWholeCrop();
     // The crop as the file read it, with the zoom it gave (not a number

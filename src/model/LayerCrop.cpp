@@ -383,6 +383,58 @@ void Layer::refitCropIn(const QRectF& rect, QSizeF size)
     setCrop(scaled(rect, basis.width() / size.width(), basis.height() / size.height()));
 }
 
+QSizeF Layer::designFrameSpace() const
+{
+    if (anotherPictureAsShown())
+        return m_another.designedFrame.isValid() ? QSizeF(m_another.designedFrame.upright()) : QSizeF();
+    return cropSpace();
+}
+
+std::optional<QRectF> Layer::cropOnDesignFrame(QSizeF size) const
+{
+    // The record itself, not the part of another picture shown in its cell.
+    // Scaled from its basis as cropIn scales it: the same numbers as with
+    // the photo there.
+    if (anotherPictureAsShown()) {
+        const QSizeF basis = cropBasis();
+        const QRectF record = crop();
+        if (size.isEmpty() || basis.isEmpty() || !cropHasArea() || !std::isfinite(record.left())
+            || !std::isfinite(record.top()))
+            return std::nullopt;
+        return scaled(record, size.width() / basis.width(), size.height() / basis.height());
+    }
+    return cropIn(size, true);
+}
+
+void Layer::refitCropOnDesignFrame(const QRectF& rect, QSizeF size)
+{
+    if (!anotherPictureAsShown() && !photoMissing()) {
+        writeScaled(rect, size);
+        return;
+    }
+    if (anotherPictureAsShown() && !m_another.designedFrame.isValid())
+        return;
+    const QSizeF basis = cropBasis();
+    if (size.isEmpty() || basis.isEmpty())
+        return;
+    const QRectF onBasis = scaled(rect, basis.width() / size.width(), basis.height() / size.height());
+    if (!anotherPictureAsShown()) {
+        setCrop(onBasis);
+        return;
+    }
+    // Another picture keeps its place in the photo's cell, now of the shape
+    // and zoom the new crop has on the frame the design was made with.
+    pictureCropLeft = onBasis.left();
+    pictureCropTop = onBasis.top();
+    pictureCropWidth = onBasis.width();
+    pictureCropHeight = onBasis.height();
+    m_fit.valid = false;
+    m_another.record = crop();
+    m_another.shape = scaled(crop(), size.width() / basis.width(), size.height() / basis.height()).size();
+    m_another.zoom = zoomOnBasis();
+    shownCropChanged();
+}
+
 void Layer::setCropOnPicture(const QRectF& pixels)
 {
     setCropIn(pixels, pictureSize());
@@ -821,10 +873,17 @@ void Layer::showInCellMadeOn(const ImageFrame& made, QSizeF shape)
         return;
     // As judgeByRecordedFrame lays it out: its cell keeps the shape its crop
     // has on the frame it was made on, its crop of record on that frame's
-    // basis; the file stays measured as it is.
+    // basis; the file stays measured as it is. The shape is worked out as
+    // the photo's own would be on that frame (a guess may have been made on
+    // a basis rounded otherwise), so that the group lays out and re-crops
+    // as with the photo there.
     AnotherPicture a;
     a.designedFrame = ImageFrame{made.stored, made.sideways, false};
-    a.shape = shape;
+    const QSizeF basis = basisOfFrame(made.stored);
+    const QSizeF upright(made.upright());
+    a.shape = cropHasArea() && !basis.isEmpty()
+                  ? scaled(crop(), upright.width() / basis.width(), upright.height() / basis.height()).size()
+                  : shape;
     a.record = crop();
     a.zoom = zoomToWrite();
     a.againstRecord = true;

@@ -254,8 +254,8 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
             }
         }
 
-    // Every command lays the photos out as the design knows them, and none
-    // rewrites what the design holds of them.
+    // Every command lays the photos out as the design knows them, and
+    // writes of them what it writes of the photos as the design knows them.
     ASSERT_NO_FATAL_FAILURE(show(0));
     const QList<QByteArray> now = runCommands(walked, "with another picture", cell.photos);
     ASSERT_EQ(now.size(), away.size());
@@ -276,8 +276,14 @@ TEST_P(DesignHeldAnotherPicture, CountsAsAPhotoOfUnknownShape)
         EXPECT_EQ(severalOfAGroup(cell.photos) ? differenceWithin(others, asDesigned, 1e-5) : difference(others, asDesigned),
                   std::string())
             << "laid out otherwise than the design knows it";
+        // Saved over while the album is open, each is measured on the frame
+        // the design was made with: a command that re-crops the photo (a
+        // resize of its cell) re-crops it so. Several of a group share
+        // their room by the group as stored: nothing rewrites their crops.
         for (const QString& path : photos)
-            EXPECT_EQ(layersOf(now[i], path), layersOf(read, path)) << "the command rewrote the crop of record";
+            EXPECT_EQ(layersOf(withoutFrames(now[i], {}), path),
+                      layersOf(withoutFrames(whileOpen(cell.photos) ? away[i] : read, {}), path))
+                << "the command wrote the crop otherwise than of the photo as the design knows it";
     }
 }
 
@@ -328,6 +334,10 @@ const Cell kAnotherPictureCells[] = {
     {"CroppedExportedOffTheRuleWithoutRecord", AlbumKind::Cropped, PhotoState::ExportedOffTheRule, Path::Open},
     {"CroppedExportedOffTheRuleWithoutRecordSaveAsElsewhere", AlbumKind::Cropped, PhotoState::ExportedOffTheRule,
      Path::SaveAsElsewhere},
+    {"CroppedTagTurned", AlbumKind::Cropped, PhotoState::TagTurned, Path::Open, true},
+    {"CroppedTagTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::TagTurned, Path::PageForward},
+    {"CroppedSquareForTurned", AlbumKind::Cropped, PhotoState::SquareForTurned, Path::PageScattered, true},
+    {"CroppedSquareForTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::SquareForTurned, Path::Open},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldAnotherPicture, ::testing::ValuesIn(kAnotherPictureCells),
@@ -352,7 +362,8 @@ protected:
                     *report = progress->warningsText();
                 progress->close();
             }
-        return AlbumTestParts::printsIn(printed, QSize(kAlbumWidth, kAlbumHeight));
+        // At the album's size as it is now (Change Album Size gives another).
+        return AlbumTestParts::printsIn(printed, QSize(int(album()->Width()), int(album()->Height())));
     }
 
     // Every spread prints as it did, to a JPEG's noise in each pixel.
@@ -380,6 +391,20 @@ protected:
                     EXPECT_TRUE(line.contains(QStringLiteral("has been scaled to"))
                                 || line.startsWith(QStringLiteral("Color Profile warning")))
                         << line.toStdString();
+    }
+
+    // The photos put back since the `from`th question are not named, and a
+    // zeel prints every spread as `expected`, its report naming them only
+    // for their enlargement or their colour profile.
+    void expectBackAsThePhotos(const QStringList& photos, int from, const QList<QImage>& expected, const char* when)
+    {
+        for (const QString& path : photos)
+            EXPECT_EQ(naming(path, from).join(QStringLiteral(" | ")).toStdString(), std::string())
+                << "the photo put back is named";
+        QString report;
+        const QList<QImage> prints = printAll(&report);
+        expectOnlyScaledIn(report, photos);
+        expectPrintedAlike(prints, expected, when);
     }
 
     // The cell's album written and opened as designed, every photo its
@@ -437,14 +462,7 @@ TEST_P(DesignHeldPutBack, IsThePhotoAgain)
         ASSERT_NO_FATAL_FAILURE(show(s));
     ASSERT_NO_FATAL_FAILURE(show(0));
     EXPECT_EQ(difference(bytes(), read), std::string()) << "the photos back changed the document";
-    for (const QString& path : photos)
-        EXPECT_EQ(naming(path, putBackAt).join(QStringLiteral(" | ")).toStdString(), std::string())
-            << "the photo put back is named";
-
-    QString report;
-    const QList<QImage> prints = printAll(&report);
-    expectOnlyScaledIn(report, photos);
-    expectPrintedAlike(prints, designedPrints, "with the photos back");
+    expectBackAsThePhotos(photos, putBackAt, designedPrints, "with the photos back");
 
     ASSERT_NO_FATAL_FAILURE(show(0));
     const QList<QByteArray> now = runCommands(read, "with the photos back", PhotoState::Present);
@@ -479,6 +497,72 @@ const Cell kPutBackCells[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldPutBack, ::testing::ValuesIn(kPutBackCells),
+                         [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
+
+// A command given while other pictures stand under the photos' names, or
+// while the photos are missing, then the photos put back: nothing moves, and
+// the album holds every value and prints every spread as the same command
+// gives them with the photos there all along (a resize re-crops each photo
+// from the frame the album knows of it, as it re-crops the photo). Only
+// what the album records of the photos' frames is left aside: a command
+// records a frame only of a file there that gives it.
+class DesignHeldCommandedMeanwhile : public DesignHeldPutBack {};
+
+TEST_P(DesignHeldCommandedMeanwhile, IsTheCommandWithThePhotosOnceTheyAreBack)
+{
+    const Cell& cell = GetParam();
+    recordFrames = cell.recorded;
+    const QString file = writeAlbum(cell.album);
+    const QStringList photos = cell.photos == PhotoState::Gone ? failing : replacedIn(cell.photos);
+    ASSERT_FALSE(photos.isEmpty());
+    const auto showEvery = [this] {
+        for (int s = 0; s < spreadCount; ++s)
+            ASSERT_NO_FATAL_FAILURE(show(s));
+        ASSERT_NO_FATAL_FAILURE(show(0));
+    };
+    for (const Command& command : commands()) {
+        SCOPED_TRACE(command.name);
+        // With the photos the design was made with.
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(command.make());
+        ASSERT_TRUE(waitForEditorAtRest(editor()));
+        const QByteArray withPhotos = withoutFrames(bytes(), {});
+        const QList<QImage> printedWithPhotos = printAll(nullptr);
+
+        // Given while they are away, each spread shown first (its groups
+        // have judged their photos), then the photos back.
+        ASSERT_NO_FATAL_FAILURE(breakPhotos(cell.photos));
+        ASSERT_NO_FATAL_FAILURE(open(file));
+        ASSERT_NO_FATAL_FAILURE(showEvery());
+        ASSERT_NO_FATAL_FAILURE(command.make());
+        ASSERT_TRUE(waitForEditorAtRest(editor()));
+        const QByteArray meanwhile = withoutFrames(bytes(), {});
+        // To the rounding of the last bits of a number: a cell of a photo
+        // of unknown shape takes the share the others leave, worked out in
+        // another order.
+        EXPECT_EQ(differenceWithin(meanwhile, withPhotos, 1e-12), std::string()) << "stored otherwise than with the photos";
+        const int putBackAt = int(answers.askedTexts().size());
+        ASSERT_NO_FATAL_FAILURE(putBack(photos));
+        ASSERT_NO_FATAL_FAILURE(showEvery());
+        EXPECT_EQ(difference(withoutFrames(bytes(), {}), meanwhile), std::string()) << "the photos back moved the design";
+        expectBackAsThePhotos(photos, putBackAt, printedWithPhotos, "than with the photos there all along");
+    }
+}
+
+// In the group the commands act on: the photo stored on its side turned by
+// its tag alone, squares in place of it and of the photo beside it, and
+// that photo missing (its frame learned when the album was first open);
+// with the record and without.
+const Cell kCommandedMeanwhileCells[] = {
+    {"CroppedTagTurned", AlbumKind::Cropped, PhotoState::TagTurned, Path::Open, true},
+    {"CroppedTagTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::TagTurned, Path::Open},
+    {"CroppedSquareForTurned", AlbumKind::Cropped, PhotoState::SquareForTurned, Path::Open, true},
+    {"CroppedSquareForTurnedWithoutRecord", AlbumKind::Cropped, PhotoState::SquareForTurned, Path::Open},
+    {"CroppedGone", AlbumKind::Cropped, PhotoState::Gone, Path::Open, true},
+    {"CroppedGoneWithoutRecord", AlbumKind::Cropped, PhotoState::Gone, Path::Open},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, DesignHeldCommandedMeanwhile, ::testing::ValuesIn(kCommandedMeanwhileCells),
                          [](const ::testing::TestParamInfo<Cell>& info) { return std::string(info.param.name); });
 
 // The same pictures under the photos' names, exported at another size or
@@ -646,13 +730,7 @@ TEST_P(DesignHeldSavedAway, IsTheAlbumNeverSavedAwayOnceThePhotosAreBack)
     ASSERT_NO_FATAL_FAILURE(show(0));
     EXPECT_EQ(difference(withoutFrames(bytes(), neverAway), neverAway), std::string())
         << "the album saved while the photos were away holds other values";
-    for (const QString& path : photos)
-        EXPECT_EQ(naming(path, openedAt).join(QStringLiteral(" | ")).toStdString(), std::string())
-            << "the photo put back is named";
-    QString report;
-    const QList<QImage> prints = printAll(&report);
-    expectOnlyScaledIn(report, photos);
-    expectPrintedAlike(prints, neverAwayPrints, "than the album never saved while the photos were away");
+    expectBackAsThePhotos(photos, openedAt, neverAwayPrints, "than the album never saved while the photos were away");
 }
 
 // The album of crops of every kind: its photos' files are photo00 to

@@ -40,7 +40,7 @@ struct Centre {
 // the group was drawn.
 Crop cropOf(const Layer& image, QSizeF space)
 {
-    const QRectF crop = image.cropIn(space, true).value_or(QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN()));
+    const QRectF crop = image.cropOnDesignFrame(space).value_or(QRectF(qQNaN(), qQNaN(), qQNaN(), qQNaN()));
     return {crop.left(), crop.top(), crop.width(), crop.height()};
 }
 
@@ -96,15 +96,14 @@ bool planImage(const ZeelGroup& snapshot, const LayerPtr& before, const Layer& l
     const Layer& M = *before;
     const bool whole = r.only.has_value();
     // The crops are worked out on the upright photo's pixels, known whatever
-    // picture is held (or none): the same refit on every path.
-    // A photo showing another picture than its design was made with keeps
-    // its crop as a missing one does: the picture it shows is not the one
-    // the crop was made on.
-    const QSizeF space = live.cropSpace();
-    const std::optional<Picture> pic =
-        space.isEmpty() || live.shownInStoredCell() || !live.cropIn(space, true)
-            ? std::nullopt
-            : std::optional<Picture>(Picture{space.width(), space.height()});
+    // picture is held (or none): the same refit on every path. A missing
+    // photo, or one showing another picture than its design was made with,
+    // is re-cropped on the frame the album knows of it as the photo would
+    // be; one of which it knows none keeps its crop.
+    const QSizeF space = live.designFrameSpace();
+    const std::optional<Picture> pic = space.isEmpty() || !live.cropOnDesignFrame(space)
+                                           ? std::nullopt
+                                           : std::optional<Picture>(Picture{space.width(), space.height()});
     const auto cropOf = [&space](const Layer& image) { return ::ImageRefit::cropOf(image, space); };
     const Centre snapshotCentre = pic ? centreOf(cropOf(M), *pic) : Centre{};
     std::optional<Crop> crop;
@@ -213,7 +212,7 @@ void write(ZeelGroup& group, const Plan& plan)
         if (p.frameHeight)
             L.Height = *p.frameHeight;
         if (p.crop)
-            L.setCropIn(QRectF(p.crop->left, p.crop->top, p.crop->width, p.crop->height), p.space);
+            L.refitCropOnDesignFrame(QRectF(p.crop->left, p.crop->top, p.crop->width, p.crop->height), p.space);
         L.hasChanged = true;
     }
     if (plan.lacksImages && plan.missing == Missing::Fail)

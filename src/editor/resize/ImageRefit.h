@@ -12,10 +12,14 @@
 //   width instead;
 // every edge is kept inside the picture (raised to 0, then lowered to the
 // picture's extent less the crop's). The crops are worked out on the upright
-// photo's pixels (Layer::cropSpace), whatever picture of it is held, and
-// written as the crop of record; an image whose size is not known (a photo
-// missing whose file was never read) or that shows another picture than its
-// design was made with keeps its crop while its frame changes.
+// photo's pixels as the album knows them (Layer::designFrameSpace), whatever
+// picture of it is held, and written as the crop of record: a missing photo
+// of known frame, and one showing another picture than its design was made
+// with, are re-cropped as the photo would be, so the group written holds
+// with every crop and the photo put back moves nothing; an image whose frame
+// the album does not know (a photo missing whose file was never read, or
+// another picture whose group found the shape of its cell) keeps its crop
+// while its frame changes.
 //
 // A request is planned first and written after: a plan that would write a
 // frame extent of 0 or less, or anything not finite, is refused whole, so a

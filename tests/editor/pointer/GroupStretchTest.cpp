@@ -493,6 +493,77 @@ TEST(GroupStretch, ImagesLostOrWithoutAPicture)
     expectUndistorted(*h, "the others");
 }
 
+// A photo missing whose frame the album knows, and one showing another
+// picture in its cell (a square saved under its name) whose design's frame
+// the album knows, are re-cropped on that frame as the photo itself is: the
+// same crop of record, the same cell shape, so the group holds with every
+// crop and the photo put back moves nothing; the other picture stays shown.
+// A photo missing whose frame was never read keeps its crop.
+TEST(GroupStretch, AMissingPhotoOrAnotherPictureIsReCroppedOnTheFrameTheAlbumKnows)
+{
+    GroupFixtures::AlbumScope album(6000, 3000);
+    const ImageFrame design{QSize(300, 400), false, false};
+    // The portrait of columns() measured on its file's frame, its crop the
+    // whole photo as a file gives it (nothing recorded).
+    const auto measured = [&design] {
+        const ZeelGroupPtr g = columns();
+        Layer& photo = *g->baseLayer->sublayers[0];
+        photo.setImageFileFrame(design);
+        photo.readCrop(QRectF(0, 0, 960, 1280), 100);
+        return g;
+    };
+    const ZeelGroupPtr there = measured();
+    press(*there, QStringLiteral("RightCenter"));
+    GroupStretch::stretchRight(*there, 250, k);
+    const Layer& photo = *there->baseLayer->sublayers[0];
+    ASSERT_LT(photo.pictureCropHeight, 1280 - 1) << "the stretch re-crops the photo";
+
+    enum class State { MissingFrameKnown, AnotherPicture, MissingFrameNeverRead };
+    const struct {
+        const char* name;
+        State state;
+    } cases[] = {
+        {"missing, its frame known", State::MissingFrameKnown},
+        {"another picture, its design's frame known", State::AnotherPicture},
+        {"missing, its frame never read", State::MissingFrameNeverRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZeelGroupPtr g = c.state == State::MissingFrameNeverRead ? columns() : measured();
+        Layer& item = *g->baseLayer->sublayers[0];
+        const QRectF before = item.crop();
+        switch (c.state) {
+        case State::MissingFrameKnown:
+        case State::MissingFrameNeverRead:
+            item.markPhotoMissing();
+            break;
+        case State::AnotherPicture:
+            item.setImageFileFrame(ImageFrame{QSize(400, 400), false, false});
+            item.showInCellMadeOn(design, QSizeF(300, 400));
+            ASSERT_TRUE(item.shownInStoredCell());
+            break;
+        }
+        press(*g, QStringLiteral("RightCenter"));
+        GroupStretch::stretchRight(*g, 250, k);
+        EXPECT_DOUBLE_EQ(item.Width, photo.Width);
+        if (c.state == State::MissingFrameNeverRead) {
+            EXPECT_EQ(item.crop(), before) << "a crop of no known frame is kept";
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(item.pictureCropLeft, photo.pictureCropLeft);
+        EXPECT_DOUBLE_EQ(item.pictureCropTop, photo.pictureCropTop);
+        EXPECT_DOUBLE_EQ(item.pictureCropWidth, photo.pictureCropWidth);
+        EXPECT_DOUBLE_EQ(item.pictureCropHeight, photo.pictureCropHeight);
+        EXPECT_DOUBLE_EQ(item.zoomToWrite(), photo.zoomToWrite());
+        const QSizeF shape = item.cropShape();
+        const QSizeF photoShape = there->baseLayer->sublayers[0]->cropShape();
+        EXPECT_NEAR(shape.width() / shape.height(), photoShape.width() / photoShape.height(), 1e-12);
+        EXPECT_FALSE(item.recordedFrame()) << "a frame recorded of a file that does not give it";
+        if (c.state == State::AnotherPicture)
+            EXPECT_TRUE(item.shownInStoredCell()) << "the other picture is no longer shown in the cell";
+    }
+}
+
 TEST(MarginDrag, TheGapPicksItsImagesByItsShapeAndTheLayout)
 {
     GroupFixtures::AlbumScope album(6000, 3000);
