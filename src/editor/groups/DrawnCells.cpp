@@ -1,6 +1,7 @@
 #include "editor/groups/DrawnCells.h"
 
 #include "editor/groups/DesignCandidates.h"
+#include "model/GroupCells.h"
 #include "model/GroupLayoutBridge.h"
 #include "model/LayoutCandidates.h"
 
@@ -117,14 +118,30 @@ double leastSide(ZeelGroup& group)
 
 double leastSideAsHeld(ZeelGroup& group, QSizeF album)
 {
-    if (!(group.width() > album.width() + 0.5) && !(group.height() > album.height() + 0.5))
-        return leastSide(group);
     const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const bool cut = group.width() > album.width() + 0.5 || group.height() > album.height() + 0.5;
     const ZeelGroupPtr held = DesignCandidates::sharingCopy(group);
     held->setDrawMaxVert(group.drawMaxVert());
-    held->setWidth(std::min(group.width(), album.width()));
-    held->setHeight(std::min(group.height(), album.height()));
-    return leastSide(*held);
+    if (cut) {
+        held->setWidth(std::min(group.width(), album.width()));
+        held->setHeight(std::min(group.height(), album.height()));
+    }
+    const double least = leastSide(*held);
+    if (!(least > 0))
+        return least;
+    // Where the group stands: a photo its spread's edge leaves less than a
+    // seen side of is drawn at what shows of it (a photo the edge only cuts
+    // into, as a bleed, is drawn at its own cell).
+    const QRectF spread(QPointF(0, 0), album);
+    double seen = least;
+    const QHash<const Layer*, QRectF> cells = GroupCells::drawnCells(*held);
+    for (const QRectF& cell : cells) {
+        const QRectF shown = cell.translated(group.left, group.top).intersected(spread);
+        const double side = shown.isEmpty() ? 0 : std::min(shown.width(), shown.height());
+        if (side < kLeastSeen)
+            seen = std::min(seen, side);
+    }
+    return seen;
 }
 
 bool stands(double own, double even)

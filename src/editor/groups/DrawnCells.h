@@ -37,7 +37,9 @@ double leastSide(ZeelGroup& group);
 
 // leastSide of the group as the album holds it, no larger than `album`
 // (the spread's size): a group whose gaps alone reach past the page's
-// height is cut to it, and its photos are drawn smaller still.
+// height is cut to it, and its photos are drawn smaller still. Where it
+// stands counts too: a photo the spread's edge leaves less than kLeastSeen
+// of counts at what is left of it (0 for one wholly off the spread).
 double leastSideAsHeld(ZeelGroup& group, QSizeF album);
 
 // The one rule: a design whose least drawn side is `own` stands beside the

@@ -30,11 +30,39 @@ SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum:
     return judged;
 }
 
+namespace {
+
+// A design whose photos only the edge of the spread hides (the group grown
+// past its page's foot, or standing half off the page) stands moved onto
+// its page, where it fits there and its photos are then seen. True when it
+// did; the group is left where it was otherwise.
+bool standsMovedOntoItsPage(ZeelGroup& group, const OpenAlbum::Size& album, const SeenInBox& judged)
+{
+    const QRectF frame(group.left, group.top, group.width(), group.height());
+    const QRectF room = roomOf(frame, album);
+    if (room.contains(frame) || frame.width() > room.width() + 0.5 || frame.height() > room.height() + 0.5)
+        return false;
+    const double left = group.left;
+    const double top = group.top;
+    group.left = std::clamp(left, room.left(), std::max(room.left(), room.right() - frame.width()));
+    group.top = std::clamp(top, room.top(), std::max(room.top(), room.bottom() - frame.height()));
+    if (DrawnCells::stands(DrawnCells::leastSideAsHeld(group, QSizeF(album.width, album.height)),
+                           judged.even.leastSide))
+        return true;
+    group.left = left;
+    group.top = top;
+    return false;
+}
+
+} // namespace
+
 bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album, const SeenInBox& judged)
 {
     if (group.itemCount() < 1 || !(before.width > 0) || !(before.height > 0) || judged.stands)
         return false;
     const GroupLayoutBridge::LoadingNone fromTheDesign;
+    if (standsMovedOntoItsPage(group, album, judged))
+        return false;
     const QRectF was(before.left, before.top, before.width, before.height);
     const double least = judged.leastHeight;
     QSizeF box = was.size();

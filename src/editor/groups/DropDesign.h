@@ -29,10 +29,12 @@ struct SeenInBox {
 };
 SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album);
 
-// Where the judgement found the design does not stand: the group takes the
-// even layout in the box it had, or in one grown within its page, centred
-// where the box was. True when it did (nothing laid out better than its
-// own design leaves it as it is).
+// Where the judgement found the design does not stand: the group moved
+// onto its page where only the spread's edge hid its photos and they are
+// seen there; else it takes the even layout in the box it had, or in one
+// grown within its page, centred where the box was. True when it took the
+// even layout (nothing laid out better than its own design leaves it as it
+// is).
 bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album,
                  const SeenInBox& judged);
 
