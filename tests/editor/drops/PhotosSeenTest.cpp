@@ -131,18 +131,16 @@ protected:
         panel->DrawPreview(true, -1);
         // One small picture of each shape; every photo dropped is a file of
         // its own linking to one, so thousands are read in a moment.
-        QImage landscape(30, 20, QImage::Format_RGB32);
-        landscape.fill(QColor(220, 30, 30));
-        ASSERT_TRUE(landscape.save(dir.filePath(QStringLiteral("landscape.jpg")), "JPG"));
-        QImage portrait(20, 30, QImage::Format_RGB32);
-        portrait.fill(QColor(30, 30, 220));
-        ASSERT_TRUE(portrait.save(dir.filePath(QStringLiteral("portrait.jpg")), "JPG"));
-        QImage panorama(80, 20, QImage::Format_RGB32);
-        panorama.fill(QColor(220, 30, 30));
-        ASSERT_TRUE(panorama.save(dir.filePath(QStringLiteral("panorama.jpg")), "JPG"));
-        QImage tall(20, 80, QImage::Format_RGB32);
-        tall.fill(QColor(30, 30, 220));
-        ASSERT_TRUE(tall.save(dir.filePath(QStringLiteral("tall.jpg")), "JPG"));
+        // Photos wider than high are red, higher than wide blue.
+        const struct {
+            const char* file;
+            int width, height;
+        } pictures[] = {{"landscape.jpg", 30, 20}, {"portrait.jpg", 20, 30}, {"panorama.jpg", 80, 20}, {"tall.jpg", 20, 80}};
+        for (const auto& picture : pictures) {
+            QImage image(picture.width, picture.height, QImage::Format_RGB32);
+            image.fill(picture.width > picture.height ? QColor(220, 30, 30) : QColor(30, 30, 220));
+            ASSERT_TRUE(image.save(dir.filePath(QString::fromLatin1(picture.file)), "JPG"));
+        }
     }
     void TearDown() override
     {
