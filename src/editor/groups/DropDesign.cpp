@@ -30,12 +30,6 @@ SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum:
     return judged;
 }
 
-namespace {
-
-// A design whose photos only the edge of the spread hides (the group grown
-// past its page's foot, or standing half off the page) stands moved onto
-// its page, where it fits there and its photos are then seen. True when it
-// did; the group is left where it was otherwise.
 bool standsMovedOntoItsPage(ZeelGroup& group, const OpenAlbum::Size& album, const SeenInBox& judged)
 {
     const QRectF frame(group.left, group.top, group.width(), group.height());
@@ -53,8 +47,6 @@ bool standsMovedOntoItsPage(ZeelGroup& group, const OpenAlbum::Size& album, cons
     group.top = top;
     return false;
 }
-
-} // namespace
 
 bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album, const SeenInBox& judged)
 {

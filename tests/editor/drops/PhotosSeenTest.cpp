@@ -38,6 +38,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -905,6 +906,66 @@ TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
             EXPECT_TRUE(ModuleImage::isEvenColumns(group->LayoutCode, group->itemCount())) << shapeText(*group);
             EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99) << shapeText(*group);
         }
+    }
+}
+
+// Mix it Up on one group steps it through the designs the grid offers for
+// its count, forward and back: a step passes over the designs that draw
+// its photos too small to be seen (the grid of a hundred photos in fifty
+// columns of two, 48 pixels high, gaps and nothing else), and still moves.
+// Every step leaves each photo's cell seen on the spread in print and on
+// the canvas, and Undo takes every step back to the spread as it stood.
+TEST_F(GroupsOnShow, MixItUpStepsOnlyToDesignsThatShowThePhotos)
+{
+    const struct {
+        qsizetype count;
+        Shape shape;
+        double width;
+    } rows[] = {{100, Shape::Landscape, 2400}, {100, Shape::Landscape, 1200}, {100, Shape::Portrait, 1200},
+                {100, Shape::PanoramasAndPortraits, 2400}, {37, Shape::Mixed, 1200}, {13, Shape::Landscape, 2400}};
+    // Each photo's cell seen on the spread, in print and on the canvas.
+    const auto seen = [this](ZeelGroup& group) {
+        for (const QRectF& cell : GroupCells::drawnCells(group)) {
+            const QRectF shown = cell.translated(group.left, group.top).intersected(QRectF(0, 0, W, H));
+            if (shown.isEmpty() || std::min(shown.width(), shown.height()) < DrawnCells::kLeastSeen)
+                return false;
+        }
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (std::min(item->Width, item->Height) < DrawnCells::kLeastSeen * spread->spreadRTScale - 1)
+                return false;
+        return true;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.count << " photos, shape " << int(row.shape) << ", " << row.width
+                                        << " wide");
+        spread->ZeelGroups.clear();
+        answers.clear();
+        const ZeelGroupPtr group = groupOf(row.count, row.shape, row.width);
+        panel->DrawPreview(true, -1);
+        panel->addUndoState(ModuleUndoRedo::kBeginningState);
+        const QByteArray designBefore = FolvaneProject::spreadDocument(*spread);
+        ASSERT_TRUE(seen(*group)) << "as it starts: " << shapeText(*group);
+        group->selected = true;
+        panel->currentZG = group;
+        QSet<QString> designs;
+        for (int step = 0; step < 50; ++step) {
+            panel->zgMixItUpStart = panel->zgMixItUpReverse = MixItUp::kNoPosition;
+            if (step < 25)
+                panel->shuffleimages(false);
+            else
+                panel->shuffleBackwards();
+            ASSERT_EQ(spread->ZeelGroups.size(), 1);
+            ZeelGroup& now = *spread->ZeelGroups.first();
+            designs << now.LayoutCode;
+            EXPECT_TRUE(seen(now)) << "step " << step << ": " << shapeText(now);
+        }
+        EXPECT_GE(designs.size(), 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unseenWords(), 0);
+        // Each step that changed the design is one Undo.
+        for (int step = 0; step < 50 && FolvaneProject::spreadDocument(*spread) != designBefore; ++step)
+            ModuleUndoRedo::undo(spread.get());
+        EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designBefore);
     }
 }
 
