@@ -149,6 +149,27 @@ bool stands(double own, double even)
     return own >= kLeastSeen && own >= kShareOfEven * even;
 }
 
+void layOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight)
+{
+    group.LayoutCode = layout;
+    group.setDrawMaxVert(false);
+    group.setWidth(box.width());
+    group.SetWidthAndCheckZGHeightBounds(std::min(leastHeight, box.height()), box.height());
+    group.setDrawMaxVert(false);
+    if (group.width() > box.width() + 1) {
+        // So low that the least height widened it past the box: held within
+        // it (as the album holds a group), it stands at the box's width.
+        group.setWidth(box.width());
+        group.SetWidthAndCheckZGHeightBounds(0, box.height());
+        group.setDrawMaxVert(false);
+    }
+    // Photos too many for the box at any size a layout gives them stand in
+    // a group larger than it: the album cuts such a group to its size, the
+    // box's here.
+    group.setWidth(std::min(group.width(), box.width()));
+    group.setHeight(std::min(group.height(), box.height()));
+}
+
 InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight)
 {
     InBox result{layout, 0, {}};
@@ -157,23 +178,7 @@ InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leas
         return result;
     const GroupLayoutBridge::LoadingNone fromTheDesign;
     const ZeelGroupPtr copy = DesignCandidates::sharingCopy(group);
-    copy->LayoutCode = layout;
-    copy->setDrawMaxVert(false);
-    copy->setWidth(box.width());
-    copy->SetWidthAndCheckZGHeightBounds(std::min(leastHeight, box.height()), box.height());
-    copy->setDrawMaxVert(false);
-    if (copy->width() > box.width() + 1) {
-        // So low that the least height widened it past the box: held within
-        // it (as the album holds a group), it stands at the box's width.
-        copy->setWidth(box.width());
-        copy->SetWidthAndCheckZGHeightBounds(0, box.height());
-        copy->setDrawMaxVert(false);
-    }
-    // Photos too many for the box at any size a layout gives them stand in
-    // a group larger than it: the album cuts such a group to its size, the
-    // box's here.
-    copy->setWidth(std::min(copy->width(), box.width()));
-    copy->setHeight(std::min(copy->height(), box.height()));
+    layOutIn(*copy, layout, box, leastHeight);
     result.size = QSizeF(copy->width(), copy->height());
     result.leastSide = leastSide(*copy);
     return result;

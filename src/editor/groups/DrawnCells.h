@@ -54,7 +54,12 @@ struct InBox {
     QSizeF size; // the group's size laid out so
 };
 
-// `layout` laid out in a box as a drop fits a group into it: at the box's
+// The group given `layout` and fitted into the box: at the box's width, its
+// height held between `leastHeight` and the box's height (then narrower),
+// never larger than the box.
+void layOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight);
+
+// `layout` laid out in a box as a drop fits a group into it (layOutIn): at the box's
 // width, its height held between `leastHeight` and the box's height (then
 // narrower), measured as leastSide measures. The group is not touched.
 InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight);

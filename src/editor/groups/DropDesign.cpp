@@ -67,11 +67,9 @@ bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::S
     // Nothing laid out better than the group's own design: it stays.
     if (even.layout.isEmpty() || !(even.leastSide > judged.own))
         return false;
-    group.LayoutCode = even.layout;
-    group.setDrawMaxVert(false);
-    group.setWidth(box.width());
-    group.SetWidthAndCheckZGHeightBounds(least, box.height());
-    group.setDrawMaxVert(false);
+    // Laid out as it was judged: never wider or higher than the box (a
+    // layout lifted past it would reach across the spine).
+    DrawnCells::layOutIn(group, even.layout, box, least);
     // About the centre of the box it had, on its page.
     const double width = group.width();
     const double height = group.height();

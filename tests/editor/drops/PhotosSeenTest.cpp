@@ -471,6 +471,11 @@ TEST_P(PhotosSeen, EveryPhotoOfEveryCountShapeAndWidthIsDrawnInACellItIsSeenIn)
                         row(count, shape, width, place, gap);
             }
         }
+    // Gaps of 200 pixels leave no room on a page for 600 photos however
+    // they are laid out.
+    if (ontoAGroup(onto))
+        for (const double width : {300.0, 2400.0})
+            row(600, Shape::Landscape, width, Place::OnItsPage, 200);
 }
 
 // A row of each kind checked on the pixels the print is made of and the
