@@ -795,6 +795,10 @@ public:
     void cycleImagesBackward();
     void cycleGroupsBackward();
     void stepDesignBackward();
+    // The designs grid's row from `from` on, one `step` (1 or -1) at a time
+    // round the grid, whose design shows the group's photos
+    // (GroupEditing::showsItsPhotos); `from` where none does.
+    int designSeenFrom(ZeelGroup& group, int from, int step);
     // A group whose item count just changed by one: layout string for its
     // new count (forward compares the count plus one, backward the count
     // before), laid out about its centre and kept inside the album.

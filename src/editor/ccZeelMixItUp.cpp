@@ -4,6 +4,7 @@
 
 #include "app/Exceptions.h"
 #include "editor/groups/MixItUpRules.h"
+#include "editor/groups/ShapeAtNewCount.h"
 #include "model/FolvaneProject.h"
 #include "model/Spread.h"
 
@@ -143,6 +144,29 @@ void ccZeel::handOnImageForward()
     }
 }
 
+int ccZeel::designSeenFrom(ZeelGroup& group, int from, int step)
+{
+    // The step passes over the designs that would draw the group's photos
+    // too small to be seen (the grids of hundreds of photos in two rows);
+    // where none shows them, it stops where it would have.
+    WQGridListbox* grid = WQGridListboxDesigns();
+    const FolvaneProject* album = openProject();
+    int rows = 0;
+    while (grid->CellTag(rows, 0))
+        ++rows;
+    if (!album || rows < 1)
+        return from;
+    for (int tried = 0; tried < rows; ++tried) {
+        const int at = ((from + tried * step) % rows + rows) % rows;
+        const WQCellRef cell = grid->CellTag(at, 0);
+        if (!cell || cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (GroupEditing::showsItsPhotos(group, cell->layoutString, album->Width(), album->Height()))
+            return at;
+    }
+    return from;
+}
+
 void ccZeel::stepDesignForward()
 {
     WQGridListbox* grid = WQGridListboxDesigns();
@@ -175,6 +199,7 @@ void ccZeel::stepDesignForward()
             if (cell && cell->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
                 designIndex = 0;
         }
+        designIndex = designSeenFrom(*g, designIndex, 1);
         grid->DeselectAllSILENT();
         grid->SelectCell(designIndex, 0, true);
     }

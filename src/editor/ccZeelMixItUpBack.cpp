@@ -170,6 +170,7 @@ void ccZeel::stepDesignBackward()
             if (last && last->layoutString.compare(QLatin1String("custom"), Qt::CaseInsensitive) == 0)
                 target = rows - 2;
         }
+        target = designSeenFrom(*g, target, -1);
         grid->DeselectAllSILENT();
         grid->SelectCell(target, 0, true);
     }

@@ -52,13 +52,15 @@ public:
     // holds it).
     bool quitWaiting() const { return m_quitAsked; }
 
+    // The window on show that keeps the quit waiting (the album's save
+    // sheet), or null.
+    static QWidget* windowHoldingTheQuit();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class WindowSystem;
-    // The window on show that keeps the quit waiting, or null.
-    static QWidget* windowHoldingTheQuit();
     // The quit keys would quit from the main window now.
     bool quitReachable() const;
     void quitFromTheEventLoop();

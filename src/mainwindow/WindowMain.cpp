@@ -19,6 +19,7 @@
 #include "mainwindow/StoppableFetch.h"
 #include "mainwindow/HeaderCanvas.h"
 #include "mainwindow/MenuBar1.h"
+#include "mainwindow/ModalQuit.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMainHost.h"
 #include "model/FolvaneProject.h"
@@ -446,6 +447,12 @@ bool WindowMain::keepTheWorkBeforeTheSessionEnds(const std::function<bool()>& ma
     // session waits for it, taken back.
     if (m_inCloseGuard)
         return !mayAsk();
+    // A save on show is never asked about beside it (its Save would write
+    // the album again inside the write under way): the session may end,
+    // and the desktop's quit that follows waits for the save, then quits
+    // or asks as a quit then would.
+    if (ModalQuit::windowHoldingTheQuit())
+        return true;
     if (!hasUnsavedChanges())
         return true;
     // Without the desktop's leave nothing can be asked: the autosave copy,

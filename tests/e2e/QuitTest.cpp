@@ -20,6 +20,7 @@
 #include "gallery/ui/CCGallery.h"
 #include "gallery/ui/PlainMessageBox.h"
 #include "gallery/ui/WindowGallery.h"
+#include "mainwindow/ModalQuit.h"
 #include "mainwindow/ProjectOpenRead.h"
 #include "mainwindow/WindowMain.h"
 #include "model/FolvaneProject.h"
@@ -776,7 +777,9 @@ TEST_F(Quit, TheDesktopsQuitIsTheProgramsQuitAndItsCancelLeavesTheWorkGoing)
 // the work be kept: the album's question comes then, once. Cancel or a save
 // that did not happen takes the session's end back; Don't Save holds for the
 // desktop's quit that follows unless the album changed since; a desktop that
-// lets nothing be asked leaves the changes to the autosave copy.
+// lets nothing be asked leaves the changes to the autosave copy. While the
+// album's save sheet stands nothing is asked: the session may end, and the
+// desktop's quit waits for the save.
 TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
 {
     const struct {
@@ -786,12 +789,14 @@ TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
         bool changedAfter;  // an edit after the answer, before the desktop quits
         bool sessionEnds;   // the answer lets the session end
         int askedAtTheQuit; // questions the desktop's quit asks
+        bool duringASave = false; // the session ends as Save's sheet stands
     } cases[] = {
         {"Cancel", true, 2, false, false, 0},
         {"Don't Save", true, 1, false, true, 0},
         {"Don't Save, then another change", true, 1, true, true, 1},
         {"Save", true, 0, false, true, 0},
         {"nothing may be asked", false, 2, false, true, 1},
+        {"while the album is being saved", true, 0, false, true, 0, true},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -813,13 +818,28 @@ TEST_F(Quit, TheSessionsEndAsksAboutTheAlbumOnceWhileTheDesktopWaits)
             return Answer{question.kind == Question::Kind::Buttons, button, {}};
         });
         int leaveAsked = 0;
-        const bool ends = window->keepTheWorkBeforeTheSessionEnds([&] {
-            ++leaveAsked;
-            return c.mayAsk;
-        });
+        const auto sessionEnds = [&] {
+            return window->keepTheWorkBeforeTheSessionEnds([&] {
+                ++leaveAsked;
+                return c.mayAsk;
+            });
+        };
+        bool ends = false;
+        if (c.duringASave) {
+            // Asked from the sheet's own events, before it has written.
+            bool sheetStood = false;
+            QTimer::singleShot(0, window, [&] {
+                sheetStood = ModalQuit::windowHoldingTheQuit() != nullptr && window->hasUnsavedChanges();
+                ends = sessionEnds();
+            });
+            EXPECT_EQ(window->SaveProjectShared(), SaveResult::Saved);
+            EXPECT_TRUE(sheetStood) << "the session ended before the save sheet stood";
+        } else {
+            ends = sessionEnds();
+        }
         EXPECT_EQ(ends, c.sessionEnds);
-        EXPECT_EQ(leaveAsked, 1);
-        EXPECT_EQ(asked, c.mayAsk ? QStringList{saveQuestion} : QStringList{});
+        EXPECT_EQ(leaveAsked, c.duringASave ? 0 : 1);
+        EXPECT_EQ(asked, c.mayAsk && !c.duringASave ? QStringList{saveQuestion} : QStringList{});
         EXPECT_TRUE(window->isVisible()) << "the session's question closed the window";
         EXPECT_FALSE(app.ending());
         QFile saved(file);

@@ -197,16 +197,16 @@ Outcome intoGroupSteps(DropsHost& host, const std::shared_ptr<Spread>& spread, c
         return answered(host, spread) && spread->ZeelGroups.contains(group);
     };
     const GroupEditing::DesignFrame before = GroupEditing::frameOf(*group);
-    const qsizetype countBefore = group->itemCount();
     const QStringList added = GroupDrop::apply(*group, files, loaded.photos, dropPoint, album.height, betweenPhotos);
     Outcome outcome{notAddedOf(files, added, loaded), false};
     if (!added.isEmpty() && (!answered(host, spread) || !spread->ZeelGroups.contains(group)))
         return Outcome{{}, true};
     // Photos that joined gave the group the default layout of its new
     // count: it stands where its photos are seen as the spread places the
-    // group, else the group takes the even layout in the box it had (one
-    // photo that took another's place changed no layout).
-    if (!added.isEmpty() && (files.size() > 1 || group->itemCount() > countBefore)) {
+    // group, else the group takes the even layout in the box it had. One
+    // photo that took another's place changed no layout, but a photo of
+    // another shape resizes the group, which may leave it off its page.
+    if (!added.isEmpty()) {
         SpreadPlacement::settle(*spread, album);
         GroupEditing::evenWhereUnseen(*group, before, album);
     }

@@ -1,6 +1,7 @@
 #include "editor/groups/DrawnCells.h"
 
 #include "editor/groups/DesignCandidates.h"
+#include "model/GroupCells.h"
 #include "model/GroupLayoutBridge.h"
 #include "model/LayoutCandidates.h"
 
@@ -117,19 +118,56 @@ double leastSide(ZeelGroup& group)
 
 double leastSideAsHeld(ZeelGroup& group, QSizeF album)
 {
-    if (!(group.width() > album.width() + 0.5) && !(group.height() > album.height() + 0.5))
-        return leastSide(group);
     const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const bool cut = group.width() > album.width() + 0.5 || group.height() > album.height() + 0.5;
     const ZeelGroupPtr held = DesignCandidates::sharingCopy(group);
     held->setDrawMaxVert(group.drawMaxVert());
-    held->setWidth(std::min(group.width(), album.width()));
-    held->setHeight(std::min(group.height(), album.height()));
-    return leastSide(*held);
+    if (cut) {
+        held->setWidth(std::min(group.width(), album.width()));
+        held->setHeight(std::min(group.height(), album.height()));
+    }
+    const double least = leastSide(*held);
+    if (!(least > 0))
+        return least;
+    // Where the group stands: a photo its spread's edge leaves less than a
+    // seen side of is drawn at what shows of it (a photo the edge only cuts
+    // into, as a bleed, is drawn at its own cell).
+    const QRectF spread(QPointF(0, 0), album);
+    double seen = least;
+    const QHash<const Layer*, QRectF> cells = GroupCells::drawnCells(*held);
+    for (const QRectF& cell : cells) {
+        const QRectF shown = cell.translated(group.left, group.top).intersected(spread);
+        const double side = shown.isEmpty() ? 0 : std::min(shown.width(), shown.height());
+        if (side < kLeastSeen)
+            seen = std::min(seen, side);
+    }
+    return seen;
 }
 
 bool stands(double own, double even)
 {
     return own >= kLeastSeen && own >= kShareOfEven * even;
+}
+
+void layOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight)
+{
+    group.LayoutCode = layout;
+    group.setDrawMaxVert(false);
+    group.setWidth(box.width());
+    group.SetWidthAndCheckZGHeightBounds(std::min(leastHeight, box.height()), box.height());
+    group.setDrawMaxVert(false);
+    if (group.width() > box.width() + 1) {
+        // So low that the least height widened it past the box: held within
+        // it (as the album holds a group), it stands at the box's width.
+        group.setWidth(box.width());
+        group.SetWidthAndCheckZGHeightBounds(0, box.height());
+        group.setDrawMaxVert(false);
+    }
+    // Photos too many for the box at any size a layout gives them stand in
+    // a group larger than it: the album cuts such a group to its size, the
+    // box's here.
+    group.setWidth(std::min(group.width(), box.width()));
+    group.setHeight(std::min(group.height(), box.height()));
 }
 
 InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight)
@@ -140,23 +178,7 @@ InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leas
         return result;
     const GroupLayoutBridge::LoadingNone fromTheDesign;
     const ZeelGroupPtr copy = DesignCandidates::sharingCopy(group);
-    copy->LayoutCode = layout;
-    copy->setDrawMaxVert(false);
-    copy->setWidth(box.width());
-    copy->SetWidthAndCheckZGHeightBounds(std::min(leastHeight, box.height()), box.height());
-    copy->setDrawMaxVert(false);
-    if (copy->width() > box.width() + 1) {
-        // So low that the least height widened it past the box: held within
-        // it (as the album holds a group), it stands at the box's width.
-        copy->setWidth(box.width());
-        copy->SetWidthAndCheckZGHeightBounds(0, box.height());
-        copy->setDrawMaxVert(false);
-    }
-    // Photos too many for the box at any size a layout gives them stand in
-    // a group larger than it: the album cuts such a group to its size, the
-    // box's here.
-    copy->setWidth(std::min(copy->width(), box.width()));
-    copy->setHeight(std::min(copy->height(), box.height()));
+    layOutIn(*copy, layout, box, leastHeight);
     result.size = QSizeF(copy->width(), copy->height());
     result.leastSide = leastSide(*copy);
     return result;

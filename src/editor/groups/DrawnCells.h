@@ -37,7 +37,9 @@ double leastSide(ZeelGroup& group);
 
 // leastSide of the group as the album holds it, no larger than `album`
 // (the spread's size): a group whose gaps alone reach past the page's
-// height is cut to it, and its photos are drawn smaller still.
+// height is cut to it, and its photos are drawn smaller still. Where it
+// stands counts too: a photo the spread's edge leaves less than kLeastSeen
+// of counts at what is left of it (0 for one wholly off the spread).
 double leastSideAsHeld(ZeelGroup& group, QSizeF album);
 
 // The one rule: a design whose least drawn side is `own` stands beside the
@@ -52,7 +54,12 @@ struct InBox {
     QSizeF size; // the group's size laid out so
 };
 
-// `layout` laid out in a box as a drop fits a group into it: at the box's
+// The group given `layout` and fitted into the box: at the box's width, its
+// height held between `leastHeight` and the box's height (then narrower),
+// never larger than the box.
+void layOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight);
+
+// `layout` laid out in a box as a drop fits a group into it (layOutIn): at the box's
 // width, its height held between `leastHeight` and the box's height (then
 // narrower), measured as leastSide measures. The group is not touched.
 InBox laidOutIn(ZeelGroup& group, const QString& layout, QSizeF box, double leastHeight);

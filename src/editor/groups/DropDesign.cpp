@@ -30,11 +30,31 @@ SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum:
     return judged;
 }
 
+bool standsMovedOntoItsPage(ZeelGroup& group, const OpenAlbum::Size& album, const SeenInBox& judged)
+{
+    const QRectF frame(group.left, group.top, group.width(), group.height());
+    const QRectF room = roomOf(frame, album);
+    if (room.contains(frame) || frame.width() > room.width() + 0.5 || frame.height() > room.height() + 0.5)
+        return false;
+    const double left = group.left;
+    const double top = group.top;
+    group.left = std::clamp(left, room.left(), std::max(room.left(), room.right() - frame.width()));
+    group.top = std::clamp(top, room.top(), std::max(room.top(), room.bottom() - frame.height()));
+    if (DrawnCells::stands(DrawnCells::leastSideAsHeld(group, QSizeF(album.width, album.height)),
+                           judged.even.leastSide))
+        return true;
+    group.left = left;
+    group.top = top;
+    return false;
+}
+
 bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album, const SeenInBox& judged)
 {
     if (group.itemCount() < 1 || !(before.width > 0) || !(before.height > 0) || judged.stands)
         return false;
     const GroupLayoutBridge::LoadingNone fromTheDesign;
+    if (standsMovedOntoItsPage(group, album, judged))
+        return false;
     const QRectF was(before.left, before.top, before.width, before.height);
     const double least = judged.leastHeight;
     QSizeF box = was.size();
@@ -47,11 +67,9 @@ bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::S
     // Nothing laid out better than the group's own design: it stays.
     if (even.layout.isEmpty() || !(even.leastSide > judged.own))
         return false;
-    group.LayoutCode = even.layout;
-    group.setDrawMaxVert(false);
-    group.setWidth(box.width());
-    group.SetWidthAndCheckZGHeightBounds(least, box.height());
-    group.setDrawMaxVert(false);
+    // Laid out as it was judged: never wider or higher than the box (a
+    // layout lifted past it would reach across the spine).
+    DrawnCells::layOutIn(group, even.layout, box, least);
     // About the centre of the box it had, on its page.
     const double width = group.width();
     const double height = group.height();

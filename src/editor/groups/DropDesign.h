@@ -29,10 +29,19 @@ struct SeenInBox {
 };
 SeenInBox judgedIn(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album);
 
-// Where the judgement found the design does not stand: the group takes the
-// even layout in the box it had, or in one grown within its page, centred
-// where the box was. True when it did (nothing laid out better than its
-// own design leaves it as it is).
+// Where the judgement found the design does not stand only because the
+// spread's edge hides its photos (the group grown past its page's foot, or
+// standing half off the page): the group moved onto its page, where it fits
+// there and its photos are then seen. True when it was; the group is left
+// where it was otherwise.
+bool standsMovedOntoItsPage(ZeelGroup& group, const OpenAlbum::Size& album, const SeenInBox& judged);
+
+// Where the judgement found the design does not stand: the group moved
+// onto its page where only the spread's edge hid its photos and they are
+// seen there; else it takes the even layout in the box it had, or in one
+// grown within its page, centred where the box was. True when it took the
+// even layout (nothing laid out better than its own design leaves it as it
+// is).
 bool evenInstead(ZeelGroup& group, const DesignFrame& before, const OpenAlbum::Size& album,
                  const SeenInBox& judged);
 

@@ -7,6 +7,7 @@
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace GroupEditing {
@@ -57,7 +58,7 @@ bool seenAtNewCount(ZeelGroup& group, const DesignFrame& before, double albumWid
     const GroupLayoutBridge::LoadingNone fromTheDesign;
     const OpenAlbum::Size album{albumWidth, albumHeight};
     const SeenInBox judged = judgedIn(group, before, album);
-    if (judged.stands)
+    if (judged.stands || standsMovedOntoItsPage(group, album, judged))
         return false;
     // The shape it had, tried on a copy with a style of its own (a design
     // laid out so sets its style's width), taken where its photos are seen.
@@ -71,6 +72,21 @@ bool seenAtNewCount(ZeelGroup& group, const DesignFrame& before, double albumWid
             return laidOutFrom(group, nearest, before, albumWidth, albumHeight);
     }
     return evenInstead(group, before, album, judged);
+}
+
+bool showsItsPhotos(ZeelGroup& group, const QString& layout, double albumWidth, double albumHeight)
+{
+    if (group.itemCount() < 1 || !group.t || !(group.width() > 0) || !(group.height() > 0))
+        return false;
+    const GroupLayoutBridge::LoadingNone fromTheDesign;
+    const DesignFrame frame = frameOf(group);
+    const double even =
+        DrawnCells::evenIn(group, QSizeF(frame.width, frame.height), std::min(DesignCandidates::kLeastSide, frame.height))
+            .leastSide;
+    const ZeelGroupPtr trial = DesignCandidates::sharingCopy(group);
+    trial->t = std::make_shared<Template>(group.t.get());
+    return laidOutFrom(*trial, layout, frame, albumWidth, albumHeight)
+           && DrawnCells::stands(DrawnCells::leastSideAsHeld(*trial, QSizeF(albumWidth, albumHeight)), even);
 }
 
 } // namespace GroupEditing

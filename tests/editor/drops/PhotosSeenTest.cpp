@@ -22,6 +22,7 @@
 #include "editor/pointer/GestureState.h"
 #include "editor/groups/DrawnCells.h"
 #include "model/FolvaneProject.h"
+#include "model/GroupCells.h"
 #include "model/LayoutCandidates.h"
 #include "model/LayoutStrings.h"
 #include "model/ModuleUndoRedo.h"
@@ -37,6 +38,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
@@ -51,7 +53,10 @@ constexpr double H = 3600;
 constexpr double kGap = 50; // the default style's margin
 
 enum class Onto { Add, Replace, WestCoast, EastCoast, Prairies, NorthPrairies, NoZone };
-enum class Shape { Landscape, Portrait, Mixed };
+enum class Shape { Landscape, Portrait, Mixed, Panorama, TallPanorama, PanoramasAndPortraits, TallPanoramasAndLandscapes };
+// Where the group dropped on stands: free on its page, half off the page's
+// left edge or a third off its top (bleeds).
+enum class Place { OnItsPage, HalfOffLeft, OffTheTop };
 
 const char* nameOf(Onto onto)
 {
@@ -75,7 +80,7 @@ bool ontoAGroup(Onto onto)
 // The largest least side any grid of `count` photos of shape `shape`
 // (width / height) with gaps of kGap gives in a w x h box, worked out on
 // paper: every column as wide, every row as high.
-double mostAGridGives(qint64 count, double shape, double w, double h)
+double mostAGridGives(qint64 count, double shape, double w, double h, double kGap = ::kGap)
 {
     double most = 0;
     for (qint64 columns = 1; columns <= count; ++columns) {
@@ -127,12 +132,16 @@ protected:
         panel->DrawPreview(true, -1);
         // One small picture of each shape; every photo dropped is a file of
         // its own linking to one, so thousands are read in a moment.
-        QImage landscape(30, 20, QImage::Format_RGB32);
-        landscape.fill(QColor(220, 30, 30));
-        ASSERT_TRUE(landscape.save(dir.filePath(QStringLiteral("landscape.jpg")), "JPG"));
-        QImage portrait(20, 30, QImage::Format_RGB32);
-        portrait.fill(QColor(30, 30, 220));
-        ASSERT_TRUE(portrait.save(dir.filePath(QStringLiteral("portrait.jpg")), "JPG"));
+        // Photos wider than high are red, higher than wide blue.
+        const struct {
+            const char* file;
+            int width, height;
+        } pictures[] = {{"landscape.jpg", 30, 20}, {"portrait.jpg", 20, 30}, {"panorama.jpg", 80, 20}, {"tall.jpg", 20, 80}};
+        for (const auto& picture : pictures) {
+            QImage image(picture.width, picture.height, QImage::Format_RGB32);
+            image.fill(picture.width > picture.height ? QColor(220, 30, 30) : QColor(30, 30, 220));
+            ASSERT_TRUE(image.save(dir.filePath(QString::fromLatin1(picture.file)), "JPG"));
+        }
     }
     void TearDown() override
     {
@@ -147,6 +156,42 @@ protected:
         return shape == Shape::Portrait || (shape == Shape::Mixed && i % 2 == 1);
     }
 
+    // The picture the i-th photo of the shape links to.
+    static QString pictureAt(Shape shape, qsizetype i)
+    {
+        switch (shape) {
+        case Shape::Panorama: return QStringLiteral("panorama.jpg");
+        case Shape::TallPanorama: return QStringLiteral("tall.jpg");
+        case Shape::PanoramasAndPortraits:
+            return i % 2 == 0 ? QStringLiteral("panorama.jpg") : QStringLiteral("portrait.jpg");
+        case Shape::TallPanoramasAndLandscapes:
+            return i % 2 == 0 ? QStringLiteral("tall.jpg") : QStringLiteral("landscape.jpg");
+        default:
+            return portraitAt(shape, i) ? QStringLiteral("portrait.jpg") : QStringLiteral("landscape.jpg");
+        }
+    }
+
+    // The shapes (width / height) whose grid gives the least cells of the
+    // photos of the shape, and whether they are all of one shape.
+    static std::vector<double> narrowestOf(Shape shape)
+    {
+        switch (shape) {
+        case Shape::Landscape: return {1.5};
+        case Shape::Portrait:
+        case Shape::Mixed: return {2.0 / 3};
+        case Shape::Panorama: return {4};
+        case Shape::TallPanorama:
+        case Shape::TallPanoramasAndLandscapes: return {0.25};
+        case Shape::PanoramasAndPortraits: return {4, 2.0 / 3};
+        }
+        return {1};
+    }
+    static bool ofOneShape(Shape shape)
+    {
+        return shape == Shape::Landscape || shape == Shape::Portrait || shape == Shape::Panorama
+               || shape == Shape::TallPanorama;
+    }
+
     // count photo files of the shape, named afresh for each drop.
     QStringList photos(qsizetype count, Shape shape)
     {
@@ -154,9 +199,7 @@ protected:
         const QString prefix = QStringLiteral("p%1_").arg(m_made++);
         for (qsizetype i = 0; i < count; ++i) {
             const QString file = dir.filePath(prefix + QString::number(i) + QStringLiteral(".jpg"));
-            EXPECT_TRUE(QFile::link(dir.filePath(portraitAt(shape, i) ? QStringLiteral("portrait.jpg")
-                                                                      : QStringLiteral("landscape.jpg")),
-                                    file));
+            EXPECT_TRUE(QFile::link(dir.filePath(pictureAt(shape, i)), file));
             files << file;
         }
         return files;
@@ -185,8 +228,8 @@ protected:
     }
 
     // The group of one photo the photographer put on the left page, free
-    // of its page, `width` wide.
-    ZeelGroupPtr groupOfOne(double width, Shape shape)
+    // of its page, `width` wide, at `place`, with gaps of `gap`.
+    ZeelGroupPtr groupOfOne(double width, Shape shape, Place place = Place::OnItsPage, double gap = kGap)
     {
         dropAt(QPointF(spread->spreadRTWidth / 6, spread->spreadRTHeight / 2), photos(1, shape));
         EXPECT_EQ(spread->ZeelGroups.size(), 1);
@@ -195,11 +238,19 @@ protected:
         const ZeelGroupPtr group = spread->ZeelGroups.first();
         group->persistMaxPage = group->persistMaxSpread = false;
         group->shouldCenterAfterPositioning = group->shouldCenterToSpreadAfterPositioning = false;
+        group->margin = gap;
+        group->t->setMarginWidth(gap);
         group->left = 300;
         group->top = 300;
         group->setWidth(width);
         group->SetWidthAndCheckZGHeightBounds(100, H);
         group->setDrawMaxVert(false);
+        // Held to the page's height, a tall photo's group is narrower than
+        // asked.
+        if (place == Place::HalfOffLeft)
+            group->left = -group->width() / 2;
+        if (place == Place::OffTheTop)
+            group->top = -group->height() / 3;
         panel->DrawPreview(true, -1);
         panel->addUndoState(ModuleUndoRedo::kBeginningState);
         return group;
@@ -208,7 +259,7 @@ protected:
     // Drops `count` photos where the row says; the group or groups it made
     // or changed, and the frame the group dropped on stood in before.
     QList<ZeelGroupPtr> drop(Onto onto, qsizetype count, Shape shape, double width, QRectF& before,
-                             QByteArray* designBefore = nullptr)
+                             QByteArray* designBefore = nullptr, Place place = Place::OnItsPage, double gap = kGap)
     {
         spread->ZeelGroups.clear();
         answers.clear();
@@ -223,15 +274,20 @@ protected:
         switch (onto) {
         case Onto::Add:
         case Onto::Replace: {
-            const ZeelGroupPtr group = groupOfOne(width, shape == Shape::Portrait ? Shape::Portrait : Shape::Landscape);
+            const ZeelGroupPtr group = groupOfOne(width, ofOneShape(shape) ? shape : Shape::Landscape, place, gap);
             if (!group)
                 return {};
             before = QRectF(group->left, group->top, group->width(), group->height());
             noteDesign();
+            // On the photo's lower half (it joins) or upper half (in its
+            // place), halfway between its middle and its edge the canvas
+            // shows.
             const Layer& photo = *group->baseLayer->sublayers.first();
             const double s = group->runTimeScale();
-            dropAt(QPointF(group->runTimeLeft() + (photo.left + photo.Width / 2) * s,
-                           group->runTimeTop() + (photo.top + photo.Height * (onto == Onto::Add ? 0.75 : 0.25)) * s),
+            const QRectF drawn(group->runTimeLeft() + photo.left * s, group->runTimeTop() + photo.top * s,
+                               photo.Width * s, photo.Height * s);
+            const QRectF shown = drawn.intersected(QRectF(0, 0, spread->spreadRTWidth, spread->spreadRTHeight));
+            dropAt(QPointF(shown.center().x(), (drawn.center().y() + (onto == Onto::Add ? shown.bottom() : shown.top())) / 2),
                    files);
             return {group};
         }
@@ -284,6 +340,96 @@ std::string shapeText(const ZeelGroup& group)
 TEST_P(PhotosSeen, EveryPhotoOfEveryCountShapeAndWidthIsDrawnInACellItIsSeenIn)
 {
     const Onto onto = GetParam();
+    const auto row = [&](qsizetype count, Shape shape, double width, Place place, double gap) {
+        SCOPED_TRACE(testing::Message() << count << " photos " << nameOf(onto) << ", shape " << int(shape) << ", "
+                                        << width << " wide, place " << int(place) << ", gaps of " << gap);
+        QRectF before;
+        const QList<ZeelGroupPtr> groups = drop(onto, count, shape, width, before, nullptr, place, gap);
+        ASSERT_FALSE(groups.isEmpty());
+        qsizetype held = 0;
+        for (const ZeelGroupPtr& group : groups) {
+            held += group->itemCount();
+            const QString given = group->LayoutCode;
+            // The print: the group drawn at its own size.
+            const QHash<const Layer*, QSizeF> printed =
+                group->printCells(std::lround(group->width()), std::lround(group->height()));
+            ASSERT_EQ(printed.size(), group->itemCount()) << shapeText(*group);
+            const double least = leastOf(printed);
+            const bool even = ModuleImage::isEvenColumns(given, group->itemCount());
+            const bool theDropsOwn = ontoAGroup(onto)
+                                         ? given == ModuleImage::getDefaultLayoutString(group->itemCount())
+                                         : ModuleImage::builtInCandidates(group->itemCount()).contains(given)
+                                               || given == ModuleImage::getDefaultLayoutString(group->itemCount());
+            EXPECT_TRUE(theDropsOwn || even) << shapeText(*group);
+            // Seen: or, where no grid of that many photos with those gaps
+            // shows them on the page, an even one on it.
+            const QRectF area = ontoAGroup(onto) ? QRectF(0, 0, W / 2, H) : areaOf(onto, *group);
+            double seenAtMost = H;
+            for (const double narrowest : narrowestOf(shape))
+                seenAtMost = std::min(
+                    seenAtMost, mostAGridGives(group->itemCount(), narrowest, area.width(), area.height(), gap));
+            if (seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                EXPECT_GE(least, DrawnCells::kLeastSeen) << shapeText(*group);
+            } else {
+                EXPECT_TRUE(even) << shapeText(*group);
+                EXPECT_GE(std::max(group->width() / area.width(), group->height() / area.height()), 0.99)
+                    << "fills its page one way: " << shapeText(*group);
+            }
+            // Not much smaller than the same photos laid out evenly in the
+            // box the group had (a new group: its area) give them, worked
+            // out on paper for photos of one shape. The paper's columns end
+            // where they end; a layout's are as high as each other, which
+            // gaps wider than the default leave no room for beside a
+            // narrow box's photos.
+            if (ofOneShape(shape) && gap <= kGap && seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                const QRectF box = ontoAGroup(onto) ? before : area;
+                const double evenGives =
+                    mostAGridGives(group->itemCount(), narrowestOf(shape).front(), box.width(), box.height(), gap);
+                EXPECT_GE(least, DrawnCells::kShareOfEven * 0.9 * evenGives)
+                    << "even in " << box.width() << " x " << box.height() << " gives " << evenGives << ": "
+                    << shapeText(*group);
+            }
+            // The even layout a drop on a group gives never shrinks the
+            // group below the box it had, and stands on its page.
+            if (ontoAGroup(onto) && even && !theDropsOwn) {
+                EXPECT_GE(std::max(group->width() / before.width(), group->height() / before.height()), 0.99)
+                    << shapeText(*group);
+                EXPECT_GE(group->left, -1) << shapeText(*group);
+                EXPECT_GE(group->top, -1) << shapeText(*group);
+                EXPECT_LE(group->left + group->width(), W / 2 + 1) << shapeText(*group);
+                EXPECT_LE(group->top + group->height(), H + 1) << shapeText(*group);
+            }
+            // Where it stands: every photo shows on the spread, in print
+            // (its cell from the group's corner) and on the canvas.
+            if (seenAtMost >= DrawnCells::kLeastSeen + 1) {
+                const QRectF album(0, 0, W, H);
+                for (const QRectF& cell : GroupCells::drawnCells(*group)) {
+                    const QRectF shown = cell.translated(group->left, group->top).intersected(album);
+                    EXPECT_GE(shown.isEmpty() ? 0 : std::min(shown.width(), shown.height()), DrawnCells::kLeastSeen)
+                        << "in print at " << cell.x() << ", " << cell.y() << " of " << shapeText(*group);
+                }
+                const QRectF canvas(0, 0, spread->spreadRTWidth, spread->spreadRTHeight);
+                const double seenOnCanvas = DrawnCells::kLeastSeen * spread->spreadRTScale - 1;
+                for (const LayerPtr& item : group->baseLayer->sublayers) {
+                    const QRectF shown =
+                        QRectF(group->runTimeLeft() + item->left, group->runTimeTop() + item->top, item->Width,
+                               item->Height)
+                            .intersected(canvas);
+                    EXPECT_GE(shown.isEmpty() ? 0 : std::min(shown.width(), shown.height()), seenOnCanvas)
+                        << "on the canvas at " << item->left << ", " << item->top << " of " << shapeText(*group);
+                }
+            }
+            // The canvas: the cells it last drew the photos in, at its
+            // scale (its gaps rounded to whole pixels).
+            double leastOnCanvas = H;
+            for (const LayerPtr& item : group->baseLayer->sublayers)
+                leastOnCanvas = std::min({leastOnCanvas, item->Width, item->Height});
+            const double scale = spread->spreadRTScale;
+            EXPECT_GE(leastOnCanvas, std::min(least, DrawnCells::kLeastSeen) * scale - 1) << shapeText(*group);
+        }
+        EXPECT_EQ(held, count + (onto == Onto::Add ? 1 : 0));
+    };
+
     QList<qsizetype> counts;
     for (qsizetype n = 1; n <= 60; ++n)
         counts << n;
@@ -299,68 +445,37 @@ TEST_P(PhotosSeen, EveryPhotoOfEveryCountShapeAndWidthIsDrawnInACellItIsSeenIn)
                     && (onto == Onto::Add ? shape != Shape::Landscape || width > 300
                                           : shape != Shape::Mixed || width < 2400))
                     continue;
-                SCOPED_TRACE(testing::Message() << count << " photos " << nameOf(onto) << ", shape " << int(shape)
-                                                << ", " << width << " wide");
-                QRectF before;
-                const QList<ZeelGroupPtr> groups = drop(onto, count, shape, width, before);
-                ASSERT_FALSE(groups.isEmpty());
-                qsizetype held = 0;
-                for (const ZeelGroupPtr& group : groups) {
-                    held += group->itemCount();
-                    const QString given = group->LayoutCode;
-                    // The print: the group drawn at its own size.
-                    const QHash<const Layer*, QSizeF> printed =
-                        group->printCells(std::lround(group->width()), std::lround(group->height()));
-                    ASSERT_EQ(printed.size(), group->itemCount()) << shapeText(*group);
-                    const double least = leastOf(printed);
-                    const bool even = ModuleImage::isEvenColumns(given, group->itemCount());
-                    const bool theDropsOwn = ontoAGroup(onto)
-                                                 ? given == ModuleImage::getDefaultLayoutString(group->itemCount())
-                                                 : ModuleImage::builtInCandidates(group->itemCount()).contains(given)
-                                                       || given == ModuleImage::getDefaultLayoutString(group->itemCount());
-                    EXPECT_TRUE(theDropsOwn || even) << shapeText(*group);
-                    // Seen: or, where no grid of that many photos with those
-                    // gaps shows them on the page, an even one on it.
-                    const QRectF area = ontoAGroup(onto) ? QRectF(0, 0, W / 2, H) : areaOf(onto, *group);
-                    const double narrowest = portraitAt(shape, 0) || shape == Shape::Mixed ? 2.0 / 3 : 1.5;
-                    const double seenAtMost = mostAGridGives(group->itemCount(), narrowest, area.width(), area.height());
-                    if (seenAtMost >= DrawnCells::kLeastSeen + 1) {
-                        EXPECT_GE(least, DrawnCells::kLeastSeen) << shapeText(*group);
-                    } else {
-                        EXPECT_TRUE(even) << shapeText(*group);
-                        EXPECT_GE(std::max(group->width() / area.width(), group->height() / area.height()), 0.99)
-                            << "fills its page one way: " << shapeText(*group);
-                    }
-                    // Not much smaller than the same photos laid out evenly
-                    // in the box the group had (a new group: its area) give
-                    // them, worked out on paper for photos of one shape.
-                    if (shape != Shape::Mixed && seenAtMost >= DrawnCells::kLeastSeen + 1) {
-                        const QRectF box = ontoAGroup(onto) ? before : area;
-                        const double evenGives = mostAGridGives(group->itemCount(), narrowest, box.width(), box.height());
-                        EXPECT_GE(least, DrawnCells::kShareOfEven * 0.9 * evenGives)
-                            << "even in " << box.width() << " x " << box.height() << " gives " << evenGives << ": "
-                            << shapeText(*group);
-                    }
-                    // The even layout a drop on a group gives never shrinks the
-                    // group below the box it had, and stands on its page.
-                    if (ontoAGroup(onto) && even && !theDropsOwn) {
-                        EXPECT_GE(std::max(group->width() / before.width(), group->height() / before.height()), 0.99)
-                            << shapeText(*group);
-                        EXPECT_GE(group->left, -1) << shapeText(*group);
-                        EXPECT_GE(group->top, -1) << shapeText(*group);
-                        EXPECT_LE(group->left + group->width(), W / 2 + 1) << shapeText(*group);
-                        EXPECT_LE(group->top + group->height(), H + 1) << shapeText(*group);
-                    }
-                    // The canvas: the cells it last drew the photos in, at its
-                    // scale (its gaps rounded to whole pixels).
-                    double leastOnCanvas = H;
-                    for (const LayerPtr& item : group->baseLayer->sublayers)
-                        leastOnCanvas = std::min({leastOnCanvas, item->Width, item->Height});
-                    const double scale = spread->spreadRTScale;
-                    EXPECT_GE(leastOnCanvas, std::min(least, DrawnCells::kLeastSeen) * scale - 1) << shapeText(*group);
-                }
-                EXPECT_EQ(held, count + (onto == Onto::Add ? 1 : 0));
+                row(count, shape, width, Place::OnItsPage, kGap);
             }
+    // Panoramas of both turns, alone and among photos of the other turn;
+    // onto a group, also with no gaps and wide ones, and onto groups that
+    // bleed off their page.
+    const Shape panoramas[] = {Shape::Panorama, Shape::TallPanorama, Shape::PanoramasAndPortraits,
+                               Shape::TallPanoramasAndLandscapes};
+    const struct {
+        Place place;
+        double gap;
+    } stands[] = {{Place::OnItsPage, kGap}, {Place::OnItsPage, 0}, {Place::OnItsPage, 200},
+                  {Place::HalfOffLeft, kGap}, {Place::OffTheTop, kGap}};
+    for (const qsizetype count : {1, 2, 3, 5, 8, 13, 20, 37, 61, 100, 150})
+        for (const auto& [place, gap] : stands) {
+            if (!ontoAGroup(onto) && (place != Place::OnItsPage || gap != kGap))
+                continue; // a new group stands where its zone puts it, in the default style
+            for (const double width : {300.0, 2400.0}) {
+                if (!ontoAGroup(onto) && width > 300)
+                    continue;
+                for (const Shape shape : panoramas)
+                    row(count, shape, width, place, gap);
+                if (place != Place::OnItsPage || gap != kGap)
+                    for (const Shape shape : {Shape::Landscape, Shape::Portrait, Shape::Mixed})
+                        row(count, shape, width, place, gap);
+            }
+        }
+    // Gaps of 200 pixels leave no room on a page for 600 photos however
+    // they are laid out.
+    if (ontoAGroup(onto))
+        for (const double width : {300.0, 2400.0})
+            row(600, Shape::Landscape, width, Place::OnItsPage, 200);
 }
 
 // A row of each kind checked on the pixels the print is made of and the
@@ -378,6 +493,7 @@ TEST_F(PhotosSeenOnPixels, APrintAndTheCanvasShowEveryPhotoInTheCellItIsLaidOutI
         qsizetype count;
         Shape shape;
         double width;
+        Place place = Place::OnItsPage;
     } rows[] = {
         {"3 photos in place of a group's one, 2,400 wide: the default layout", Onto::Replace, 3, Shape::Landscape, 2400},
         {"37 portraits joining a group 2,400 wide: the default layout, taller", Onto::Add, 37, Shape::Portrait, 2400},
@@ -385,6 +501,10 @@ TEST_F(PhotosSeenOnPixels, APrintAndTheCanvasShowEveryPhotoInTheCellItIsLaidOutI
         {"1,296 photos in place of a group's one, 2,400 wide: the even layout on the page", Onto::Replace, 1296,
          Shape::Landscape, 2400},
         {"150 photos of both shapes across the spread", Onto::Prairies, 150, Shape::Mixed, 300},
+        {"33 portraits joining a group 300 wide: the default layout, held to the page's height on it", Onto::Add, 33,
+         Shape::Portrait, 300},
+        {"13 panoramas among portraits joining a group half off its page: the default layout, on it", Onto::Add, 13,
+         Shape::PanoramasAndPortraits, 2400, Place::HalfOffLeft},
     };
     auto undoEditor = std::make_shared<UndoEditor>();
     undoEditor->currentGroup = [this] { return panel->currentZG; };
@@ -394,7 +514,8 @@ TEST_F(PhotosSeenOnPixels, APrintAndTheCanvasShowEveryPhotoInTheCellItIsLaidOutI
         SCOPED_TRACE(row.what);
         QRectF before;
         QByteArray designBefore;
-        const QList<ZeelGroupPtr> groups = drop(row.onto, row.count, row.shape, row.width, before, &designBefore);
+        const QList<ZeelGroupPtr> groups =
+            drop(row.onto, row.count, row.shape, row.width, before, &designBefore, row.place);
         ASSERT_FALSE(groups.isEmpty());
         const QByteArray designAfter = FolvaneProject::spreadDocument(*spread);
         ASSERT_NE(designAfter, designBefore);
@@ -790,6 +911,66 @@ TEST_F(GroupsOnShow, TheWordOfPhotosNoDesignCanShowComesOnceAtTheCommandsEnd)
             EXPECT_TRUE(ModuleImage::isEvenColumns(group->LayoutCode, group->itemCount())) << shapeText(*group);
             EXPECT_GE(std::max(group->width() / (W / 2), group->height() / H), 0.99) << shapeText(*group);
         }
+    }
+}
+
+// Mix it Up on one group steps it through the designs the grid offers for
+// its count, forward and back: a step passes over the designs that draw
+// its photos too small to be seen (the grid of a hundred photos in fifty
+// columns of two, 48 pixels high, gaps and nothing else), and still moves.
+// Every step leaves each photo's cell seen on the spread in print and on
+// the canvas, and Undo takes every step back to the spread as it stood.
+TEST_F(GroupsOnShow, MixItUpStepsOnlyToDesignsThatShowThePhotos)
+{
+    const struct {
+        qsizetype count;
+        Shape shape;
+        double width;
+    } rows[] = {{100, Shape::Landscape, 2400}, {100, Shape::Landscape, 1200}, {100, Shape::Portrait, 1200},
+                {100, Shape::PanoramasAndPortraits, 2400}, {37, Shape::Mixed, 1200}, {13, Shape::Landscape, 2400}};
+    // Each photo's cell seen on the spread, in print and on the canvas.
+    const auto seen = [this](ZeelGroup& group) {
+        for (const QRectF& cell : GroupCells::drawnCells(group)) {
+            const QRectF shown = cell.translated(group.left, group.top).intersected(QRectF(0, 0, W, H));
+            if (shown.isEmpty() || std::min(shown.width(), shown.height()) < DrawnCells::kLeastSeen)
+                return false;
+        }
+        for (const LayerPtr& item : group.baseLayer->sublayers)
+            if (std::min(item->Width, item->Height) < DrawnCells::kLeastSeen * spread->spreadRTScale - 1)
+                return false;
+        return true;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.count << " photos, shape " << int(row.shape) << ", " << row.width
+                                        << " wide");
+        spread->ZeelGroups.clear();
+        answers.clear();
+        const ZeelGroupPtr group = groupOf(row.count, row.shape, row.width);
+        panel->DrawPreview(true, -1);
+        panel->addUndoState(ModuleUndoRedo::kBeginningState);
+        const QByteArray designBefore = FolvaneProject::spreadDocument(*spread);
+        ASSERT_TRUE(seen(*group)) << "as it starts: " << shapeText(*group);
+        group->selected = true;
+        panel->currentZG = group;
+        QSet<QString> designs;
+        for (int step = 0; step < 50; ++step) {
+            panel->zgMixItUpStart = panel->zgMixItUpReverse = MixItUp::kNoPosition;
+            if (step < 25)
+                panel->shuffleimages(false);
+            else
+                panel->shuffleBackwards();
+            ASSERT_EQ(spread->ZeelGroups.size(), 1);
+            ZeelGroup& now = *spread->ZeelGroups.first();
+            designs << now.LayoutCode;
+            EXPECT_TRUE(seen(now)) << "step " << step << ": " << shapeText(now);
+        }
+        EXPECT_GE(designs.size(), 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unseenWords(), 0);
+        // Each step that changed the design is one Undo.
+        for (int step = 0; step < 50 && FolvaneProject::spreadDocument(*spread) != designBefore; ++step)
+            ModuleUndoRedo::undo(spread.get());
+        EXPECT_EQ(FolvaneProject::spreadDocument(*spread), designBefore);
     }
 }
 
