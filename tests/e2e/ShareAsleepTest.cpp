@@ -11,7 +11,10 @@
 #include "app/Answers.h"
 #include "app/LooksBeside.h"
 #include "mainwindow/WindowMain.h"
+#include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
+#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "proofing/LinkedFiles.h"
 #include "proofing/ProofingSetup.h"
@@ -24,6 +27,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -132,6 +137,113 @@ TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
     share.release();
     ASSERT_TRUE(waitFor([] { return LooksBeside::inTurnEnded(); }));
     EXPECT_EQ(LinkedFiles::all().size(), 1);
+}
+
+// An album on the local disk whose photos lie on a share that stopped
+// answering: what looks at those photos' files (the window brought to the
+// front again, a drawing after a change, a zeel's start) looks beside the
+// window, which answers meanwhile; each photo keeps the state it had until
+// the share answers, and then what was asked ends truly: the photo deleted
+// meanwhile shows as missing, the zeel prints.
+TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted };
+    const struct {
+        const char* name;
+        Step step;
+    } rows[] = {
+        {"the window activated", Step::WindowActivated},
+        {"a change drawn", Step::ChangeDrawn},
+        {"a zeel started", Step::ZeelStarted},
+    };
+    app.Event_Open();
+    WindowMain* window = mainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([&] { return window->startupDone(); }));
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++n;
+        HeldMount share(home.path() + QStringLiteral("/share%1").arg(n));
+        ASSERT_TRUE(share.mounted());
+        const QString kept = share.path() + QStringLiteral("/Kept.jpg");
+        const QString gone = share.path() + QStringLiteral("/Gone.jpg");
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 1).save(kept, "JPG", 90));
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 2).save(gone, "JPG", 90));
+        QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
+                                       "width=\"800\" UniqueId=\"g\">");
+        for (const QString& photo : {kept, gone})
+            group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
+        group += QStringLiteral("</zeelgroup>");
+        const QString album = home.path() + QStringLiteral("/Albums/Row%1.Folvane").arg(n);
+        ASSERT_TRUE(writeTextFile(album, albumXml(1200, 600, {{group}}, AlbumTestParts::stripXml({kept, gone}))));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, album));
+        ccZeel* editor = window->CCZeel1();
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        const auto closeOnEveryPath = qScopeGuard([&] {
+            share.release();
+            LooksBeside::waitForDone();
+            AlbumTestParts::closeAlbum(*window);
+        });
+        const LayerList items = editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers;
+        ASSERT_EQ(items.size(), 2);
+        for (const LayerPtr& item : items)
+            ASSERT_FALSE(item->origPicture().isNull()) << "a photo shows no picture of itself yet";
+        // Deleted while the album is open, then the share stops answering.
+        ASSERT_TRUE(QFile::remove(gone));
+        share.hold();
+
+        switch (row.step) {
+        case Step::WindowActivated: {
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(window, &activated);
+            break;
+        }
+        case Step::ChangeDrawn:
+            editor->photosMayHaveChanged();
+            editor->DrawPreview(true, -1);
+            break;
+        case Step::ZeelStarted:
+            emit editor->WQButtonZeel()->Action();
+            break;
+        }
+        EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the share"
+                                                                    : "nothing looked at the share");
+        // The window answers meanwhile, and the photos keep their state.
+        bool answered = false;
+        QTimer::singleShot(0, window, [&answered] { answered = true; });
+        EXPECT_TRUE(waitFor([&] { return answered || !share.held(); }));
+        EXPECT_TRUE(share.held()) << "the hold ended before the window answered";
+        EXPECT_FALSE(items.at(1)->photoMissing()) << "marked before its look answered";
+        if (row.step == Step::ZeelStarted) {
+            EXPECT_TRUE(waitFor([&] {
+                return editor->LabelStatus()->text().startsWith(QStringLiteral("Waiting for the disk")) || !share.held();
+            })) << "the wait for the share is not said";
+            EXPECT_TRUE(window->zeelATronEntireProcessList()) << "the album is not held for the zeel";
+        }
+
+        share.release();
+        EXPECT_TRUE(waitFor([&] { return items.at(1)->photoMissing(); })) << "the deleted photo never showed missing";
+        EXPECT_FALSE(items.at(0)->photoMissing());
+        if (row.step == Step::ZeelStarted) {
+            EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+            // It printed the photo there and named the one deleted.
+            QStringList prints;
+            QString said;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<WindowZeelProgress*>(widget); progress && progress->isVisible()) {
+                    prints << QDir(progress->zeelFolder).entryList(QDir::Files);
+                    said += progress->warningsText();
+                    progress->close();
+                }
+            EXPECT_FALSE(prints.isEmpty()) << "the run printed nothing; it said " << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("File not found: ") + QDir::toNativeSeparators(gone)))
+                << said.toStdString();
+        }
+        EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+    }
 }
 
 } // namespace
