@@ -622,6 +622,8 @@ public:
     // while a wheel turns at the strip's corner, and its picture goes to the
     // strip's cell and to the images that still show the file when it comes.
     void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
+    // The same, for `path` (absolute) known to be a file.
+    void relinkToFile(const QString& oldPath, const QString& path);
     // Relinked photos still being decoded, or orientation copies being
     // written, and the wheel at the strip's corner that says so.
     bool decodingFiles() const { return m_fileDecodes > 0; }

@@ -51,7 +51,12 @@ protected:
         Proofing::install(app.proofingHost());
         Answers::setTestHook([this](const Question& q) {
             told << q.text;
-            return Answer{};
+            Answer answer;
+            if (q.kind == Question::Kind::OpenFile && !fileChosen.isEmpty()) {
+                answer.accepted = true;
+                answer.path = fileChosen;
+            }
+            return answer;
         });
     }
 
@@ -77,6 +82,8 @@ protected:
     FakeHttpServer server;
     App& app;
     QStringList told;
+    // The file a file dialog answers, when one is set.
+    QString fileChosen;
 };
 
 TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
@@ -144,12 +151,13 @@ TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
 // front again, a drawing after a change, a zeel's start) looks beside the
 // window, which answers meanwhile; each photo keeps the state it had until
 // the share answers, and then what was asked ends truly: the photo deleted
-// meanwhile shows as missing, the zeel prints.
+// meanwhile shows as missing, the zeel prints, the photo relinked takes its
+// new file.
 TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
 {
     if (const QString why = HeldMount::whyNot(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted };
+    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked };
     const struct {
         const char* name;
         Step step;
@@ -157,6 +165,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         {"the window activated", Step::WindowActivated},
         {"a change drawn", Step::ChangeDrawn},
         {"a zeel started", Step::ZeelStarted},
+        {"a photo relinked onto one there", Step::Relinked},
     };
     app.Event_Open();
     WindowMain* window = mainWindow();
@@ -172,6 +181,8 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         const QString gone = share.path() + QStringLiteral("/Gone.jpg");
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 1).save(kept, "JPG", 90));
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 2).save(gone, "JPG", 90));
+        const QString other = share.path() + QStringLiteral("/Other.jpg");
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 3).save(other, "JPG", 90));
         QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
                                        "width=\"800\" UniqueId=\"g\">");
         for (const QString& photo : {kept, gone})
@@ -208,6 +219,13 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         case Step::ZeelStarted:
             emit editor->WQButtonZeel()->Action();
             break;
+        case Step::Relinked:
+            for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
+                cell->selected = cell->filePath == kept;
+            fileChosen = other;
+            editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Relink Image"));
+            fileChosen.clear();
+            break;
         }
         EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the share"
                                                                     : "nothing looked at the share");
@@ -217,6 +235,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         EXPECT_TRUE(waitFor([&] { return answered || !share.held(); }));
         EXPECT_TRUE(share.held()) << "the hold ended before the window answered";
         EXPECT_FALSE(items.at(1)->photoMissing()) << "marked before its look answered";
+        EXPECT_EQ(items.at(0)->ImagePath, kept) << "relinked before its look answered";
         if (row.step == Step::ZeelStarted) {
             EXPECT_TRUE(waitFor([&] {
                 return editor->LabelStatus()->text().startsWith(QStringLiteral("Waiting for the disk")) || !share.held();
@@ -225,8 +244,13 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         }
 
         share.release();
-        EXPECT_TRUE(waitFor([&] { return items.at(1)->photoMissing(); })) << "the deleted photo never showed missing";
-        EXPECT_FALSE(items.at(0)->photoMissing());
+        if (row.step == Step::Relinked) {
+            EXPECT_TRUE(waitFor([&] { return items.at(0)->ImagePath == other; })) << "never relinked";
+        } else {
+            EXPECT_TRUE(waitFor([&] { return items.at(1)->photoMissing(); }))
+                << "the deleted photo never showed missing";
+            EXPECT_FALSE(items.at(0)->photoMissing());
+        }
         if (row.step == Step::ZeelStarted) {
             EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
             // It printed the photo there and named the one deleted.
