@@ -495,6 +495,8 @@ public:
     void findPhotosGone(bool everySpread, bool tell = true, std::function<void()> then = {});
     // Looks at the shown photos' files are waiting for their answer.
     bool photosBeingLookedAt() const { return m_photoLooksWaiting > 0; }
+    // A zeel was pressed and waits for those looks before it starts.
+    bool zeelWaitsForItsPhotos() const { return m_zeelWaitsForPhotos; }
     // Something says the photos' files may have changed since they were
     // looked at (the window was activated: the photographer may have been in
     // a file manager): each spread's next drawing looks at its photos again.
@@ -946,6 +948,9 @@ private:
     // Counts the presses of Zeel and the albums taken: a wait that another
     // album ended starts nothing once its looks answer.
     quint64 m_zeelPresses = 0;
+    // A zeel waiting for its photos' looks starts no more (another album,
+    // the window closing).
+    void stopZeelWaitingForPhotos();
     // True while the shown spread has a photo not looked at yet.
     bool photosNotLookedAt() const;
     bool m_opened = false;

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kZeelWaitsForPhotos = QStringLiteral("Waiting for the disk that holds the album's photos to answer before zeeling");
@@ -62,6 +63,9 @@ void ccZeel::WQButtonZeel_Action()
             parentWindow->zeelWaitsToStart(false);
         if (LabelStatus()->text() == kZeelWaitsForPhotos)
             LabelStatus()->setText(statusBefore);
+        // The program quits: no run starts.
+        if (Answers::quitUnderWay() || Answers::programEnding())
+            return;
         // Another album opened meanwhile, or the album is being changed:
         // the photographer presses Zeel again.
         if (!parentWindow || !begun.is(openProject()) || inMouseDown || inMouseDrop || inMouseUp || gettingLayouts
@@ -71,6 +75,17 @@ void ccZeel::WQButtonZeel_Action()
         }
         parentWindow->startZeelRun();
     });
+}
+
+void ccZeel::stopZeelWaitingForPhotos()
+{
+    ++m_zeelPresses;
+    if (!std::exchange(m_zeelWaitsForPhotos, false))
+        return;
+    if (LabelStatus()->text() == kZeelWaitsForPhotos)
+        LabelStatus()->clear();
+    if (parentWindow)
+        parentWindow->zeelWaitsToStart(false);
 }
 
 void ccZeel::WQButtonConfigureZeel_Action()

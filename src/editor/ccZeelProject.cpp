@@ -27,9 +27,7 @@ void ccZeel::clearForNewProject()
     // The tips shown for this album have had their moment.
     TipOverlay::closeAll();
     // A zeel still waiting for its photos' disk was of the album that goes.
-    if (std::exchange(m_zeelWaitsForPhotos, false) && parentWindow)
-        parentWindow->zeelWaitsToStart(false);
-    ++m_zeelPresses;
+    stopZeelWaitingForPhotos();
     m_pictures->forget();
     currentSpread.reset();
     currentZG.reset();
