@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -206,15 +207,20 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         ASSERT_TRUE(QFile::remove(gone));
         share.hold();
 
-        switch (row.step) {
-        case Step::WindowActivated: {
+        const auto activate = [window] {
             QEvent activated(QEvent::WindowActivate);
             QApplication::sendEvent(window, &activated);
-            break;
-        }
-        case Step::ChangeDrawn:
+        };
+        const auto drawChange = [editor] {
             editor->photosMayHaveChanged();
             editor->DrawPreview(true, -1);
+        };
+        switch (row.step) {
+        case Step::WindowActivated:
+            activate();
+            break;
+        case Step::ChangeDrawn:
+            drawChange();
             break;
         case Step::ZeelStarted:
             emit editor->WQButtonZeel()->Action();
@@ -229,6 +235,13 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         }
         EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the share"
                                                                     : "nothing looked at the share");
+        // The same again while the look waits: no second look at the
+        // files whose look waits (a look started takes its thread at once).
+        if (row.step == Step::WindowActivated || row.step == Step::ChangeDrawn) {
+            const int looking = LooksBeside::apart().activeThreadCount();
+            row.step == Step::WindowActivated ? activate() : drawChange();
+            EXPECT_EQ(LooksBeside::apart().activeThreadCount(), looking) << "the files were looked at again";
+        }
         // The window answers meanwhile, and the photos keep their state.
         bool answered = false;
         QTimer::singleShot(0, window, [&answered] { answered = true; });
