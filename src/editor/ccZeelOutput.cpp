@@ -43,6 +43,12 @@ void ccZeel::WQButtonZeel_Action()
         emit beep();
         return;
     }
+    // Pressed while a run is under way: the window counts the press and
+    // starts none, as ever; the run's hold on the album stays.
+    if (parentWindow->zeelATronEntireProcessList()) {
+        parentWindow->startZeelRun();
+        return;
+    }
     // What went since it was shown prints as the canvas shows it: missing,
     // named by the run's report; a photo saved over, cut to its cell. The
     // run starts once the looks at the photos' files answer: a disk that
