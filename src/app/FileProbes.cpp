@@ -1,6 +1,7 @@
 #include "app/FileProbes.h"
 
 #include "app/Answers.h"
+#include "app/FileErrors.h"
 #include "app/HeldFolder.h"
 #include "app/StoreFileWrite.h"
 
@@ -40,26 +41,44 @@ bool isFileWritable(const QString& path, bool showMessage)
     // or a file put under the probe's name, is never removed.
     const HeldFolder folder(item.absolutePath(), HeldFolder::Link::Followed);
     bool ok = false;
+    // The system's number for the step that failed: the message says its
+    // cause, which is not always a permission.
+    int error = folder.isOpen() ? 0 : folder.openError();
     int fd = -1;
     QByteArray name;
     for (int n = 0; folder.isOpen() && fd < 0 && n < 100; ++n) {
         name = QFile::encodeName(QStringLiteral(".") + item.fileName()
                                  + (n == 0 ? QString() : QStringLiteral(".probe") + QString::number(n)));
         fd = ::openat(folder.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
+        if (fd < 0 && errno != EEXIST) {
+            error = errno;
             break;
+        }
     }
     if (fd >= 0) {
+        errno = 0;
         ok = ::write(fd, "testing file...", 15) == 15;
+        if (!ok)
+            error = errno;
         struct stat made {};
         const bool known = ::fstat(fd, &made) == 0;
-        ok = ::close(fd) == 0 && ok;
+        errno = 0;
+        if (::close(fd) != 0) {
+            ok = false;
+            error = error != 0 ? error : errno;
+        }
         const std::optional<HeldFolder::Node> node = known ? HeldFolder::Node::of(made) : std::nullopt;
         ok = node && folder.removeIfStill(QFile::decodeName(name), *node) == 0 && ok;
     }
-    if (!ok && showMessage)
+    if (!ok && showMessage) {
+        // The file the probe stands for, so that the cause is told of its
+        // folder: not there, a file, read-only, full, or not to be written.
+        const QString probe = QDir(item.absolutePath()).filePath(QStringLiteral(".") + item.fileName());
         Answers::notice(QStringLiteral("Error: Cannot save in ") + QDir::toNativeSeparators(item.absoluteFilePath())
-                        + QStringLiteral(" directory. Check the access permissions or save to a different directory."));
+                        + QStringLiteral(": ")
+                        + FileErrors::whyNotWritten(probe, error, error != 0 ? qt_error_string(error) : QString())
+                        + QStringLiteral(". Save to a different folder."));
+    }
     return ok;
 }
 

@@ -49,6 +49,9 @@ public:
     // Starts a zeel run of the open album (the run lives above the editor);
     // false when none was started.
     virtual bool startZeelRun() { return false; }
+    // A zeel was pressed and waits for the looks at its photos' files before
+    // it starts: the album is held from changes as during the run.
+    virtual void zeelWaitsToStart(bool waits) { (void)waits; }
     // App.autosave(true): writes the open album's autosave copy.
     virtual void autosave() {}
     // An album is being loaded: read marks set on the home screen go out now

@@ -489,8 +489,17 @@ public:
     // its cause (without, a run about to print them names them). A photo
     // saved over with a picture of another frame shows it cut to its cell
     // everywhere (PhotosGone::markSavedOver), told by the drawing that shows
-    // it or by the run. True when one went or was saved over.
-    bool findPhotosGone(bool everySpread, bool tell = true);
+    // it or by the run. The files are looked at beside the window (a photo's
+    // disk may not answer): each photo keeps the state it has until the
+    // look answers, and the canvas is drawn again then when one went or was
+    // saved over. A file whose look is still waiting is not looked at again.
+    // `then` runs once every look waiting has answered, with the album the
+    // look began on open or not.
+    void findPhotosGone(bool everySpread, bool tell = true, std::function<void()> then = {});
+    // Looks at the shown photos' files are waiting for their answer.
+    bool photosBeingLookedAt() const { return m_photoLooksWaiting > 0; }
+    // A zeel was pressed and waits for those looks before it starts.
+    bool zeelWaitsForItsPhotos() const { return m_zeelWaitsForPhotos; }
     // Something says the photos' files may have changed since they were
     // looked at (the window was activated: the photographer may have been in
     // a file manager): each spread's next drawing looks at its photos again.
@@ -618,6 +627,8 @@ public:
     // while a wheel turns at the strip's corner, and its picture goes to the
     // strip's cell and to the images that still show the file when it comes.
     void replaceImageAlbumAndImageBrowser(const QString& oldPath, const QString& newPath);
+    // The same, for `path` (absolute) known to be a file.
+    void relinkToFile(const QString& oldPath, const QString& path);
     // Relinked photos still being decoded, or orientation copies being
     // written, and the wheel at the strip's corner that says so.
     bool decodingFiles() const { return m_fileDecodes > 0; }
@@ -930,6 +941,23 @@ private:
         QString path; // the file it showed then
     };
     QHash<const Layer*, LookedAt> m_photosLookedAt;
+    // The files (folded) whose look beside the window waits for its
+    // answer, how many such looks wait, and what runs once none does.
+    QSet<QString> m_photosBeingLooked;
+    int m_photoLooksWaiting = 0;
+    QList<std::function<void()>> m_afterPhotoLooks;
+    // Marks what a look at the shown photos found (findPhotosGone). True
+    // when one went or was saved over.
+    bool markPhotosLooked(const QList<PhotosGone::PhotoLook>& looks, Spread* looked, bool tell);
+    void runAfterPhotoLooks();
+    // A zeel waits for the looks at its photos before it starts.
+    bool m_zeelWaitsForPhotos = false;
+    // Counts the presses of Zeel and the albums taken: a wait that another
+    // album ended starts nothing once its looks answer.
+    quint64 m_zeelPresses = 0;
+    // A zeel waiting for its photos' looks starts no more (another album,
+    // the window closing).
+    void stopZeelWaitingForPhotos();
     // True while the shown spread has a photo not looked at yet.
     bool photosNotLookedAt() const;
     bool m_opened = false;

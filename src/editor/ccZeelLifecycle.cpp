@@ -101,6 +101,8 @@ void ccZeel::Event_Close()
         prefs->saveBeside();
     }
     stopExportingUsedImages();
+    // A zeel waiting for the disk of its photos ends with the window.
+    stopZeelWaitingForPhotos();
     closewindows();
 }
 

@@ -7,13 +7,21 @@
 #include "app/Answers.h"
 #include "app/AppContext.h"
 #include "app/FirstRunTips.h"
+#include "app/LooksBeside.h"
 #include "model/FolvaneProject.h"
+#include "model/SameAlbum.h"
 #include "model/Spread.h"
 #include "prefs/Preferences.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QTimer>
 #include <cmath>
+#include <utility>
+
+namespace {
+const QString kZeelWaitsForPhotos = QStringLiteral("Waiting for the disk that holds the album's photos to answer before zeeling");
+} // namespace
 
 void ccZeel::WQButtonZeel_Action()
 {
@@ -30,11 +38,60 @@ void ccZeel::WQButtonZeel_Action()
         emit beep();
         return;
     }
+    // Pressed again while the run waits for its photos' looks.
+    if (m_zeelWaitsForPhotos) {
+        emit beep();
+        return;
+    }
+    // Pressed while a run is under way: the window counts the press and
+    // starts none, as ever; the run's hold on the album stays.
+    if (parentWindow->zeelATronEntireProcessList()) {
+        parentWindow->startZeelRun();
+        return;
+    }
     // What went since it was shown prints as the canvas shows it: missing,
-    // named by the run's report; a photo saved over, cut to its cell.
-    if (findPhotosGone(true, false))
-        DrawPreview(true, -1);
-    parentWindow->startZeelRun();
+    // named by the run's report; a photo saved over, cut to its cell. The
+    // run starts once the looks at the photos' files answer: a disk that
+    // does not answer holds the run, said in the status line, never the
+    // window.
+    m_zeelWaitsForPhotos = true;
+    parentWindow->zeelWaitsToStart(true);
+    const QString statusBefore = LabelStatus()->text();
+    QTimer::singleShot(LooksBeside::kSaidAfterMs, this, [this] {
+        if (m_zeelWaitsForPhotos)
+            LabelStatus()->setText(kZeelWaitsForPhotos);
+    });
+    findPhotosGone(true, false, [this, begun = SameAlbum(album), statusBefore, press = ++m_zeelPresses] {
+        if (press != m_zeelPresses)
+            return;
+        m_zeelWaitsForPhotos = false;
+        if (parentWindow)
+            parentWindow->zeelWaitsToStart(false);
+        if (LabelStatus()->text() == kZeelWaitsForPhotos)
+            LabelStatus()->setText(statusBefore);
+        // The program quits: no run starts.
+        if (Answers::quitUnderWay() || Answers::programEnding())
+            return;
+        // Another album opened meanwhile, or the album is being changed:
+        // the photographer presses Zeel again.
+        if (!parentWindow || !begun.is(openProject()) || inMouseDown || inMouseDrop || inMouseUp || gettingLayouts
+            || importingImages) {
+            emit beep();
+            return;
+        }
+        parentWindow->startZeelRun();
+    });
+}
+
+void ccZeel::stopZeelWaitingForPhotos()
+{
+    ++m_zeelPresses;
+    if (!std::exchange(m_zeelWaitsForPhotos, false))
+        return;
+    if (LabelStatus()->text() == kZeelWaitsForPhotos)
+        LabelStatus()->clear();
+    if (parentWindow)
+        parentWindow->zeelWaitsToStart(false);
 }
 
 void ccZeel::WQButtonConfigureZeel_Action()

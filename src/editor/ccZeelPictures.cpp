@@ -22,6 +22,8 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/ImageFileSizes.h"
+#include "app/LooksBeside.h"
+#include "app/TaskMemory.h"
 #include "model/LoadsElsewhere.h"
 #include "model/ModuleUndoRedo.h"
 #include "model/PictureSource.h"
@@ -370,21 +372,81 @@ bool ccZeel::photosNotLookedAt() const
     return notLooked;
 }
 
-bool ccZeel::findPhotosGone(bool everySpread, bool tell)
+void ccZeel::findPhotosGone(bool everySpread, bool tell, std::function<void()> then)
 {
+    if (then)
+        m_afterPhotoLooks.append(std::move(then));
     FolvaneProject* album = openProject();
-    if (!album || !currentSpread)
-        return false;
+    if (!album || !currentSpread) {
+        runAfterPhotoLooks();
+        return;
+    }
     forEachPhotoItem(*currentSpread, [this](const LayerPtr& item) {
         m_photosLookedAt.insert(item.get(), LookedAt{item, item->ImagePath});
         return true;
     });
-    Spread* looked = everySpread ? nullptr : currentSpread.get();
-    // Whether a file has gone and whether it was saved over: one look at it.
-    const ImageFileSizes::OneLookAFile oneLook;
+    // Whether a file has gone and whether it was saved over: one look at it,
+    // beside the window, for the disk that holds it may not answer; a file
+    // whose look still waits is not looked at a second time.
+    QList<PhotosGone::ShownPhoto> photos;
+    QStringList keys;
+    for (PhotosGone::ShownPhoto& photo :
+         PhotosGone::shownPhotos(album->Spreads, everySpread ? nullptr : currentSpread.get())) {
+        const QString key = photo.path.toLower();
+        if (m_photosBeingLooked.contains(key))
+            continue;
+        m_photosBeingLooked.insert(key);
+        keys << key;
+        photos.append(std::move(photo));
+    }
+    if (photos.isEmpty()) {
+        runAfterPhotoLooks();
+        return;
+    }
+    ++m_photoLooksWaiting;
+    const std::weak_ptr<Spread> shown = everySpread ? std::weak_ptr<Spread>() : std::weak_ptr<Spread>(currentSpread);
+    using Looks = QList<PhotosGone::PhotoLook>;
+    TaskMemory::startHandingBack<Looks>(
+        LooksBeside::apart(), this,
+        [photos = std::move(photos)]() -> std::optional<Looks> {
+            const ImageFileSizes::OneLookAFile oneLook;
+            return PhotosGone::lookAt(photos);
+        },
+        // Without the memory to look, nothing is marked: the photos keep
+        // their state until their next look.
+        []() -> std::optional<Looks> { return Looks(); },
+        [this, begun = SameAlbum(album), keys, shown, tell](const Looks& looks) {
+            for (const QString& key : keys)
+                m_photosBeingLooked.remove(key);
+            --m_photoLooksWaiting;
+            // Marked on the album the look began on only.
+            if (begun.is(openProject())) {
+                // The spread shown then is marked too where the album no
+                // longer lists it.
+                const std::shared_ptr<Spread> looked = shown.lock();
+                if (markPhotosLooked(looks, looked.get(), tell))
+                    DrawPreview(true, -1);
+            }
+            runAfterPhotoLooks();
+        });
+}
+
+void ccZeel::runAfterPhotoLooks()
+{
+    if (m_photoLooksWaiting > 0)
+        return;
+    for (const std::function<void()>& then : std::exchange(m_afterPhotoLooks, {}))
+        then();
+}
+
+bool ccZeel::markPhotosLooked(const QList<PhotosGone::PhotoLook>& looks, Spread* looked, bool tell)
+{
+    FolvaneProject* album = openProject();
+    if (!album || looks.isEmpty())
+        return false;
     QList<PhotosGone::FaultyPhoto> faulty;
-    const QStringList gone = PhotosGone::markGone(album->Spreads, looked, &faulty);
-    const QStringList savedOver = PhotosGone::markSavedOver(album->Spreads, looked);
+    QStringList savedOver;
+    const QStringList gone = PhotosGone::markLooked(album->Spreads, looked, looks, &faulty, &savedOver);
     if (!savedOver.isEmpty()) {
         showSavedOverInStrip(savedOver);
         // Named once: by the drawing that shows each, or by the run about to
@@ -408,7 +470,7 @@ bool ccZeel::findPhotosGone(bool everySpread, bool tell)
     // the cause its file has; the designs of the current group are drawn
     // again with them missing.
     QList<std::shared_ptr<Spread>> spreadsShown = album->Spreads;
-    if (!spreadsShown.contains(currentSpread))
+    if (currentSpread && !spreadsShown.contains(currentSpread))
         spreadsShown.append(currentSpread);
     const QString notice = PhotosGone::notice(PhotosGone::placesOf(faulty, album->Images, spreadsShown));
     QTimer::singleShot(0, this, [this, notice] {

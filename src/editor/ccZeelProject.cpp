@@ -2,6 +2,8 @@
 // on show, and leading the user to save an album that has no file yet.
 #include "editor/EditorHost.h"
 #include "editor/ccZeel.h"
+
+#include <utility>
 #include "editor/groups/DesignsRedraw.h"
 #include "editor/pictures/EditorPictures.h"
 
@@ -24,6 +26,8 @@ void ccZeel::clearForNewProject()
 {
     // The tips shown for this album have had their moment.
     TipOverlay::closeAll();
+    // A zeel still waiting for its photos' disk was of the album that goes.
+    stopZeelWaitingForPhotos();
     m_pictures->forget();
     currentSpread.reset();
     currentZG.reset();

@@ -18,6 +18,8 @@
 #include "app/AppContext.h"
 #include "app/Exceptions.h"
 #include "app/HandOff.h"
+#include "app/LooksBeside.h"
+#include "app/TaskMemory.h"
 #include "app/TextHelpers.h"
 #include "app/ThreadsAhead.h"
 #include "imaging/pipeline/JpegLoader.h"
@@ -70,6 +72,16 @@ bool same(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// A file chosen to relink a strip's photo to, and what a look at it beside
+// the window found.
+struct RelinkLook {
+    QString oldPath;
+    QString path;
+    bool folder = false;
+    bool file = false;
+    bool orientationReachable = true;
+};
 
 // Whether the design uses the cell's image; with no album open nothing is.
 // True when a selected cell, scanning from the last, meets the test.
@@ -239,8 +251,11 @@ void ccZeel::replaceImageAlbumAndImageBrowser(const QString& oldPathGiven, const
     const QFileInfo file(newPath);
     if (!file.isFile())
         return;
-    const QString path = file.absoluteFilePath();
+    relinkToFile(oldPath, file.absoluteFilePath());
+}
 
+void ccZeel::relinkToFile(const QString& oldPath, const QString& path)
+{
     QList<std::weak_ptr<Layer>> items;
     FolvaneProject* const album = openAlbum();
     if (album) {
@@ -499,6 +514,7 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
     }
 
     if (is("Relink Image")) {
+        QList<RelinkLook> chosenFiles;
         for (qsizetype i = cells.size() - 1; i >= 0; --i) {
             if (i >= cells.size() || !cells.at(i)->selected)
                 continue;
@@ -512,15 +528,44 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
             question.initialPath = QDir(folder).absoluteFilePath(name);
             question.filter = QStringLiteral("JPEG (*.jpg *.jpeg *.jpe *.jfif)");
             const Answer answer = Answers::ask(question);
-            if (!answer.accepted || answer.path.isEmpty() || QFileInfo(answer.path).isDir())
+            if (!answer.accepted || answer.path.isEmpty())
                 continue;
-            const QString chosen = QFileInfo(answer.path).absoluteFilePath();
-            replaceImageAlbumAndImageBrowser(oldPath, chosen);
-            if (!OrientationFix::orientationReachable(chosen) && !noOrientation.contains(chosen))
-                noOrientation.append(chosen);
+            chosenFiles.append({oldPath, QFileInfo(answer.path).absoluteFilePath()});
         }
-        DrawPreview(true, -1);
-        ActionFixOrientation();
+        // The files chosen are looked at beside the window (whether each is
+        // a file, and whether its orientation can be read): one may lie on a
+        // disk that does not answer. They are relinked once that look
+        // answers, in the album it began on.
+        using Looks = QList<RelinkLook>;
+        TaskMemory::startHandingBack<Looks>(
+            LooksBeside::apart(), this,
+            [chosenFiles]() -> std::optional<Looks> {
+                Looks looked = chosenFiles;
+                for (RelinkLook& look : looked) {
+                    const QFileInfo file(look.path);
+                    look.folder = file.isDir();
+                    look.file = !look.folder && file.isFile();
+                    look.orientationReachable = look.folder || OrientationFix::orientationReachable(look.path);
+                }
+                return looked;
+            },
+            // Without the memory to look, nothing is relinked: the
+            // photographer chooses again.
+            []() -> std::optional<Looks> { return Looks(); },
+            [this, begun = SameAlbum(openAlbum())](const Looks& looked) {
+                if (!begun.is(openAlbum()))
+                    return;
+                for (const RelinkLook& look : looked) {
+                    if (look.folder)
+                        continue;
+                    if (look.file)
+                        relinkToFile(look.oldPath, look.path);
+                    if (!look.orientationReachable && !noOrientation.contains(look.path))
+                        noOrientation.append(look.path);
+                }
+                DrawPreview(true, -1);
+                ActionFixOrientation();
+            });
         return false;
     }
 

@@ -276,6 +276,7 @@ public:
     // --- EditorHost
     QRect windowFrame() const override;
     bool zeelATronEntireProcessList() const override { return zeelATronEntireProcessListFlag.load(); }
+    void zeelWaitsToStart(bool waits) override { zeelATronEntireProcessListFlag = waits; }
     // The window's close guard let it go: it is never shown again.
     bool closedForGood() const { return m_closed; }
     // The desktop's own quit (the session ends): the program's quit, as the

@@ -234,7 +234,8 @@ bool WindowMain::event(QEvent* event)
 {
     const bool handled = QMainWindow::event(event);
     // Back from the file manager, say: photos of the spread shown deleted or
-    // moved meanwhile show as missing before anything is done with them (the
+    // moved meanwhile show as missing once the look at their files beside
+    // the window answers, a share asleep holding that look alone (the
     // other spreads' are found when shown or zeeled, without a look at every
     // file of a long album at each activation).
     if (event->type() == QEvent::WindowActivate && CCZeel1()) {
@@ -242,8 +243,7 @@ bool WindowMain::event(QEvent* event)
         CCZeel1()->readPhotosToGiveBackAhead();
     }
     if (event->type() == QEvent::WindowActivate && currentProject && CCZeel1() && ccState == QLatin1String("Folvane"))
-        if (CCZeel1()->findPhotosGone(false))
-            CCZeel1()->DrawPreview(true, -1);
+        CCZeel1()->findPhotosGone(false);
     return handled;
 }
 

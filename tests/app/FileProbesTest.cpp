@@ -56,18 +56,30 @@ TEST(FileProbesTest, WritabilityProbesTheParentAndLeavesNothingBehind)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-TEST(FileProbesTest, UnwritableParentAnswersFalseAndNamesTheItem)
+// The message names the item and the cause its folder has, never a
+// permission it does not lack.
+TEST(FileProbesTest, UnwritableParentAnswersFalseAndNamesTheItemAndItsCause)
 {
     QTemporaryDir dir;
     writeFile(dir.filePath("plain"));
-    // A path below a regular file can never be written, also not by root.
-    const QString item = dir.filePath("plain/Output");
-    ScriptedAnswers answers;
-    EXPECT_FALSE(isFileWritable(item, false));
-    EXPECT_TRUE(answers.asked().isEmpty());
-    EXPECT_FALSE(isFileWritable(item, true));
-    EXPECT_EQ(answers.askedTexts(),
-              QStringList{"Error: Cannot save in " + item + " directory. Check the access permissions or save to a different directory."});
+    const struct {
+        const char* item;
+        QString cause;
+    } cases[] = {
+        // A path below a regular file can never be written, also not by root.
+        {"plain/Output", dir.filePath("plain") + " is a file, not a folder"},
+        {"gone/Output", "its folder " + dir.filePath("gone") + " is not there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const QString item = dir.filePath(c.item);
+        ScriptedAnswers answers;
+        EXPECT_FALSE(isFileWritable(item, false));
+        EXPECT_TRUE(answers.asked().isEmpty());
+        EXPECT_FALSE(isFileWritable(item, true));
+        EXPECT_EQ(answers.askedTexts(),
+                  QStringList{"Error: Cannot save in " + item + ": " + c.cause + ". Save to a different folder."});
+    }
 }
 
 TEST(FileProbesTest, DeleteEntireFolderRemovesTreesAndLinksNotTargets)

@@ -68,14 +68,16 @@ inline void pause(int ms)
 // layout being worked out, no deferred reload waiting, every picture it
 // asked for decoded and drawn (a file's strip thumbnail too) and every
 // spread-strip thumbnail it asked for
-// rendered. What a photographer sees after a moment's pause, however long
-// the machine takes to get there.
+// rendered, and every look at its photos' files (for one gone or saved
+// over) answered. What a photographer sees after a moment's pause, however
+// long the machine takes to get there.
 inline bool editorAtRest(const ccZeel& editor)
 {
     // The strip's own import of the album's photos tells its progress (and
     // sets the editor's flag) only once its first photo is read.
     return !editor.importingImages && !editor.ImageBrowser1()->importing() && !editor.gettingLayouts && !editor.TimerFuzzyLoad()->isActive()
-        && !editor.decodingFiles() && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0;
+        && !editor.decodingFiles() && editor.picturesSettled() && editor.CCSpreadSelector1()->thumbnails().pending() == 0
+        && !editor.photosBeingLookedAt();
 }
 
 // Runs the events until the editor is at rest; false when it never was.

@@ -295,7 +295,17 @@ TEST_F(Quit, AQuitAtAnyMomentEndsTheProgramAndTakesNoLaterStart)
         {"while the run writes",
          [](Quit&, WindowMain* window) {
              emit window->CCZeel1()->WQButtonZeel()->Action();
+             // The run starts once its photos were looked at beside the
+             // window.
+             ccZeel* editor = window->CCZeel1();
+             EXPECT_TRUE(waitFor([editor] { return !editor->zeelWaitsForItsPhotos(); }));
              EXPECT_TRUE(window->zeelATronEntireProcessList());
+             pressQuit(window);
+         }},
+        {"while the run waits for its photos to be looked at",
+         [](Quit&, WindowMain* window) {
+             emit window->CCZeel1()->WQButtonZeel()->Action();
+             EXPECT_TRUE(window->CCZeel1()->zeelWaitsForItsPhotos());
              pressQuit(window);
          }},
         {"once the run's result shows",

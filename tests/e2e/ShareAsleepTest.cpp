@@ -11,7 +11,10 @@
 #include "app/Answers.h"
 #include "app/LooksBeside.h"
 #include "mainwindow/WindowMain.h"
+#include "editor/ccZeel.h"
 #include "model/FolvaneProject.h"
+#include "output/WindowZeelProgress.h"
+#include "model/Spread.h"
 #include "prefs/Preferences.h"
 #include "proofing/LinkedFiles.h"
 #include "proofing/ProofingSetup.h"
@@ -24,8 +27,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -46,7 +52,12 @@ protected:
         Proofing::install(app.proofingHost());
         Answers::setTestHook([this](const Question& q) {
             told << q.text;
-            return Answer{};
+            Answer answer;
+            if (q.kind == Question::Kind::OpenFile && !fileChosen.isEmpty()) {
+                answer.accepted = true;
+                answer.path = fileChosen;
+            }
+            return answer;
         });
     }
 
@@ -72,6 +83,8 @@ protected:
     FakeHttpServer server;
     App& app;
     QStringList told;
+    // The file a file dialog answers, when one is set.
+    QString fileChosen;
 };
 
 TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
@@ -132,6 +145,142 @@ TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
     share.release();
     ASSERT_TRUE(waitFor([] { return LooksBeside::inTurnEnded(); }));
     EXPECT_EQ(LinkedFiles::all().size(), 1);
+}
+
+// An album on the local disk whose photos lie on a share that stopped
+// answering: what looks at those photos' files (the window brought to the
+// front again, a drawing after a change, a zeel's start) looks beside the
+// window, which answers meanwhile; each photo keeps the state it had until
+// the share answers, and then what was asked ends truly: the photo deleted
+// meanwhile shows as missing, the zeel prints, the photo relinked takes its
+// new file.
+TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
+{
+    if (const QString why = HeldMount::whyNot(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked };
+    const struct {
+        const char* name;
+        Step step;
+    } rows[] = {
+        {"the window activated", Step::WindowActivated},
+        {"a change drawn", Step::ChangeDrawn},
+        {"a zeel started", Step::ZeelStarted},
+        {"a photo relinked onto one there", Step::Relinked},
+    };
+    app.Event_Open();
+    WindowMain* window = mainWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitFor([&] { return window->startupDone(); }));
+    int n = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ++n;
+        HeldMount share(home.path() + QStringLiteral("/share%1").arg(n));
+        ASSERT_TRUE(share.mounted());
+        const QString kept = share.path() + QStringLiteral("/Kept.jpg");
+        const QString gone = share.path() + QStringLiteral("/Gone.jpg");
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 1).save(kept, "JPG", 90));
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 2).save(gone, "JPG", 90));
+        const QString other = share.path() + QStringLiteral("/Other.jpg");
+        ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 3).save(other, "JPG", 90));
+        QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
+                                       "width=\"800\" UniqueId=\"g\">");
+        for (const QString& photo : {kept, gone})
+            group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
+        group += QStringLiteral("</zeelgroup>");
+        const QString album = home.path() + QStringLiteral("/Albums/Row%1.Folvane").arg(n);
+        ASSERT_TRUE(writeTextFile(album, albumXml(1200, 600, {{group}}, AlbumTestParts::stripXml({kept, gone}))));
+        ASSERT_TRUE(AlbumTestParts::openAlbum(*window, album));
+        ccZeel* editor = window->CCZeel1();
+        ASSERT_TRUE(AlbumTestParts::waitForEditorAtRest(editor));
+        const auto closeOnEveryPath = qScopeGuard([&] {
+            share.release();
+            LooksBeside::waitForDone();
+            AlbumTestParts::closeAlbum(*window);
+        });
+        const LayerList items = editor->currentSpread->ZeelGroups.first()->baseLayer->sublayers;
+        ASSERT_EQ(items.size(), 2);
+        for (const LayerPtr& item : items)
+            ASSERT_FALSE(item->origPicture().isNull()) << "a photo shows no picture of itself yet";
+        // Deleted while the album is open, then the share stops answering.
+        ASSERT_TRUE(QFile::remove(gone));
+        share.hold();
+
+        const auto activate = [window] {
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(window, &activated);
+        };
+        const auto drawChange = [editor] {
+            editor->photosMayHaveChanged();
+            editor->DrawPreview(true, -1);
+        };
+        switch (row.step) {
+        case Step::WindowActivated:
+            activate();
+            break;
+        case Step::ChangeDrawn:
+            drawChange();
+            break;
+        case Step::ZeelStarted:
+            emit editor->WQButtonZeel()->Action();
+            break;
+        case Step::Relinked:
+            for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
+                cell->selected = cell->filePath == kept;
+            fileChosen = other;
+            editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Relink Image"));
+            fileChosen.clear();
+            break;
+        }
+        EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the share"
+                                                                    : "nothing looked at the share");
+        // The same again while the look waits: no second look at the
+        // files whose look waits (a look started takes its thread at once).
+        if (row.step == Step::WindowActivated || row.step == Step::ChangeDrawn) {
+            const int looking = LooksBeside::apart().activeThreadCount();
+            row.step == Step::WindowActivated ? activate() : drawChange();
+            EXPECT_EQ(LooksBeside::apart().activeThreadCount(), looking) << "the files were looked at again";
+        }
+        // The window answers meanwhile, and the photos keep their state.
+        bool answered = false;
+        QTimer::singleShot(0, window, [&answered] { answered = true; });
+        EXPECT_TRUE(waitFor([&] { return answered || !share.held(); }));
+        EXPECT_TRUE(share.held()) << "the hold ended before the window answered";
+        EXPECT_FALSE(items.at(1)->photoMissing()) << "marked before its look answered";
+        EXPECT_EQ(items.at(0)->ImagePath, kept) << "relinked before its look answered";
+        if (row.step == Step::ZeelStarted) {
+            EXPECT_TRUE(waitFor([&] {
+                return editor->LabelStatus()->text().startsWith(QStringLiteral("Waiting for the disk")) || !share.held();
+            })) << "the wait for the share is not said";
+            EXPECT_TRUE(window->zeelATronEntireProcessList()) << "the album is not held for the zeel";
+        }
+
+        share.release();
+        if (row.step == Step::Relinked) {
+            EXPECT_TRUE(waitFor([&] { return items.at(0)->ImagePath == other; })) << "never relinked";
+        } else {
+            EXPECT_TRUE(waitFor([&] { return items.at(1)->photoMissing(); }))
+                << "the deleted photo never showed missing";
+            EXPECT_FALSE(items.at(0)->photoMissing());
+        }
+        if (row.step == Step::ZeelStarted) {
+            EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
+            // It printed the photo there and named the one deleted.
+            QStringList prints;
+            QString said;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<WindowZeelProgress*>(widget); progress && progress->isVisible()) {
+                    prints << QDir(progress->zeelFolder).entryList(QDir::Files);
+                    said += progress->warningsText();
+                    progress->close();
+                }
+            EXPECT_FALSE(prints.isEmpty()) << "the run printed nothing; it said " << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("File not found: ") + QDir::toNativeSeparators(gone)))
+                << said.toStdString();
+        }
+        EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+    }
 }
 
 } // namespace

@@ -118,47 +118,58 @@ quint64 pathsFolded()
     return foldings.load(std::memory_order_relaxed);
 }
 
-QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked, QList<FaultyPhoto>* found)
+namespace {
+// What one look at a shown photo's file finds gone: its cause.
+std::optional<PhotoFault> goneFault(const QString& path)
 {
-    QStringList gone;
-    // Only a photo that shows a picture of itself can have gone since; one
-    // that has none yet finds out when it is loaded.
-    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
-        if (isGone(item.ImagePath))
-            gone << item.ImagePath;
-    });
-    if (gone.isEmpty())
-        return gone;
-    // Each by its cause: gone, or a pipe or an empty file in its place. The
-    // paths gone are folded once, for all the spreads together: an album
-    // whose drive is not there has as many of them as it has photos.
-    QHash<QString, PhotoFault> faults;
-    for (const QString& path : gone) {
-        const PhotoFault fault = PhotoFaults::ofFile(path);
-        faults.insert(keyOf(path), fault == PhotoFault::None ? PhotoFault::Missing : fault);
-        if (found)
-            found->append({path, fault == PhotoFault::None ? PhotoFault::Missing : fault});
-    }
-    forEachSpreadAndLooked(spreads, looked, [&faults](Spread& spread) { markFaulty(spread, faults); });
-    return gone;
+    if (!isGone(path))
+        return std::nullopt;
+    // Gone, or a pipe or an empty file in its place.
+    const PhotoFault fault = PhotoFaults::ofFile(path);
+    return fault == PhotoFault::None ? PhotoFault::Missing : fault;
 }
 
-QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
+// The frame a photo's file gives now when it is saved over since it gave
+// `measured` (a look at its state, and a read of its header once it
+// changed).
+std::optional<ImageFrame> savedOverFrame(const QString& path, const std::optional<ImageFrame>& measured)
 {
-    QHash<QString, ImageFrame> frames;
-    // Only a photo that shows a picture of itself was measured on its file;
-    // one that has none yet reads the file as it is.
-    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
-        const FrameRead read = PictureSource::imageFileRead(item.ImagePath);
-        if (read.failure != FrameFailure::None)
-            return;
-        // The frame its file gave when read, which its design may be
-        // measured on otherwise (its recorded frame).
-        const std::optional<ImageFrame> measured = item.fileFrame();
-        if (!measured || read.frame == *measured)
-            return;
-        frames.insert(keyOf(item.ImagePath), read.frame);
-    });
+    const FrameRead read = PictureSource::imageFileRead(path);
+    if (read.failure != FrameFailure::None)
+        return std::nullopt;
+    // The frame its file gave when read, which its design may be measured
+    // on otherwise (its recorded frame).
+    if (!measured || read.frame == *measured)
+        return std::nullopt;
+    return read.frame;
+}
+
+// Marks the files `gone` (path and cause) missing on every item of
+// `spreads` (and of `looked`) that shows one. The paths, each once.
+QStringList markGoneFaults(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                           const QList<FaultyPhoto>& gone, QList<FaultyPhoto>* found)
+{
+    QStringList paths;
+    if (gone.isEmpty())
+        return paths;
+    // The paths gone are folded once, for all the spreads together: an album
+    // whose drive is not there has as many of them as it has photos.
+    QHash<QString, PhotoFault> faults;
+    for (const FaultyPhoto& photo : gone) {
+        faults.insert(keyOf(photo.path), photo.fault);
+        paths << photo.path;
+        if (found)
+            found->append(photo);
+    }
+    forEachSpreadAndLooked(spreads, looked, [&faults](Spread& spread) { markFaulty(spread, faults); });
+    return paths;
+}
+
+// Every item of `spreads` (and of `looked`) that shows a file of `frames`
+// takes that frame of its file, cut to its cell. The paths so changed.
+QStringList markFramesSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                                const QHash<QString, ImageFrame>& frames)
+{
     if (frames.isEmpty())
         return {};
     QStringList changed;
@@ -193,6 +204,70 @@ QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread*
     };
     forEachSpreadAndLooked(spreads, looked, mark);
     return changed;
+}
+} // namespace
+
+QStringList markGone(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked, QList<FaultyPhoto>* found)
+{
+    QList<FaultyPhoto> gone;
+    // Only a photo that shows a picture of itself can have gone since; one
+    // that has none yet finds out when it is loaded.
+    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
+        if (const std::optional<PhotoFault> fault = goneFault(item.ImagePath))
+            gone.append({item.ImagePath, *fault});
+    });
+    return markGoneFaults(spreads, looked, gone, found);
+}
+
+QStringList markSavedOver(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
+{
+    QHash<QString, ImageFrame> frames;
+    // Only a photo that shows a picture of itself was measured on its file;
+    // one that has none yet reads the file as it is.
+    forEachShownPhotoOnce(spreads, looked, [&](Layer& item) {
+        if (const std::optional<ImageFrame> frame = savedOverFrame(item.ImagePath, item.fileFrame()))
+            frames.insert(keyOf(item.ImagePath), *frame);
+    });
+    return markFramesSavedOver(spreads, looked, frames);
+}
+
+QList<ShownPhoto> shownPhotos(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked)
+{
+    QList<ShownPhoto> photos;
+    forEachShownPhotoOnce(spreads, looked,
+                          [&](Layer& item) { photos.append({item.ImagePath, item.fileFrame()}); });
+    return photos;
+}
+
+QList<PhotoLook> lookAt(const QList<ShownPhoto>& photos)
+{
+    QList<PhotoLook> found;
+    for (const ShownPhoto& photo : photos) {
+        // A photo gone is not looked at for a frame: it gives none.
+        if (const std::optional<PhotoFault> fault = goneFault(photo.path))
+            found.append({photo.path, true, *fault, std::nullopt});
+        else if (const std::optional<ImageFrame> frame = savedOverFrame(photo.path, photo.measured))
+            found.append({photo.path, false, PhotoFault::None, frame});
+    }
+    return found;
+}
+
+QStringList markLooked(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked, const QList<PhotoLook>& looks,
+                       QList<FaultyPhoto>* faults, QStringList* savedOver)
+{
+    QList<FaultyPhoto> gone;
+    QHash<QString, ImageFrame> frames;
+    for (const PhotoLook& look : looks) {
+        if (look.gone)
+            gone.append({look.path, look.fault});
+        else if (look.savedOverFrame)
+            frames.insert(keyOf(look.path), *look.savedOverFrame);
+    }
+    const QStringList paths = markGoneFaults(spreads, looked, gone, faults);
+    const QStringList changed = markFramesSavedOver(spreads, looked, frames);
+    if (savedOver)
+        *savedOver = changed;
+    return paths;
 }
 
 void markMissing(const QList<std::shared_ptr<Spread>>& spreads, const QStringList& gone)

@@ -17,6 +17,7 @@ class FolvaneProject;
 #include <QList>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace PhotosGone {
 
@@ -31,6 +32,37 @@ bool isGone(const QString& path);
 quint64 pathsFolded();
 
 struct FaultyPhoto;
+
+// A photo shown with a picture of itself, as a look at its file is handed
+// it: its path and the frame its file gave when read (values only).
+struct ShownPhoto {
+    QString path;
+    std::optional<ImageFrame> measured;
+};
+// What a look at a shown photo's file found: gone (by its cause), or saved
+// over since with a picture of another frame.
+struct PhotoLook {
+    QString path;
+    bool gone = false;
+    PhotoFault fault = PhotoFault::Missing;
+    std::optional<ImageFrame> savedOverFrame;
+};
+
+// The photos of `looked` (every spread when null) that show a picture of
+// themselves, each file once, in their order: no look at a file.
+QList<ShownPhoto> shownPhotos(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked);
+// Any thread: looks at each photo's file (whether it is gone, by its cause,
+// and, when it is there, its header once its state changed). The photos a
+// look found gone or saved over; the window's thread hands this to a look
+// beside it, for a photo's disk may not answer.
+QList<PhotoLook> lookAt(const QList<ShownPhoto>& photos);
+// Marks what `looks` found on every item of `spreads` (and of `looked`)
+// that shows each file: the files gone missing by their cause (in `faults`
+// when given), the files saved over cut to their cells. The paths found
+// gone, and (in `savedOver` when given) those saved over, each once.
+QStringList markLooked(const QList<std::shared_ptr<Spread>>& spreads, Spread* looked,
+                       const QList<PhotoLook>& looks, QList<FaultyPhoto>* faults = nullptr,
+                       QStringList* savedOver = nullptr);
 
 // Looks at the photos of `looked` (every spread when null) that show a
 // picture of themselves; each file gone is marked missing on every item of

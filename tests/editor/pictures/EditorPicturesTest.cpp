@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -1125,7 +1126,13 @@ TEST_F(EditorPictures_, AnUndoLooksAtEachFileOfTheGroupItGivesBackOnce)
 
     ASSERT_TRUE(JpegFixtures::writeFile(
         files.first(), JpegFixtures::encodeRgb(JpegFixtures::flat(1600, 2400, Qt::darkRed), 85)));
-    EXPECT_TRUE(panel->findPhotosGone(false)) << "the file saved over was not found";
+    panel->findPhotosGone(false);
+    ASSERT_TRUE(waitFor([this] { return !panel->photosBeingLookedAt(); }));
+    for (const LayerPtr& item : items(album.Spreads[0]))
+        if (item->ImagePath == files.first()) {
+            ASSERT_TRUE(item->fileFrame()) << "the file saved over was not found";
+            EXPECT_EQ(item->fileFrame()->upright(), QSize(1600, 2400)) << "the file saved over was not found";
+        }
 }
 
 // Photos added to a group, the addition undone, then redone: the photos
@@ -1512,33 +1519,41 @@ TEST_F(EditorPictures_, TheSpreadStripsPictureDecodesPhotosTheStripHasNotReadAtW
 // header at each batch of its decodes).
 TEST_F(EditorPictures_, ARedrawLooksAtThePhotosFilesOnlyWhenTheyComeIntoViewOrMayHaveChanged)
 {
+    // The looks run beside the window: what they find is read there, and
+    // what the test changes is changed while none runs.
     QSet<QString> gone;
-    int asked = 0;
+    std::atomic<int> asked{0};
     PictureSource::installGoneCheck([&gone, &asked](const QString& path) {
         ++asked;
         return gone.contains(path);
     });
     const auto restore = qScopeGuard([] { PictureSource::restoreDefaults(); });
+    const auto looksAnswered = [this] { return waitFor([this] { return !panel->photosBeingLookedAt(); }); };
     open();
     ASSERT_TRUE(waitFor([this] { return panel->picturesSettled() && panel->pictures().idle(); }));
     panel->DrawPreview(true, -1);
+    ASSERT_TRUE(looksAnswered());
     const int looked = asked;
     for (int i = 0; i < 3; ++i)
         panel->DrawPreview(true, -1);
+    ASSERT_TRUE(looksAnswered());
     EXPECT_EQ(asked, looked) << "the redraws looked at the files again";
 
     const LayerPtr first = items(album.Spreads[0]).first();
     gone.insert(first->ImagePath);
     panel->photosMayHaveChanged();
     panel->DrawPreview(true, -1);
+    ASSERT_TRUE(looksAnswered());
     EXPECT_EQ(asked, looked + kPhotosPerSpread) << "each photo shown looked at once";
     EXPECT_TRUE(first->photoMissing());
 
     // A spread shown for the first time has its photos looked at as they
     // come into view.
     showSettled(1);
+    ASSERT_TRUE(looksAnswered());
     const int beforeRedraws = asked;
     panel->DrawPreview(true, -1);
+    ASSERT_TRUE(looksAnswered());
     EXPECT_EQ(asked, beforeRedraws);
 }
 

@@ -135,9 +135,10 @@ TEST_F(StripFixture, RelinkPointsEveryUseAtTheChosenFile)
     answers.push(Answer{}); // b, the last cell, first: cancelled
     answers.pushFile(found);
     panel->ImageBrowser1_ContextualMenuAction(strip(), "Relink Image");
+    // Two files asked for, then, once the chosen file was looked at beside
+    // the window, the offer to fix it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.asked().size() >= 3; }, 120000));
     finishDecodes();
-
-    // Two files asked for, then the offer to fix the chosen file.
     ASSERT_EQ(answers.asked().size(), 3);
     EXPECT_TRUE(answers.asked().at(2).text.startsWith(QStringLiteral("You have image/s without the correct orientation")));
     EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("locate b.jpg"));
