@@ -535,8 +535,12 @@ TEST_F(FileCommands, AnUnreadableOrientationIsFixedByAReencodedCopy)
     panel->ActionFixOrientation();
     EXPECT_EQ(answers.askedTexts(), QStringList{kFixQuestion});
     answers.pushYes();
-    finishDecodes();
-    EXPECT_FALSE(panel->decodingFiles());
+    // The first run's end starts the run for the photos brought in: both
+    // have ended once no run is under way.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        finishDecodes();
+        return !panel->decodingFiles();
+    }, Patience::kMs));
     const QString copy = dir.filePath("IMG_0412-Fixed.JPG");
     ASSERT_TRUE(QFileInfo::exists(copy));
     const QString fixedBox = QStringLiteral("The image/s have been fixed. Please check your spreads.");
