@@ -721,3 +721,65 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     out.close();
     EXPECT_TRUE(FolvaneProject(first, true).identity.isEmpty());
 }
+
+// An album read from its autosave copy is saved over the project file the
+// copy stands for, with no dialog. What stands there is judged by the album
+// it holds: its own file as last saved (older than the copy) and an album
+// Folvane cannot tell apart when the recovered one holds no identity either
+// are written over as ever; another album's file, put there since the copy
+// was written, is asked about, and Cancel leaves it.
+TEST_F(ProjectSave, AnAlbumReadFromItsAutosaveCopyAsksBeforeItWritesOverAnotherAlbumAtItsFilesPlace)
+{
+    const QString otherAlbum = QStringLiteral("it holds another album, of %1 spreads").arg(richAlbum()->Spreads.size());
+    const struct {
+        const char* what;
+        bool withIdentity; // the album (and so its copy) holds an identity
+        bool anotherAlbumThere;
+        QString holds; // empty: nothing asked, the album written there
+    } rows[] = {
+        {"its own file as last saved", true, false, {}},
+        {"its own file as an earlier version saved it", false, false, {}},
+        {"another album's file, the album holding an identity", true, true, otherAlbum},
+        {"another album's file, the album holding none", false, true, otherAlbum},
+    };
+    int cell = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir folder(dir.filePath(QStringLiteral("cell%1").arg(++cell)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString parent = folder.filePath(QStringLiteral("Wedding.Folvane"));
+        const QString copy = folder.filePath(QStringLiteral("Wedding autosave.Folvane"));
+        {
+            auto own = richAlbum();
+            if (row.withIdentity)
+                own->becomesAnotherAlbum();
+            writeFile(parent, own->MapProjectToXML());
+            own->Spreads.removeLast(); // the work since, in the copy only
+            writeFile(copy, own->MapProjectToXML());
+        }
+        FolvaneProject album(copy, true);
+        ASSERT_TRUE(album.openedAsAutoSave);
+        ASSERT_EQ(album.autoSavedParentFilePath, parent);
+        if (row.anotherAlbumThere) {
+            auto other = richAlbum();
+            other->becomesAnotherAlbum();
+            writeFile(parent, other->MapProjectToXML());
+        }
+        const QByteArray standing = readFile(parent);
+
+        answers.clear();
+        answers.pushButton(1); // Cancel, should the question come
+        album.vqp = parent;    // as the window's save of a recovered album does
+        const bool saved = album.save(false, copy);
+        const QStringList asked = row.holds.isEmpty() ? QStringList()
+                                                      : QStringList{"Another file stands at " + parent
+                                                                    + ", where this album's file was: " + row.holds
+                                                                    + "."};
+        EXPECT_EQ(answers.askedTexts(), asked);
+        EXPECT_EQ(saved, row.holds.isEmpty());
+        if (row.holds.isEmpty())
+            EXPECT_EQ(FolvaneProject(parent, true).Spreads.size(), album.Spreads.size()) << "the copy's work written";
+        else
+            EXPECT_EQ(readFile(parent), standing) << "the other album's file stands";
+    }
+}
