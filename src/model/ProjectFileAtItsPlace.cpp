@@ -79,7 +79,7 @@ FolvaneProject::AtItsPlace FolvaneProject::askAboutTheFileAt(const QString& targ
     const Answer answer = Answers::ask(q);
     const int replace = saveAs ? 1 : 0;
     if (!answer.withdrawn && answer.button == replace)
-        return AtItsPlace::Write;
+        return AtItsPlace::Replace;
     if (!answer.withdrawn && saveAs && answer.button == 0)
         return AtItsPlace::SaveAs;
     return keptBecause(answer.withdrawn ? QStringLiteral(", and the question about it went unanswered")
