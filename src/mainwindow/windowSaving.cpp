@@ -206,7 +206,12 @@ SaveResult windowSaving::directSave(FolvaneProject& album)
         album.vqp = QFileInfo(parentPath).absoluteFilePath(); // written over its project file, no dialog
     else
         album.vqp.clear(); // the save dialog, beside the autosave copy
-    return m_target.save ? m_target.save(album, true, autosaveCopy) : SaveResult::Failed;
+    const SaveResult result = m_target.save ? m_target.save(album, true, autosaveCopy) : SaveResult::Failed;
+    // Nothing written there (another album's file kept, a failed write): the
+    // album still refers to the copy it was read from.
+    if (result != SaveResult::Saved && !parentPath.isEmpty() && album.vqp == QFileInfo(parentPath).absoluteFilePath())
+        album.vqp.clear();
+    return result;
 }
 
 void windowSaving::deferredSave()

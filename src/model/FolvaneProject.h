@@ -457,9 +457,11 @@ private:
     bool m_leavesAnotherFile = false;
     // What a save is to do about the file standing at `target`, the path the
     // album was last read from or written to (StandingFile): write there as
-    // ever, nothing (the photographer kept that file, or it is left as it
-    // is; said where the save is to tell it), or Save As.
-    enum class AtItsPlace { Write, Kept, SaveAs };
+    // ever, over another file the photographer gave up (Replace It: that
+    // file's album is not this one's), nothing (the photographer kept that
+    // file, or it is left as it is; said where the save is to tell it), or
+    // Save As.
+    enum class AtItsPlace { Write, Replace, Kept, SaveAs };
     AtItsPlace askAboutTheFileAt(const QString& target);
 
     double mWidth = 0;

@@ -12,11 +12,15 @@
 
 FolvaneProject::AtItsPlace FolvaneProject::askAboutTheFileAt(const QString& target)
 {
-    // A place the album never read or wrote (Save As elsewhere, the file an
-    // autosave copy stands for) was chosen, and asked about, in its dialog.
+    // A place the album never read or wrote (Save As elsewhere) was chosen,
+    // and asked about, in its dialog.
     const bool hintHere = !m_fileHintPath.isEmpty() && m_fileHintPath == target;
     const bool bytesHere = !m_fileBytesPath.isEmpty() && m_fileBytesPath == target;
-    if (target.isEmpty() || (!hintHere && !bytesHere))
+    // The file an autosave copy stands for is written with no dialog; the
+    // album read from the copy knows it only by the album it holds.
+    const bool fileOfItsCopy = openedAsAutoSave && !autoSavedParentFilePath.isEmpty()
+                               && target == autoSavedParentFilePath;
+    if (target.isEmpty() || (!hintHere && !bytesHere && !fileOfItsCopy))
         return AtItsPlace::Write;
     StandingFile::Known known;
     known.hint = hintHere ? m_fileHint : QString();
@@ -25,6 +29,14 @@ FolvaneProject::AtItsPlace FolvaneProject::askAboutTheFileAt(const QString& targ
     known.album = identity.isEmpty() ? known.bytes : identity;
     const StandingFile::Verdict verdict = StandingFile::judge(target, known);
     if (verdict.mayWrite())
+        return AtItsPlace::Write;
+    // There the album's own file is as last saved, older than the copy, and
+    // is written over as ever; only an album not shown to be this one is
+    // asked about (a copy holding no identity cannot tell its file from
+    // another album that holds none either).
+    const bool anotherAlbum = verdict.is == StandingFile::Is::AnotherAlbum
+                              || (verdict.is == StandingFile::Is::AnAlbumNotTold && !identity.isEmpty());
+    if (fileOfItsCopy && !anotherAlbum)
         return AtItsPlace::Write;
 
     const QString place = QDir::toNativeSeparators(target);
@@ -67,7 +79,7 @@ FolvaneProject::AtItsPlace FolvaneProject::askAboutTheFileAt(const QString& targ
     const Answer answer = Answers::ask(q);
     const int replace = saveAs ? 1 : 0;
     if (!answer.withdrawn && answer.button == replace)
-        return AtItsPlace::Write;
+        return AtItsPlace::Replace;
     if (!answer.withdrawn && saveAs && answer.button == 0)
         return AtItsPlace::SaveAs;
     return keptBecause(answer.withdrawn ? QStringLiteral(", and the question about it went unanswered")

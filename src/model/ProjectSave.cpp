@@ -195,6 +195,8 @@ QString FolvaneProject::saveFolder(const QString& previousFile)
 bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
 {
     QString target = vqp;
+    // The file at the album's place is another album's, given up.
+    bool overAnotherFile = false;
     if (target.isEmpty()) {
         Question q;
         q.kind = Question::Kind::SaveFile;
@@ -213,6 +215,9 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // is the photographer's to give up, never the save's.
         switch (askAboutTheFileAt(target)) {
         case AtItsPlace::Write:
+            break;
+        case AtItsPlace::Replace:
+            overAnotherFile = true;
             break;
         case AtItsPlace::Kept:
             lastSaveResult = SaveResult::Cancelled;
@@ -268,10 +273,11 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         // so the file written carries that one on. Under the same name
         // elsewhere it is still that album, as a copy made with the file
         // manager is. For an album read from its autosave copy, the file
-        // replaced is the one that copy is of.
+        // replaced is the one that copy is of, unless another album's file
+        // stood there in its place.
         if (!writingCopy && identity.isEmpty()) {
             QString fromFile;
-            if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty()
+            if (openedAsAutoSave && !autoSavedParentFilePath.isEmpty() && !overAnotherFile
                 && (target == autoSavedParentFilePath || keepsName))
                 fromFile = ProjectFileIdentity::of(autoSavedParentFilePath).knownBy;
             else if (!openedAsAutoSave && !m_fileBytesIdentity.isEmpty() && (target == m_fileBytesPath || keepsName))
@@ -312,9 +318,12 @@ bool FolvaneProject::save(bool synchGalvo, const QString& previousFile)
         if (refusal.isEmpty()) {
             // The file the new one takes the place of: the one the album was
             // read from or last written to, when at this path, else the one
-            // standing there.
+            // standing there, unless that is another album's given up (its
+            // records of work stay its own).
             if (!writingCopy)
-                replacedHint = m_fileHintPath == target ? m_fileHint : ProjectFileIdentity::hintOf(target);
+                replacedHint = m_fileHintPath == target ? m_fileHint
+                               : overAnotherFile        ? QString()
+                                                        : ProjectFileIdentity::hintOf(target);
             failure = writeWhole(target, document, false, &written);
             // The file standing under the name is the one written: it holds
             // these bytes. Where the disk's numbers cannot show that (a

@@ -2,9 +2,11 @@
 // main window: the file it was read from, nothing (the file moved away), or
 // another file put there while it was open (the album's own file moved away
 // in the file manager and another album's file moved or copied to its name, a
-// backup of the album put back, a copy of its very bytes), saved by Ctrl+S,
-// by the save question at Close, at the end of a proofing Sync (also during a
-// quit, when nothing can be asked) and by Save As back onto the same path. Each case ends with what stands at the path, what
+// backup of the album put back, a copy of its very bytes) or its own file
+// worked on by others' tools (new times, its bytes renamed over it, a read),
+// saved by Ctrl+S, by the save question at Close, at the end of a proofing
+// Sync (also during a quit, when nothing can be asked) and by Save As back
+// onto the same path. Each case ends with what stands at the path, what
 // became of the file moved away, and every question asked: a file whose loss
 // would lose anything is never written over unasked, and nothing else asks.
 #include "MenuFixture.h"
@@ -23,7 +25,10 @@
 #include "app/SettingsSource.h"
 
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace {
 
@@ -65,7 +70,24 @@ private:
 };
 
 // What is put at the album's place once it is open and changed.
-enum class Put { Nothing, MovedAway, AnotherAlbumMoved, AnotherAlbumCopied, BackupOfOtherBytes, CopyOfItsBytes };
+// Touched, RewrittenOverBySyncTool and ReadByABackupTool leave the file
+// where it is: others' tools at work on the album's own file.
+enum class Put {
+    Nothing,
+    MovedAway,
+    AnotherAlbumMoved,
+    AnotherAlbumCopied,
+    BackupOfOtherBytes,
+    CopyOfItsBytes,
+    Touched,
+    RewrittenOverBySyncTool,
+    ReadByABackupTool,
+};
+bool movesItsFile(Put put)
+{
+    return put != Put::Nothing && put != Put::Touched && put != Put::RewrittenOverBySyncTool
+           && put != Put::ReadByABackupTool;
+}
 // How the save comes.
 // How the save comes; a Sync that ends while a quit is under way can ask
 // nothing.
@@ -150,6 +172,9 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
          "it holds this album, but not as Folvane last read or saved it there (a backup put back, or a copy saved "
          "elsewhere), of 2 spreads"},
         {"a copy of the very bytes it was read from", Put::CopyOfItsBytes, {}},
+        {"its own file with new times only (touch)", Put::Touched, {}},
+        {"its very bytes renamed over it by a sync tool", Put::RewrittenOverBySyncTool, {}},
+        {"its own file read by a backup tool", Put::ReadByABackupTool, {}},
     };
     const std::pair<Through, const char*> throughs[] = {
         {Through::CtrlS, "Ctrl+S"},
@@ -177,7 +202,7 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
             const QByteArray asRead = bytesOf(file);
             const QByteArray backup = withAnotherVersion(asRead);
             ASSERT_NE(backup, asRead);
-            if (row.put != Put::Nothing) {
+            if (movesItsFile(row.put)) {
                 ASSERT_TRUE(QFile::rename(file, movedTo));
             }
             switch (row.put) {
@@ -195,6 +220,23 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
                 break;
             case Put::CopyOfItsBytes:
                 ASSERT_TRUE(QFile::copy(movedTo, file));
+                break;
+            case Put::Touched: {
+                QFile touched(file);
+                ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+                const QDateTime later = touched.fileTime(QFileDevice::FileModificationTime).addSecs(3600);
+                ASSERT_TRUE(touched.setFileTime(later, QFileDevice::FileModificationTime));
+                ASSERT_TRUE(touched.setFileTime(later, QFileDevice::FileAccessTime));
+                break;
+            }
+            case Put::RewrittenOverBySyncTool: {
+                const QString fresh = file + ".sync-tmp";
+                ASSERT_TRUE(writeBytes(fresh, asRead));
+                ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()), 0);
+                break;
+            }
+            case Put::ReadByABackupTool:
+                ASSERT_EQ(bytesOf(file), asRead);
                 break;
             }
             const QByteArray putThere = bytesOf(file);
@@ -252,7 +294,7 @@ TEST_F(FileAtTheAlbumsPlace, AnotherFileThereIsWrittenOverOnlyOnceThePhotographe
                 EXPECT_EQ(written.Spreads[0]->bgColor, Color::fromQColor(QColor(12, 34, 56)))
                     << "the album as it is now is written there";
             }
-            if (row.put != Put::Nothing) {
+            if (movesItsFile(row.put)) {
                 EXPECT_EQ(bytesOf(movedTo), asRead) << "the file moved away is as it was";
             }
             answers.clear();

@@ -154,6 +154,30 @@ TEST_F(SaveSheet, ParentGoneAsksBesideTheCopyAndKeepsTheCopyWhenCancelled)
     }
 }
 
+// Another album's file put at the place of the file the copy stands for is
+// asked about; kept, nothing is written and the album still refers to, and
+// keeps, its copy, so the next save asks again rather than take that file
+// for its own.
+TEST_F(SaveSheet, AnotherAlbumAtItsFilesPlaceIsAskedAndKeptWithTheCopy)
+{
+    openedFromAutosave(true);
+    FolvaneProject other;
+    other.becomesAnotherAlbum();
+    writeFile(parent, other.MapProjectToXML());
+    const QByteArray standing = read(parent);
+    answers.pushButton(1); // Cancel
+    EXPECT_EQ(runSheet(), SaveResult::Cancelled);
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(answers.asked()[0].text.startsWith("Another file stands at " + parent + ", where this album's file "
+                                                   "was: it holds another album"))
+        << answers.asked()[0].text.toStdString();
+    EXPECT_EQ(read(parent), standing);
+    EXPECT_EQ(read(autosaveCopy), "old");
+    EXPECT_EQ(album->vqp, autosaveCopy);
+    EXPECT_TRUE(album->openedAsAutoSave);
+    EXPECT_FALSE(steps.contains("deleteAutoSave"));
+}
+
 TEST_F(SaveSheet, AFailedWriteKeepsTheAutosaveCopyAndStillClosesTheSheet)
 {
     struct Case {

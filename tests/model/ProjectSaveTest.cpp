@@ -8,6 +8,7 @@
 #include "model/OpenAlbum.h"
 #include "model/ProjectLimits.h"
 #include "model/ProjectProofingLink.h"
+#include "model/SavedFileLine.h"
 #include "model/XmlBounds.h"
 #include "prefs/Preferences.h"
 #include "support/EarlierVersionFile.h"
@@ -720,4 +721,82 @@ TEST_F(ProjectSave, TheAlbumsIdentityIsWhatItsFileCarries)
     out.write(odd);
     out.close();
     EXPECT_TRUE(FolvaneProject(first, true).identity.isEmpty());
+}
+
+// An album read from its autosave copy is saved over the project file the
+// copy stands for, with no dialog. What stands there is judged by the album
+// it holds: its own file as last saved (older than the copy) and an album
+// Folvane cannot tell apart when the recovered one holds no identity either
+// are written over as ever; another album's file, put there since the copy
+// was written, is asked about: Cancel leaves it, and Replace It writes the
+// album there as the album it is, not as the one written over, whose
+// records of work stay that file's.
+TEST_F(ProjectSave, AnAlbumReadFromItsAutosaveCopyAsksBeforeItWritesOverAnotherAlbumAtItsFilesPlace)
+{
+    const QString otherAlbum = QStringLiteral("it holds another album, of %1 spreads").arg(richAlbum()->Spreads.size());
+    const struct {
+        const char* what;
+        bool withIdentity; // the album (and so its copy) holds an identity
+        bool anotherAlbumThere;
+        QString holds; // empty: nothing asked, the album written there
+        bool replaceIt = false; // the answer to the question; else Cancel
+    } rows[] = {
+        {"its own file as last saved", true, false, {}},
+        {"its own file as an earlier version saved it", false, false, {}},
+        {"another album's file, the album holding an identity", true, true, otherAlbum},
+        {"another album's file, the album holding none", false, true, otherAlbum},
+        {"another album's file replaced, the album holding an identity", true, true, otherAlbum, true},
+        {"another album's file replaced, the album holding none", false, true, otherAlbum, true},
+    };
+    int cell = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir folder(dir.filePath(QStringLiteral("cell%1").arg(++cell)));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        const QString parent = folder.filePath(QStringLiteral("Wedding.Folvane"));
+        const QString copy = folder.filePath(QStringLiteral("Wedding autosave.Folvane"));
+        {
+            auto own = richAlbum();
+            if (row.withIdentity)
+                own->becomesAnotherAlbum();
+            writeFile(parent, own->MapProjectToXML());
+            own->Spreads.removeLast(); // the work since, in the copy only
+            writeFile(copy, own->MapProjectToXML());
+        }
+        FolvaneProject album(copy, true);
+        ASSERT_TRUE(album.openedAsAutoSave);
+        ASSERT_EQ(album.autoSavedParentFilePath, parent);
+        QString othersIdentity;
+        if (row.anotherAlbumThere) {
+            auto other = richAlbum();
+            other->becomesAnotherAlbum();
+            othersIdentity = other->identity;
+            writeFile(parent, other->MapProjectToXML());
+        }
+        const QByteArray standing = readFile(parent);
+        // A record of work made from the file standing there.
+        const QString recordedFrom = SavedFileLine::watch(ProjectFileIdentity::hintOf(parent));
+
+        answers.clear();
+        answers.pushButton(row.replaceIt ? 0 : 1); // Replace It or Cancel, should the question come
+        album.vqp = parent;    // as the window's save of a recovered album does
+        const bool saved = album.save(false, copy);
+        const QStringList asked = row.holds.isEmpty() ? QStringList()
+                                                      : QStringList{"Another file stands at " + parent
+                                                                    + ", where this album's file was: " + row.holds
+                                                                    + "."};
+        EXPECT_EQ(answers.askedTexts(), asked);
+        const bool written = row.holds.isEmpty() || row.replaceIt;
+        EXPECT_EQ(saved, written);
+        if (written) {
+            FolvaneProject there(parent, true);
+            EXPECT_EQ(there.Spreads.size(), album.Spreads.size()) << "the copy's work written";
+            EXPECT_FALSE(there.identity.isEmpty());
+            EXPECT_NE(there.identity, othersIdentity) << "the album written over is not this one";
+            EXPECT_EQ(SavedFileLine::sameLine(recordedFrom, ProjectFileIdentity::hintOf(parent)), !row.anotherAlbumThere)
+                << "the records of the file written over follow the file written only where it was this album's";
+        } else {
+            EXPECT_EQ(readFile(parent), standing) << "the other album's file stands";
+        }
+    }
 }
