@@ -49,6 +49,7 @@
 #include <optional>
 #include <QRectF>
 
+class SameAlbum;
 class CanvasPointer;
 class ControlAnchors;
 class DesignsRedraw;
@@ -958,6 +959,8 @@ private:
     // A zeel waiting for its photos' looks starts no more (another album,
     // the window closing).
     void stopZeelWaitingForPhotos();
+    // The run of the press `press`, once its photos' looks have answered.
+    void startZeelOnceLooked(const SameAlbum& begun, const QString& statusBefore, quint64 press);
     // True while the shown spread has a photo not looked at yet.
     bool photosNotLookedAt() const;
     bool m_opened = false;

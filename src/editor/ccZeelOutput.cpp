@@ -62,25 +62,37 @@ void ccZeel::WQButtonZeel_Action()
             LabelStatus()->setText(kZeelWaitsForPhotos);
     });
     findPhotosGone(true, false, [this, begun = SameAlbum(album), statusBefore, press = ++m_zeelPresses] {
-        if (press != m_zeelPresses)
-            return;
-        m_zeelWaitsForPhotos = false;
-        if (parentWindow)
-            parentWindow->zeelWaitsToStart(false);
-        if (LabelStatus()->text() == kZeelWaitsForPhotos)
-            LabelStatus()->setText(statusBefore);
-        // The program quits: no run starts.
-        if (Answers::quitUnderWay() || Answers::programEnding())
-            return;
-        // Another album opened meanwhile, or the album is being changed:
-        // the photographer presses Zeel again.
-        if (!parentWindow || !begun.is(openProject()) || inMouseDown || inMouseDrop || inMouseUp || gettingLayouts
-            || importingImages) {
-            emit beep();
-            return;
-        }
-        parentWindow->startZeelRun();
+        startZeelOnceLooked(begun, statusBefore, press);
     });
+}
+
+void ccZeel::startZeelOnceLooked(const SameAlbum& begun, const QString& statusBefore, quint64 press)
+{
+    if (press != m_zeelPresses)
+        return;
+    // The looks' answer may come while the window answers from inside a
+    // layout computation or an import that gives way: the press was taken
+    // when nothing changed the album, so the run starts once that is over,
+    // never dropped.
+    if (gettingLayouts || importingImages) {
+        QTimer::singleShot(0, this, [this, begun, statusBefore, press] { startZeelOnceLooked(begun, statusBefore, press); });
+        return;
+    }
+    m_zeelWaitsForPhotos = false;
+    if (parentWindow)
+        parentWindow->zeelWaitsToStart(false);
+    if (LabelStatus()->text() == kZeelWaitsForPhotos)
+        LabelStatus()->setText(statusBefore);
+    // The program quits: no run starts.
+    if (Answers::quitUnderWay() || Answers::programEnding())
+        return;
+    // Another album opened meanwhile, or the album is being changed:
+    // the photographer presses Zeel again.
+    if (!parentWindow || !begun.is(openProject()) || inMouseDown || inMouseDrop || inMouseUp) {
+        emit beep();
+        return;
+    }
+    parentWindow->startZeelRun();
 }
 
 void ccZeel::stopZeelWaitingForPhotos()
