@@ -159,7 +159,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
 {
     if (const QString why = HeldMount::whyNot(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked, ZeelAfterAnEarlierLook };
+    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked, ZeelAfterAnEarlierLook, ZeelAfterARelink };
     const struct {
         const char* name;
         Step step;
@@ -170,6 +170,9 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         // The photo deleted lies on the local disk, before the share's in
         // the group, so that the window's look has passed it when it waits.
         {"a zeel pressed while the window's look waits, a photo deleted since", Step::ZeelAfterAnEarlierLook},
+        // The album's photos lie on the local disk, the file chosen on the
+        // share: the zeel waits for the relink's look, not its own.
+        {"a zeel pressed while a relink's look waits", Step::ZeelAfterARelink},
         {"a photo relinked onto one there", Step::Relinked},
     };
     app.Event_Open();
@@ -182,9 +185,11 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         ++n;
         HeldMount share(home.path() + QStringLiteral("/share%1").arg(n));
         ASSERT_TRUE(share.mounted());
-        const QString kept = share.path() + QStringLiteral("/Kept.jpg");
+        const bool relinkedLocal = row.step == Step::ZeelAfterARelink;
+        const QString kept = (relinkedLocal ? home.path() : share.path()) + QStringLiteral("/Kept%1.jpg").arg(n);
         const bool deletedLater = row.step == Step::ZeelAfterAnEarlierLook;
-        const QString gone = (deletedLater ? home.path() : share.path()) + QStringLiteral("/Gone%1.jpg").arg(n);
+        const QString gone
+            = (deletedLater || relinkedLocal ? home.path() : share.path()) + QStringLiteral("/Gone%1.jpg").arg(n);
         // The group's photos in the order their files are looked at.
         const int keptAt = deletedLater ? 1 : 0;
         const int goneAt = 1 - keptAt;
@@ -235,6 +240,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
             emit editor->WQButtonZeel()->Action();
             break;
         case Step::Relinked:
+        case Step::ZeelAfterARelink:
             for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
                 cell->selected = cell->filePath == kept;
             fileChosen = other;
@@ -254,10 +260,10 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
             row.step == Step::WindowActivated ? activate() : drawChange();
             EXPECT_EQ(LooksBeside::apart().activeThreadCount(), looking) << "the files were looked at again";
         }
-        if (deletedLater) {
+        if (deletedLater)
             ASSERT_TRUE(QFile::remove(gone));
+        if (deletedLater || relinkedLocal)
             emit editor->WQButtonZeel()->Action();
-        }
         // The window answers meanwhile, and the photos keep their state.
         bool answered = false;
         QTimer::singleShot(0, window, [&answered] { answered = true; });
@@ -265,7 +271,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         EXPECT_TRUE(share.held()) << "the hold ended before the window answered";
         EXPECT_FALSE(items.at(goneAt)->photoMissing()) << "marked before its look answered";
         EXPECT_EQ(items.at(keptAt)->ImagePath, kept) << "relinked before its look answered";
-        const bool zeeled = row.step == Step::ZeelStarted || deletedLater;
+        const bool zeeled = row.step == Step::ZeelStarted || deletedLater || relinkedLocal;
         if (zeeled) {
             EXPECT_TRUE(waitFor([&] {
                 return editor->LabelStatus()->text().startsWith(QStringLiteral("Waiting for the disk")) || !share.held();
@@ -274,7 +280,7 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         }
 
         share.release();
-        if (row.step == Step::Relinked) {
+        if (row.step == Step::Relinked || relinkedLocal) {
             EXPECT_TRUE(waitFor([&] { return items.at(keptAt)->ImagePath == other; })) << "never relinked";
         } else if (!zeeled) {
             EXPECT_TRUE(waitFor([&] { return items.at(goneAt)->photoMissing(); }))
@@ -285,12 +291,17 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
             // Marked before the run took the album's copy: the run prints
             // the missing-file picture, never the picture held of it.
             bool markedAtTheStart = false;
+            bool relinkedAtTheStart = false;
             EXPECT_TRUE(waitFor([&] {
-                if (!editor->zeelWaitsForItsPhotos() && !markedAtTheStart)
+                if (!editor->zeelWaitsForItsPhotos() && !markedAtTheStart) {
                     markedAtTheStart = items.at(goneAt)->photoMissing();
+                    relinkedAtTheStart = items.at(keptAt)->ImagePath == other;
+                }
                 return !editor->zeelWaitsForItsPhotos();
             })) << "the zeel never started";
             EXPECT_TRUE(markedAtTheStart) << "the run started with the deleted photo shown as there";
+            if (relinkedLocal)
+                EXPECT_TRUE(relinkedAtTheStart) << "the run started before the relink chosen first";
             EXPECT_FALSE(items.at(keptAt)->photoMissing());
             EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
             // It printed the photo there and named the one deleted.
@@ -307,6 +318,10 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
                 << said.toStdString();
         }
         EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+        // The relink is a change to the album: saved, so that it closes
+        // for the next row without a question.
+        if (relinkedLocal)
+            EXPECT_EQ(window->SaveProjectShared(), SaveResult::Saved);
     }
 }
 
