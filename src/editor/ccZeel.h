@@ -495,7 +495,9 @@ public:
     // look answers, and the canvas is drawn again then when one went or was
     // saved over. A file whose look is still waiting is not looked at again.
     // `then` runs once every look waiting has answered, with the album the
-    // look began on open or not.
+    // look began on open or not, and only after a look begun once it was
+    // given: a look already waiting then is waited for, and the photos are
+    // looked at again.
     void findPhotosGone(bool everySpread, bool tell = true, std::function<void()> then = {});
     // Looks at the shown photos' files are waiting for their answer.
     bool photosBeingLookedAt() const { return m_photoLooksWaiting > 0; }

@@ -374,6 +374,16 @@ bool ccZeel::photosNotLookedAt() const
 
 void ccZeel::findPhotosGone(bool everySpread, bool tell, std::function<void()> then)
 {
+    // What waits for the looks needs looks begun after it asked: one that
+    // waits now may have passed a file before it went, or be of the album
+    // that was open then. The looks begin again once it answers, one at a
+    // time as ever.
+    if (then && m_photoLooksWaiting > 0) {
+        m_afterPhotoLooks.append([this, everySpread, tell, then = std::move(then)]() mutable {
+            findPhotosGone(everySpread, tell, std::move(then));
+        });
+        return;
+    }
     if (then)
         m_afterPhotoLooks.append(std::move(then));
     FolvaneProject* album = openProject();

@@ -535,8 +535,11 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
         // The files chosen are looked at beside the window (whether each is
         // a file, and whether its orientation can be read): one may lie on a
         // disk that does not answer. They are relinked once that look
-        // answers, in the album it began on.
+        // answers, in the album it began on. A zeel pressed meanwhile waits
+        // for it as for the looks at the photos: it prints the photos as
+        // relinked.
         using Looks = QList<RelinkLook>;
+        ++m_photoLooksWaiting;
         TaskMemory::startHandingBack<Looks>(
             LooksBeside::apart(), this,
             [chosenFiles]() -> std::optional<Looks> {
@@ -553,18 +556,20 @@ bool ccZeel::ImageBrowser1_ContextualMenuAction(ImageBrowser* strip, const QStri
             // photographer chooses again.
             []() -> std::optional<Looks> { return Looks(); },
             [this, begun = SameAlbum(openAlbum())](const Looks& looked) {
-                if (!begun.is(openAlbum()))
-                    return;
-                for (const RelinkLook& look : looked) {
-                    if (look.folder)
-                        continue;
-                    if (look.file)
-                        relinkToFile(look.oldPath, look.path);
-                    if (!look.orientationReachable && !noOrientation.contains(look.path))
-                        noOrientation.append(look.path);
+                --m_photoLooksWaiting;
+                if (begun.is(openAlbum())) {
+                    for (const RelinkLook& look : looked) {
+                        if (look.folder)
+                            continue;
+                        if (look.file)
+                            relinkToFile(look.oldPath, look.path);
+                        if (!look.orientationReachable && !noOrientation.contains(look.path))
+                            noOrientation.append(look.path);
+                    }
+                    DrawPreview(true, -1);
+                    ActionFixOrientation();
                 }
-                DrawPreview(true, -1);
-                ActionFixOrientation();
+                runAfterPhotoLooks();
             });
         return false;
     }

@@ -153,12 +153,13 @@ TEST_F(ShareAsleep, TheStartASaveAndTheQuitGoOnAndTheQuitNamesTheFileItWaitsFor)
 // window, which answers meanwhile; each photo keeps the state it had until
 // the share answers, and then what was asked ends truly: the photo deleted
 // meanwhile shows as missing, the zeel prints, the photo relinked takes its
-// new file.
+// new file. A zeel pressed while an earlier look waits looks again once it
+// answers: a photo deleted after that look passed it prints as missing.
 TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
 {
     if (const QString why = HeldMount::whyNot(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
-    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked };
+    enum class Step { WindowActivated, ChangeDrawn, ZeelStarted, Relinked, ZeelAfterAnEarlierLook, ZeelAfterARelink };
     const struct {
         const char* name;
         Step step;
@@ -166,6 +167,12 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         {"the window activated", Step::WindowActivated},
         {"a change drawn", Step::ChangeDrawn},
         {"a zeel started", Step::ZeelStarted},
+        // The photo deleted lies on the local disk, before the share's in
+        // the group, so that the window's look has passed it when it waits.
+        {"a zeel pressed while the window's look waits, a photo deleted since", Step::ZeelAfterAnEarlierLook},
+        // The album's photos lie on the local disk, the file chosen on the
+        // share: the zeel waits for the relink's look, not its own.
+        {"a zeel pressed while a relink's look waits", Step::ZeelAfterARelink},
         {"a photo relinked onto one there", Step::Relinked},
     };
     app.Event_Open();
@@ -178,15 +185,21 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         ++n;
         HeldMount share(home.path() + QStringLiteral("/share%1").arg(n));
         ASSERT_TRUE(share.mounted());
-        const QString kept = share.path() + QStringLiteral("/Kept.jpg");
-        const QString gone = share.path() + QStringLiteral("/Gone.jpg");
+        const bool relinkedLocal = row.step == Step::ZeelAfterARelink;
+        const QString kept = (relinkedLocal ? home.path() : share.path()) + QStringLiteral("/Kept%1.jpg").arg(n);
+        const bool deletedLater = row.step == Step::ZeelAfterAnEarlierLook;
+        const QString gone
+            = (deletedLater || relinkedLocal ? home.path() : share.path()) + QStringLiteral("/Gone%1.jpg").arg(n);
+        // The group's photos in the order their files are looked at.
+        const int keptAt = deletedLater ? 1 : 0;
+        const int goneAt = 1 - keptAt;
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 1).save(kept, "JPG", 90));
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 2).save(gone, "JPG", 90));
         const QString other = share.path() + QStringLiteral("/Other.jpg");
         ASSERT_TRUE(AlbumTestParts::gradientPhoto(400, 300, 3).save(other, "JPG", 90));
         QString group = QStringLiteral("<zeelgroup height=\"400\" layoutCode=\"2/0\" left=\"100\" top=\"100\" "
                                        "width=\"800\" UniqueId=\"g\">");
-        for (const QString& photo : {kept, gone})
+        for (const QString& photo : deletedLater ? QStringList{gone, kept} : QStringList{kept, gone})
             group += QStringLiteral("<layer zoomValue=\"100\" pictureImagePath=\"%1\"/>").arg(photo.toHtmlEscaped());
         group += QStringLiteral("</zeelgroup>");
         const QString album = home.path() + QStringLiteral("/Albums/Row%1.Folvane").arg(n);
@@ -204,7 +217,8 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         for (const LayerPtr& item : items)
             ASSERT_FALSE(item->origPicture().isNull()) << "a photo shows no picture of itself yet";
         // Deleted while the album is open, then the share stops answering.
-        ASSERT_TRUE(QFile::remove(gone));
+        if (!deletedLater)
+            ASSERT_TRUE(QFile::remove(gone));
         share.hold();
 
         const auto activate = [window] {
@@ -226,11 +240,15 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
             emit editor->WQButtonZeel()->Action();
             break;
         case Step::Relinked:
+        case Step::ZeelAfterARelink:
             for (const WQCellRef& cell : editor->ImageBrowser1()->cells)
                 cell->selected = cell->filePath == kept;
             fileChosen = other;
             editor->ImageBrowser1_ContextualMenuAction(editor->ImageBrowser1(), QStringLiteral("Relink Image"));
             fileChosen.clear();
+            break;
+        case Step::ZeelAfterAnEarlierLook:
+            activate();
             break;
         }
         EXPECT_TRUE(share.waitForALook()) << (share.windowWaited() ? "the window waited for the share"
@@ -242,14 +260,19 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
             row.step == Step::WindowActivated ? activate() : drawChange();
             EXPECT_EQ(LooksBeside::apart().activeThreadCount(), looking) << "the files were looked at again";
         }
+        if (deletedLater)
+            ASSERT_TRUE(QFile::remove(gone));
+        if (deletedLater || relinkedLocal)
+            emit editor->WQButtonZeel()->Action();
         // The window answers meanwhile, and the photos keep their state.
         bool answered = false;
         QTimer::singleShot(0, window, [&answered] { answered = true; });
         EXPECT_TRUE(waitFor([&] { return answered || !share.held(); }));
         EXPECT_TRUE(share.held()) << "the hold ended before the window answered";
-        EXPECT_FALSE(items.at(1)->photoMissing()) << "marked before its look answered";
-        EXPECT_EQ(items.at(0)->ImagePath, kept) << "relinked before its look answered";
-        if (row.step == Step::ZeelStarted) {
+        EXPECT_FALSE(items.at(goneAt)->photoMissing()) << "marked before its look answered";
+        EXPECT_EQ(items.at(keptAt)->ImagePath, kept) << "relinked before its look answered";
+        const bool zeeled = row.step == Step::ZeelStarted || deletedLater || relinkedLocal;
+        if (zeeled) {
             EXPECT_TRUE(waitFor([&] {
                 return editor->LabelStatus()->text().startsWith(QStringLiteral("Waiting for the disk")) || !share.held();
             })) << "the wait for the share is not said";
@@ -257,14 +280,29 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
         }
 
         share.release();
-        if (row.step == Step::Relinked) {
-            EXPECT_TRUE(waitFor([&] { return items.at(0)->ImagePath == other; })) << "never relinked";
-        } else {
-            EXPECT_TRUE(waitFor([&] { return items.at(1)->photoMissing(); }))
+        if (row.step == Step::Relinked || relinkedLocal) {
+            EXPECT_TRUE(waitFor([&] { return items.at(keptAt)->ImagePath == other; })) << "never relinked";
+        } else if (!zeeled) {
+            EXPECT_TRUE(waitFor([&] { return items.at(goneAt)->photoMissing(); }))
                 << "the deleted photo never showed missing";
-            EXPECT_FALSE(items.at(0)->photoMissing());
+            EXPECT_FALSE(items.at(keptAt)->photoMissing());
         }
-        if (row.step == Step::ZeelStarted) {
+        if (zeeled) {
+            // Marked before the run took the album's copy: the run prints
+            // the missing-file picture, never the picture held of it.
+            bool markedAtTheStart = false;
+            bool relinkedAtTheStart = false;
+            EXPECT_TRUE(waitFor([&] {
+                if (!editor->zeelWaitsForItsPhotos() && !markedAtTheStart) {
+                    markedAtTheStart = items.at(goneAt)->photoMissing();
+                    relinkedAtTheStart = items.at(keptAt)->ImagePath == other;
+                }
+                return !editor->zeelWaitsForItsPhotos();
+            })) << "the zeel never started";
+            EXPECT_TRUE(markedAtTheStart) << "the run started with the deleted photo shown as there";
+            if (relinkedLocal)
+                EXPECT_TRUE(relinkedAtTheStart) << "the run started before the relink chosen first";
+            EXPECT_FALSE(items.at(keptAt)->photoMissing());
             EXPECT_TRUE(waitFor([&] { return !window->zeelATronEntireProcessList(); })) << "the run did not end";
             // It printed the photo there and named the one deleted.
             QStringList prints;
@@ -280,6 +318,10 @@ TEST_F(ShareAsleep, APhotoOnAShareThatDoesNotAnswerIsLookedAtBesideTheWindow)
                 << said.toStdString();
         }
         EXPECT_FALSE(share.windowWaited()) << "the window waited for the share";
+        // The relink is a change to the album: saved, so that it closes
+        // for the next row without a question.
+        if (relinkedLocal)
+            EXPECT_EQ(window->SaveProjectShared(), SaveResult::Saved);
     }
 }
 
