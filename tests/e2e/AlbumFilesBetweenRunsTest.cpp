@@ -54,14 +54,10 @@
 
 namespace {
 
+using AlbumTestParts::fileBytes;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
 
-QByteArray fileBytes(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 
 // Bytes written to a new file renamed over `file`, as a program's save does.
 void renameOver(const QString& file, const QByteArray& bytes)

@@ -406,6 +406,14 @@ inline std::string difference(const QByteArray& now, const QByteArray& expected)
     return lines.empty() ? std::string("the bytes differ where they are no UTF-8") : lines;
 }
 
+// A file's bytes, or "<unreadable>" where it cannot be read (never bytes a
+// file could hold by accident of an empty read).
+inline QByteArray fileBytes(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
+}
+
 // The document without the frame records `than` lacks, each layer's
 // element taken in order, and without the album's identity where `than`
 // has none: a save writes the record of each photo judged the one its

@@ -57,14 +57,10 @@
 
 namespace {
 
+using AlbumTestParts::fileBytes;
 using AlbumTestParts::waitFor;
 using AlbumTestParts::waitForEditorAtRest;
 
-QByteArray fileBytes(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<unreadable>");
-}
 
 enum class Kind { MadeInTheWindow, AnotherTools };
 enum class State { AsSaved, ReadOnly, GroupDeletedNotSaved };
